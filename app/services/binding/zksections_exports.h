@@ -1,0 +1,11 @@
+// The exports of zksections that the program calls, bound on first call.
+#pragma once
+
+#include "binding/libraries.h"
+#include "zksections.h"
+
+#define ZKSECTIONS_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zksectionsFile, fn)
+
+namespace libzksections {
+inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zksectionsFile, "VbLoad"};
+}  // namespace libzksections

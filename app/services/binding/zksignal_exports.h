@@ -1,0 +1,11 @@
+// The exports of zksignal that the program calls, bound on first call.
+#pragma once
+
+#include "binding/libraries.h"
+#include "zksignal.h"
+
+#define ZKSIGNAL_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zksignalFile, fn)
+
+namespace libzksignal {
+inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zksignalFile, "VbLoad"};
+}  // namespace libzksignal

@@ -1,0 +1,11 @@
+// The exports of zktable that the program calls, bound on first call.
+#pragma once
+
+#include "binding/libraries.h"
+#include "zktable.h"
+
+#define ZKTABLE_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zktableFile, fn)
+
+namespace libzktable {
+inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zktableFile, "VbLoad"};
+}  // namespace libzktable

@@ -1,0 +1,11 @@
+// The exports of zktexts that the program calls, bound on first call.
+#pragma once
+
+#include "binding/libraries.h"
+#include "zktexts.h"
+
+#define ZKTEXTS_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zktextsFile, fn)
+
+namespace libzktexts {
+inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zktextsFile, "VbLoad"};
+}  // namespace libzktexts

@@ -1,0 +1,13 @@
+# Turns exports.txt (one name a line, '#' comments) into a linker version script.
+file(STRINGS ${IN} lines)
+set(body "{\n  global:\n")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "#.*" "" line "${line}")
+  string(STRIP "${line}" line)
+  if(line)
+    string(APPEND body "    ${line};\n")
+  endif()
+endforeach()
+string(APPEND body "  local: *;\n};\n")
+file(WRITE ${OUT}.tmp "${body}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,172 @@
+/*
+ * zkbase: the general support library of Zenkora.
+ *
+ * Every other library and the program stand on it. It gives them
+ *   - 8-bit system strings, the form in which text crosses every library
+ *     boundary, and the Windows-1252 code page;
+ *   - movable memory blocks and element arrays, held by 32-bit handles in one
+ *     registry, so that every access can be checked against the block's size;
+ *   - (further families are added below as they land).
+ *
+ * Threading: one thread. The program calls every export from its user-interface
+ * thread; nothing here locks.
+ *
+ * Statuses are int16_t: 0 success, -1 generic failure, positive codes named per
+ * family. Booleans are -1 (true) and 0 (false).
+ */
+#ifndef ZKBASE_H
+#define ZKBASE_H
+
+#include <stdint.h>
+
+#include "zkexport.h"
+
+/* ------------------------------------------------------------------------ */
+/* Binding                                                                   */
+/* ------------------------------------------------------------------------ */
+
+/* Does nothing. The program calls it once to prove the library loads. */
+ZK_API void VbLoad(void);
+
+/* ------------------------------------------------------------------------ */
+/* System strings                                                            */
+/*                                                                           */
+/* A system string is a block [u32 byte length][bytes][terminating zero];    */
+/* the pointer points at the first byte, so it reads as a C string too.      */
+/* An 8-bit one holds Windows-1252 bytes; a 16-bit one (only where a caller  */
+/* says "convert") holds UTF-16 code units and a 16-bit zero. Only zkbase    */
+/* allocates and frees them. A null pointer reads as the empty string.       */
+/* ------------------------------------------------------------------------ */
+
+/* Zero-terminated 8-bit copy of a system string. convert 0: `text` is 8-bit,
+ * copied as it is; convert not 0: `text` is 16-bit, converted to Windows-1252
+ * ('?' for what the code page lacks). `out` null: a new copy that the caller
+ * releases with CstrFree; otherwise `out` must have room for length + 1 bytes
+ * (our own code uses zkBtoCstrSized below instead). */
+ZK_API char* BtoCstr(const void* text, char* out, int32_t convert);
+
+/* New system string of the first `length` bytes of `text` (8-bit as they are
+ * with convert 0; widened through Windows-1252 otherwise). With `slot` not
+ * null, the string in the slot is freed and the new one stored there. A
+ * negative length counts as 0. Null when memory runs out. */
+ZK_API void* CtoBstrLen(const char* text, void** slot, int32_t length, int32_t convert);
+
+/* CtoBstrLen with the zero-terminated length of `text`. */
+ZK_API void* CtoBstr(const char* text, void** slot, int32_t convert);
+
+/* Releases a copy that BtoCstr allocated. Null does nothing. */
+ZK_API void CstrFree(char* text);
+
+/* Platform stand-ins for the system string allocator. */
+ZK_API uint32_t SysStrByteLen(const void* text); /* byte length, 0 for null */
+ZK_API void SysStrFree(void* text);              /* null does nothing */
+
+/* ------------------------------------------------------------------------ */
+/* Movable memory blocks (platform stand-in for the global-memory functions) */
+/*                                                                           */
+/* Handles are never pointers; 0 means none. A block's contents are reached  */
+/* only between MemLock and MemUnlock; locks nest. A locked block cannot be  */
+/* resized (it could move).                                                  */
+/* ------------------------------------------------------------------------ */
+
+ZK_API uint32_t MemAlloc(uint32_t bytes);                  /* 0 on failure; contents undefined */
+ZK_API uint32_t MemReAlloc(uint32_t block, uint32_t bytes); /* same handle, or 0 and the block kept */
+ZK_API uint32_t MemSize(uint32_t block);                   /* 0 for an unknown handle */
+ZK_API void* MemLock(uint32_t block);                      /* null on failure */
+ZK_API int16_t MemUnlock(uint32_t block);                  /* -1 while still locked, 0 when unlocked */
+ZK_API void MemFree(uint32_t block);                       /* also when locked; 0 does nothing */
+ZK_API uint32_t MemBlockCount(void);                       /* live blocks, for leak checks */
+
+/* Test aid: make the k-th allocation (or resize) and the k-th lock from now
+ * fail, counting from 1; 0 switches the injection off. */
+ZK_API void MemFailInject(int32_t allocK, int32_t lockK);
+
+/* Copy between a caller's bytes and a block (0 ok, 1 failed, nothing copied):
+ * fails for handle 0, size 0, a negative offset or count, offset + count past
+ * the block's end, or a block that cannot be locked. */
+ZK_API int16_t GenVbStrToGlobal(uint32_t block, int32_t offset, const void* data, int32_t count);
+ZK_API int16_t GenGlobalToVbStr(uint32_t block, int32_t offset, void* data, int32_t count);
+
+/* ------------------------------------------------------------------------ */
+/* Element arrays                                                            */
+/*                                                                           */
+/* A movable block of packed elements of one size. The byte size is the      */
+/* requested count (at least 1) times the element size rounded up to a power */
+/* of two, at most 2^30. The owner keeps element size and count; the handle  */
+/* is passed by reference so that allocation can replace it.                 */
+/* ------------------------------------------------------------------------ */
+
+typedef uint32_t ElemsHandle;
+
+/* 0 ok, -1 failed. Without `keep`, a block that already has the rounded
+ * size is reused with its contents; with `keep` and a block, it is resized
+ * keeping the smaller prefix. On failure the handle is left as it was (0 if
+ * the old block had been freed first). */
+ZK_API int16_t GenElemsAlloc(ElemsHandle* handle, int32_t count, int16_t elemSize, int16_t keep);
+ZK_API int16_t GenElemsAllocDbl(ElemsHandle* handle, int32_t count, int16_t keep);
+ZK_API void GenElemsFree(ElemsHandle* handle);
+ZK_API void* GenElemsLock(ElemsHandle* handle);
+ZK_API void GenElemsUnlock(ElemsHandle* handle);
+/* Copies count x elemSize bytes from the start of source to the start of
+ * target; -1 when either block is smaller than that. */
+ZK_API int16_t GenElemsCopy(ElemsHandle* source, ElemsHandle* target, int32_t count, int16_t elemSize);
+/* Single elements: an index outside the block reads 0 and writes nothing. */
+ZK_API int32_t GenElemsLongGet(ElemsHandle* handle, int32_t index);
+ZK_API void GenElemsLongSet(ElemsHandle* handle, int32_t index, int32_t value);
+ZK_API double GenElemsDblGet(ElemsHandle* handle, int32_t index);
+ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
+
+/* ------------------------------------------------------------------------ */
+/* Inline helpers for C++ callers (compiled into the caller, not exports)    */
+/* ------------------------------------------------------------------------ */
+#ifdef __cplusplus
+#include <cstring>
+#include <string>
+
+/* Sized BtoCstr for 8-bit strings: copies at most outSize - 1 bytes and
+ * always terminates. Returns the bytes copied. */
+inline uint32_t zkBtoCstrSized(const void* text, char* out, uint32_t outSize) {
+  if (out == nullptr || outSize == 0) return 0;
+  uint32_t n = SysStrByteLen(text);
+  if (n > outSize - 1) n = outSize - 1;
+  if (n) std::memcpy(out, text, n);
+  out[n] = '\0';
+  return n;
+}
+
+/* The bytes of an 8-bit system string as a std::string. */
+inline std::string zkBstrToStd(const void* text) {
+  return text ? std::string(static_cast<const char*>(text), SysStrByteLen(text)) : std::string();
+}
+
+/* Replaces the 8-bit system string in `slot` by a copy of `s`. */
+inline void zkStdToBstr(void** slot, const std::string& s) {
+  CtoBstrLen(s.data(), slot, static_cast<int32_t>(s.size()), 0);
+}
+
+/* A movable block locked for the lifetime of this object, with its size, so
+ * that bulk work locks once and checks every access against the size. */
+class ZkLockedBlock {
+ public:
+  explicit ZkLockedBlock(uint32_t block)
+      : block_(block), data_(static_cast<unsigned char*>(MemLock(block))),
+        size_(data_ ? MemSize(block) : 0) {}
+  ~ZkLockedBlock() {
+    if (data_) MemUnlock(block_);
+  }
+  ZkLockedBlock(const ZkLockedBlock&) = delete;
+  ZkLockedBlock& operator=(const ZkLockedBlock&) = delete;
+  explicit operator bool() const { return data_ != nullptr; }
+  unsigned char* data() const { return data_; }
+  uint32_t size() const { return size_; }
+  template <typename T>
+  T* as() const { return reinterpret_cast<T*>(data_); }
+
+ private:
+  uint32_t block_;
+  unsigned char* data_;
+  uint32_t size_;
+};
+#endif
+
+#endif /* ZKBASE_H */

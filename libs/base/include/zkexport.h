@@ -1,0 +1,13 @@
+/* The one export convention of the system's libraries: plain C names, default
+ * visibility, everything else hidden. Statuses are int16_t, booleans -1/0,
+ * handles uint32_t; no C++ exception and no std:: type crosses an export. */
+#ifndef ZKEXPORT_H
+#define ZKEXPORT_H
+
+#ifdef __cplusplus
+#define ZK_API extern "C" __attribute__((visibility("default")))
+#else
+#define ZK_API __attribute__((visibility("default")))
+#endif
+
+#endif

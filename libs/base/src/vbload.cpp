@@ -1,0 +1,3 @@
+#include "zkbase.h"
+
+ZK_API void VbLoad(void) {}

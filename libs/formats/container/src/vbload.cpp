@@ -1,0 +1,3 @@
+#include "zksections.h"
+
+ZK_API void VbLoad(void) {}

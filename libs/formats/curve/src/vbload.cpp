@@ -1,0 +1,3 @@
+#include "zktrace.h"
+
+ZK_API void VbLoad(void) {}

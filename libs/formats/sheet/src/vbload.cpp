@@ -1,0 +1,3 @@
+#include "zksheet.h"
+
+ZK_API void VbLoad(void) {}

@@ -1,0 +1,3 @@
+#include "zktable.h"
+
+ZK_API void VbLoad(void) {}

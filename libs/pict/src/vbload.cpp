@@ -1,0 +1,3 @@
+#include "zkpict.h"
+
+ZK_API void VbLoad(void) {}

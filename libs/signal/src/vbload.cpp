@@ -1,0 +1,3 @@
+#include "zksignal.h"
+
+ZK_API void VbLoad(void) {}

@@ -1,0 +1,3 @@
+#include "zkspectrum.h"
+
+ZK_API void VbLoad(void) {}

@@ -1,0 +1,3 @@
+#include "zktexts.h"
+
+ZK_API void VbLoad(void) {}
