@@ -32,4 +32,11 @@ ZKBASE_BIND(GenElemsLongGet)
 ZKBASE_BIND(GenElemsLongSet)
 ZKBASE_BIND(GenElemsDblGet)
 ZKBASE_BIND(GenElemsDblSet)
+// Serial port
+// Instrument numbers
+// Dates and times
+// File object
+// Reading-log stream
+// Save As dialog
+// Small utilities
 }  // namespace libzkbase

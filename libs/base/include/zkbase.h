@@ -6,7 +6,9 @@
  *     boundary, and the Windows-1252 code page;
  *   - movable memory blocks and element arrays, held by 32-bit handles in one
  *     registry, so that every access can be checked against the block's size;
- *   - (further families are added below as they land).
+ *   - the serial port, instrument number codecs, dates, the section-relative
+ *     file object, the reading-log stream, the Save As dialog and small
+ *     utilities, each family in its own section below.
  *
  * Threading: one thread. The program calls every export from its user-interface
  * thread; nothing here locks.
@@ -115,6 +117,48 @@ ZK_API int32_t GenElemsLongGet(ElemsHandle* handle, int32_t index);
 ZK_API void GenElemsLongSet(ElemsHandle* handle, int32_t index, int32_t value);
 ZK_API double GenElemsDblGet(ElemsHandle* handle, int32_t index);
 ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
+
+/* ------------------------------------------------------------------------ */
+/* Serial port                                                              */
+/* ------------------------------------------------------------------------ */
+
+/* (end of serial port) */
+
+/* ------------------------------------------------------------------------ */
+/* Instrument numbers                                                       */
+/* ------------------------------------------------------------------------ */
+
+/* (end of instrument numbers) */
+
+/* ------------------------------------------------------------------------ */
+/* Dates and times                                                          */
+/* ------------------------------------------------------------------------ */
+
+/* (end of dates and times) */
+
+/* ------------------------------------------------------------------------ */
+/* File object                                                              */
+/* ------------------------------------------------------------------------ */
+
+/* (end of file object) */
+
+/* ------------------------------------------------------------------------ */
+/* Reading-log stream                                                       */
+/* ------------------------------------------------------------------------ */
+
+/* (end of reading-log stream) */
+
+/* ------------------------------------------------------------------------ */
+/* Save As dialog                                                           */
+/* ------------------------------------------------------------------------ */
+
+/* (end of save as dialog) */
+
+/* ------------------------------------------------------------------------ */
+/* Small utilities                                                          */
+/* ------------------------------------------------------------------------ */
+
+/* (end of small utilities) */
 
 /* ------------------------------------------------------------------------ */
 /* Inline helpers for C++ callers (compiled into the caller, not exports)    */
