@@ -30,14 +30,17 @@ function(zk_add_library name)
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
-# zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...])
+# zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...] [OWN_MAIN])
 #   A GoogleTest executable whose cases are registered with CTest one by one.
 #   Tests know the program folder as ZK_TEST_PROGRAM_DIR; GUI tests run
 #   headless (the test preset sets QT_QPA_PLATFORM=offscreen).
 function(zk_add_tests name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEFS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LINKS;DEFS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
   target_compile_definitions(${name} PRIVATE ZK_TEST_PROGRAM_DIR="${ZK_PROGRAM_DIR}" ${ARG_DEFS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                            BUILD_RPATH "${ZK_PROGRAM_DIR}")
