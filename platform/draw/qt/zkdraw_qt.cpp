@@ -1,0 +1,202 @@
+#include "zkdraw_qt.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "codepage/cp1252.h"
+
+namespace {
+
+QRect toQRect(const ZkRect& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
+}
+
+QString fromSystemBytes(const char* text, int32_t length) {
+  QString s;
+  if (text == nullptr || length <= 0) return s;
+  s.reserve(length);
+  for (int32_t i = 0; i < length; ++i)
+    s.append(QChar(zk::cp1252::toUnicode(static_cast<unsigned char>(text[i]))));
+  return s;
+}
+
+}  // namespace
+
+ZkQtDc::ZkQtDc(QPainter& painter, QImage* image) : painter_(painter), image_(image) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, false);
+  setPen(0, 1);
+  setNullBrush();
+}
+
+QColor ZkQtDc::toQColor(uint32_t c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+uint32_t ZkQtDc::fromQRgb(QRgb rgb) {
+  return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
+         (static_cast<uint32_t>(qBlue(rgb)) << 16);
+}
+
+bool ZkQtDc::exactPixels() const {
+  return image_ != nullptr && hasPen_ && penWidth_ <= 1 && painter_.transform().isIdentity();
+}
+
+void ZkQtDc::applyMode() {
+  painter_.setCompositionMode(mode_ == ZkPenMode::Invert ? QPainter::RasterOp_NotDestination
+                                                         : QPainter::CompositionMode_SourceOver);
+}
+
+void ZkQtDc::setPen(uint32_t colour, int32_t width) {
+  penWidth_ = width < 1 ? 1 : width;
+  pen_ = QPen(toQColor(colour));
+  pen_.setWidth(penWidth_ == 1 ? 0 : penWidth_);
+  pen_.setCosmetic(penWidth_ == 1);
+  pen_.setCapStyle(Qt::SquareCap);
+  pen_.setJoinStyle(Qt::MiterJoin);
+  hasPen_ = true;
+  painter_.setPen(pen_);
+}
+
+void ZkQtDc::setNullPen() {
+  hasPen_ = false;
+  painter_.setPen(Qt::NoPen);
+}
+
+void ZkQtDc::setBrush(uint32_t colour) { painter_.setBrush(QBrush(toQColor(colour))); }
+
+void ZkQtDc::setNullBrush() { painter_.setBrush(Qt::NoBrush); }
+
+void ZkQtDc::setPenMode(ZkPenMode mode) {
+  mode_ = mode;
+  applyMode();
+}
+
+void ZkQtDc::setClip(const ZkRect* clip) {
+  if (clip == nullptr) {
+    painter_.setClipping(false);
+    return;
+  }
+  painter_.setClipRect(toQRect(*clip));
+}
+
+void ZkQtDc::moveTo(int32_t x, int32_t y) { current_ = {x, y}; }
+
+void ZkQtDc::lineTo(int32_t x, int32_t y) {
+  const ZkPoint from = current_;
+  current_ = {x, y};
+  if (!hasPen_ || (from.x == x && from.y == y)) return;
+  if (!exactPixels()) {
+    painter_.drawLine(from.x, from.y, x, y);
+    return;
+  }
+  // Bresenham from the start up to, not including, the end pixel. Coordinates
+  // come clamped to +-32767 from the callers, so the 64-bit error term cannot
+  // overflow.
+  const int64_t dx = std::llabs(static_cast<int64_t>(x) - from.x);
+  const int64_t dy = -std::llabs(static_cast<int64_t>(y) - from.y);
+  const int32_t sx = from.x < x ? 1 : -1;
+  const int32_t sy = from.y < y ? 1 : -1;
+  int64_t err = dx + dy;
+  int32_t px = from.x;
+  int32_t py = from.y;
+  std::vector<QPoint> points;
+  points.reserve(static_cast<size_t>(std::max(dx, -dy)));
+  while (px != x || py != y) {
+    points.emplace_back(px, py);
+    const int64_t e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      px += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      py += sy;
+    }
+  }
+  painter_.drawPoints(points.data(), static_cast<int>(points.size()));
+}
+
+void ZkQtDc::setPixel(int32_t x, int32_t y, uint32_t colour) {
+  // A pixel is set to its colour whatever the pen mode.
+  if (mode_ != ZkPenMode::Copy) painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_.fillRect(QRect(x, y, 1, 1), toQColor(colour));
+  if (mode_ != ZkPenMode::Copy) applyMode();
+}
+
+uint32_t ZkQtDc::getPixel(int32_t x, int32_t y) const {
+  if (image_ == nullptr || !image_->valid(x, y)) return kZkNoColour;
+  return fromQRgb(image_->pixel(x, y));
+}
+
+void ZkQtDc::rectangle(const ZkRect& r) {
+  if (r.right < r.left || r.bottom < r.top) return;
+  const QRect area = toQRect(r);
+  if (painter_.brush().style() != Qt::NoBrush) painter_.fillRect(area, painter_.brush());
+  if (hasPen_) {
+    const QBrush brush = painter_.brush();
+    painter_.setBrush(Qt::NoBrush);
+    // With a one-pixel pen, Qt's outline of (x, y, w - 1, h - 1) covers exactly
+    // the border pixels of the inclusive rectangle.
+    painter_.drawRect(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1));
+    painter_.setBrush(brush);
+  }
+}
+
+void ZkQtDc::fillRect(const ZkRect& r, uint32_t colour) {
+  if (r.right < r.left || r.bottom < r.top) return;
+  painter_.fillRect(toQRect(r), toQColor(colour));
+}
+
+void ZkQtDc::polygon(const ZkPoint* points, int32_t count) {
+  if (points == nullptr || count < 2) return;
+  std::vector<QPoint> q;
+  q.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) q.emplace_back(points[i].x, points[i].y);
+  painter_.drawPolygon(q.data(), count, Qt::OddEvenFill);
+}
+
+void ZkQtDc::setFont(const char* face, double points, bool bold, bool italic) {
+  QFont font(QString::fromLatin1(face ? face : ""));
+  // Sizes are given for a logical 96 pixels per inch, whatever the device
+  // reports, so that a picture has the same layout everywhere.
+  const int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
+  font.setPointSizeF(points > 0 ? points * 96.0 / (dpi > 0 ? dpi : 96) : 1.0);
+  font.setBold(bold);
+  font.setItalic(italic);
+  font.setStyleStrategy(QFont::NoAntialias);
+  painter_.setFont(font);
+}
+
+void ZkQtDc::setTextColour(uint32_t colour) { textColour_ = toQColor(colour); }
+
+void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
+  const QString s = fromSystemBytes(text, length);
+  if (s.isEmpty()) return;
+  const QPen pen = painter_.pen();
+  painter_.setPen(textColour_);
+  painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), s);
+  painter_.setPen(pen);
+}
+
+ZkPoint ZkQtDc::textExtent(const char* text, int32_t length) const {
+  const QFontMetrics metrics = painter_.fontMetrics();
+  return {metrics.horizontalAdvance(fromSystemBytes(text, length)), metrics.height()};
+}
+
+void ZkQtDc::bitmapCopy(int32_t x, int32_t y, const ZkBitmap& b) {
+  if (b.pixels == nullptr || b.width <= 0 || b.height <= 0 || b.stride < b.width) return;
+  QImage picture(b.width, b.height, QImage::Format_RGB32);
+  for (int32_t row = 0; row < b.height; ++row) {
+    const uint32_t* in = b.pixels + static_cast<size_t>(row) * static_cast<size_t>(b.stride);
+    auto* out = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int32_t col = 0; col < b.width; ++col)
+      out[col] = qRgb(static_cast<int>(in[col] & 0xFF), static_cast<int>((in[col] >> 8) & 0xFF),
+                      static_cast<int>((in[col] >> 16) & 0xFF));
+  }
+  painter_.drawImage(QPoint(x, y), picture);
+}

@@ -1,0 +1,186 @@
+// The Qt back end must keep the pixel rules that the drawing code relies on.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "zkdraw_qt.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr uint32_t kRed = 0x000000FF;
+
+// A small picture, painted white, with a back end on it; `art()` gives the
+// pixels as text: '.' white, '#' the given colour, '?' anything else.
+struct Canvas {
+  QImage image;
+  QPainter painter;
+  ZkQtDc dc;
+  explicit Canvas(int w = 12, int h = 12)
+      : image(w, h, QImage::Format_RGB32), painter((image.fill(Qt::white), &image)), dc(painter, &image) {}
+  std::vector<std::string> art(uint32_t ink = kRed) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+      std::string row;
+      for (int x = 0; x < image.width(); ++x) {
+        const uint32_t c = dc.getPixel(x, y);
+        row += c == kWhite ? '.' : c == ink ? '#' : '?';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST(ZkQtDc, LinesLeaveOutTheirEndPixelInEveryDirection) {
+  Canvas c;
+  c.dc.setPen(kRed, 1);
+  c.dc.moveTo(1, 1);
+  c.dc.lineTo(5, 1);  // right
+  c.dc.moveTo(10, 3);
+  c.dc.lineTo(6, 3);  // left
+  c.dc.moveTo(1, 3);
+  c.dc.lineTo(1, 6);  // down
+  c.dc.moveTo(3, 10);
+  c.dc.lineTo(3, 7);  // up
+  c.dc.moveTo(10, 10);
+  c.dc.lineTo(7, 7);  // diagonal up-left
+  c.dc.lineTo(7, 7);  // zero length draws nothing
+  const std::vector<std::string> want = {
+      "............",  //
+      ".####.......",  //
+      "............",  //
+      ".#.....####.",  //
+      ".#..........",  //
+      ".#..........",  //
+      "............",  //
+      "............",  //
+      "...#....#...",  //
+      "...#.....#..",  //
+      "...#......#.",  //
+      "............",  //
+  };
+  c.painter.end();
+  EXPECT_EQ(c.art(), want);
+}
+
+TEST(ZkQtDc, PolylineWithClosingPixelAndInclusiveRectangle) {
+  Canvas c;
+  c.dc.setPen(kRed, 1);
+  c.dc.setBrush(kRed);
+  c.dc.rectangle({7, 1, 9, 2});  // 3 x 2 pixels, both edges included
+  c.dc.moveTo(1, 5);
+  c.dc.lineTo(4, 8);
+  c.dc.lineTo(8, 8);
+  c.dc.setPixel(8, 8, kRed);
+  c.dc.fillRect({0, 11, 2, 11}, kRed);
+  c.painter.end();
+  const std::vector<std::string> want = {
+      "............",  //
+      ".......###..",  //
+      ".......###..",  //
+      "............",  //
+      "............",  //
+      ".#..........",  //
+      "..#.........",  //
+      "...#........",  //
+      "....#####...",  //
+      "............",  //
+      "............",  //
+      "###.........",  //
+  };
+  EXPECT_EQ(c.art(), want);
+}
+
+TEST(ZkQtDc, InvertModeTwiceRestoresAndPixelsIgnoreTheMode) {
+  Canvas c;
+  c.dc.fillRect({0, 0, 11, 11}, 0x00123456);
+  c.dc.setPenMode(ZkPenMode::Invert);
+  c.dc.moveTo(0, 4);
+  c.dc.lineTo(12, 4);
+  EXPECT_EQ(c.dc.getPixel(3, 4), 0x00EDCBA9u);
+  c.dc.moveTo(0, 4);
+  c.dc.lineTo(12, 4);
+  EXPECT_EQ(c.dc.getPixel(3, 4), 0x00123456u);
+  c.dc.setPixel(5, 5, kRed);
+  EXPECT_EQ(c.dc.getPixel(5, 5), kRed);
+  EXPECT_EQ(c.dc.getPixel(-1, 0), kZkNoColour);
+  EXPECT_EQ(c.dc.getPixel(12, 0), kZkNoColour);
+}
+
+TEST(ZkQtDc, ClipRectangleIsInclusiveAndCanBeRemoved) {
+  Canvas c;
+  const ZkRect clip{2, 2, 4, 4};
+  c.dc.setClip(&clip);
+  c.dc.fillRect({0, 0, 11, 11}, kRed);
+  c.dc.setClip(nullptr);
+  c.dc.setPixel(11, 11, kRed);
+  c.painter.end();
+  const auto art = c.art();
+  EXPECT_EQ(art[1], "............");
+  EXPECT_EQ(art[2], "..###.......");
+  EXPECT_EQ(art[4], "..###.......");
+  EXPECT_EQ(art[5], "............");
+  EXPECT_EQ(art[11], "...........#");
+}
+
+TEST(ZkQtDc, PolygonFillsEvenOddAndBitmapKeepsColourOrder) {
+  Canvas c;
+  c.dc.setPen(kRed, 1);
+  c.dc.setBrush(kRed);
+  const ZkPoint quad[] = {{1, 1}, {1, 5}, {5, 5}, {5, 1}};
+  c.dc.polygon(quad, 4);
+  EXPECT_EQ(c.dc.getPixel(3, 3), kRed);
+  EXPECT_EQ(c.dc.getPixel(1, 1), kRed);
+  EXPECT_EQ(c.dc.getPixel(5, 5), kRed);
+  EXPECT_EQ(c.dc.getPixel(6, 3), kWhite);
+
+  const uint32_t pixels[] = {0x00010203, 0x00FF0000, 0, 0x00000080, 0x0000FF00, 0};
+  c.dc.bitmapCopy(8, 8, ZkBitmap{pixels, 2, 2, 3});
+  EXPECT_EQ(c.dc.getPixel(8, 8), 0x00010203u);
+  EXPECT_EQ(c.dc.getPixel(9, 8), 0x00FF0000u);
+  EXPECT_EQ(c.dc.getPixel(8, 9), 0x00000080u);
+  EXPECT_EQ(c.dc.getPixel(9, 9), 0x0000FF00u);
+}
+
+TEST(ZkQtDc, TextHangsBelowItsAnchor) {
+  Canvas c(80, 40);
+  c.dc.setFont("Liberation Sans", 12, false, false);
+  c.dc.setTextColour(0);
+  c.dc.textOut(10, 10, "Hg\xB5", 3);
+  const ZkPoint extent = c.dc.textExtent("Hg\xB5", 3);
+  c.painter.end();
+  EXPECT_GT(extent.x, 0);
+  EXPECT_GE(extent.y, 14);  // 12 points at 96 pixels per inch is 16 pixels
+  int top = -1;
+  int left = -1;
+  for (int y = 0; y < 40 && top < 0; ++y)
+    for (int x = 0; x < 80; ++x)
+      if (c.dc.getPixel(x, y) != kWhite) {
+        top = y;
+        break;
+      }
+  for (int x = 0; x < 80 && left < 0; ++x)
+    for (int y = 0; y < 40; ++y)
+      if (c.dc.getPixel(x, y) != kWhite) {
+        left = x;
+        break;
+      }
+  EXPECT_GE(top, 10);
+  EXPECT_LT(top, 16);
+  EXPECT_GE(left, 10);
+  EXPECT_LT(left, 14);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
