@@ -34,6 +34,21 @@ ZKBASE_BIND(GenElemsDblGet)
 ZKBASE_BIND(GenElemsDblSet)
 // Serial port
 // Instrument numbers
+ZKBASE_BIND(GenBinStrToSingle)
+ZKBASE_BIND(GenBinStrToUlong)
+ZKBASE_BIND(GenBinStrToUint)
+ZKBASE_BIND(GenBinStrToByte)
+ZKBASE_BIND(GetUnsigned1Byte)
+ZKBASE_BIND(GetSigned1Byte)
+ZKBASE_BIND(GetUnsigned2Byte)
+ZKBASE_BIND(GetSigned2Byte)
+ZKBASE_BIND(GetUnsigned4Byte)
+ZKBASE_BIND(GetFloatString)
+ZKBASE_BIND(GetDouble)
+ZKBASE_BIND(GetDigits)
+ZKBASE_BIND(SetUnsigned1Byte)
+ZKBASE_BIND(SetUnsigned2Byte)
+ZKBASE_BIND(GenDataFormat)
 // Dates and times
 // File object
 // Reading-log stream

@@ -126,7 +126,53 @@ ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
 
 /* ------------------------------------------------------------------------ */
 /* Instrument numbers                                                       */
+/*                                                                           */
+/* The instrument's binary blocks hold big-endian integers and 3-byte        */
+/* instrument numbers: a signed 16-bit big-endian mantissa m, then a signed  */
+/* 8-bit decimal exponent e, worth m x 10^e. Its text form is "<m>E<e>"      */
+/* (bytes 04 D2 FD give "1234E-3"); every conversion goes through that text, */
+/* so the value is the correctly rounded decimal.                            */
+/*                                                                           */
+/* A cursor is the address of a byte pointer: each reader or writer works at */
+/* the byte it points to and advances it by the bytes consumed. The caller   */
+/* makes sure the bytes are there. Nothing here depends on the locale.       */
 /* ------------------------------------------------------------------------ */
+
+/* Longest text form, "-32768E-128", with its terminating zero. */
+#define ZK_INSTRUMENT_NUMBER_TEXT_SIZE 12
+
+ZK_API int16_t GetUnsigned1Byte(const uint8_t** cursor);  /* 0..255 */
+ZK_API int16_t GetSigned1Byte(const uint8_t** cursor);    /* -128..127 */
+ZK_API uint16_t GetUnsigned2Byte(const uint8_t** cursor); /* big-endian */
+ZK_API int16_t GetSigned2Byte(const uint8_t** cursor);    /* big-endian */
+ZK_API uint32_t GetUnsigned4Byte(const uint8_t** cursor); /* big-endian */
+/* Writes the text form of the instrument number, zero-terminated, into `out`
+ * (room for ZK_INSTRUMENT_NUMBER_TEXT_SIZE bytes). */
+ZK_API void GetFloatString(const uint8_t** cursor, char* out);
+ZK_API double GetDouble(const uint8_t** cursor);
+/* Copies `count` bytes as they are (no terminating zero); a count below 1
+ * copies nothing and leaves the cursor. Always 0. */
+ZK_API int16_t GetDigits(const uint8_t** cursor, char* out, int16_t count);
+
+ZK_API void SetUnsigned1Byte(uint8_t** cursor, uint16_t value); /* low byte */
+ZK_API void SetUnsigned2Byte(uint8_t** cursor, uint16_t value); /* high, then low */
+
+/* Fixed-position readers: nothing advances. */
+ZK_API float GenBinStrToSingle(const uint8_t* bytes); /* instrument number */
+ZK_API uint32_t GenBinStrToUlong(const uint8_t* bytes);
+ZK_API uint16_t GenBinStrToUint(const uint8_t* bytes);
+ZK_API int16_t GenBinStrToByte(const uint8_t* bytes);
+
+/* Number text of `value` rounded to a multiple of 10^exponent, in the form
+ * d.dddE+xx (two exponent digits, three from 100 on), with the first character
+ * of the 8-bit system string in *decimal as the decimal character ('.' when
+ * that string is empty). Exponent 32767 means no resolution: six digits after
+ * the point. A value below half a step gives the zero form "0.E-02". Non-finite
+ * values give "INF", "-INF" or "NAN". The slot *out receives a new 8-bit
+ * system string of exactly outLength bytes (at most 128; the text, then zeros);
+ * the result is the length of the text, which never exceeds 127. */
+ZK_API int16_t GenDataFormat(double value, int16_t exponent, void** out, int16_t outLength,
+                             const void* const* decimal);
 
 /* (end of instrument numbers) */
 
