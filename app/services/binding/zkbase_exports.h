@@ -50,6 +50,14 @@ ZKBASE_BIND(SetUnsigned1Byte)
 ZKBASE_BIND(SetUnsigned2Byte)
 ZKBASE_BIND(GenDataFormat)
 // Dates and times
+ZKBASE_BIND(CDTTD)
+ZKBASE_BIND(GenStrToDate)
+ZKBASE_BIND(GenStrToDateC)
+ZKBASE_BIND(GenPngStrToDateC)
+ZKBASE_BIND(GenDateShortDate)
+ZKBASE_BIND(GenDateLongTime)
+ZKBASE_BIND(GenDate_HHMMSS)
+ZKBASE_BIND(GenDate_YYYYMMDD)
 // File object
 // Reading-log stream
 // Save As dialog

@@ -178,7 +178,39 @@ ZK_API int16_t GenDataFormat(double value, int16_t exponent, void** out, int16_t
 
 /* ------------------------------------------------------------------------ */
 /* Dates and times                                                          */
+/*                                                                           */
+/* A day number is a double: whole days since 1899-12-30 (day 0; 36526 is    */
+/* 2000-01-01) plus the time of day as a fraction (0.5 is noon), in the      */
+/* Gregorian calendar carried back. Conversions are exact from 1899-12-30 to */
+/* 2100-02-28 (day 73109). The formatters clamp other day numbers into the   */
+/* years 1899 to 9999 (NaN counts as day 0) so that every field keeps its    */
+/* width. Texts are 8-bit and zero-terminated; nothing reads the locale.     */
 /* ------------------------------------------------------------------------ */
+
+/* Calendar values to a day number. Values are not checked: day 32 is the
+ * first of the next month, hour 25 adds a day and an hour. */
+ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
+                    int32_t second);
+
+/* Year-first date text and time text: digits, one separator character (any),
+ * digits, one separator, digits. A field without digits is 0; a text that
+ * ends early leaves the remaining fields 0 (nothing is read past its end).
+ * Years 0 to 79 become 2000 to 2079, 80 to 99 become 1980 to 1999. */
+ZK_API double GenStrToDateC(const char* date, const char* time);
+ZK_API double GenStrToDate(const char* date, const char* time);
+/* One day-first text: day, month, year, hour, minute and, when anything
+ * follows, second (as "19-11-2001,13:37:35"), one separator character each. */
+ZK_API double GenPngStrToDateC(const char* text);
+
+/* "M/d/yy" (11/19/01, 1/5/01) into out, at most size bytes with the
+ * terminating zero; the count of characters, 0 when it does not fit. */
+ZK_API int32_t GenDateShortDate(double dayNumber, char* out, int32_t size);
+/* "H:mm:ss" (13:37:35, 9:05:07); as GenDateShortDate. */
+ZK_API int32_t GenDateLongTime(double dayNumber, char* out, int32_t size);
+/* Six digits hhmmss; out has room for 7 bytes. Returns 6. */
+ZK_API int32_t GenDate_HHMMSS(double dayNumber, char* out);
+/* Eight digits yyyymmdd; out has room for 9 bytes. Returns 8. */
+ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 
 /* (end of dates and times) */
 
