@@ -34,7 +34,30 @@ ZKBASE_BIND(GenElemsDblGet)
 ZKBASE_BIND(GenElemsDblSet)
 // Serial port
 // Instrument numbers
+ZKBASE_BIND(GenBinStrToSingle)
+ZKBASE_BIND(GenBinStrToUlong)
+ZKBASE_BIND(GenBinStrToUint)
+ZKBASE_BIND(GenBinStrToByte)
+ZKBASE_BIND(GetUnsigned1Byte)
+ZKBASE_BIND(GetSigned1Byte)
+ZKBASE_BIND(GetUnsigned2Byte)
+ZKBASE_BIND(GetSigned2Byte)
+ZKBASE_BIND(GetUnsigned4Byte)
+ZKBASE_BIND(GetFloatString)
+ZKBASE_BIND(GetDouble)
+ZKBASE_BIND(GetDigits)
+ZKBASE_BIND(SetUnsigned1Byte)
+ZKBASE_BIND(SetUnsigned2Byte)
+ZKBASE_BIND(GenDataFormat)
 // Dates and times
+ZKBASE_BIND(CDTTD)
+ZKBASE_BIND(GenStrToDate)
+ZKBASE_BIND(GenStrToDateC)
+ZKBASE_BIND(GenPngStrToDateC)
+ZKBASE_BIND(GenDateShortDate)
+ZKBASE_BIND(GenDateLongTime)
+ZKBASE_BIND(GenDate_HHMMSS)
+ZKBASE_BIND(GenDate_YYYYMMDD)
 // File object
 // Reading-log stream
 // Save As dialog

@@ -126,13 +126,91 @@ ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
 
 /* ------------------------------------------------------------------------ */
 /* Instrument numbers                                                       */
+/*                                                                           */
+/* The instrument's binary blocks hold big-endian integers and 3-byte        */
+/* instrument numbers: a signed 16-bit big-endian mantissa m, then a signed  */
+/* 8-bit decimal exponent e, worth m x 10^e. Its text form is "<m>E<e>"      */
+/* (bytes 04 D2 FD give "1234E-3"); every conversion goes through that text, */
+/* so the value is the correctly rounded decimal.                            */
+/*                                                                           */
+/* A cursor is the address of a byte pointer: each reader or writer works at */
+/* the byte it points to and advances it by the bytes consumed. The caller   */
+/* makes sure the bytes are there. Nothing here depends on the locale.       */
 /* ------------------------------------------------------------------------ */
+
+/* Longest text form, "-32768E-128", with its terminating zero. */
+#define ZK_INSTRUMENT_NUMBER_TEXT_SIZE 12
+
+ZK_API int16_t GetUnsigned1Byte(const uint8_t** cursor);  /* 0..255 */
+ZK_API int16_t GetSigned1Byte(const uint8_t** cursor);    /* -128..127 */
+ZK_API uint16_t GetUnsigned2Byte(const uint8_t** cursor); /* big-endian */
+ZK_API int16_t GetSigned2Byte(const uint8_t** cursor);    /* big-endian */
+ZK_API uint32_t GetUnsigned4Byte(const uint8_t** cursor); /* big-endian */
+/* Writes the text form of the instrument number, zero-terminated, into `out`
+ * (room for ZK_INSTRUMENT_NUMBER_TEXT_SIZE bytes). */
+ZK_API void GetFloatString(const uint8_t** cursor, char* out);
+ZK_API double GetDouble(const uint8_t** cursor);
+/* Copies `count` bytes as they are (no terminating zero); a count below 1
+ * copies nothing and leaves the cursor. Always 0. */
+ZK_API int16_t GetDigits(const uint8_t** cursor, char* out, int16_t count);
+
+ZK_API void SetUnsigned1Byte(uint8_t** cursor, uint16_t value); /* low byte */
+ZK_API void SetUnsigned2Byte(uint8_t** cursor, uint16_t value); /* high, then low */
+
+/* Fixed-position readers: nothing advances. */
+ZK_API float GenBinStrToSingle(const uint8_t* bytes); /* instrument number */
+ZK_API uint32_t GenBinStrToUlong(const uint8_t* bytes);
+ZK_API uint16_t GenBinStrToUint(const uint8_t* bytes);
+ZK_API int16_t GenBinStrToByte(const uint8_t* bytes);
+
+/* Number text of `value` rounded to a multiple of 10^exponent, in the form
+ * d.dddE+xx (two exponent digits, three from 100 on), with the first character
+ * of the 8-bit system string in *decimal as the decimal character ('.' when
+ * that string is empty). Exponent 32767 means no resolution: six digits after
+ * the point. A value below half a step gives the zero form "0.E-02". Non-finite
+ * values give "INF", "-INF" or "NAN". The slot *out receives a new 8-bit
+ * system string of exactly outLength bytes (at most 128; the text, then zeros);
+ * the result is the length of the text, which never exceeds 127. */
+ZK_API int16_t GenDataFormat(double value, int16_t exponent, void** out, int16_t outLength,
+                             const void* const* decimal);
 
 /* (end of instrument numbers) */
 
 /* ------------------------------------------------------------------------ */
 /* Dates and times                                                          */
+/*                                                                           */
+/* A day number is a double: whole days since 1899-12-30 (day 0; 36526 is    */
+/* 2000-01-01) plus the time of day as a fraction (0.5 is noon), in the      */
+/* Gregorian calendar carried back. Conversions are exact from 1899-12-30 to */
+/* 2100-02-28 (day 73109). The formatters clamp other day numbers into the   */
+/* years 1899 to 9999 (NaN counts as day 0) so that every field keeps its    */
+/* width. Texts are 8-bit and zero-terminated; nothing reads the locale.     */
 /* ------------------------------------------------------------------------ */
+
+/* Calendar values to a day number. Values are not checked: day 32 is the
+ * first of the next month, hour 25 adds a day and an hour. */
+ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
+                    int32_t second);
+
+/* Year-first date text and time text: digits, one separator character (any),
+ * digits, one separator, digits. A field without digits is 0; a text that
+ * ends early leaves the remaining fields 0 (nothing is read past its end).
+ * Years 0 to 79 become 2000 to 2079, 80 to 99 become 1980 to 1999. */
+ZK_API double GenStrToDateC(const char* date, const char* time);
+ZK_API double GenStrToDate(const char* date, const char* time);
+/* One day-first text: day, month, year, hour, minute and, when anything
+ * follows, second (as "19-11-2001,13:37:35"), one separator character each. */
+ZK_API double GenPngStrToDateC(const char* text);
+
+/* "M/d/yy" (11/19/01, 1/5/01) into out, at most size bytes with the
+ * terminating zero; the count of characters, 0 when it does not fit. */
+ZK_API int32_t GenDateShortDate(double dayNumber, char* out, int32_t size);
+/* "H:mm:ss" (13:37:35, 9:05:07); as GenDateShortDate. */
+ZK_API int32_t GenDateLongTime(double dayNumber, char* out, int32_t size);
+/* Six digits hhmmss; out has room for 7 bytes. Returns 6. */
+ZK_API int32_t GenDate_HHMMSS(double dayNumber, char* out);
+/* Eight digits yyyymmdd; out has room for 9 bytes. Returns 8. */
+ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 
 /* (end of dates and times) */
 

@@ -9,17 +9,261 @@
 
 #include <stdint.h>
 
+#include "zkbase.h"
 #include "zkexport.h"
 
 /* ------------------------------------------------------------------------ */
 /* Waveform records                                                         */
+/*                                                                          */
+/* The records of the waveform documents, shared by the program, zksignal   */
+/* and the curve and table file libraries, which address fields by         */
+/* position: field order and widths are fixed, reserved fields included.    */
+/* Text fields are 8-bit system strings of zkbase (pointer at the first     */
+/* byte, null reads as empty); whoever replaces one frees the old string.   */
+/* Element arrays (ElemsHandle) belong to the record that holds them.       */
+/* Booleans are int16_t, -1 true and 0 false. Padding is the compiler's     */
+/* natural alignment; the static_asserts at the end pin the x86-64 layout.  */
+/*                                                                          */
+/* Levels are signed 32-bit. A Y value is level x yPerLevel + yOffset, an   */
+/* X value is point x xPerPoint + xStart. Three levels are special in every */
+/* module; every other value is an ordinary level.                          */
 /* ------------------------------------------------------------------------ */
+
+#define WV_LEVEL_OVERLOAD ((int32_t)2147483647)      /* 0x7FFFFFFF: above the range */
+#define WV_LEVEL_UNDERLOAD ((int32_t)(-2147483646))  /* 0x80000002: below the range */
+#define WV_LEVEL_NOT_MEASURED ((int32_t)(-2147483647)) /* 0x80000001: no value; padding */
+
+/* One curve slot of a record. A curve is present when levelArray is not 0
+ * and it is not hidden. */
+typedef struct WvCurve {
+  int32_t count;          /* samples */
+  int16_t hidden;         /* 1: derived (the average of two curves), not a curve of its own */
+  int16_t allValid;       /* -1 when no special level occurs */
+  ElemsHandle indexArray; /* int32 point number per sample; 0: sample i is point i */
+  ElemsHandle levelArray; /* int32 levels; 0: slot empty */
+} WvCurve;
+
+/* One fetched or computed waveform. */
+typedef struct WvRecord {
+  int16_t slot;          /* own slot, 0..9999 */
+  int16_t traceId;       /* trace owning the slot */
+  int16_t sourceKind;    /* instrument source 0..10; 30, 31 older-family kinds with a date;
+                            256..356 a trend of meter readings (reading id + 256); 0 initially */
+  void* name;            /* display name */
+  int16_t sourceNo;      /* source number given at initialisation */
+  double date;           /* day number with fraction, days since 1899-12-30 */
+  int16_t blockModeFlag; /* -1 when an M4x block reported mode byte 2 */
+  int16_t displayClass;  /* 0 normal; 4, 8, 16 additional P5x sources */
+  void* yUnit;
+  int32_t fullScale;     /* level range: 255 (8-bit), 65535 (16-bit), the text form's value */
+  int32_t maxValidLevel; /* extremes of ordinary levels over the shown curves */
+  int32_t minValidLevel;
+  int32_t maxLevel;      /* extremes counting overload and underload */
+  int32_t minLevel;
+  double yOffset;        /* Y of level 0 */
+  void* yResText;        /* Y per level as received, a number text */
+  double yPerLevel;
+  int16_t yStepExp;      /* exponent of the last significant digit of yResText; 32767 unset */
+  int16_t yLeadExp;      /* exponent of its first significant digit */
+  double yPerDiv;        /* default Y per division */
+  double yRef;           /* Y at the lowest grid line (P5x blocks only) */
+  double yCentre;        /* default Y at the middle of the graph */
+  double reserved1;
+  double reserved2;
+  int16_t yDivs;         /* vertical grid divisions, default 8 */
+  int16_t yStepKind;     /* 1: 1-2-5, 2: 1-2-4, 3: time steps; default 1 */
+  void* xUnit;
+  int32_t points;        /* X points of the record */
+  double xStart;         /* X of point 0 */
+  void* xResText;        /* X per point as received, a number text */
+  double xPerPoint;
+  int16_t xStepExp;      /* as yStepExp, for xResText */
+  int16_t xLeadExp;
+  double xPerDiv;        /* default X per division */
+  double xLeft;          /* default X at the left edge of the graph */
+  double reserved3;
+  double reserved4;
+  int16_t xDivs;         /* horizontal grid divisions, default 10 */
+  int16_t xStepKind;
+  WvCurve curves[3];
+} WvRecord;
+
+/* A rectangle in pixels, edges inclusive; also the plot rectangle handed
+ * to the coordinate and drawing exports. */
+typedef struct GraphRect {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+} GraphRect;
+
+/* One saved view of a trace (zoom stack). */
+typedef struct WvZoomEntry {
+  double xLeft;
+  double xPerDiv;
+  double yCentre;
+  double yPerDiv;
+  int32_t allPoints;
+} WvZoomEntry;
+
+/* One trace of a waveform window: a run of consecutive record slots of its
+ * own block of 100. */
+typedef struct WvTrace {
+  int16_t windowNo;       /* 0: trace slot free */
+  int16_t windowKindSlot;
+  int16_t traceId;        /* 1..100 */
+  int16_t nextTrace;      /* 0 ends the window's list */
+  int16_t runCount;
+  int16_t shownSlot;      /* -1 none */
+  int16_t firstSlot;      /* -1 none */
+  void* title;            /* empty: the shown record's name */
+  void* yTitle;           /* template, "%s" = default unit text */
+  int16_t yTitleMode;     /* 0 default, 2 user */
+  int16_t vertYLabel;
+  void* yUnitLocal;
+  int32_t reserved1;
+  double yPerDiv;
+  double yCentre;
+  void* xTitle;           /* shared by the traces of a window */
+  int16_t xTitleMode;
+  void* xUnitLocal;
+  int32_t reserved2;
+  double xPerDiv;         /* the same in every trace of a window */
+  double xLeft;           /* the same in every trace of a window */
+  int16_t allPoints;
+  int32_t colour;         /* 0x00BBGGRR */
+  int32_t yLabelBox[4];   /* left, top, right of the numbers, bottom */
+  int32_t blockColumn[4]; /* column left, text x, decimal-alignment x, unit x */
+  int16_t zoomDepth;      /* 0..10 */
+  WvZoomEntry zoomStack[10]; /* oldest first */
+} WvTrace;
+
+/* A font of a waveform window: face name and point size. */
+typedef struct WvFont {
+  void* name;
+  float size;
+} WvFont;
+
+/* One cursor of a waveform window. */
+typedef struct WvCursor {
+  int16_t drawn;     /* -1 while its inverted image is on the graph */
+  int16_t dragging;
+  double x;          /* -1e20: not placed */
+  int32_t level[3];  /* level of curves 0..2 at the cursor */
+  int32_t pixelX;
+  int32_t pixelY[3];
+  int32_t colour;
+} WvCursor;
+
+/* The view settings of one waveform window. */
+typedef struct WvWindow {
+  int16_t windowNo;
+  int16_t kindSlot;
+  int16_t activeTrace;    /* 0 none */
+  int16_t firstTrace;     /* 0 none */
+  int16_t readingsWindow; /* -1: shows logged meter readings */
+  int32_t colBg;
+  int32_t colText;
+  int32_t colGrid;
+  WvFont fonts[5];        /* text, block, scale font; 4 and 5 unused by the painter */
+  int16_t showXGrid;
+  int16_t showYGrid;
+  int16_t showXTics;
+  int16_t showYTics;
+  int16_t allYScales;
+  int16_t singleCurve;
+  GraphRect outputRect;   /* 0, 0, width-1, height-1 */
+  GraphRect labelArea;    /* only right is used: the left edge of the plot */
+  GraphRect graphRect;
+  GraphRect clipRect;
+  int32_t blockWidth;     /* 0 when no right column is shown */
+  GraphRect blockBox;
+  WvCursor cursors[2];
+  GraphRect cursorBox;
+  int32_t cursorBoxCols[10]; /* label x, separator x, decimal x of curves 0..2, left x of
+                                curves 0..2, unit x of the X rows, unit x of the Y rows */
+  GraphRect readingsBox;
+  int16_t yScrolled;
+} WvWindow;
+
+#ifdef __cplusplus
+#include <cstddef>
+#define ZK_WV_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+ZK_WV_AT(WvCurve, hidden, 4); ZK_WV_AT(WvCurve, indexArray, 8); ZK_WV_AT(WvCurve, levelArray, 12);
+static_assert(sizeof(WvCurve) == 16);
+ZK_WV_AT(WvRecord, sourceKind, 4); ZK_WV_AT(WvRecord, name, 8); ZK_WV_AT(WvRecord, sourceNo, 16);
+ZK_WV_AT(WvRecord, date, 24); ZK_WV_AT(WvRecord, displayClass, 34); ZK_WV_AT(WvRecord, yUnit, 40);
+ZK_WV_AT(WvRecord, fullScale, 48); ZK_WV_AT(WvRecord, minLevel, 64); ZK_WV_AT(WvRecord, yOffset, 72);
+ZK_WV_AT(WvRecord, yResText, 80); ZK_WV_AT(WvRecord, yPerLevel, 88); ZK_WV_AT(WvRecord, yStepExp, 96);
+ZK_WV_AT(WvRecord, yPerDiv, 104); ZK_WV_AT(WvRecord, yRef, 112); ZK_WV_AT(WvRecord, reserved2, 136);
+ZK_WV_AT(WvRecord, yDivs, 144); ZK_WV_AT(WvRecord, xUnit, 152); ZK_WV_AT(WvRecord, points, 160);
+ZK_WV_AT(WvRecord, xStart, 168); ZK_WV_AT(WvRecord, xResText, 176); ZK_WV_AT(WvRecord, xPerPoint, 184);
+ZK_WV_AT(WvRecord, xStepExp, 192); ZK_WV_AT(WvRecord, xPerDiv, 200); ZK_WV_AT(WvRecord, reserved4, 224);
+ZK_WV_AT(WvRecord, xDivs, 232); ZK_WV_AT(WvRecord, xStepKind, 234); ZK_WV_AT(WvRecord, curves, 236);
+static_assert(sizeof(WvRecord) == 288);
+static_assert(sizeof(GraphRect) == 16 && sizeof(WvZoomEntry) == 40);
+ZK_WV_AT(WvTrace, firstSlot, 12); ZK_WV_AT(WvTrace, title, 16); ZK_WV_AT(WvTrace, yTitleMode, 32);
+ZK_WV_AT(WvTrace, yUnitLocal, 40); ZK_WV_AT(WvTrace, reserved1, 48); ZK_WV_AT(WvTrace, yPerDiv, 56);
+ZK_WV_AT(WvTrace, xTitle, 72); ZK_WV_AT(WvTrace, xTitleMode, 80); ZK_WV_AT(WvTrace, xUnitLocal, 88);
+ZK_WV_AT(WvTrace, reserved2, 96); ZK_WV_AT(WvTrace, xPerDiv, 104); ZK_WV_AT(WvTrace, allPoints, 120);
+ZK_WV_AT(WvTrace, colour, 124); ZK_WV_AT(WvTrace, yLabelBox, 128); ZK_WV_AT(WvTrace, blockColumn, 144);
+ZK_WV_AT(WvTrace, zoomDepth, 160); ZK_WV_AT(WvTrace, zoomStack, 168);
+static_assert(sizeof(WvTrace) == 568);
+static_assert(sizeof(WvFont) == 16 && sizeof(WvCursor) == 48);
+ZK_WV_AT(WvCursor, x, 8); ZK_WV_AT(WvCursor, level, 16); ZK_WV_AT(WvCursor, colour, 44);
+ZK_WV_AT(WvWindow, readingsWindow, 8); ZK_WV_AT(WvWindow, colBg, 12); ZK_WV_AT(WvWindow, fonts, 24);
+ZK_WV_AT(WvWindow, showXGrid, 104); ZK_WV_AT(WvWindow, outputRect, 116); ZK_WV_AT(WvWindow, graphRect, 148);
+ZK_WV_AT(WvWindow, blockWidth, 180); ZK_WV_AT(WvWindow, cursors, 200); ZK_WV_AT(WvWindow, cursorBox, 296);
+ZK_WV_AT(WvWindow, cursorBoxCols, 312); ZK_WV_AT(WvWindow, readingsBox, 352);
+ZK_WV_AT(WvWindow, yScrolled, 368);
+static_assert(sizeof(WvWindow) == 376);
+#undef ZK_WV_AT
+#endif
 
 /* (end of waveform records) */
 
 /* ------------------------------------------------------------------------ */
 /* Sample memory and curve counts                                           */
+/*                                                                          */
+/* Sizing, locking and freeing of a record's level arrays and index arrays  */
+/* in one call, and how many curves a record has and shows.                 */
+/* Emptying a curve frees its levelArray and indexArray (handles become 0)  */
+/* and sets count to 0; hidden and allValid stay.                           */
 /* ------------------------------------------------------------------------ */
+
+/* Allocates (for each curve's count, set by the caller beforehand; 4 bytes
+ * an element) and locks the arrays asked for, storing each data address
+ * through its pointer. levels0 is required. A null index pointer frees that
+ * curve's index array; a null levels1 (levels2) empties curve 1 (curve 2)
+ * and stops there, so levels2 is looked at only with levels1. An existing
+ * array of the right size is reused. 0 done; -1 failed, and then every array
+ * this call allocated, reused or locked is unlocked and freed, while the
+ * counts keep the caller's values. */
+ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0,
+                                  int32_t** index1, int32_t** levels1, int32_t** index2,
+                                  int32_t** levels2);
+
+/* Releases the locks of WvSmpsAllocAndLock: pass the same six addresses (or
+ * null where none was asked for). A curve's index array is unlocked only
+ * together with its level array. */
+ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0,
+                         const void* index1, const void* levels1, const void* index2,
+                         const void* levels2);
+
+/* Empties all three curves. */
+ZK_API void WvSmpsFree(WvRecord* record);
+
+/* Number of curves (0..3) with a level array that are not hidden. */
+ZK_API int16_t WvCurves(const WvRecord* record);
+
+/* Number of curves to draw, and the first and last curve index through the
+ * pointers (last = first + count - 1, so -1 without curves). Normally all
+ * present curves from curve 0. With singleCurve -1 and displayClass neither
+ * 4 nor 8: three curves show only curve 1 (the middle one between the
+ * envelope bounds 0 and 2); two curves with a hidden average in curve 2 show
+ * only that average. */
+ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16_t* first,
+                              int16_t* last);
 
 /* (end of sample memory and curve counts) */
 
