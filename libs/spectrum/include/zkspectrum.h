@@ -11,6 +11,7 @@
 
 #include "zkbase.h"
 #include "zkexport.h"
+#include "zksignal.h"
 
 /* ------------------------------------------------------------------------ */
 /* FFT and spectrum kernels                                                  */
@@ -43,7 +44,42 @@ ZK_API void FftCalcKfactor(ElemsHandle* magnitudes, int32_t length, double* kFac
  * the array skipped; 0 when the array cannot be locked. */
 ZK_API double FftCalcMaxRMS(ElemsHandle* magnitudes, int32_t first, int32_t last, int32_t step);
 
+/* RMS of the straight lines through the curve's values (offset + resolution
+ * x level) over `count` point steps from point 0. Without an index array this
+ * reads samples 0 to count; with one, each step between neighbouring samples
+ * has its point distance as width and the last is cut at count. Steps past
+ * the curve's last sample, and a table that stops ascending, end the sum.
+ * rms := 0 when nothing was covered or an array cannot be locked. Always -1. */
+ZK_API int16_t FftCalcRMS(WvCurve* curve, int32_t count, double resolution, double offset, double* rms);
+
 /* (end of FFT and spectrum kernels) */
+
+/* ------------------------------------------------------------------------ */
+/* Resampling and fundamental frequency                                      */
+/*                                                                           */
+/* Sample k of a curve lies at time point x dt, its point being k or its    */
+/* index array's entry. Only samples below both the count passed and the    */
+/* curve's own count are read.                                              */
+/* ------------------------------------------------------------------------ */
+
+/* Writes n values (at most what the output holds) at the times 0, newDt,
+ * 2 newDt, ... by linear interpolation between the samples around each time;
+ * past the last sample the last step goes on, before the first sample of an
+ * indexed curve its value is held, and so is it where two samples share a
+ * time. A single sample is held throughout; no sample writes nothing. */
+ZK_API void FftResample(WvCurve* curve, double resolution, double offset, int32_t count, int32_t n, double dt,
+                        double newDt, ElemsHandle* output);
+
+/* Fundamental frequency in 1 / X unit from the crossings of the hysteresis
+ * band around [lowest, highest] (hysteresis 0.5: a quarter and three
+ * quarters of the range): periods from one crossing to the next in the same
+ * direction; a period 1.3 times the running average or longer is dropped.
+ * Capped at 1 / (2 dt). 0 when no period is found, count is below 2, dt is
+ * not above 0 or an array cannot be locked. */
+ZK_API void FftCalcFundFreq(WvCurve* curve, int32_t count, double dt, int32_t lowest, int32_t highest,
+                            double hysteresis, double* fundamental);
+
+/* (end of resampling and fundamental frequency) */
 
 /* Does nothing. The program calls it once to prove the library loads. */
 ZK_API void VbLoad(void);
