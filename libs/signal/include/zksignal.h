@@ -275,13 +275,123 @@ ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16
 
 /* ------------------------------------------------------------------------ */
 /* Value and coordinate conversions                                         */
+/*                                                                          */
+/* Rounding: "half up" adds 0.5 and drops the fraction toward zero (-2.7    */
+/* gives -2); "half away" rounds halves away from zero. Pixel results lie   */
+/* in -32767..32767 unless they are one of the two row codes below.        */
+/* Scales of 0 (divisions, per-division values, an empty rectangle) give a  */
+/* defined result as noted, never undefined arithmetic.                     */
 /* ------------------------------------------------------------------------ */
+
+#define WV_ROW_NONE ((int32_t)0x7FFFFFFF)          /* below everything; also: no point */
+#define WV_ROW_ABOVE ((int32_t)(-2147483647 - 1))  /* 0x80000000: above everything */
+
+/* -1 for an ordinary level, 0 for overload, underload and not measured. */
+ZK_API int16_t WvLvlValid(int32_t level);
+
+/* X value of a point: point x xPerPoint + xStart. */
+ZK_API double WvPntXval(int32_t point, const WvRecord* record);
+
+/* Point number at x: q = (x - xStart) / xPerPoint rounded half up; 0 when
+ * xPerPoint is 0, q is below 0 or not a number; 0x7FFFFFFF above 2^31 - 1. */
+ZK_API int32_t WvXvalPnt(double x, const WvRecord* record);
+
+/* Sample of curve 0 at x: q as above; 0 when q is not above 0, 0x7FFFFFFF
+ * from 2^31 - 1. Without index array q rounded half up; with one the last
+ * sample whose point is at most q (truncated), 0 when there is none or q
+ * lies beyond the last entry. */
+ZK_API int32_t WvXvalSmp(double x, const WvRecord* record);
+
+/* Pixel column of a sample of curve 0 (its point number: the index itself,
+ * or its index array entry, point 0 for an index outside the curve). */
+ZK_API int32_t WvSmpXcoor(int32_t sample, const WvTrace* trace, const WvRecord* record, const GraphRect* rect,
+                          int16_t xDivs);
+
+/* Pixel row of a sample's level on curve 0..2 through WvLvlYcoor;
+ * WV_ROW_NONE when the level is special, the sample lies outside the curve
+ * or the curve has no level array. */
+ZK_API int32_t WvSmpYcoor(int32_t sample, int16_t curve, const WvTrace* trace, const WvRecord* record,
+                          const GraphRect* rect, int16_t yDivs);
+
+/* Column of x: left + (right - left) x (x - xLeft) / (xDivs x xPerDiv),
+ * rounded half up and clamped to -32767..32767. A zero scale gives the
+ * clamped infinity, or `left` at x = xLeft. */
+ZK_API int32_t WvXvalXcoor(double x, const WvTrace* trace, const GraphRect* rect, int16_t xDivs);
+
+/* X value of a column, the inverse of WvXvalXcoor; xLeft for an empty
+ * rectangle. */
+ZK_API double WvXcoorXval(int32_t column, const WvTrace* trace, const GraphRect* rect, int16_t xDivs);
+
+/* Level of curve 0..2 at x: not measured left of point 0; else the level at
+ * point WvXvalPnt(x): the sample there, interpolated between the samples
+ * around it (rounded half up) when the curve has an index array. Not
+ * measured outside the record's points or the curve's samples, before the
+ * first indexed sample and next to a special level. */
+ZK_API int32_t WvXvalLvl(double x, int16_t curve, const WvRecord* record);
+
+/* Y value of a level: level x yPerLevel + yOffset, 0 when its magnitude is
+ * below yPerLevel / 2; a special level gives yOffset. */
+ZK_API double WvLvlYval(int32_t level, const WvRecord* record);
+
+/* Level of a Y value: (y - yOffset) / yPerLevel rounded half away; not
+ * measured when yPerLevel is 0 or y is not a number; overload above and
+ * underload below the ordinary levels (a value that would round onto a
+ * special code counts as outside). */
+ZK_API int32_t WvYvalLvl(double y, const WvRecord* record);
+
+/* Pixel row of a level: underload WV_ROW_NONE, overload WV_ROW_ABOVE; any
+ * other through its Y value: d = (bottom - top) x (Y - yCentre) / (yDivs x
+ * yPerDiv); d above 32767 gives -32767, below -32767 gives 32767; else the
+ * row (top + bottom) / 2 - d truncated, clamped. A zero scale gives the
+ * clamped infinity, or the centre row at Y = yCentre. */
+ZK_API int32_t WvLvlYcoor(int32_t level, const WvTrace* trace, const WvRecord* record, const GraphRect* rect,
+                          int16_t yDivs);
+
+/* Y value of a row: Ytop - yDivs x (row - top) / (bottom - top) x yPerDiv,
+ * Ytop = yDivs x yPerDiv / 2 + yCentre; yCentre for an empty rectangle. */
+ZK_API double WvYcoorYval(int32_t row, const WvTrace* trace, const GraphRect* rect, int16_t yDivs);
 
 /* (end of value and coordinate conversions) */
 
 /* ------------------------------------------------------------------------ */
 /* Curve statistics and arithmetic                                          */
+/*                                                                          */
+/* Special levels are never changed and never counted as ordinary. Where   */
+/* the program passes "the record's curves" it passes record->curves, the   */
+/* three slots in a row.                                                    */
 /* ------------------------------------------------------------------------ */
+
+/* Extremes of one curve: largest and smallest ordinary level, largest and
+ * smallest level counting overload and underload (not measured when none),
+ * and -1 when every level is ordinary. Nothing is written when the level
+ * array cannot be locked; null pointers are skipped. */
+ZK_API void WvCvLvlMinMax(const WvCurve* curve, int32_t* maxValid, int32_t* minValid, int32_t* maxAll,
+                          int32_t* minAll, int16_t* allValid);
+
+/* The record's four extremes over its counted curves (WvCurves) and each
+ * of those curves' allValid. Returns the curve count - 1. */
+ZK_API int16_t WvLvlMinMax(WvRecord* record);
+
+/* Adds delta to every ordinary level of the three curves; a sum beyond the
+ * ordinary range stops at its edge. */
+ZK_API void WvLvlsAdd(WvCurve* curves, int32_t delta);
+
+/* Divides every ordinary level of the three curves by n, truncating toward
+ * zero; nothing for n below 2. */
+ZK_API void WvLvlsDiv(WvCurve* curves, int32_t n);
+
+/* Point-by-point average of a and b into result (a new level array for the
+ * longer count, index array freed, count the shorter count): overload wins
+ * over underload, which wins over not measured; else (a + b) / 2 truncated.
+ * 0 every result level ordinary; -1 special levels met; -2 a or b has an
+ * index array (result untouched); -3 a level array cannot be locked or the
+ * result's array cannot be allocated or locked. */
+ZK_API int16_t WvCvsAverage(const WvCurve* a, const WvCurve* b, WvCurve* result);
+
+/* Squared pixel distance from (x, y) to the segment (x1, y1)-(x2, y2),
+ * truncated; an end with y = WV_ROW_NONE is missing and replaced by the
+ * other, 1000 when both are; saturates at 2^31 - 1. */
+ZK_API int32_t WvDistance(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 /* (end of curve statistics and arithmetic) */
 

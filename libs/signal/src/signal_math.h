@@ -1,0 +1,98 @@
+// Rounding, saturation and locked curve access shared by the conversions,
+// statistics, drawing and upload code.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "zkbase.h"
+#include "zksignal.h"
+
+namespace zk::signal {
+
+constexpr int32_t kOverload = WV_LEVEL_OVERLOAD;
+constexpr int32_t kUnderload = WV_LEVEL_UNDERLOAD;
+constexpr int32_t kNotMeasured = WV_LEVEL_NOT_MEASURED;
+// Ordinary levels lie strictly between underload and overload.
+constexpr int32_t kLowestLevel = kUnderload + 1;
+constexpr int32_t kHighestLevel = kOverload - 1;
+// Pixel rows outside every picture: no point (or below everything), above everything.
+constexpr int32_t kRowNone = 0x7FFFFFFF;
+constexpr int32_t kRowAbove = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kPixelLimit = 32767;
+
+inline bool isOrdinary(int32_t level) {
+  return level != kOverload && level != kUnderload && level != kNotMeasured;
+}
+
+// Add one half and drop the fraction toward zero (so -2.7 gives -2). The
+// caller keeps q inside the int32 range.
+inline double roundHalfUp(double q) { return std::trunc(q + 0.5); }
+// Away from zero at one half.
+inline double roundHalfAway(double q) { return q >= 0 ? std::trunc(q + 0.5) : std::trunc(q - 0.5); }
+
+inline int32_t clampPixel(double v) {
+  return static_cast<int32_t>(std::clamp(v, -double{kPixelLimit}, double{kPixelLimit}));
+}
+
+// A level array (and an index array, when the curve has one) locked for the
+// lifetime of this object. Only samples that both the count and the blocks
+// hold are reachable.
+class CurveView {
+ public:
+  explicit CurveView(const WvCurve& curve)
+      : levels_(curve.levelArray), index_(curve.indexArray), indexed_(curve.indexArray != 0) {
+    if (!levels_ || (indexed_ && !index_)) return;
+    int64_t n = std::min<int64_t>(std::max(curve.count, 0), levels_.size() / 4);
+    if (indexed_) n = std::min<int64_t>(n, index_.size() / 4);
+    samples_ = static_cast<int32_t>(n);
+    ok_ = true;
+  }
+  CurveView(const CurveView&) = delete;
+  CurveView& operator=(const CurveView&) = delete;
+
+  bool ok() const { return ok_; }
+  bool indexed() const { return indexed_; }
+  int32_t samples() const { return samples_; }
+  int32_t level(int32_t k) const { return levels_.as<int32_t>()[k]; }
+  int32_t* levels() const { return levels_.as<int32_t>(); }
+  int32_t point(int32_t k) const { return indexed_ ? index_.as<int32_t>()[k] : k; }
+
+  // The level at point p of a record with `points` points: the sample there,
+  // or between two samples of an index array the interpolated level; not
+  // measured outside the record, outside the curve's own samples, before the
+  // first sample or next to a special level.
+  int32_t levelAtPoint(int32_t p, int32_t points) const {
+    if (!ok_ || p < 0 || p >= points) return kNotMeasured;
+    if (!indexed_) return p < samples_ ? level(p) : kNotMeasured;
+    const int32_t* idx = index_.as<int32_t>();
+    const int32_t k = static_cast<int32_t>(std::lower_bound(idx, idx + samples_, p) - idx);
+    return interpolate(k, p);
+  }
+
+  // The same from a known first sample k at or after p (the drawing walks
+  // forward and finds k itself).
+  int32_t interpolate(int32_t k, int32_t p) const {
+    if (k >= samples_) return kNotMeasured;
+    if (point(k) == p) return level(k);
+    if (k == 0) return kNotMeasured;
+    const int32_t l0 = level(k - 1);
+    const int32_t l1 = level(k);
+    if (!isOrdinary(l0) || !isOrdinary(l1)) return kNotMeasured;
+    const int64_t p0 = point(k - 1);
+    const int64_t p1 = point(k);
+    if (p1 <= p0) return kNotMeasured;
+    const double part = static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
+    return static_cast<int32_t>(l0 + static_cast<int64_t>(roundHalfUp(part)));
+  }
+
+ private:
+  ZkLockedBlock levels_;
+  ZkLockedBlock index_;
+  bool indexed_;
+  bool ok_ = false;
+  int32_t samples_ = 0;
+};
+
+}  // namespace zk::signal
