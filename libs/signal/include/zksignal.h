@@ -397,7 +397,25 @@ ZK_API int32_t WvDistance(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t 
 
 /* ------------------------------------------------------------------------ */
 /* Curve drawing                                                            */
+/*                                                                          */
+/* The drawing surface is the ZkDc interface of platform/draw/zkdraw.h,     */
+/* passed as a pointer that the caller owns for the duration of the call.   */
 /* ------------------------------------------------------------------------ */
+
+struct ZkDc;
+
+/* Draws the curves firstCurve .. firstCurve + curveCount - 1 (those with a
+ * level array) of the points from just left of the plot to just right of it
+ * (to the last point when the trace's allPoints is set), in `colour`
+ * (0x00BBGGRR); the caller's clip rectangle cuts what lies outside. With two
+ * or more curves the band between curve 0 and curve 1 (two) or curve 2
+ * (three) is filled first in the colour lightened halfway to white, unless
+ * a bound has an index array. A line joins two ordinary levels only; a lone
+ * ordinary point is one pixel; points on the same pixel cost no call.
+ * Nothing is drawn for a record without points or a zero Y scale. Leaves
+ * the surface's pen and brush set to the colours it used. */
+ZK_API void WvCvsDraw(struct ZkDc* dc, const WvRecord* record, const WvTrace* trace, const GraphRect* rect,
+                      int16_t xDivs, int16_t yDivs, int32_t colour, int16_t curveCount, int16_t firstCurve);
 
 /* (end of curve drawing) */
 
