@@ -423,6 +423,20 @@ ZK_API void WvCvsDraw(struct ZkDc* dc, const WvRecord* record, const WvTrace* tr
 /* Waveform upload block                                                    */
 /* ------------------------------------------------------------------------ */
 
+/* New unlocked movable block (the caller frees it) that sends the record back
+ * to the instrument, 2 N + 6 bytes: 0x41 (two unsigned bytes a point), the
+ * codes 247 overload, 9 underload, 0 not measured, N big-endian (0..300),
+ * then N pairs lower byte, upper byte. A level's byte is 128 + 200 x (Y -
+ * yCentre) / (yDivs x yPerDiv) rounded half away, so the record's display
+ * height spans bytes 28 to 228; off the screen it stops at 10 and 246.
+ * Two curves send curves 0 and 1, three curves 0 and 2 (the envelope); one
+ * curve sends a band of its own: each sample while it has at most 300, else
+ * the extremes of groups of four (samples from 1200 on unused), narrowed by
+ * one step at each edge; a group with a special level sends that level's
+ * code twice. 0 when the record has no curve, its display height is 0, an
+ * array cannot be locked or memory runs out. */
+ZK_API uint32_t WvCreateWv(const WvRecord* record);
+
 /* (end of waveform upload block) */
 
 /* Does nothing. The program calls it once to prove the library loads. */
