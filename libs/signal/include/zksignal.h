@@ -269,7 +269,56 @@ ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16
 
 /* ------------------------------------------------------------------------ */
 /* Waveform block decoding                                                  */
+/*                                                                          */
+/* Turns the instrument's raw waveform replies into a record. The blocks   */
+/* are movable blocks of zkbase holding the bytes as the link assembled     */
+/* them (binary families: header length and header, then sample-block       */
+/* length and sample block; the text family: the reply as received).        */
+/* Every length and count in a block is checked against the bytes present;  */
+/* nothing is read outside a block.                                         */
+/*                                                                          */
+/* Binary families, header fields into the record (multi-byte integers      */
+/* big-endian; "num" a 3-byte instrument number, i16 mantissa + i8 decimal  */
+/* exponent, whose text "<m>E<e>" goes to the ...ResText fields):           */
+/*   M4x  (header length 31): mode (2 sets blockModeFlag), Y and X unit     */
+/*        codes (stored as decimal text), num yOffset, num xStart,          */
+/*        num yPerLevel, num xPerPoint, 14 date digits YYYYMMDDhhmmss.      */
+/*   P5x, P5x16 (header length 47): Y and X unit codes, u16 yDivs, u16      */
+/*        xDivs, num yPerDiv, num xPerDiv, yStepKind, xStepKind, num        */
+/*        yOffset, num xStart, num yPerLevel, num xPerPoint, num yRef,      */
+/*        num xLeft, 14 date digits; blockModeFlag is left alone.           */
+/*   Sample block: length (4 bytes for P5x, else 2), format byte (bit 7     */
+/*   signed; 0x70 bits: 0x00 one curve, 0x40 two, 0x60 three, 0x70 two      */
+/*   values of which the first is kept; low bits 1 or 2 bytes a value),      */
+/*   overload, underload and not-measured codes, u16 point count, values    */
+/*   point by point. fullScale is 255 or 65535; unsigned values are         */
+/*   centred (128 or 32768 subtracted) and yOffset moved to match. With     */
+/*   three curves, curve 1 holds the third value of each point (the curve   */
+/*   shown alone) and curves 0 and 2 the envelope bounds.                   */
+/* Text family (Ascii), block j into curve j: comma-separated fields of at  */
+/* most 25 characters: name, Y unit, X unit, Y zero (yOffset = -it),        */
+/* xStart, yResText, xResText, fullScale, (sourceKind 30 or 31: date text,  */
+/* time text), sample count, then the samples: one byte each up to full    */
+/* scale 255 (0 not measured), else at most 240 little-endian i16 ending    */
+/* at -32767 (32767 overload, -32768 underload). Two curves of different    */
+/* length are padded with not-measured levels.                              */
 /* ------------------------------------------------------------------------ */
+
+#ifdef __cplusplus
+/* The block family of WvExtractRegData, passed as its int16_t value. Any
+ * other value selects Ascii. */
+enum class WvBlockFamily : int16_t { Ascii = 0, M4x = 1, P5x = 2, P5x16 = 3 };
+#endif
+
+/* Decodes blockCount (1..3) blocks of the given family into the record. The
+ * caller has initialised the record and set sourceKind. On success every
+ * curve is replaced (curves without data are emptied; decoded curves have no
+ * index array) and the fields the blocks carry are set; texts that are
+ * replaced are freed. 0 decoded; 1 format error (also a block count outside
+ * 1..3); 2 a block handle of 0, an empty or unlockable block, or memory
+ * failure. On an error the record is left exactly as it was. */
+ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount,
+                                int16_t family);
 
 /* (end of waveform block decoding) */
 
