@@ -130,3 +130,65 @@ TEST(UploadBlock, RefusesRecordsItCannotSend) {
 }
 
 }  // namespace
+
+#include "wave_blocks.h"
+
+namespace {
+
+TEST(UploadBlock, DecodesBackToTheSameLevelsOnScreen) {
+  // Two curves through and far beyond the display (levels -75 .. 175 on screen).
+  Upload u;
+  u.r.yCentre = 1.0;
+  std::vector<int32_t> a, b;
+  for (int i = 0; i < 260; ++i) {
+    a.push_back(i * 3 - 330);
+    b.push_back(i * 3 - 325);
+  }
+  a[7] = kOver;
+  a[8] = kUnder;
+  a[9] = b[9] = kNm;
+  u.curve(0, a).curve(1, b);
+  const uint32_t handle = WvCreateWv(&u.r);
+  ASSERT_NE(handle, 0u);
+  const std::vector<uint8_t> upload = blockBytes(handle);
+
+  // The instrument would answer with this block behind a header whose levels
+  // are screen bytes: 8 / 200 = 0.04 a byte, byte 128 at yCentre.
+  wvtest::ShortHeader header;
+  header.s.yPerLevel = {4, -2};
+  header.s.yZero = {-412, -2};  // 1.0 - 128 x 0.04
+  wvtest::Bytes raw = wvtest::m4xBlock(header, wvtest::Samples{});
+  raw.resize(33);
+  wvtest::put16(raw, static_cast<int32_t>(upload.size()));
+  raw.insert(raw.end(), upload.begin(), upload.end());
+  wvtest::RawBlock block(raw);
+  wvtest::Record decoded;
+  const uint32_t handles[] = {block.handle()};
+  ASSERT_EQ(WvExtractRegData(&decoded.r, handles, 1, static_cast<int16_t>(WvBlockFamily::M4x)), 0);
+  ASSERT_EQ(decoded.r.curves[0].count, 260);
+  ASSERT_EQ(decoded.r.curves[1].count, 260);
+  const auto got0 = readArray(decoded.r.curves[0].levelArray, 260);
+  const auto got1 = readArray(decoded.r.curves[1].levelArray, 260);
+  for (int i = 0; i < 260; ++i) {
+    for (const auto& [original, got] : {std::pair{a[i], got0[i]}, std::pair{b[i], got1[i]}}) {
+      if (i == 7 || i == 8) continue;  // the decoder spreads a code over the point
+      if (!WvLvlValid(original)) {
+        EXPECT_EQ(got, original) << i;
+        continue;
+      }
+      const double y = WvLvlYval(original, &u.r);
+      const double back = WvLvlYval(got, &decoded.r);
+      // On screen (-3 .. 5) and a little beyond it, up to the bytes next to
+      // the codes (10 and 246), the same value; further out those edge bytes.
+      const double edge = 118 * 0.04;
+      if (y >= 1.0 - edge && y <= 1.0 + edge)
+        EXPECT_NEAR(back, y, 1e-9) << i;
+      else
+        EXPECT_NEAR(back, y > 1.0 ? 1.0 + edge : 1.0 - edge, 1e-9) << i;
+    }
+  }
+  EXPECT_EQ(got0[7], kOver);
+  EXPECT_EQ(got0[8], kUnder);
+}
+
+}  // namespace
