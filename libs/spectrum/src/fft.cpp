@@ -1,8 +1,8 @@
 // The radix-2 transform and the kernels that read its result.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
-#include <utility>
 #include <vector>
 
 #include "locked_array.h"
@@ -14,69 +14,171 @@ using zk::spectrum::LockedArray;
 
 bool isPowerOfTwo(int32_t n) { return n >= 1 && (n & (n - 1)) == 0; }
 
-// e^(-2 pi i k / n) for k below n / 2, in two arrays. Computing every entry
-// with cos and sin would cost more than the transform itself, and the
-// one-multiplication recurrence loses digits over 8192 steps, so each entry is
-// the product of a coarse factor and a fine one, both from cos and sin: about
-// 2 sqrt(n) calls and a rounding error of a few units in the last place.
-void twiddles(int32_t n, std::vector<double>& wr, std::vector<double>& wi) {
+// e^(-2 pi i k / n) for k below n / 2 (n at least 2). Calling cos and sin
+// for every entry would cost more than the transform itself, and a running
+// product loses a digit every few thousand steps; here entry k is the product
+// of the exact factors of its binary digits, one cos and sin per digit, so no
+// entry carries more than log2 n roundings.
+void twiddles(int32_t n, double* wr, double* wi) {
   const int32_t half = n / 2;
-  wr.resize(static_cast<size_t>(half));
-  wi.resize(static_cast<size_t>(half));
-  int32_t fine = 1;
-  while (fine * fine < half) fine *= 2;
-  const double step = -2.0 * std::numbers::pi / n;
-  std::vector<double> fr(static_cast<size_t>(fine)), fi(static_cast<size_t>(fine));
-  for (int32_t m = 0; m < fine; ++m) {
-    fr[m] = std::cos(step * m);
-    fi[m] = std::sin(step * m);
-  }
-  for (int32_t c = 0; c < half; c += fine) {
-    const double cr = std::cos(step * c);
-    const double ci = std::sin(step * c);
-    for (int32_t m = 0; m < fine && c + m < half; ++m) {
-      wr[c + m] = cr * fr[m] - ci * fi[m];
-      wi[c + m] = cr * fi[m] + ci * fr[m];
+  wr[0] = 1.0;
+  wi[0] = 0.0;
+  for (int32_t bit = 1; bit < half; bit *= 2) {
+    const double angle = -2.0 * std::numbers::pi * bit / n;
+    const double cr = std::cos(angle);
+    const double ci = std::sin(angle);
+    for (int32_t k = 0; k < bit; ++k) {
+      wr[bit + k] = wr[k] * cr - wi[k] * ci;
+      wi[bit + k] = wr[k] * ci + wi[k] * cr;
     }
   }
 }
 
-// In-place forward transform X[k] = sum x[t] e^(-2 pi i k t / n), n a power
-// of two: one bit-reversal pass, then log2 n butterfly stages.
-void transform(double* re, double* im, int32_t n) {
-  for (int32_t i = 0, j = 0; i < n - 1; ++i) {
-    if (i < j) {
-      std::swap(re[i], re[j]);
-      std::swap(im[i], im[j]);
-    }
-    int32_t k = n / 2;
-    while (k <= j) {
-      j -= k;
-      k /= 2;
-    }
-    j += k;
+// Two radix-2 stages fused over one group of 4h points: first the pairs
+// (0, 1) and (2, 3) of each quarter with e^(-2 pi i j / 2h), then (0, 2)
+// with e^(-2 pi i j / 4h) and (1, 3) with that factor times -i. The four
+// quarters never overlap, which lets the compiler use vector registers; on
+// x86-64 a second copy for processors with 256-bit vectors and fused
+// multiply-add is chosen when the library loads.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void fusedPair(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
+               double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
+               const double* __restrict w1r, const double* __restrict w1i, const double* __restrict w2r,
+               const double* __restrict w2i, int32_t h) {
+  for (int32_t j = 0; j < h; ++j) {
+    const double t1r = w1r[j] * r1[j] - w1i[j] * i1[j];
+    const double t1i = w1r[j] * i1[j] + w1i[j] * r1[j];
+    const double t3r = w1r[j] * r3[j] - w1i[j] * i3[j];
+    const double t3i = w1r[j] * i3[j] + w1i[j] * r3[j];
+    const double b0r = r0[j] + t1r, b0i = i0[j] + t1i;
+    const double b1r = r0[j] - t1r, b1i = i0[j] - t1i;
+    const double b2r = r2[j] + t3r, b2i = i2[j] + t3i;
+    const double b3r = r2[j] - t3r, b3i = i2[j] - t3i;
+    const double u2r = w2r[j] * b2r - w2i[j] * b2i;
+    const double u2i = w2r[j] * b2i + w2i[j] * b2r;
+    const double u3r = w2r[j] * b3r - w2i[j] * b3i;
+    const double u3i = w2r[j] * b3i + w2i[j] * b3r;
+    r0[j] = b0r + u2r;
+    i0[j] = b0i + u2i;
+    r2[j] = b0r - u2r;
+    i2[j] = b0i - u2i;
+    r1[j] = b1r + u3i;
+    i1[j] = b1i - u3r;
+    r3[j] = b1r - u3i;
+    i3[j] = b1i + u3r;
   }
-  if (n < 2) return;
-  std::vector<double> wr, wi;
-  twiddles(n, wr, wi);
-  for (int32_t half = 1; half < n; half *= 2) {
-    const int32_t stride = n / (2 * half);
-    for (int32_t start = 0; start < n; start += 2 * half) {
-      double* ar = re + start;
-      double* ai = im + start;
-      double* br = ar + half;
-      double* bi = ai + half;
-      for (int32_t m = 0; m < half; ++m) {
-        const double ur = wr[static_cast<size_t>(m) * stride];
-        const double ui = wi[static_cast<size_t>(m) * stride];
-        const double tr = ur * br[m] - ui * bi[m];
-        const double ti = ur * bi[m] + ui * br[m];
-        br[m] = ar[m] - tr;
-        bi[m] = ai[m] - ti;
-        ar[m] += tr;
-        ai[m] += ti;
-      }
+}
+
+// In-place complex transform of m points (a power of two) already in
+// bit-reversed order, split into real and imaginary arrays. Stages go in
+// pairs (a radix-2 step and the next one fused), so each pair passes over
+// the data once; `tr`, `ti` hold for every half-width h the factors
+// e^(-2 pi i j / 2h), j below h, at [h + j].
+void complexTransform(double* zr, double* zi, int32_t m, const double* tr, const double* ti) {
+  int32_t stages = 0;
+  while ((int32_t{1} << stages) < m) ++stages;
+  int32_t h = 1;
+  if (stages % 2 == 1) {
+    for (int32_t s = 0; s < m; s += 2) {
+      const double ar = zr[s], ai = zi[s], br = zr[s + 1], bi = zi[s + 1];
+      zr[s] = ar + br;
+      zi[s] = ai + bi;
+      zr[s + 1] = ar - br;
+      zi[s + 1] = ai - bi;
     }
+    h = 2;
+  } else if (m >= 4) {
+    // The first pair of stages multiplies by 1 and -i only.
+    for (int32_t s = 0; s < m; s += 4) {
+      const double b0r = zr[s] + zr[s + 1], b0i = zi[s] + zi[s + 1];
+      const double b1r = zr[s] - zr[s + 1], b1i = zi[s] - zi[s + 1];
+      const double b2r = zr[s + 2] + zr[s + 3], b2i = zi[s + 2] + zi[s + 3];
+      const double b3r = zr[s + 2] - zr[s + 3], b3i = zi[s + 2] - zi[s + 3];
+      zr[s] = b0r + b2r;
+      zi[s] = b0i + b2i;
+      zr[s + 2] = b0r - b2r;
+      zi[s + 2] = b0i - b2i;
+      zr[s + 1] = b1r + b3i;
+      zi[s + 1] = b1i - b3r;
+      zr[s + 3] = b1r - b3i;
+      zi[s + 3] = b1i + b3r;
+    }
+    h = 4;
+  }
+  for (; 4 * h <= m; h *= 4)
+    for (int32_t s = 0; s < m; s += 4 * h)
+      fusedPair(zr + s, zi + s, zr + s + h, zi + s + h, zr + s + 2 * h, zi + s + 2 * h, zr + s + 3 * h,
+                zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, h);
+}
+
+// Forward transform X[k] = sum x[t] e^(-2 pi i k t / n) of the n real values
+// in `re` (n a power of two, at least 2) into `re` and `im`, all n bins, with
+// bin 0 divided by n and bins 1 to n/2 multiplied by `factor`. The
+// even and odd samples travel as one complex signal of n / 2 points, whose
+// transform is then split into the two halves' spectra and joined.
+void realTransform(double* re, double* im, int32_t n, double factor) {
+  const int32_t m = n / 2;
+  // Every element of the scratch is written before it is read.
+  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(m) * 6]);
+  double* wr = scratch.get();  // e^(-2 pi i k / n), k < m
+  double* wi = wr + m;
+  double* zr = wi + m;  // the complex signal
+  double* zi = zr + m;
+  double* sr = zi + m;  // the factors of each stage, side by side
+  double* si = sr + m;
+  twiddles(n, wr, wi);
+  // Stage h needs e^(-2 pi i j / 2h): every second factor of stage 2h.
+  if (m >= 2) {
+    const int32_t top = m / 2;
+    for (int32_t j = 0; j < top; ++j) {
+      sr[top + j] = wr[2 * j];
+      si[top + j] = wi[2 * j];
+    }
+    for (int32_t h = top / 2; h >= 1; h /= 2)
+      for (int32_t j = 0; j < h; ++j) {
+        sr[h + j] = sr[2 * h + 2 * j];
+        si[h + j] = si[2 * h + 2 * j];
+      }
+  }
+
+  // Into bit-reversed order as a gather: each read fetches an even and an
+  // odd sample from one cache line, and the writes run in order.
+  const std::unique_ptr<int32_t[]> reversed(new int32_t[static_cast<size_t>(m)]);
+  reversed[0] = 0;
+  for (int32_t t = 0; t < m / 2; ++t) {
+    const int32_t r = reversed[t] >> 1;
+    reversed[2 * t] = r;
+    reversed[2 * t + 1] = r | (m >> 1);
+  }
+  for (int32_t u = 0; u < m; ++u) {
+    const int32_t t = reversed[u];
+    zr[u] = re[2 * t];
+    zi[u] = re[2 * t + 1];
+  }
+  complexTransform(zr, zi, m, sr, si);
+
+  // Split Z into the spectra of the even samples, E = (Z[k] + conj Z[m-k]) / 2,
+  // and of the odd ones, O = (Z[k] - conj Z[m-k]) / 2i, and join them:
+  // X[k] = E + e^(-2 pi i k / n) O. Bins 0 and m come from Z[0] alone; the
+  // upper half mirrors the lower one, as it does for every real input.
+  re[0] = (zr[0] + zi[0]) / n;
+  im[0] = 0.0;
+  re[m] = (zr[0] - zi[0]) * factor;
+  im[m] = 0.0;
+  for (int32_t k = 1; k < m; ++k) {
+    const int32_t b = m - k;
+    const double er = 0.5 * (zr[k] + zr[b]);
+    const double ei = 0.5 * (zi[k] - zi[b]);
+    const double orr = 0.5 * (zi[k] + zi[b]);
+    const double oi = -0.5 * (zr[k] - zr[b]);
+    const double xr = er + wr[k] * orr - wi[k] * oi;
+    const double xi = ei + wr[k] * oi + wi[k] * orr;
+    re[k] = xr * factor;
+    im[k] = xi * factor;
+    re[n - k] = xr;
+    im[n - k] = -xi;
   }
 }
 
@@ -91,13 +193,10 @@ ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n
   if (!re || re.capacity() < n) return 0;
   LockedArray<double> im(imagParts);
   if (!im || im.capacity() < n || im.data() == re.data()) return 0;
-  for (int32_t i = 0; i < n; ++i) im[i] = 0.0;
-  transform(re.data(), im.data(), n);
-  re[0] /= n;
-  for (int32_t i = 1; i <= n / 2 && i < n; ++i) {
-    re[i] *= factor;
-    im[i] *= factor;
-  }
+  if (n == 1)
+    im[0] = 0.0;  // one sample is its own mean
+  else
+    realTransform(re.data(), im.data(), n, factor);
   return -1;
 }
 
