@@ -46,6 +46,21 @@ bool ZkQtDc::exactPixels() const {
   return image_ != nullptr && hasPen_ && penWidth_ <= 1 && painter_.transform().isIdentity();
 }
 
+bool ZkQtDc::directPixels() const {
+  if (!exactPixels()) return false;
+  const QImage::Format f = image_->format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) return false;
+  // A clip that the painter got from elsewhere is not known here.
+  return clipSet_ || !painter_.hasClipping();
+}
+
+void ZkQtDc::putPixel(int32_t x, int32_t y, QRgb rgb) {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+  if (clipSet_ && !clip_.contains(x, y)) return;
+  auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+  line[x] = mode_ == ZkPenMode::Invert ? (line[x] ^ 0x00FFFFFFu) : rgb;
+}
+
 void ZkQtDc::applyMode() {
   painter_.setCompositionMode(mode_ == ZkPenMode::Invert ? QPainter::RasterOp_NotDestination
                                                          : QPainter::CompositionMode_SourceOver);
@@ -78,10 +93,13 @@ void ZkQtDc::setPenMode(ZkPenMode mode) {
 
 void ZkQtDc::setClip(const ZkRect* clip) {
   if (clip == nullptr) {
+    clipSet_ = false;
     painter_.setClipping(false);
     return;
   }
-  painter_.setClipRect(toQRect(*clip));
+  clipSet_ = true;
+  clip_ = toQRect(*clip);
+  painter_.setClipRect(clip_);
 }
 
 void ZkQtDc::moveTo(int32_t x, int32_t y) { current_ = {x, y}; }
@@ -104,6 +122,22 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
   int64_t err = dx + dy;
   int32_t px = from.x;
   int32_t py = from.y;
+  if (directPixels()) {
+    const QRgb rgb = pen_.color().rgb();
+    while (px != x || py != y) {
+      putPixel(px, py, rgb);
+      const int64_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        px += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        py += sy;
+      }
+    }
+    return;
+  }
   std::vector<QPoint> points;
   points.reserve(static_cast<size_t>(std::max(dx, -dy)));
   while (px != x || py != y) {
@@ -123,6 +157,13 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
 
 void ZkQtDc::setPixel(int32_t x, int32_t y, uint32_t colour) {
   // A pixel is set to its colour whatever the pen mode.
+  if (image_ != nullptr && painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
+      (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32)) {
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    if (clipSet_ && !clip_.contains(x, y)) return;
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = toQColor(colour).rgb();
+    return;
+  }
   if (mode_ != ZkPenMode::Copy) painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_.fillRect(QRect(x, y, 1, 1), toQColor(colour));
   if (mode_ != ZkPenMode::Copy) applyMode();

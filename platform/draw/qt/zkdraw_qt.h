@@ -6,8 +6,11 @@
  * On a QImage painted without a transform, thin lines are drawn pixel by
  * pixel so that the left-out end pixel holds in every direction (Qt's own
  * cosmetic lines leave out the pixel with the larger coordinate, not the end
- * one). On other devices lines go through QPainter::drawLine; there a pixel
- * is far smaller than the line and the end pixel does not show.
+ * one); on a 32-bit QImage those pixels are written straight into the image,
+ * inside the clip rectangle set here, which is many times faster than
+ * painting them one by one. On other devices lines go through
+ * QPainter::drawLine; there a pixel is far smaller than the line and the end
+ * pixel does not show.
  */
 #ifndef ZKDRAW_QT_H
 #define ZKDRAW_QT_H
@@ -49,6 +52,8 @@ class ZkQtDc final : public ZkDc {
 
  private:
   bool exactPixels() const;
+  bool directPixels() const;
+  void putPixel(int32_t x, int32_t y, QRgb rgb);
   void applyMode();
 
   QPainter& painter_;
@@ -59,6 +64,8 @@ class ZkQtDc final : public ZkDc {
   ZkPenMode mode_ = ZkPenMode::Copy;
   ZkPoint current_{0, 0};
   QColor textColour_{Qt::black};
+  bool clipSet_ = false;
+  QRect clip_;
 };
 
 #endif /* ZKDRAW_QT_H */
