@@ -14,6 +14,22 @@ using zk::spectrum::LockedArray;
 
 bool isPowerOfTwo(int32_t n) { return n >= 1 && (n & (n - 1)) == 0; }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define ZK_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define ZK_VECTOR_CLONES
+#endif
+
+// b := a x c over `count` complex values in split arrays that do not overlap.
+ZK_VECTOR_CLONES
+void rotate(const double* __restrict ar, const double* __restrict ai, double* __restrict br, double* __restrict bi,
+            int32_t count, double cr, double ci) {
+  for (int32_t k = 0; k < count; ++k) {
+    br[k] = ar[k] * cr - ai[k] * ci;
+    bi[k] = ar[k] * ci + ai[k] * cr;
+  }
+}
+
 // e^(-2 pi i k / n) for k below n / 2 (n at least 2). Calling cos and sin
 // for every entry would cost more than the transform itself, and a running
 // product loses a digit every few thousand steps; here entry k is the product
@@ -25,12 +41,7 @@ void twiddles(int32_t n, double* wr, double* wi) {
   wi[0] = 0.0;
   for (int32_t bit = 1; bit < half; bit *= 2) {
     const double angle = -2.0 * std::numbers::pi * bit / n;
-    const double cr = std::cos(angle);
-    const double ci = std::sin(angle);
-    for (int32_t k = 0; k < bit; ++k) {
-      wr[bit + k] = wr[k] * cr - wi[k] * ci;
-      wi[bit + k] = wr[k] * ci + wi[k] * cr;
-    }
+    rotate(wr, wi, wr + bit, wi + bit, bit, std::cos(angle), std::sin(angle));
   }
 }
 
@@ -40,9 +51,7 @@ void twiddles(int32_t n, double* wr, double* wi) {
 // quarters never overlap, which lets the compiler use vector registers; on
 // x86-64 a second copy for processors with 256-bit vectors and fused
 // multiply-add is chosen when the library loads.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-#endif
+ZK_VECTOR_CLONES
 void fusedPair(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
                double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
                const double* __restrict w1r, const double* __restrict w1i, const double* __restrict w2r,
@@ -113,6 +122,29 @@ void complexTransform(double* zr, double* zi, int32_t m, const double* tr, const
                 zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, h);
 }
 
+// Bins 1 to m - 1 of a real signal of n = 2m points from the transform Z of
+// its even (real part) and odd (imaginary part) samples: the lower bins
+// scaled by `factor` into lo, the upper bins n - k unscaled into hi (hi
+// points at bin n - m, so that bin n - k is hi[m - k]).
+ZK_VECTOR_CLONES
+void join(const double* __restrict zr, const double* __restrict zi, const double* __restrict wr,
+          const double* __restrict wi, double* __restrict loR, double* __restrict loI, double* __restrict hiR,
+          double* __restrict hiI, int32_t m, double factor) {
+  for (int32_t k = 1; k < m; ++k) {
+    const int32_t b = m - k;
+    const double er = 0.5 * (zr[k] + zr[b]);
+    const double ei = 0.5 * (zi[k] - zi[b]);
+    const double orr = 0.5 * (zi[k] + zi[b]);
+    const double oi = -0.5 * (zr[k] - zr[b]);
+    const double xr = er + wr[k] * orr - wi[k] * oi;
+    const double xi = ei + wr[k] * oi + wi[k] * orr;
+    loR[k] = xr * factor;
+    loI[k] = xi * factor;
+    hiR[b] = xr;
+    hiI[b] = -xi;
+  }
+}
+
 // Forward transform X[k] = sum x[t] e^(-2 pi i k t / n) of the n real values
 // in `re` (n a power of two, at least 2) into `re` and `im`, all n bins, with
 // bin 0 divided by n and bins 1 to n/2 multiplied by `factor`. The
@@ -167,19 +199,7 @@ void realTransform(double* re, double* im, int32_t n, double factor) {
   im[0] = 0.0;
   re[m] = (zr[0] - zi[0]) * factor;
   im[m] = 0.0;
-  for (int32_t k = 1; k < m; ++k) {
-    const int32_t b = m - k;
-    const double er = 0.5 * (zr[k] + zr[b]);
-    const double ei = 0.5 * (zi[k] - zi[b]);
-    const double orr = 0.5 * (zi[k] + zi[b]);
-    const double oi = -0.5 * (zr[k] - zr[b]);
-    const double xr = er + wr[k] * orr - wi[k] * oi;
-    const double xi = ei + wr[k] * oi + wi[k] * orr;
-    re[k] = xr * factor;
-    im[k] = xi * factor;
-    re[n - k] = xr;
-    im[n - k] = -xi;
-  }
+  join(zr, zi, wr, wi, re, im, re + n - m, im + n - m, m, factor);
 }
 
 }  // namespace
