@@ -80,25 +80,37 @@ void fusedPair(double* __restrict r0, double* __restrict i0, double* __restrict 
   }
 }
 
+// One radix-2 stage over the two halves of the data with e^(-2 pi i j / 2h).
+ZK_VECTOR_CLONES
+void lastStage(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
+               const double* __restrict wr, const double* __restrict wi, int32_t h) {
+  for (int32_t j = 0; j < h; ++j) {
+    const double tr = wr[j] * r1[j] - wi[j] * i1[j];
+    const double ti = wr[j] * i1[j] + wi[j] * r1[j];
+    r1[j] = r0[j] - tr;
+    i1[j] = i0[j] - ti;
+    r0[j] += tr;
+    i0[j] += ti;
+  }
+}
+
 // In-place complex transform of m points (a power of two) already in
 // bit-reversed order, split into real and imaginary arrays. Stages go in
 // pairs (a radix-2 step and the next one fused), so each pair passes over
-// the data once; `tr`, `ti` hold for every half-width h the factors
+// the data once, and an odd stage comes last, where its loop is longest;
+// `tr`, `ti` hold for every half-width h the factors
 // e^(-2 pi i j / 2h), j below h, at [h + j].
 void complexTransform(double* zr, double* zi, int32_t m, const double* tr, const double* ti) {
-  int32_t stages = 0;
-  while ((int32_t{1} << stages) < m) ++stages;
   int32_t h = 1;
-  if (stages % 2 == 1) {
-    for (int32_t s = 0; s < m; s += 2) {
-      const double ar = zr[s], ai = zi[s], br = zr[s + 1], bi = zi[s + 1];
-      zr[s] = ar + br;
-      zi[s] = ai + bi;
-      zr[s + 1] = ar - br;
-      zi[s + 1] = ai - bi;
-    }
-    h = 2;
-  } else if (m >= 4) {
+  if (m == 2) {
+    const double ar = zr[0], ai = zi[0];
+    zr[0] = ar + zr[1];
+    zi[0] = ai + zi[1];
+    zr[1] = ar - zr[1];
+    zi[1] = ai - zi[1];
+    return;
+  }
+  if (m >= 4) {
     // The first pair of stages multiplies by 1 and -i only.
     for (int32_t s = 0; s < m; s += 4) {
       const double b0r = zr[s] + zr[s + 1], b0i = zi[s] + zi[s + 1];
@@ -120,6 +132,8 @@ void complexTransform(double* zr, double* zi, int32_t m, const double* tr, const
     for (int32_t s = 0; s < m; s += 4 * h)
       fusedPair(zr + s, zi + s, zr + s + h, zi + s + h, zr + s + 2 * h, zi + s + 2 * h, zr + s + 3 * h,
                 zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, h);
+  // With an odd number of stages one is left: the widest, over both halves.
+  if (h < m) lastStage(zr, zi, zr + h, zi + h, tr + h, ti + h, h);
 }
 
 // Bins 1 to m - 1 of a real signal of n = 2m points from the transform Z of
