@@ -54,13 +54,6 @@ bool ZkQtDc::directPixels() const {
   return clipSet_ || !painter_.hasClipping();
 }
 
-void ZkQtDc::putPixel(int32_t x, int32_t y, QRgb rgb) {
-  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
-  if (clipSet_ && !clip_.contains(x, y)) return;
-  auto* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
-  line[x] = mode_ == ZkPenMode::Invert ? (line[x] ^ 0x00FFFFFFu) : rgb;
-}
-
 void ZkQtDc::applyMode() {
   painter_.setCompositionMode(mode_ == ZkPenMode::Invert ? QPainter::RasterOp_NotDestination
                                                          : QPainter::CompositionMode_SourceOver);
@@ -124,8 +117,15 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
   int32_t py = from.y;
   if (directPixels()) {
     const QRgb rgb = pen_.color().rgb();
+    const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
+    uchar* bits = image_->bits();  // detaches once, not per pixel
+    const qsizetype stride = image_->bytesPerLine();
+    const bool invert = mode_ == ZkPenMode::Invert;
     while (px != x || py != y) {
-      putPixel(px, py, rgb);
+      if (area.contains(px, py)) {
+        QRgb& pixel = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+        pixel = invert ? (pixel ^ 0x00FFFFFFu) : rgb;
+      }
       const int64_t e2 = 2 * err;
       if (e2 >= dy) {
         err += dy;

@@ -53,7 +53,6 @@ class ZkQtDc final : public ZkDc {
  private:
   bool exactPixels() const;
   bool directPixels() const;
-  void putPixel(int32_t x, int32_t y, QRgb rgb);
   void applyMode();
 
   QPainter& painter_;
