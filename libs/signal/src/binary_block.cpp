@@ -141,7 +141,11 @@ inline int32_t levelOf(int32_t raw, const Codes& c) {
 // The value loops below run over up to 54000 points; they are written
 // without branches so that they vectorise, and cloned for AVX2 where the
 // processor has it.
+#if defined(__GNUC__) && !defined(__clang__)
 #define ZK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZK_VECTOR_CLONES
+#endif
 
 // A value as it lies in the block, loaded in the machine's byte order: the
 // cheapest form in which to look for the special codes.
@@ -211,7 +215,7 @@ ZK_VECTOR_CLONES void decodeCurves(const uint8_t* __restrict src, int32_t points
 // measured wins, then overload (an underload stays), then underload.
 inline int32_t harmonised(int32_t l, bool notMeasured, bool over, bool under) {
   int32_t h = under ? WV_LEVEL_UNDERLOAD : l;
-  h = over & (l != WV_LEVEL_UNDERLOAD) ? WV_LEVEL_OVERLOAD : h;
+  h = (over & (l != WV_LEVEL_UNDERLOAD)) ? WV_LEVEL_OVERLOAD : h;
   return notMeasured ? WV_LEVEL_NOT_MEASURED : h;
 }
 
