@@ -166,13 +166,26 @@ constexpr int32_t kChunk = 128;
 constexpr int32_t kMaxChunks = 65535 / kChunk + 1;
 using ChunkMarks = uint8_t[kMaxChunks];  // 1: the chunk holds a special code
 
+// The level of a value that is no special code: unsigned values are centred
+// by flipping their top bit, which is the same as subtracting 128 or 32768
+// and lets the conversion run on the narrow values.
+template <int Bytes, bool Signed>
+inline int32_t plainLevel(const uint8_t* p) {
+  if constexpr (Bytes == 1) {
+    return int32_t(int8_t(Signed ? p[0] : p[0] ^ 0x80));
+  } else {
+    const auto u = static_cast<uint16_t>(p[0] << 8 | p[1]);
+    return int32_t(int16_t(Signed ? u : u ^ 0x8000));
+  }
+}
+
 // One chunk of one curve, with or without looking for the special codes.
 template <int Bytes, bool Signed, std::size_t Stride>
 inline void convertChunk(const uint8_t* __restrict p, const Codes& c, bool coded, int32_t* __restrict o) {
   if (coded) {
     for (int32_t j = 0; j < kChunk; ++j) o[j] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(j) * Stride), c);
   } else {
-    for (int32_t j = 0; j < kChunk; ++j) o[j] = rawValue<Bytes, Signed>(p + std::size_t(j) * Stride) - c.bias;
+    for (int32_t j = 0; j < kChunk; ++j) o[j] = plainLevel<Bytes, Signed>(p + std::size_t(j) * Stride);
   }
 }
 
