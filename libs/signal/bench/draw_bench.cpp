@@ -65,5 +65,3 @@ void BM_WvCvsDrawRecording(benchmark::State& state) {
 BENCHMARK(BM_WvCvsDrawRecording)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

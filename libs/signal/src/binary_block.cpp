@@ -1,6 +1,9 @@
 // Binary waveform blocks (M4x, P5x, P5x16): the header with the scaling and
 // date, then the sample block with the levels of up to three curves.
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "block_cursor.h"
@@ -135,49 +138,137 @@ inline int32_t levelOf(int32_t raw, const Codes& c) {
   return raw == c.notMeasured ? WV_LEVEL_NOT_MEASURED : level;
 }
 
+// The value loops below run over up to 54000 points; they are written
+// without branches so that they vectorise, and cloned for AVX2 where the
+// processor has it.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define ZK_VECTOR_CLONES
+#endif
+
+// A value as it lies in the block, loaded in the machine's byte order: the
+// cheapest form in which to look for the special codes.
+template <int Bytes>
+using WireValue = std::conditional_t<Bytes == 1, uint8_t, uint16_t>;
+
+template <int Bytes>
+WireValue<Bytes> wireForm(int32_t code) {
+  uint8_t bytes[2] = {static_cast<uint8_t>(Bytes == 1 ? code : code >> 8), static_cast<uint8_t>(code)};
+  WireValue<Bytes> w;
+  std::memcpy(&w, bytes, Bytes);
+  return w;
+}
+
+// Points are handled in chunks; a chunk in which no special code occurs
+// (the usual case) is converted without looking for codes value by value.
+constexpr int32_t kChunk = 128;
+constexpr int32_t kMaxChunks = 65535 / kChunk + 1;
+using ChunkMarks = uint8_t[kMaxChunks];  // 1: the chunk holds a special code
+
+// The level of a value that is no special code: unsigned values are centred
+// by flipping their top bit, which is the same as subtracting 128 or 32768
+// and lets the conversion run on the narrow values.
 template <int Bytes, bool Signed>
-void decodeValues(const uint8_t* src, int32_t points, const Format& f, const Codes& c,
-                  int32_t* const out[3]) {
-  const std::size_t stride = std::size_t(f.values) * Bytes;
-  for (int k = 0; k < f.kept; ++k) {
-    const uint8_t* p = src + std::size_t(k) * Bytes;
-    int32_t* o = out[k];
-    if (stride == Bytes) {
-      for (int32_t i = 0; i < points; ++i) o[i] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(i) * Bytes), c);
-    } else {
-      for (int32_t i = 0; i < points; ++i) o[i] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(i) * stride), c);
-    }
+inline int32_t plainLevel(const uint8_t* p) {
+  if constexpr (Bytes == 1) {
+    return int32_t(int8_t(Signed ? p[0] : p[0] ^ 0x80));
+  } else {
+    const auto u = static_cast<uint16_t>(p[0] << 8 | p[1]);
+    return int32_t(int16_t(Signed ? u : u ^ 0x8000));
   }
 }
 
-void decodeValues(const uint8_t* src, int32_t points, const Format& f, const Codes& c, int32_t* const out[3]) {
-  if (f.bytes == 1) {
-    f.isSigned ? decodeValues<1, true>(src, points, f, c, out) : decodeValues<1, false>(src, points, f, c, out);
+// One chunk of one curve, with or without looking for the special codes.
+template <int Bytes, bool Signed, std::size_t Stride>
+inline void convertChunk(const uint8_t* __restrict p, const Codes& c, bool coded, int32_t* __restrict o) {
+  if (coded) {
+    for (int32_t j = 0; j < kChunk; ++j) o[j] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(j) * Stride), c);
   } else {
-    f.isSigned ? decodeValues<2, true>(src, points, f, c, out) : decodeValues<2, false>(src, points, f, c, out);
+    for (int32_t j = 0; j < kChunk; ++j) o[j] = plainLevel<Bytes, Signed>(p + std::size_t(j) * Stride);
+  }
+}
+
+// Levels of the kept curves, the first `Kept` of the `Values` values of each
+// point. A chunk is searched for codes over all its bytes at once (a code in
+// a dropped value only costs the slower path) and marked when one occurs; the
+// last, partial chunk is always marked.
+template <int Bytes, bool Signed, int Values, int Kept>
+ZK_VECTOR_CLONES void decodeCurves(const uint8_t* __restrict src, int32_t points, const Codes c,
+                                   int32_t* __restrict o0, int32_t* __restrict o1, int32_t* __restrict o2,
+                                   uint8_t* __restrict marks) {
+  constexpr std::size_t kStride = Values * Bytes;
+  const WireValue<Bytes> over = wireForm<Bytes>(c.over), under = wireForm<Bytes>(c.under),
+                         notMeasured = wireForm<Bytes>(c.notMeasured);
+  int32_t i = 0;
+  for (; i + kChunk <= points; i += kChunk) {
+    const uint8_t* p = src + std::size_t(i) * kStride;
+    WireValue<Bytes> coded = 0;
+    for (int32_t j = 0; j < kChunk * Values; ++j) {
+      WireValue<Bytes> w;
+      std::memcpy(&w, p + std::size_t(j) * Bytes, Bytes);
+      coded |= (w == over) | (w == under) | (w == notMeasured);
+    }
+    marks[i / kChunk] = coded != 0;
+    convertChunk<Bytes, Signed, kStride>(p, c, coded, o0 + i);
+    if constexpr (Kept > 1) convertChunk<Bytes, Signed, kStride>(p + Bytes, c, coded, o1 + i);
+    if constexpr (Kept > 2) convertChunk<Bytes, Signed, kStride>(p + 2 * Bytes, c, coded, o2 + i);
+  }
+  if (i < points) marks[i / kChunk] = 1;
+  for (; i < points; ++i) {
+    const uint8_t* p = src + std::size_t(i) * kStride;
+    o0[i] = levelOf(rawValue<Bytes, Signed>(p), c);
+    if constexpr (Kept > 1) o1[i] = levelOf(rawValue<Bytes, Signed>(p + Bytes), c);
+    if constexpr (Kept > 2) o2[i] = levelOf(rawValue<Bytes, Signed>(p + 2 * Bytes), c);
   }
 }
 
 // A point that is special in one curve is special in all of them, so the
-// envelope and the average never mix a real value with a missing one.
-void harmonisePoints(int32_t points, int kept, int32_t* const out[3]) {
-  for (int32_t i = 0; i < points; ++i) {
-    bool notMeasured = false, over = false, under = false;
-    for (int k = 0; k < kept; ++k) {
-      notMeasured |= out[k][i] == WV_LEVEL_NOT_MEASURED;
-      over |= out[k][i] == WV_LEVEL_OVERLOAD;
-      under |= out[k][i] == WV_LEVEL_UNDERLOAD;
-    }
-    if (!(notMeasured || over || under)) continue;
-    for (int k = 0; k < kept; ++k) {
-      if (notMeasured) {
-        out[k][i] = WV_LEVEL_NOT_MEASURED;
-      } else if (over) {
-        if (out[k][i] != WV_LEVEL_UNDERLOAD) out[k][i] = WV_LEVEL_OVERLOAD;
-      } else {
-        out[k][i] = WV_LEVEL_UNDERLOAD;
+// envelope and the average never mix a real value with a missing one: not
+// measured wins, then overload (an underload stays), then underload.
+inline int32_t harmonised(int32_t l, bool notMeasured, bool over, bool under) {
+  int32_t h = under ? WV_LEVEL_UNDERLOAD : l;
+  h = (over & (l != WV_LEVEL_UNDERLOAD)) ? WV_LEVEL_OVERLOAD : h;
+  return notMeasured ? WV_LEVEL_NOT_MEASURED : h;
+}
+
+// Only the marked chunks can hold special levels.
+void harmonisePoints(int32_t points, int kept, int32_t* const out[3], const ChunkMarks& marks) {
+  for (int32_t chunk = 0; chunk * kChunk < points; ++chunk) {
+    if (!marks[chunk]) continue;
+    const int32_t end = std::min(points, (chunk + 1) * kChunk);
+    for (int32_t i = chunk * kChunk; i < end; ++i) {
+      bool notMeasured = false, over = false, under = false;
+      for (int k = 0; k < kept; ++k) {
+        notMeasured |= out[k][i] == WV_LEVEL_NOT_MEASURED;
+        over |= out[k][i] == WV_LEVEL_OVERLOAD;
+        under |= out[k][i] == WV_LEVEL_UNDERLOAD;
       }
+      for (int k = 0; k < kept; ++k) out[k][i] = harmonised(out[k][i], notMeasured, over, under);
     }
+  }
+}
+
+template <int Bytes, bool Signed>
+void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c, int32_t* const out[3]) {
+  ChunkMarks marks{};
+  if (f.values == 1) {
+    decodeCurves<Bytes, Signed, 1, 1>(src, points, c, out[0], out[1], out[2], marks);
+  } else if (f.values == 3) {
+    decodeCurves<Bytes, Signed, 3, 3>(src, points, c, out[0], out[1], out[2], marks);
+  } else if (f.kept == 2) {
+    decodeCurves<Bytes, Signed, 2, 2>(src, points, c, out[0], out[1], out[2], marks);
+  } else {
+    decodeCurves<Bytes, Signed, 2, 1>(src, points, c, out[0], out[1], out[2], marks);
+  }
+  if (f.kept > 1) harmonisePoints(points, f.kept, out, marks);
+}
+
+void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c, int32_t* const out[3]) {
+  if (f.bytes == 1) {
+    f.isSigned ? decodePoints<1, true>(src, points, f, c, out) : decodePoints<1, false>(src, points, f, c, out);
+  } else {
+    f.isSigned ? decodePoints<2, true>(src, points, f, c, out) : decodePoints<2, false>(src, points, f, c, out);
   }
 }
 
@@ -215,8 +306,7 @@ int16_t readSamples(BlockCursor& in, RecordDraft& draft, WvBlockFamily family, b
   if (WvSmpsAllocAndLock(&r, nullptr, &out[0], nullptr, f.kept > 1 ? &out[1] : nullptr, nullptr,
                          f.kept > 2 ? &out[2] : nullptr) != 0)
     return kNoMemory;
-  decodeValues(body.pos(), points, f, c, out);
-  if (f.kept > 1) harmonisePoints(points, f.kept, out);
+  decodePoints(body.pos(), points, f, c, out);
   WvSmpsUnlock(&r, nullptr, out[0], nullptr, out[1], nullptr, out[2]);
   // With three values a point, the third one is the curve shown alone and
   // belongs in the middle slot, between the envelope bounds 0 and 2.

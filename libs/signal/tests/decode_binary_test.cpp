@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,52 @@ TEST(BinaryBlocks, SampleFormats) {
     EXPECT_NEAR(rec.r.yOffset, c.yOffset, 1e-9) << c.what;
     EXPECT_NE(rec.r.curves[0].levelArray, 0u) << c.what;
     for (const WvCurve& curve : rec.r.curves) EXPECT_EQ(curve.indexArray, 0u) << c.what;
+  }
+}
+
+// Long blocks go through the chunked conversion; compare them value by
+// value with the rules applied one point at a time.
+TEST(BinaryBlocks, LongBlocksMatchPointByPointDecoding) {
+  std::mt19937 random(7);
+  for (int format : {0x01, 0x81, 0x02, 0x82, 0x41, 0xC2, 0x61, 0xE2, 0x71, 0xF2}) {
+    const int bytes = format & 7, perPoint = valuesPerPoint(format);
+    const int kept = (format & 0x70) == 0x70 ? 1 : perPoint;
+    const bool isSigned = format & 0x80;
+    const int32_t lowest = isSigned ? (bytes == 1 ? -128 : -32768) : 0;
+    const int32_t span = bytes == 1 ? 256 : 65536;
+    Samples s;
+    s.format = format;
+    s.over = lowest + 3, s.under = lowest + 5, s.notMeasured = lowest + 7;
+    s.lengthBytes = 4;
+    const int points = 1000;  // several chunks and a partial one
+    for (int i = 0; i < points * perPoint; ++i) {
+      const bool coded = random() % 100 == 0 || i / perPoint == 127 || i / perPoint == 128;
+      s.values.push_back(coded ? lowest + 3 + 2 * int32_t(random() % 3) : lowest + int32_t(random() % span));
+    }
+    std::vector<Levels> expected(kept, Levels(points));
+    for (int i = 0; i < points; ++i) {
+      for (int k = 0; k < kept; ++k) {
+        const int32_t raw = s.values[size_t(i * perPoint + k)];
+        expected[size_t(k)][size_t(i)] = raw == s.notMeasured ? NM : raw == s.under ? UL : raw == s.over ? OL
+                                         : raw - (isSigned ? 0 : span / 2);
+      }
+      if (kept == 1) continue;
+      bool nm = false, ol = false, ul = false;
+      for (int k = 0; k < kept; ++k) {
+        const int32_t l = expected[size_t(k)][size_t(i)];
+        nm |= l == NM, ol |= l == OL, ul |= l == UL;
+      }
+      for (int k = 0; k < kept; ++k) {
+        int32_t& l = expected[size_t(k)][size_t(i)];
+        l = nm ? NM : ol ? (l == UL ? UL : OL) : ul ? UL : l;
+      }
+    }
+    if (kept == 3) std::swap(expected[1], expected[2]);
+    Record rec;
+    ASSERT_EQ(extract(rec.r, {p5xBlock(LongHeader{}, s)}, WvBlockFamily::P5x), 0) << format;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(levelsOf(rec.r.curves[k]), k < kept ? expected[size_t(k)] : Levels{}) << format << " curve " << k;
+    }
   }
 }
 
