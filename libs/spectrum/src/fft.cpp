@@ -94,45 +94,60 @@ void lastStage(double* __restrict r0, double* __restrict i0, double* __restrict 
   }
 }
 
-// In-place complex transform of m points (a power of two) already in
-// bit-reversed order, split into real and imaginary arrays. Stages go in
-// pairs (a radix-2 step and the next one fused), so each pair passes over
-// the data once, and an odd stage comes last, where its loop is longest;
-// `tr`, `ti` hold for every half-width h the factors
-// e^(-2 pi i j / 2h), j below h, at [h + j].
-void complexTransform(double* zr, double* zi, int32_t m, const double* tr, const double* ti) {
-  int32_t h = 1;
-  if (m == 2) {
-    const double ar = zr[0], ai = zi[0];
-    zr[0] = ar + zr[1];
-    zi[0] = ai + zi[1];
-    zr[1] = ar - zr[1];
-    zi[1] = ai - zi[1];
+// Complex transform of the m points (a power of two) x[t] = (pairs[2t],
+// pairs[2t + 1]) into zr, zi, split into real and imaginary arrays. The
+// first two stages multiply by 1 and -i only and read the input straight in
+// bit-reversed order; the remaining stages go in pairs (a radix-2 step and
+// the next one fused), so each pair passes over the data once, and an odd
+// stage comes last, where its loop is longest. `tr`, `ti` hold for every
+// half-width h the factors e^(-2 pi i j / 2h), j below h, at [h + j].
+void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, const double* tr, const double* ti) {
+  if (m == 1) {
+    zr[0] = pairs[0];
+    zi[0] = pairs[1];
     return;
   }
-  if (m >= 4) {
-    // The first pair of stages multiplies by 1 and -i only.
-    for (int32_t s = 0; s < m; s += 4) {
-      const double b0r = zr[s] + zr[s + 1], b0i = zi[s] + zi[s + 1];
-      const double b1r = zr[s] - zr[s + 1], b1i = zi[s] - zi[s + 1];
-      const double b2r = zr[s + 2] + zr[s + 3], b2i = zi[s + 2] + zi[s + 3];
-      const double b3r = zr[s + 2] - zr[s + 3], b3i = zi[s + 2] - zi[s + 3];
-      zr[s] = b0r + b2r;
-      zi[s] = b0i + b2i;
-      zr[s + 2] = b0r - b2r;
-      zi[s + 2] = b0i - b2i;
-      zr[s + 1] = b1r + b3i;
-      zi[s + 1] = b1i - b3r;
-      zr[s + 3] = b1r - b3i;
-      zi[s + 3] = b1i + b3r;
-    }
-    h = 4;
+  if (m == 2) {
+    zr[0] = pairs[0] + pairs[2];
+    zi[0] = pairs[1] + pairs[3];
+    zr[1] = pairs[0] - pairs[2];
+    zi[1] = pairs[1] - pairs[3];
+    return;
   }
+  // Point 4r + i of the bit-reversed order is input q + i m / 4 in the
+  // order 0, 2, 1, 3, where q is r with its bits reversed over m / 4.
+  const int32_t quarter = m / 4;
+  const std::unique_ptr<int32_t[]> reversed(new int32_t[static_cast<size_t>(quarter)]);
+  reversed[0] = 0;
+  for (int32_t t = 0; t < quarter / 2; ++t) {
+    const int32_t r = reversed[t] >> 1;
+    reversed[2 * t] = r;
+    reversed[2 * t + 1] = r | (quarter >> 1);
+  }
+  for (int32_t r = 0; r < quarter; ++r) {
+    const double* a0 = pairs + 2 * reversed[r];
+    const double* a1 = a0 + 2 * 2 * quarter;
+    const double* a2 = a0 + 2 * quarter;
+    const double* a3 = a1 + 2 * quarter;
+    const double b0r = a0[0] + a1[0], b0i = a0[1] + a1[1];
+    const double b1r = a0[0] - a1[0], b1i = a0[1] - a1[1];
+    const double b2r = a2[0] + a3[0], b2i = a2[1] + a3[1];
+    const double b3r = a2[0] - a3[0], b3i = a2[1] - a3[1];
+    const int32_t s = 4 * r;
+    zr[s] = b0r + b2r;
+    zi[s] = b0i + b2i;
+    zr[s + 2] = b0r - b2r;
+    zi[s + 2] = b0i - b2i;
+    zr[s + 1] = b1r + b3i;
+    zi[s + 1] = b1i - b3r;
+    zr[s + 3] = b1r - b3i;
+    zi[s + 3] = b1i + b3r;
+  }
+  int32_t h = 4;
   for (; 4 * h <= m; h *= 4)
     for (int32_t s = 0; s < m; s += 4 * h)
       fusedPair(zr + s, zi + s, zr + s + h, zi + s + h, zr + s + 2 * h, zi + s + 2 * h, zr + s + 3 * h,
                 zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, h);
-  // With an odd number of stages one is left: the widest, over both halves.
   if (h < m) lastStage(zr, zi, zr + h, zi + h, tr + h, ti + h, h);
 }
 
@@ -189,21 +204,7 @@ void realTransform(double* re, double* im, int32_t n, double factor) {
       }
   }
 
-  // Into bit-reversed order as a gather: each read fetches an even and an
-  // odd sample from one cache line, and the writes run in order.
-  const std::unique_ptr<int32_t[]> reversed(new int32_t[static_cast<size_t>(m)]);
-  reversed[0] = 0;
-  for (int32_t t = 0; t < m / 2; ++t) {
-    const int32_t r = reversed[t] >> 1;
-    reversed[2 * t] = r;
-    reversed[2 * t + 1] = r | (m >> 1);
-  }
-  for (int32_t u = 0; u < m; ++u) {
-    const int32_t t = reversed[u];
-    zr[u] = re[2 * t];
-    zi[u] = re[2 * t + 1];
-  }
-  complexTransform(zr, zi, m, sr, si);
+  complexTransform(re, zr, zi, m, sr, si);
 
   // Split Z into the spectra of the even samples, E = (Z[k] + conj Z[m-k]) / 2,
   // and of the odd ones, O = (Z[k] - conj Z[m-k]) / 2i, and join them:

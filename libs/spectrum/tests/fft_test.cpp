@@ -22,7 +22,7 @@ std::vector<double> samples(int n, auto f) {
 TEST(FftCalc, MatchesAPlainDftWithItsScaling) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> value(-100.0, 100.0);
-  for (int n : {1, 2, 4, 8, 64, 1024, 4096}) {
+  for (int n : {1, 2, 4, 8, 16, 32, 64, 128, 1024, 2048, 4096}) {
     const auto x = samples(n, [&](int) { return value(rng); });
     DblArray re(x), im({}, n);
     ASSERT_EQ(FftCalc(&re.h, &im.h, n), -1) << n;
