@@ -30,6 +30,16 @@ void rotate(const double* __restrict ar, const double* __restrict ai, double* __
   }
 }
 
+// c := a x b element by element over `count` complex values.
+ZK_VECTOR_CLONES
+void rotateEach(const double* __restrict ar, const double* __restrict ai, const double* __restrict br,
+                const double* __restrict bi, double* __restrict cr, double* __restrict ci, int32_t count) {
+  for (int32_t k = 0; k < count; ++k) {
+    cr[k] = ar[k] * br[k] - ai[k] * bi[k];
+    ci[k] = ar[k] * bi[k] + ai[k] * br[k];
+  }
+}
+
 // e^(-2 pi i k / n) for k below n / 2 (n at least 2). Calling cos and sin
 // for every entry would cost more than the transform itself, and a running
 // product loses a digit every few thousand steps; here entry k is the product
@@ -45,38 +55,38 @@ void twiddles(int32_t n, double* wr, double* wi) {
   }
 }
 
-// Two radix-2 stages fused over one group of 4h points: first the pairs
-// (0, 1) and (2, 3) of each quarter with e^(-2 pi i j / 2h), then (0, 2)
-// with e^(-2 pi i j / 4h) and (1, 3) with that factor times -i. The four
-// quarters never overlap, which lets the compiler use vector registers; on
-// x86-64 a second copy for processors with 256-bit vectors and fused
-// multiply-add is chosen when the library loads.
+// Two radix-2 stages fused over one group of 4h points (a radix-4 step):
+// with w1 = e^(-2 pi i j / 2h), w2 = e^(-2 pi i j / 4h) and w3 = w1 w2, the
+// quarters a0..a3 become (a0 + w1 a1) +- (w2 a2 + w3 a3) in quarters 0 and 2
+// and (a0 - w1 a1) -+ i (w2 a2 - w3 a3) in quarters 1 and 3. The quarters
+// never overlap, which lets the compiler use vector registers; on x86-64 a
+// second copy for processors with 256-bit vectors and fused multiply-add is
+// chosen when the library loads.
 ZK_VECTOR_CLONES
 void fusedPair(double* __restrict r0, double* __restrict i0, double* __restrict r1, double* __restrict i1,
                double* __restrict r2, double* __restrict i2, double* __restrict r3, double* __restrict i3,
                const double* __restrict w1r, const double* __restrict w1i, const double* __restrict w2r,
-               const double* __restrict w2i, int32_t h) {
+               const double* __restrict w2i, const double* __restrict w3r, const double* __restrict w3i,
+               int32_t h) {
   for (int32_t j = 0; j < h; ++j) {
-    const double t1r = w1r[j] * r1[j] - w1i[j] * i1[j];
-    const double t1i = w1r[j] * i1[j] + w1i[j] * r1[j];
-    const double t3r = w1r[j] * r3[j] - w1i[j] * i3[j];
-    const double t3i = w1r[j] * i3[j] + w1i[j] * r3[j];
-    const double b0r = r0[j] + t1r, b0i = i0[j] + t1i;
-    const double b1r = r0[j] - t1r, b1i = i0[j] - t1i;
-    const double b2r = r2[j] + t3r, b2i = i2[j] + t3i;
-    const double b3r = r2[j] - t3r, b3i = i2[j] - t3i;
-    const double u2r = w2r[j] * b2r - w2i[j] * b2i;
-    const double u2i = w2r[j] * b2i + w2i[j] * b2r;
-    const double u3r = w2r[j] * b3r - w2i[j] * b3i;
-    const double u3i = w2r[j] * b3i + w2i[j] * b3r;
-    r0[j] = b0r + u2r;
-    i0[j] = b0i + u2i;
-    r2[j] = b0r - u2r;
-    i2[j] = b0i - u2i;
-    r1[j] = b1r + u3i;
-    i1[j] = b1i - u3r;
-    r3[j] = b1r - u3i;
-    i3[j] = b1i + u3r;
+    const double br = w1r[j] * r1[j] - w1i[j] * i1[j];
+    const double bi = w1r[j] * i1[j] + w1i[j] * r1[j];
+    const double cr = w2r[j] * r2[j] - w2i[j] * i2[j];
+    const double ci = w2r[j] * i2[j] + w2i[j] * r2[j];
+    const double dr = w3r[j] * r3[j] - w3i[j] * i3[j];
+    const double di = w3r[j] * i3[j] + w3i[j] * r3[j];
+    const double pr = r0[j] + br, pi = i0[j] + bi;
+    const double qr = r0[j] - br, qi = i0[j] - bi;
+    const double rr = cr + dr, ri = ci + di;
+    const double sr = cr - dr, si = ci - di;
+    r0[j] = pr + rr;
+    i0[j] = pi + ri;
+    r2[j] = pr - rr;
+    i2[j] = pi - ri;
+    r1[j] = qr + si;
+    i1[j] = qi - sr;
+    r3[j] = qr - si;
+    i3[j] = qi + sr;
   }
 }
 
@@ -101,7 +111,8 @@ void lastStage(double* __restrict r0, double* __restrict i0, double* __restrict 
 // the next one fused), so each pair passes over the data once, and an odd
 // stage comes last, where its loop is longest. `tr`, `ti` hold for every
 // half-width h the factors e^(-2 pi i j / 2h), j below h, at [h + j].
-void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, const double* tr, const double* ti) {
+void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, const double* tr, const double* ti,
+                      double* w3r, double* w3i) {
   if (m == 1) {
     zr[0] = pairs[0];
     zi[0] = pairs[1];
@@ -144,10 +155,12 @@ void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, co
     zi[s + 3] = b1i + b3r;
   }
   int32_t h = 4;
-  for (; 4 * h <= m; h *= 4)
+  for (; 4 * h <= m; h *= 4) {
+    rotateEach(tr + h, ti + h, tr + 2 * h, ti + 2 * h, w3r, w3i, h);
     for (int32_t s = 0; s < m; s += 4 * h)
       fusedPair(zr + s, zi + s, zr + s + h, zi + s + h, zr + s + 2 * h, zi + s + 2 * h, zr + s + 3 * h,
-                zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, h);
+                zi + s + 3 * h, tr + h, ti + h, tr + 2 * h, ti + 2 * h, w3r, w3i, h);
+  }
   if (h < m) lastStage(zr, zi, zr + h, zi + h, tr + h, ti + h, h);
 }
 
@@ -182,13 +195,15 @@ void join(const double* __restrict zr, const double* __restrict zi, const double
 void realTransform(double* re, double* im, int32_t n, double factor) {
   const int32_t m = n / 2;
   // Every element of the scratch is written before it is read.
-  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(m) * 6]);
+  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(m) * 8]);
   double* wr = scratch.get();  // e^(-2 pi i k / n), k < m
   double* wi = wr + m;
   double* zr = wi + m;  // the complex signal
   double* zi = zr + m;
   double* sr = zi + m;  // the factors of each stage, side by side
   double* si = sr + m;
+  double* w3r = si + m;  // w1 w2 of the current stage pair
+  double* w3i = w3r + m;
   twiddles(n, wr, wi);
   // Stage h needs e^(-2 pi i j / 2h): every second factor of stage 2h.
   if (m >= 2) {
@@ -204,7 +219,7 @@ void realTransform(double* re, double* im, int32_t n, double factor) {
       }
   }
 
-  complexTransform(re, zr, zi, m, sr, si);
+  complexTransform(re, zr, zi, m, sr, si, w3r, w3i);
 
   // Split Z into the spectra of the even samples, E = (Z[k] + conj Z[m-k]) / 2,
   // and of the odd ones, O = (Z[k] - conj Z[m-k]) / 2i, and join them:
