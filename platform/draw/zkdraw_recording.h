@@ -45,7 +45,11 @@ class ZkRecordingDc final : public ZkDc {
   }
   void polygon(const ZkPoint* p, int32_t count) override {
     std::string s = "polygon";
-    for (int32_t i = 0; i < count; ++i) s += " " + std::to_string(p[i].x) + "," + std::to_string(p[i].y);
+    for (int32_t i = 0; i < count; ++i) {
+      char point[32];
+      std::snprintf(point, sizeof point, " %d,%d", p[i].x, p[i].y);
+      s.append(point);
+    }
     calls.push_back(s);
   }
   void setFont(const char* face, double points, bool bold, bool italic) override {
@@ -53,8 +57,11 @@ class ZkRecordingDc final : public ZkDc {
   }
   void setTextColour(uint32_t colour) override { add("textcolour %06X", colour & 0xFFFFFFu); }
   void textOut(int32_t x, int32_t y, const char* text, int32_t length) override {
-    calls.push_back("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-                    std::string(text ? text : "", text && length > 0 ? static_cast<size_t>(length) : 0));
+    char at[40];
+    std::snprintf(at, sizeof at, "text %d %d ", x, y);
+    std::string s(at);
+    if (text != nullptr && length > 0) s.append(text, static_cast<size_t>(length));
+    calls.push_back(s);
   }
   ZkPoint textExtent(const char*, int32_t length) const override { return {length > 0 ? length * 8 : 0, 16}; }
   void bitmapCopy(int32_t x, int32_t y, const ZkBitmap& b) override {
