@@ -194,16 +194,20 @@ void join(const double* __restrict zr, const double* __restrict zi, const double
 // transform is then split into the two halves' spectra and joined.
 void realTransform(double* re, double* im, int32_t n, double factor) {
   const int32_t m = n / 2;
-  // Every element of the scratch is written before it is read.
-  const std::unique_ptr<double[]> scratch(new double[static_cast<size_t>(m) * 8]);
+  // Every element of the scratch is written before it is read. The arrays
+  // are staggered by a few cache lines: at power-of-two distances the
+  // processor takes loads from one for stores to another (4K aliasing) and
+  // stalls the join of the two halves several times over.
+  const size_t lane = static_cast<size_t>(m) + 24;
+  const std::unique_ptr<double[]> scratch(new double[lane * 8]);
   double* wr = scratch.get();  // e^(-2 pi i k / n), k < m
-  double* wi = wr + m;
-  double* zr = wi + m;  // the complex signal
-  double* zi = zr + m;
-  double* sr = zi + m;  // the factors of each stage, side by side
-  double* si = sr + m;
-  double* w3r = si + m;  // w1 w2 of the current stage pair
-  double* w3i = w3r + m;
+  double* wi = wr + lane;
+  double* zr = wi + lane;  // the complex signal
+  double* zi = zr + lane;
+  double* sr = zi + lane;  // the factors of each stage, side by side
+  double* si = sr + lane;
+  double* w3r = si + lane;  // w1 w2 of the current stage pair
+  double* w3i = w3r + lane;
   twiddles(n, wr, wi);
   // Stage h needs e^(-2 pi i j / 2h): every second factor of stage 2h.
   if (m >= 2) {
