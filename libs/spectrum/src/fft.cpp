@@ -1,9 +1,9 @@
-// The radix-2 transform and the kernels that read its result.
+// The transform of a power-of-two number of real samples, and the kernels
+// that read its result.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <vector>
 
 #include "locked_array.h"
 #include "zkspectrum.h"
@@ -195,9 +195,8 @@ void join(const double* __restrict zr, const double* __restrict zi, const double
 void realTransform(double* re, double* im, int32_t n, double factor) {
   const int32_t m = n / 2;
   // Every element of the scratch is written before it is read. The arrays
-  // are staggered by a few cache lines: at power-of-two distances the
-  // processor takes loads from one for stores to another (4K aliasing) and
-  // stalls the join of the two halves several times over.
+  // are staggered by a few cache lines: at power-of-two distances loads from
+  // one can wait for stores to another (4K aliasing), which slowed the join.
   const size_t lane = static_cast<size_t>(m) + 24;
   const std::unique_ptr<double[]> scratch(new double[lane * 8]);
   double* wr = scratch.get();  // e^(-2 pi i k / n), k < m
@@ -239,8 +238,8 @@ void realTransform(double* re, double* im, int32_t n, double factor) {
 }  // namespace
 
 ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n) {
-  // Only a power of two can be transformed: any other length would never end
-  // the bit-reversal walk.
+  // Only a power of two has a radix-2 transform; any other length is refused
+  // rather than run into a reordering that would never end.
   if (!isPowerOfTwo(n)) return 0;
   const double factor = 2.0 / (std::numbers::sqrt2 * n);
   LockedArray<double> re(realParts);
