@@ -7,37 +7,15 @@
 
 #include "binding/library_binder.h"
 #include "binding/zkbase_exports.h"
-#include "text_fixture.h"
+#include "notation_fixture.h"
 
 namespace {
 
 using zk::LocaleValues;
 
-struct Notation {
-  const char* name;
-  LocaleValues values;
-};
-
-LocaleValues commaValues() {
-  LocaleValues v;
-  v.thousandSep = u'.';
-  v.decimalSep = u',';
-  return v;
-}
-
-// Texts are written with ":" and "."; under the other notation "." becomes ",".
-class TimeTextTest : public ::testing::TestWithParam<Notation> {
- protected:
-  QString local(QString text) const { return text.replace(u'.', GetParam().values.decimalSep); }
-
-  zk::test::FixtureTexts texts{zk::test::unitTexts()};
-  zk::test::ScopedLocale locale{GetParam().values};
-};
-
-INSTANTIATE_TEST_SUITE_P(Notations, TimeTextTest,
-                         ::testing::Values(Notation{"DecimalPoint", LocaleValues{}},
-                                           Notation{"DecimalComma", commaValues()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Texts are written with ":" and ".".
+class TimeTextTest : public zk::test::NotationTest {};
+ZK_INSTANTIATE_FOR_BOTH_NOTATIONS(TimeTextTest);
 
 TEST_P(TimeTextTest, ParsesClockTimes) {
   const struct {

@@ -4,45 +4,13 @@
 
 #include <cmath>
 
+#include "notation_fixture.h"
 #include "strings/number_text.h"
-#include "text_fixture.h"
 
 namespace {
 
-using zk::LocaleValues;
-
-struct Notation {
-  const char* name;
-  LocaleValues values;
-};
-
-// Inputs are written in the "." notation ("," thousands); under the other
-// notation the two separators swap.
-class ValueTextTest : public ::testing::TestWithParam<Notation> {
- protected:
-  QString local(const QString& text) const {
-    if (GetParam().values.decimalSep == u'.') return text;
-    QString out = text;
-    for (QChar& c : out) c = c == u'.' ? u',' : c == u',' ? u'.' : c;
-    return out;
-  }
-
-  zk::test::FixtureTexts texts{zk::test::unitTexts()};
-  zk::test::ScopedLocale locale{GetParam().values};
-};
-
-LocaleValues dotValues() { return LocaleValues{}; }
-LocaleValues commaValues() {
-  LocaleValues v;
-  v.thousandSep = u'.';
-  v.decimalSep = u',';
-  return v;
-}
-
-INSTANTIATE_TEST_SUITE_P(Notations, ValueTextTest,
-                         ::testing::Values(Notation{"DecimalPoint", dotValues()},
-                                           Notation{"DecimalComma", commaValues()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+class ValueTextTest : public zk::test::NotationTest {};
+ZK_INSTANTIATE_FOR_BOTH_NOTATIONS(ValueTextTest);
 
 TEST_P(ValueTextTest, ParsesValuesWithSignPrefixAndUnit) {
   const QString longDigits(400, u'9');
