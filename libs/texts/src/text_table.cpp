@@ -46,7 +46,7 @@ constexpr TextEntry kTexts[] = {
     {10144, "Copying %s."},
     {10150, "Initializing readings logging."},
     {10151, "Transferring readings."},
-    {10153, "Waiting for readings."},
+    {10153, "Transferring scope readings."},
     {10154, "Restoring readings."},
     {10175, "Opening setup from file."},
     {10300, "Select Color"},
