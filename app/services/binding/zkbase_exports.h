@@ -59,6 +59,19 @@ ZKBASE_BIND(GenDateLongTime)
 ZKBASE_BIND(GenDate_HHMMSS)
 ZKBASE_BIND(GenDate_YYYYMMDD)
 // File object
+ZKBASE_BIND(ZkOpen)
+ZKBASE_BIND(ZkClose)
+ZKBASE_BIND(ZkSeek)
+ZKBASE_BIND(ZkSeekFile)
+ZKBASE_BIND(ZkTell)
+ZKBASE_BIND(ZkTellFile)
+ZKBASE_BIND(ZkReadBytes)
+ZKBASE_BIND(ZkWriteBytes)
+ZKBASE_BIND(ReadBytes)
+ZKBASE_BIND(WriteBytes)
+ZKBASE_BIND(ReadOneByteInt)
+ZKBASE_BIND(ReadTwoByteInt)
+ZKBASE_BIND(WriteOneByteInt)
 // Reading-log stream
 // Save As dialog
 // Small utilities

@@ -216,7 +216,58 @@ ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 
 /* ------------------------------------------------------------------------ */
 /* File object                                                              */
+/*                                                                           */
+/* The format libraries read and write their files through a ZkFile. Besides */
+/* the open descriptor it carries a current section (a base offset and a     */
+/* length inside the file): relative seeks and tells are measured from the   */
+/* base, so a curve or sheet file reads the same whether it stands alone or  */
+/* lies inside a container. An empty path (or null) makes ZkOpen and ZkClose */
+/* work inside the container that is already open.                           */
+/*                                                                           */
+/* Status codes: 0 ok; 2 read error or fewer bytes than asked; 3 write       */
+/* error; 10 disk full; -1 failure of open, close, seek or tell.             */
 /* ------------------------------------------------------------------------ */
+
+typedef struct ZkFile {
+  void* path;            /* 8-bit system string: the path of the last successful open */
+  int32_t descriptor;    /* POSIX descriptor, -1 when closed */
+  int16_t sectionIndex;  /* current section of a container; 0 after an open */
+  int32_t sectionBase;   /* byte offset of the current section; 0 after an open */
+  int32_t sectionLength; /* its length; 0 means up to the end of the file */
+  int16_t kind;          /* set by the program, never touched by the libraries:
+                            0 container file or section, 1 curve file, 2 sheet file */
+  uint32_t state;        /* the format library's per-file state block; zkbase leaves it */
+  uint32_t spare;        /* not used by the libraries */
+} ZkFile;
+
+/* Modes: "rb" an existing file for reading, "rb+" for reading and writing,
+ * "wb+" created or emptied for reading and writing (new files get read and
+ * write permission). A non-empty path first sets the section fields to 0; an
+ * unknown mode then gives -1 and opens nothing. An empty path seeks the open
+ * descriptor to the section base and gives 0, or -1 when nothing is open. */
+ZK_API int16_t ZkOpen(ZkFile* file, const char* path, const char* mode);
+/* Empty path: nothing happens (the container stays open), 0. Otherwise the
+ * descriptor becomes -1 and the file is closed; -1 when that close fails. */
+ZK_API int16_t ZkClose(ZkFile* file, const char* path);
+/* Origin 0: from the section base; 2 with a section length above 0: to the
+ * section's end (offset unused); otherwise as the file's own seek (1 from the
+ * current position, 2 from the end of the file). 0 ok, -1 failed. */
+ZK_API int16_t ZkSeek(ZkFile* file, int32_t offset, int32_t origin);
+ZK_API int16_t ZkSeekFile(ZkFile* file, int32_t offset, int32_t origin); /* whole file */
+ZK_API int32_t ZkTell(ZkFile* file);     /* relative to the section base; -1 failed */
+ZK_API int32_t ZkTellFile(ZkFile* file); /* absolute; -1 failed */
+/* Bytes read, fewer than count at the end of the file, with *error 0; -1 with
+ * *error 2 when the read fails. A negative count reads nothing. */
+ZK_API int32_t ZkReadBytes(ZkFile* file, void* buffer, int32_t count, int16_t* error);
+/* count, with *error 0; -1 with *error 10 (disk full) or 3. Bytes written
+ * before the failure stay in the file. A negative count writes nothing. */
+ZK_API int32_t ZkWriteBytes(ZkFile* file, const void* buffer, int32_t count, int16_t* error);
+ZK_API int16_t ReadBytes(ZkFile* file, void* buffer, int32_t count);        /* 0, else 2 */
+ZK_API int16_t WriteBytes(ZkFile* file, const void* buffer, int32_t count); /* 0, 10 or 3 */
+/* As ReadBytes; *value (0 to 255, or little-endian 0 to 65535) only on success. */
+ZK_API int16_t ReadOneByteInt(ZkFile* file, int32_t* value);
+ZK_API int16_t ReadTwoByteInt(ZkFile* file, int32_t* value);
+ZK_API int16_t WriteOneByteInt(ZkFile* file, int32_t value); /* the low byte; as WriteBytes */
 
 /* (end of file object) */
 
