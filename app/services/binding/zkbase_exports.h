@@ -73,6 +73,14 @@ ZKBASE_BIND(ReadOneByteInt)
 ZKBASE_BIND(ReadTwoByteInt)
 ZKBASE_BIND(WriteOneByteInt)
 // Reading-log stream
+ZKBASE_BIND(ZkrOpen)
+ZKBASE_BIND(ZkrCreate)
+ZKBASE_BIND(ZkrGetC)
+ZKBASE_BIND(ZkrGetL)
+ZKBASE_BIND(ZkrPutC)
+ZKBASE_BIND(ZkrPutL)
+ZKBASE_BIND(ZkrFlush)
+ZKBASE_BIND(ZkrClose)
 // Save As dialog
 // Small utilities
 }  // namespace libzkbase

@@ -273,7 +273,43 @@ ZK_API int16_t WriteOneByteInt(ZkFile* file, int32_t value); /* the low byte; as
 
 /* ------------------------------------------------------------------------ */
 /* Reading-log stream                                                       */
+/*                                                                           */
+/* One buffered byte stream (512 bytes) for the program's reading log, read  */
+/* or written byte by byte and number by number. Every full buffer and every */
+/* flush is written and committed to the disk before the call returns, so a  */
+/* log survives a crash up to its last flush.                                */
+/*                                                                           */
+/* Only one stream exists: every call names the descriptor that ZkrOpen or   */
+/* ZkrCreate gave, and a call with any other descriptor (or after ZkrClose)  */
+/* returns -1 without touching a file. Reading a stream opened for writing,  */
+/* or writing one opened for reading, is refused the same way.               */
+/*                                                                           */
+/* Numbers take n bytes (1 to 4), big-endian: v >= 0 as its n low bytes      */
+/* (v < 2^(8n-1)); v < 0 as the n low bytes of -v - 1 with 0x80 added to the */
+/* first (-2^(8n-1) <= v). In 2 bytes: 5 is 00 05, -5 is 80 04, -1 is 80 00. */
+/* Wider values lose their high bytes.                                       */
+/*                                                                           */
+/* Codes: 0 ok, -1 failed; *error 9 at the end of the file, 2 when the       */
+/* system read fails; open and create give 13 when the file cannot be opened.*/
 /* ------------------------------------------------------------------------ */
+
+ZK_API int16_t ZkrOpen(const char* path, int32_t* descriptor);   /* for reading */
+ZK_API int16_t ZkrCreate(const char* path, int32_t* descriptor); /* created or emptied, for writing */
+/* Next byte 0 to 255, or -1. *error is set only on failure. */
+ZK_API int16_t ZkrGetC(int32_t descriptor, int16_t* error);
+/* Reads a number of n bytes into *value (stored only when all were read). */
+ZK_API int16_t ZkrGetL(int32_t descriptor, int16_t n, int32_t* value, int16_t* error);
+/* Buffers the low byte of value; a full buffer is flushed first. *error is 0. */
+ZK_API int16_t ZkrPutC(int32_t descriptor, int16_t value, int16_t* error);
+/* Writes value in n bytes (n 0 writes nothing and gives 0; above 4, -1). */
+ZK_API int16_t ZkrPutL(int32_t descriptor, int32_t value, int16_t n, int16_t* error);
+/* Writes what waits and commits the file to the disk, also when nothing
+ * waits. When the write stops part way, what was written leaves the buffer
+ * and the rest stays for the next flush; the result is -1. */
+ZK_API int16_t ZkrFlush(int32_t descriptor);
+/* Flushes a stream opened for writing (a failed flush gives -1 and leaves it
+ * open), then closes the file; -1 when the close fails. */
+ZK_API int16_t ZkrClose(int32_t descriptor);
 
 /* (end of reading-log stream) */
 
