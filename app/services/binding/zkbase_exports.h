@@ -83,4 +83,15 @@ ZKBASE_BIND(ZkrFlush)
 ZKBASE_BIND(ZkrClose)
 // Save As dialog
 // Small utilities
+ZKBASE_BIND(DoEvents)
+ZKBASE_BIND(SwapBits)
+ZKBASE_BIND(GenPower2GE)
+ZKBASE_BIND(GenMultiple)
+ZKBASE_BIND(GenWindowFromPoint)
+ZKBASE_BIND(LongsMin)
+ZKBASE_BIND(GenLdFile)
+ZKBASE_BIND(GenSplitPath)
+ZKBASE_BIND(GenFileDateAndTime)
+ZKBASE_BIND(ZkSetDoEventsProvider)
+ZKBASE_BIND(ZkSetWindowFromPointProvider)
 }  // namespace libzkbase

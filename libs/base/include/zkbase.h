@@ -323,6 +323,50 @@ ZK_API int16_t ZkrClose(int32_t descriptor);
 /* Small utilities                                                          */
 /* ------------------------------------------------------------------------ */
 
+/* Lets one waiting user-interface event through, so that long library loops
+ * (pictures, curve files, tables) keep the program responsive and its Cancel
+ * buttons working. Everything an event handler does may happen during the
+ * call. The result is the registered provider's (see below); 0 when none is
+ * registered or nothing was waiting. */
+ZK_API int32_t DoEvents(void);
+/* Handle of the window at a screen point, 0 when none (or no provider). */
+ZK_API uint32_t GenWindowFromPoint(int32_t x, int32_t y);
+
+/* Platform stand-ins: zkbase knows no user interface, so the program
+ * registers these at start-up (tests register fakes). Null unregisters. */
+typedef int32_t (*ZkDoEventsProvider)(void);
+typedef uint32_t (*ZkWindowFromPointProvider)(int32_t x, int32_t y);
+ZK_API void ZkSetDoEventsProvider(ZkDoEventsProvider provider);
+ZK_API void ZkSetWindowFromPointProvider(ZkWindowFromPointProvider provider);
+
+/* value rounded to the nearest multiple of |step|, halves away from zero;
+ * positive when value and step are both above 0 or neither is, else negative
+ * (so 0 with step 1 gives -0.0, and a negative step turns the sign over).
+ * 0 when step is 0. */
+ZK_API double GenMultiple(double value, double step);
+/* Smallest power of two not below n; 1 for n <= 1; 0 when n < 0 or n > 2^30. */
+ZK_API int32_t GenPower2GE(int32_t n);
+/* The low byte of value with its bit order reversed; the high byte is ignored. */
+ZK_API int16_t SwapBits(int16_t value);
+ZK_API int32_t LongsMin(int32_t a, int32_t b);
+
+/* Reads the first min(count, block size) bytes of a file into a movable block
+ * (a negative count reads nothing); the bytes after them stay as they were.
+ * 0 ok, 1 no block (handle 0, unknown, empty or not lockable), 2 the file
+ * cannot be opened, 3 fewer bytes read. */
+ZK_API int16_t GenLdFile(uint32_t block, const char* path, int32_t count);
+
+/* Splits a POSIX path into drive (always empty here), folder (up to and
+ * including the last "/"), name, and extension (from the last "." of the
+ * name, the "." included); each slot receives a new 8-bit system string,
+ * the empty one for a missing part. Null slots are skipped. */
+ZK_API void GenSplitPath(const char* path, void** drive, void** folder, void** name, void** extension);
+
+/* The file's last modification in local time; 0, or -1 (outputs untouched)
+ * when the file cannot be examined. */
+ZK_API int16_t GenFileDateAndTime(const char* path, int16_t* year, int16_t* month, int16_t* day,
+                                  int16_t* hour, int16_t* minute, int16_t* second);
+
 /* (end of small utilities) */
 
 /* ------------------------------------------------------------------------ */
