@@ -189,8 +189,7 @@ ZK_API int16_t GenDataFormat(double value, int16_t exponent, void** out, int16_t
 
 /* Calendar values to a day number. Values are not checked: day 32 is the
  * first of the next month, hour 25 adds a day and an hour. */
-ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
-                    int32_t second);
+ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute, int32_t second);
 
 /* Year-first date text and time text: digits, one separator character (any),
  * digits, one separator, digits. A field without digits is 0; a text that

@@ -105,7 +105,8 @@ ZK_API int32_t ZkWriteBytes(ZkFile* file, const void* buffer, int32_t count, int
   while (done < count) {
     const int32_t slice = count - done < kSlice ? count - done : kSlice;
     std::size_t written = 0;
-    const int failure = zk::io::writeAll(file->descriptor, p + done, static_cast<std::size_t>(slice), written);
+    const int failure =
+        zk::io::writeAll(file->descriptor, p + done, static_cast<std::size_t>(slice), written);
     if (failure != 0) {
       *error = failure == ENOSPC ? kDiskFull : kWriteError;
       return -1;

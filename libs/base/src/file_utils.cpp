@@ -12,7 +12,8 @@
 ZK_API int16_t GenLdFile(uint32_t block, const char* path, int32_t count) {
   const uint32_t size = MemSize(block);
   if (size == 0) return 1;
-  const std::size_t wanted = count <= 0 ? 0 : (static_cast<uint32_t>(count) < size ? static_cast<uint32_t>(count) : size);
+  const std::size_t wanted =
+      count <= 0 ? 0 : (static_cast<uint32_t>(count) < size ? static_cast<uint32_t>(count) : size);
   ZkLockedBlock locked(block);
   if (!locked) return 1;
   const int fd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;

@@ -217,7 +217,7 @@ TEST_F(ReadingLog, OnlyTheStreamsOwnDescriptorIsServed) {
   }
   EXPECT_EQ(ZkrGetC(fd, &error), -1);  // a stream being written is not read
   EXPECT_EQ(sizeOnDisk(otherPath), 0);
-  EXPECT_EQ(::close(other), 0);        // ZkrClose did not close it
+  EXPECT_EQ(::close(other), 0);  // ZkrClose did not close it
 
   EXPECT_EQ(ZkrClose(fd), 0);
   EXPECT_EQ(TempDir::read(path), (Bytes{1, 2, 3}));

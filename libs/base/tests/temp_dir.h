@@ -32,8 +32,8 @@ class TempDir {
   // Writes a file and returns its path.
   std::string write(const std::string& name, const std::vector<unsigned char>& bytes) const {
     const std::string p = path(name);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }
 

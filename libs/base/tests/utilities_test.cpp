@@ -20,11 +20,12 @@ TEST(GenMultiple, RoundingTable) {
     double value, step, result;
   };
   const Case cases[] = {
-      {0.149, 0.1, 0.1},  {0.15, 0.1, 0.2},   {-0.15, 0.1, -0.2}, {2.5, 1, 3},      {-2.5, 1, -3},
-      {2.4999, 1, 2},     {2, -1, -2},        {-2, -1, 2},        {7, 5, 5},        {7.5, 5, 10},
-      {1234.5, 0.5, 1234.5}, {5, 0, 0},       {-5, 0, 0},
+      {0.149, 0.1, 0.1},     {0.15, 0.1, 0.2}, {-0.15, 0.1, -0.2}, {2.5, 1, 3}, {-2.5, 1, -3},
+      {2.4999, 1, 2},        {2, -1, -2},      {-2, -1, 2},        {7, 5, 5},   {7.5, 5, 10},
+      {1234.5, 0.5, 1234.5}, {5, 0, 0},        {-5, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(GenMultiple(c.value, c.step), c.result) << c.value << " by " << c.step;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(GenMultiple(c.value, c.step), c.result) << c.value << " by " << c.step;
 
   // Zero with a positive step takes the negative branch of the sign rule.
   const double zero = GenMultiple(0, 1);
@@ -36,9 +37,9 @@ TEST(GenMultiple, RoundingTable) {
 TEST(GenPower2GE, Table) {
   const int32_t two30 = 1 << 30;
   const int32_t cases[][2] = {
-      {-1, 0},       {INT32_MIN, 0},      {0, 1},        {1, 1},          {2, 2},    {3, 4},
-      {1000, 1024},  {1024, 1024},        {1025, 2048},  {two30 / 2 + 1, two30},   {two30, two30},
-      {two30 + 1, 0}, {INT32_MAX, 0},
+      {-1, 0},        {INT32_MIN, 0}, {0, 1},         {1, 1},       {2, 2},
+      {3, 4},         {1000, 1024},   {1024, 1024},   {1025, 2048}, {two30 / 2 + 1, two30},
+      {two30, two30}, {two30 + 1, 0}, {INT32_MAX, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(GenPower2GE(c[0]), c[1]) << c[0];
 }
