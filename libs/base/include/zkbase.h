@@ -227,6 +227,8 @@ ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 /* error; 10 disk full; -1 failure of open, close, seek or tell.             */
 /* ------------------------------------------------------------------------ */
 
+/* A record that holds no open file has descriptor -1 (0 is a real
+ * descriptor on POSIX: a record cleared to zeros would close it). */
 typedef struct ZkFile {
   void* path;            /* 8-bit system string: the path of the last successful open */
   int32_t descriptor;    /* POSIX descriptor, -1 when closed */
