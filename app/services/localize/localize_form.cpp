@@ -13,7 +13,8 @@
 #include <array>
 
 #include "localize/twips.h"
-#include "localize/ui_text.h"
+#include "localize/ctrl_size.h"
+#include "texts/lang.h"
 
 namespace zk {
 namespace {
@@ -57,9 +58,9 @@ void setCaption(QWidget* w, const QString& text) {
 }
 
 void localizeText(QWidget* w, int32_t id) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(UiTextOr(id, e->text()));
-  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(UiTextOr(id, t->toPlainText()));
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(UiTextOr(id, p->toPlainText()));
+  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LangTextOr(id, e->text()));
+  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(LangTextOr(id, t->toPlainText()));
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(LangTextOr(id, p->toPlainText()));
 }
 
 // Offsets are in the units of the control's form: twips unless the form is
@@ -73,9 +74,9 @@ int toPixels(const QWidget* control, int32_t value) {
 }  // namespace
 
 void LangLocalizeForm(QWidget* form, int32_t geometryId, int32_t textId) {
-  form->setWindowTitle(UiTextOr(textId, form->windowTitle()));
+  form->setWindowTitle(LangTextOr(textId, form->windowTitle()));
   std::array<int32_t, 4> v{};
-  if (UiCtrlSize(geometryId + kGeometryOffset, v) != 4) return;
+  if (LangCtrlSize(geometryId + kGeometryOffset, v) != 4) return;
   // A form's outer measures are always twips, whatever its inner scale.
   const QRect g = form->geometry();
   form->setGeometry(g.x() + TwipsToPixels(v[0]), g.y() + TwipsToPixels(v[1]), g.width() + TwipsToPixels(v[2]),
@@ -85,10 +86,10 @@ void LangLocalizeForm(QWidget* form, int32_t geometryId, int32_t textId) {
 void LangLocalizeControl(QWidget* control, int32_t id) {
   const Kind kind = kindOf(control);
   if (kind == Kind::TextBox) localizeText(control, id);
-  if (kind == Kind::Captioned) setCaption(control, UiTextOr(id, captionOf(control)));
+  if (kind == Kind::Captioned) setCaption(control, LangTextOr(id, captionOf(control)));
 
   std::array<int32_t, 4> v{};
-  const int count = UiCtrlSize(id + kGeometryOffset, v);
+  const int count = LangCtrlSize(id + kGeometryOffset, v);
   int d[4];
   for (int i = 0; i < 4; ++i) d[i] = toPixels(control, v[static_cast<size_t>(i)]);
 

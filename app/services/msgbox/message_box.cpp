@@ -6,7 +6,8 @@
 
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
-#include "localize/ui_text.h"
+#include "general/error_text.h"
+#include "texts/lang.h"
 #include "msgbox/fm_msg.h"
 #include "status/ready_state.h"
 
@@ -88,25 +89,26 @@ int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
 int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId) { return MsgShow(style, text, helpId); }
 
 void MsgShowWarning(const QString& text, int32_t helpId) { MsgShow(kMsgStyleWarning, text, helpId); }
-void MsgShowById(int32_t id) { MsgShowWarning(UiText(id), id); }
-void MsgShowById1(int32_t id, const QString& argument) { MsgShowWarning(UiText1(id, argument), id); }
-void MsgShowById2(int32_t id, const QString& a1, const QString& a2) { MsgShowWarning(UiText2(id, a1, a2), id); }
+void MsgShowById(int32_t id) { MsgShowWarning(LangText(id), id); }
+void MsgShowById1(int32_t id, const QString& argument) { MsgShowWarning(LangText1(id, argument), id); }
+void MsgShowById2(int32_t id, const QString& a1, const QString& a2) { MsgShowWarning(LangText2(id, a1, a2), id); }
 
 void MsgShowError(int32_t id) {
-  MsgShow(kMsgStyleWarning, id != 0 ? UiText(id) : CurrentErrorDescription(), kErrorHelpId);
+  MsgShow(kMsgStyleWarning, id != 0 ? LangText(id) : CurrentErrorDescription(), kErrorHelpId);
 }
 
-void MsgShowErrorCode(int32_t code) {
+void MsgShowErrorCode(int16_t code) {
+  TextId id = 0;
   QString text;
-  const int32_t id = msgBoxHooks().generalErrorText(code, &text);
+  GeneralErrorText(code, id, text);
   if (id != 0) MsgShowWarning(text, id);
 }
 
 void MsgHelpMissing() { MsgShowById(kHelpMissingId); }
 
-int16_t MsgAskById(int32_t id) { return MsgShow(kMsgStyleYesNo, UiText(id), id); }
-int16_t MsgAskById1(int32_t id, const QString& argument) { return MsgShow(kMsgStyleYesNo, UiText1(id, argument), id); }
-int16_t MsgAskCancelById(int32_t id) { return MsgShow(kMsgStyleYesNoCancel, UiText(id), id); }
+int16_t MsgAskById(int32_t id) { return MsgShow(kMsgStyleYesNo, LangText(id), id); }
+int16_t MsgAskById1(int32_t id, const QString& argument) { return MsgShow(kMsgStyleYesNo, LangText1(id, argument), id); }
+int16_t MsgAskCancelById(int32_t id) { return MsgShow(kMsgStyleYesNoCancel, LangText(id), id); }
 
 int16_t MsgAskOnceById(int32_t id) {
   MsgBoxRequest& request = msgBoxRequest();
@@ -117,7 +119,7 @@ int16_t MsgAskOnceById(int32_t id) {
 void MsgAskOnceReset() { msgBoxRequest().rememberedAnswer = kMsgNone; }
 
 void MsgStatus(const QString& text) { StatShowMessage(text); }
-void MsgStatusById(int32_t id) { StatShowMessage(UiText(id)); }
-void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) { StatShowMessage(UiText2(id, a1, a2)); }
+void MsgStatusById(int32_t id) { StatShowMessage(LangText(id)); }
+void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) { StatShowMessage(LangText2(id, a1, a2)); }
 
 }  // namespace zk

@@ -38,8 +38,6 @@ MsgBoxRequest& msgBoxRequest();
 
 struct MsgBoxHooks {
   std::function<void(QWidget* form, int32_t contextId)> helpShowContext = [](QWidget*, int32_t) {};
-  // Maps a program error code to its text id and text; 0 when it has none.
-  std::function<int32_t(int32_t code, QString* text)> generalErrorText = [](int32_t, QString*) { return 0; };
   // When set, boxes are answered by this function instead of being shown
   // (tests and headless runs script the answers).
   std::function<int16_t(const MsgBoxRequest& request)> answer;
@@ -55,7 +53,7 @@ void MsgShowById1(int32_t id, const QString& argument);
 void MsgShowById2(int32_t id, const QString& a1, const QString& a2);
 // Id 0 shows the description of the error being handled.
 void MsgShowError(int32_t id);
-void MsgShowErrorCode(int32_t code);
+void MsgShowErrorCode(int16_t code);
 void MsgHelpMissing();
 int16_t MsgAskById(int32_t id);
 int16_t MsgAskById1(int32_t id, const QString& argument);

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "host/main_host.h"
-#include "localize/ui_text.h"
+#include "texts/lang.h"
 #include "status/mouse_pointer.h"
 
 namespace zk {
@@ -81,8 +81,8 @@ void StatShowMessage(const QString& text) {
   MouseUpdatePointer();
 }
 
-void StatShowMessageById(int32_t id) { StatShowMessage(UiText(id)); }
-void StatShowMessageById1(int32_t id, const QString& argument) { StatShowMessage(UiText1(id, argument)); }
+void StatShowMessageById(int32_t id) { StatShowMessage(LangText(id)); }
+void StatShowMessageById1(int32_t id, const QString& argument) { StatShowMessage(LangText1(id, argument)); }
 
 void StatClearMessage() {
   StatSetPanel1(QString());
@@ -96,7 +96,7 @@ void StatShowHelp(const QString& text) {
   StatSetPanel1(text);
 }
 
-void StatShowHelpById(int32_t id) { StatShowHelp(UiText(id)); }
+void StatShowHelpById(int32_t id) { StatShowHelp(LangText(id)); }
 void StatClearHelp() { StatShowHelp(QString()); }
 void StatHelpBtOk() { StatShowHelpById(11701); }
 void StatHelpBtCancel() { StatShowHelpById(11702); }

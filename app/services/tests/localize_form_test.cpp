@@ -20,7 +20,7 @@ class LocalizeFormTest : public ScreenTest {
 };
 
 TEST_F(LocalizeFormTest, CaptionsAndTextsComeFromTheirIds) {
-  texts = {{500, "Port"}, {501, "&Connect"}, {502, "Settings"}, {503, "COM1"}, {504, "Speed:"}, {505, "unused"}};
+  setTexts({{500, "Port"}, {501, "&Connect"}, {502, "Settings"}, {503, "COM1"}, {504, "Speed:"}, {505, "unused"}});
   form.setWindowTitle("Old");
   QPushButton button("Old", &form);
   QGroupBox frame("Old", &form);

@@ -14,7 +14,7 @@ class MessageBoxTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    texts = {{12000, "Overwrite the file?"}, {12001, "Save changes to %s?"}, {12002, "Second question"}};
+    setTexts({{12000, "Overwrite the file?"}, {12001, "Save changes to %s?"}, {12002, "Second question"}});
   }
 
   // Shows a box of `style` and presses `button` in it (or runs `act`).
@@ -44,7 +44,7 @@ TEST_F(MessageBoxTest, EachButtonGivesItsResult) {
 }
 
 TEST_F(MessageBoxTest, ButtonSetsIconsAndTexts) {
-  texts[14504] = "Ja";
+  texts.set(14504, "Ja");
   onTopDialog([](QWidget* w) {
     FmMsg* box = asBox(w);
     EXPECT_TRUE(box->BtYes->isVisible());
@@ -163,13 +163,9 @@ TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
     seen.push_back(r);
     return kMsgCancel;
   };
-  msgBoxHooks().generalErrorText = [](int32_t code, QString* text) {
-    if (code != 8) return 0;
-    *text = "Error 8";
-    return 12510;
-  };
-  texts[12500] = "Help is not available.";
-  texts[12003] = "Cannot read.";
+  texts.set(12500, "Help is not available.");
+  texts.set(12510, "Error %s.");
+  texts.set(12003, "Cannot read.");
   MsgShowById(12003);
   MsgHelpMissing();
   EXPECT_EQ(MsgAskCancelById(12000), kMsgCancel);
@@ -187,7 +183,7 @@ TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
     int32_t helpId;
   } expected[] = {{48, "Cannot read.", 12003},           {48, "Help is not available.", 12500},
                   {35, "Overwrite the file?", 12000},    {48, "Cannot read.", 14511},
-                  {48, "Error 8", 12510},                {48, "File not found", 14511}};
+                  {48, "Error 8.", 12510},                {48, "File not found", 14511}};
   ASSERT_EQ(seen.size(), std::size(expected));
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].style, expected[i].style) << i;

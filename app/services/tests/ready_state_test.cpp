@@ -82,8 +82,8 @@ TEST_F(ReadyStateTest, WithAnotherApplicationInFrontOnlyAnEmptyHelpLineIsWritten
 }
 
 TEST_F(ReadyStateTest, FixedHelpLinesComeFromTheirIds) {
-  texts = {{11701, "Close dialog box."}, {11702, "Cancel dialog box. Changes will have no effect."},
-           {11705, "Show help information."}, {10310, "Select colors."}};
+  setTexts({{11701, "Close dialog box."}, {11702, "Cancel dialog box. Changes will have no effect."},
+           {11705, "Show help information."}, {10310, "Select colors."}});
   const std::pair<void (*)(), const char*> cases[] = {
       {StatHelpBtOk, " Close dialog box."},
       {StatHelpBtCancel, " Cancel dialog box. Changes will have no effect."},
@@ -96,7 +96,7 @@ TEST_F(ReadyStateTest, FixedHelpLinesComeFromTheirIds) {
 }
 
 TEST_F(ReadyStateTest, IntervalTextShowsTheWaitingMessageOnlyWhenItChanges) {
-  texts = {{10100, "Waiting for interval timer."}};
+  setTexts({{10100, "Waiting for interval timer."}});
   StatShowInterval("00:10");
   EXPECT_EQ(panel(3), "00:10");
   EXPECT_EQ(panel(1), " Waiting for interval timer.");

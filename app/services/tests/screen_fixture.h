@@ -14,11 +14,12 @@
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "host/main_host.h"
-#include "localize/ui_text.h"
+#include "localize/ctrl_size.h"
 #include "msgbox/fm_msg.h"
 #include "msgbox/message_box.h"
 #include "progress/progress.h"
 #include "status/ready_state.h"
+#include "text_fixture.h"
 
 namespace zk::testing {
 
@@ -29,27 +30,13 @@ class ScreenTest : public ::testing::Test {
     savedDialog_ = dialogHooks();
     savedMsg_ = msgBoxHooks();
     savedFailure_ = failureHooks();
-    savedText_ = uiTextSource();
+    savedCtrlSize_ = ctrlSizeSource();
     savedProgress_ = progressHooks();
 
     failureHooks().systemBox = [this](const QString&, const QString& text) { systemBoxes.push_back(text); };
     statusHooks().menuUpdateState = [this] { ++menuRefreshes; };
     statusHooks().windowAppIsActive = [this] { return appActive; };
-    uiTextSource().textOr = [this](int32_t id, const QString& def) {
-      const auto it = texts.find(id);
-      return it == texts.end() ? def : it->second;
-    };
-    uiTextSource().textArgs = [this](int32_t id, const QString& a1, const QString& a2) {
-      const auto it = texts.find(id);
-      if (it == texts.end()) return QString();
-      QString t = it->second;
-      for (const QString& a : {a1, a2}) {
-        const auto at = t.indexOf(QStringLiteral("%s"));
-        if (at >= 0) t.replace(at, 2, a);
-      }
-      return t;
-    };
-    uiTextSource().ctrlSize = [this](int32_t id, std::array<int32_t, 4>& v) {
+    ctrlSizeSource() = [this](TextId id, std::array<int32_t, 4>& v) {
       const auto it = geometry.find(id);
       if (it == geometry.end()) return 0;
       for (size_t i = 0; i < it->second.size() && i < 4; ++i) v[i] = it->second[i];
@@ -71,7 +58,7 @@ class ScreenTest : public ::testing::Test {
     dialogHooks() = savedDialog_;
     msgBoxHooks() = savedMsg_;
     failureHooks() = savedFailure_;
-    uiTextSource() = savedText_;
+    ctrlSizeSource() = savedCtrlSize_;
     progressHooks() = savedProgress_;
     DialogStackReset();
   }
@@ -98,11 +85,15 @@ class ScreenTest : public ::testing::Test {
     timer->start(5);
   }
 
+  void setTexts(const std::map<TextId, QString>& table) {
+    for (const auto& [id, text] : table) texts.set(id, text);
+  }
+
   static FmMsg* asBox(QWidget* w) { return dynamic_cast<FmMsg*>(w); }
 
   std::unique_ptr<StatusHostWindow> host;
-  std::map<int32_t, QString> texts;
-  std::map<int32_t, std::vector<int32_t>> geometry;
+  zk::test::FixtureTexts texts;
+  std::map<TextId, std::vector<int32_t>> geometry;
   std::vector<QString> systemBoxes;
   int menuRefreshes = 0;
   bool appActive = true;
@@ -112,7 +103,7 @@ class ScreenTest : public ::testing::Test {
   DialogHooks savedDialog_;
   MsgBoxHooks savedMsg_;
   FailureHooks savedFailure_;
-  UiTextSource savedText_;
+  CtrlSizeSource savedCtrlSize_;
   ProgressHooks savedProgress_;
 };
 
