@@ -79,7 +79,6 @@ FmMsg::FmMsg(QWidget* parent)
   setMouseTracking(true);
   LbMsg->setObjectName("LbMsg");
   LbMsg->setTextFormat(Qt::PlainText);
-  LbMsg->setAttribute(Qt::WA_TranslucentBackground);
   LbMsg->move(TwipsToPixels(kLabelLeft), 0);
 
   connect(BtOk, &QPushButton::clicked, this, [this] { answer(kMsgOk); });

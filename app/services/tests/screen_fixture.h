@@ -66,8 +66,8 @@ class ScreenTest : public ::testing::Test {
   // Runs `act` on the topmost dialog once it is on screen (and the stack is
   // `depth` deep when given). Gives up after three seconds, closing the
   // dialog, so a fault cannot hang the run.
-  static void onTopDialog(std::function<void(QWidget*)> act, int depth = 0) {
-    auto* timer = new QTimer;
+  void onTopDialog(std::function<void(QWidget*)> act, int depth = 0) {
+    auto* timer = new QTimer(host.get());
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act, depth] {
       QWidget* top = DialogStackTop();
