@@ -6,6 +6,7 @@
 
 #include "errors/run_error.h"
 #include "screen_fixture.h"
+#include "whatsthis/help_ids.h"
 
 namespace zk::testing {
 namespace {
@@ -45,7 +46,8 @@ TEST_F(MessageBoxTest, EachButtonGivesItsResult) {
 
 TEST_F(MessageBoxTest, ButtonSetsIconsAndTexts) {
   texts.set(14504, "Ja");
-  onTopDialog([](QWidget* w) {
+  texts.set(14508, "Perform action and close dialog box.");
+  onTopDialog([this](QWidget* w) {
     FmMsg* box = asBox(w);
     EXPECT_TRUE(box->BtYes->isVisible());
     EXPECT_TRUE(box->BtNo->isVisible());
@@ -58,6 +60,13 @@ TEST_F(MessageBoxTest, ButtonSetsIconsAndTexts) {
     EXPECT_EQ(box->BtNo->text(), "&No");
     EXPECT_TRUE(box->BtYes->isDefault());
     EXPECT_EQ(box->LbMsg->text(), "Save changes to a.txt?");
+    EXPECT_EQ(HelpContextId(box), 12001);
+    EXPECT_EQ(WhatsThisHelpId(box->BtYes), 12005);
+    EXPECT_EQ(WhatsThisHelpId(box->BtNo), 12007);
+    EXPECT_EQ(WhatsThisHelpId(box->ImQuest), 14512);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(box->BtYes, &enter);
+    EXPECT_EQ(host->panels()->panelText(1), " Perform action and close dialog box.");
     box->BtYes->click();
   });
   EXPECT_EQ(MsgAskById1(12001, "a.txt"), kMsgYes);
