@@ -66,15 +66,15 @@ class TermiosBackend final : public Backend {
       *error = errno;
       return -1;
     }
-    // TIOCEXCL keeps other users out but not root; the lock covers that too.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      *error = errno == EWOULDBLOCK ? EBUSY : errno;
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) {  // not a terminal device at all
+      *error = errno;
       ::close(fd);
       return -1;
     }
-    termios t{};
-    if (::tcgetattr(fd, &t) != 0) {
-      *error = errno;
+    // TIOCEXCL keeps other users out but not root; the lock covers that too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      *error = errno == EWOULDBLOCK ? EBUSY : errno;
       ::close(fd);
       return -1;
     }
