@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr unsigned char kXon = 0x11;
 constexpr unsigned char kXoff = 0x13;
+constexpr std::chrono::milliseconds kLongestDrain{1000};
 
 speed_t speedOf(int32_t baud) {
   switch (baud) {
@@ -142,9 +144,11 @@ class TermiosBackend final : public Backend {
     if (::ioctl(handle, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
     termios t{};
     const int32_t baud = ::tcgetattr(handle, &t) == 0 ? baudOf(::cfgetospeed(&t)) : 1200;
-    // Ten bit times per byte plus a margin; output held by XOFF is dropped
-    // once the bound has passed rather than freezing the program.
-    const auto bound = std::chrono::milliseconds(int64_t{queued} * 10 * 1000 / baud + 50);
+    // Ten bit times per byte plus a margin, but never more than a second:
+    // output held back by XOFF is dropped then rather than freezing the
+    // program's one thread. A command before a purge is a few bytes.
+    const auto bound = std::min(std::chrono::milliseconds(int64_t{queued} * 10 * 1000 / baud + 50),
+                                kLongestDrain);
     const auto end = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
