@@ -14,11 +14,11 @@ namespace zk::serial {
 enum LineError : uint32_t {
   kBreak = 1u << 0,
   kFraming = 1u << 1,
-  kOverrun = 1u << 2,      // a character was lost in the port hardware
-  kInputOverflow = 1u << 3, // the driver's input queue overflowed
+  kOverrun = 1u << 2,        // a character was lost in the port hardware
+  kInputOverflow = 1u << 3,  // the driver's input queue overflowed
   kParity = 1u << 4,
   kOutputFull = 1u << 5,
-  kDeviceError = 1u << 6, // input/output error or the device vanished
+  kDeviceError = 1u << 6,  // input/output error or the device vanished
 };
 
 // Output flow control as the caller asks for it: on, off, or as it was.

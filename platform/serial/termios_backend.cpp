@@ -26,25 +26,44 @@ constexpr std::chrono::milliseconds kLongestDrain{1000};
 
 speed_t speedOf(int32_t baud) {
   switch (baud) {
-    case 50: return B50;
-    case 75: return B75;
-    case 110: return B110;
-    case 134: return B134;
-    case 150: return B150;
-    case 200: return B200;
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 1800: return B1800;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    case 230400: return B230400;
-    default: return B0;
+    case 50:
+      return B50;
+    case 75:
+      return B75;
+    case 110:
+      return B110;
+    case 134:
+      return B134;
+    case 150:
+      return B150;
+    case 200:
+      return B200;
+    case 300:
+      return B300;
+    case 600:
+      return B600;
+    case 1200:
+      return B1200;
+    case 1800:
+      return B1800;
+    case 2400:
+      return B2400;
+    case 4800:
+      return B4800;
+    case 9600:
+      return B9600;
+    case 19200:
+      return B19200;
+    case 38400:
+      return B38400;
+    case 57600:
+      return B57600;
+    case 115200:
+      return B115200;
+    case 230400:
+      return B230400;
+    default:
+      return B0;
   }
 }
 
@@ -98,8 +117,8 @@ class TermiosBackend final : public Backend {
   bool setUp(int handle, int32_t baud, FlowControl outputFlow) override {
     termios t{};
     if (::tcgetattr(handle, &t) != 0) return false;
-    t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR |
-                           ICRNL | IXOFF | IXANY | IUCLC | IMAXBEL);
+    t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | IGNPAR | PARMRK | INPCK | ISTRIP | INLCR | IGNCR | ICRNL |
+                           IXOFF | IXANY | IUCLC | IMAXBEL);
     t.c_oflag &= ~tcflag_t(OPOST);
     t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ECHOE | ECHOK | ICANON | ISIG | IEXTEN);
     t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | HUPCL);
@@ -147,8 +166,8 @@ class TermiosBackend final : public Backend {
     // Ten bit times per byte plus a margin, but never more than a second:
     // output held back by XOFF is dropped then rather than freezing the
     // program's one thread. A command before a purge is a few bytes.
-    const auto bound = std::min(std::chrono::milliseconds(int64_t{queued} * 10 * 1000 / baud + 50),
-                                kLongestDrain);
+    const auto bound =
+        std::min(std::chrono::milliseconds(int64_t{queued} * 10 * 1000 / baud + 50), kLongestDrain);
     const auto end = std::chrono::steady_clock::now() + bound;
     while (std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -43,8 +43,8 @@ long gatherOnce(CommPort* port) {
   if (port->InCount == port->InSize) return 0;
   ZkLockedBlock block(port->InBuffer);
   if (!block || block.size() < uint32_t(port->InSize)) return -1;
-  const long n = backend().read(port->Handle, block.data() + port->InCount,
-                                std::size_t(port->InSize - port->InCount));
+  const long n =
+      backend().read(port->Handle, block.data() + port->InCount, std::size_t(port->InSize - port->InCount));
   if (n > 0) port->InCount = int16_t(port->InCount + n);
   return n;
 }
@@ -73,12 +73,9 @@ int16_t eventOf(uint32_t errors) {
   constexpr struct {
     uint32_t bit;
     int16_t event;
-  } kOrder[] = {{kBreak, COMM_EVENT_BREAK},
-                {kFraming, COMM_EVENT_FRAMING},
-                {kOverrun, COMM_EVENT_OVERRUN},
-                {kInputOverflow, COMM_EVENT_INPUT_OVERFLOW},
-                {kParity, COMM_EVENT_PARITY},
-                {kOutputFull, COMM_EVENT_OUTPUT_FULL},
+  } kOrder[] = {{kBreak, COMM_EVENT_BREAK},       {kFraming, COMM_EVENT_FRAMING},
+                {kOverrun, COMM_EVENT_OVERRUN},   {kInputOverflow, COMM_EVENT_INPUT_OVERFLOW},
+                {kParity, COMM_EVENT_PARITY},     {kOutputFull, COMM_EVENT_OUTPUT_FULL},
                 {kDeviceError, COMM_EVENT_DEVICE}};
   for (const auto& o : kOrder) {
     if (errors & o.bit) return o.event;

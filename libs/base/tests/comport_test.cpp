@@ -475,8 +475,8 @@ TEST(ComPortNumbers, DevicesAreNumberedStablyByFamilyAndUnit) {
   EXPECT_EQ(map.pathFor(3), "/dev/pts/9");
   std::vector<std::string> listed;
   for (const zk::serial::PortEntry& e : map.list()) listed.push_back(std::to_string(e.number) + "=" + e.path);
-  EXPECT_EQ(listed, (std::vector<std::string>{"1=/dev/ttyS1", "2=/dev/pts/4", "3=/dev/pts/9", "4=/dev/ttyUSB10",
-                                              "5=/dev/ttyACM0", "40=/dev/pts/5"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"1=/dev/ttyS1", "2=/dev/pts/4", "3=/dev/pts/9",
+                                              "4=/dev/ttyUSB10", "5=/dev/ttyACM0", "40=/dev/pts/5"}));
   ::unsetenv("ZK_COM3");
   EXPECT_TRUE(map.setOverride(2, ""));
   EXPECT_EQ(map.pathFor(2), "/dev/ttyS12");

@@ -50,9 +50,9 @@ struct Model {
 // The new generation (19..27) runs at 38400 from power-on and also knows
 // 38400 and 57600; the older models stop at 19200.
 constexpr Model kModels[] = {
-    {7, "M41", "V1.08"},   {8, "M42", "V2.02"},   {10, "M43", "V2.02"},  {16, "P52", "V1.00"},
-    {17, "P56", "V1.00"},  {18, "P59", "V1.00"},  {19, "P52B", "V6.10"}, {20, "P52C", "V6.10"},
-    {21, "P56B", "V6.10"}, {22, "P56C", "V6.10"}, {23, "P59B", "V6.10"}, {24, "P59C", "V7.01"},
+    {7, "M41", "V1.08"},      {8, "M42", "V2.02"},   {10, "M43", "V2.02"},  {16, "P52", "V1.00"},
+    {17, "P56", "V1.00"},     {18, "P59", "V1.00"},  {19, "P52B", "V6.10"}, {20, "P52C", "V6.10"},
+    {21, "P56B", "V6.10"},    {22, "P56C", "V6.10"}, {23, "P59B", "V6.10"}, {24, "P59C", "V7.01"},
     {25, "P59TOMO", "V7.03"}, {26, "R31C", "V7.03"}, {27, "R32C", "V7.03"},
 };
 
@@ -65,8 +65,8 @@ Profile makeProfile(const Model& m) {
   p.rate = newGeneration ? 38400 : 19200;
   p.rates = {1200, 2400, 4800, 9600, 19200};
   if (newGeneration) p.rates.insert(p.rates.end(), {38400, 57600});
-  p.handlers = {{"", acknowledgeOnly}, {"ID", identity}, {"IS", status}, {"ST", busyStatus},
-                {"PC", switchRate}};
+  p.handlers = {
+      {"", acknowledgeOnly}, {"ID", identity}, {"IS", status}, {"ST", busyStatus}, {"PC", switchRate}};
   return p;
 }
 

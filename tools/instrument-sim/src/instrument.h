@@ -39,11 +39,11 @@ struct Reply {
 using Handler = std::function<Reply(Instrument&, const std::string& arguments)>;
 
 struct Profile {
-  int16_t model = -1;       // the program's model code
-  std::string designation;  // as the identity reply names it
-  std::string firmware;     // the version part of the identity reply, e.g. "V6.10"
-  int32_t status = 0x2000;  // status word; 0x2000 = ready
-  int32_t rate = 19200;     // rate at power-on
+  int16_t model = -1;          // the program's model code
+  std::string designation;     // as the identity reply names it
+  std::string firmware;        // the version part of the identity reply, e.g. "V6.10"
+  int32_t status = 0x2000;     // status word; 0x2000 = ready
+  int32_t rate = 19200;        // rate at power-on
   std::vector<int32_t> rates;  // rates the switch command accepts
   // By command word (the leading letters; the whole line when it has none,
   // so "" is the empty command). A word without a handler is refused with 1.
@@ -58,12 +58,12 @@ Profile profileFor(int16_t model, const std::string& firmware = "");
 
 // What goes wrong on one command, for `times` commands (-1: always).
 struct Fault {
-  char refuse = 0;            // acknowledge with this digit instead
-  bool busy = false;          // acknowledge "2" and report busy to the next "ST"
-  milliseconds ackDelay{0};   // silence before the acknowledge
-  int stallAfter = -1;        // >= 0: stop the reply after this many bytes ...
-  milliseconds stallFor{0};   // ... for this long
-  bool hangUp = false;        // close the line instead of answering
+  char refuse = 0;           // acknowledge with this digit instead
+  bool busy = false;         // acknowledge "2" and report busy to the next "ST"
+  milliseconds ackDelay{0};  // silence before the acknowledge
+  int stallAfter = -1;       // >= 0: stop the reply after this many bytes ...
+  milliseconds stallFor{0};  // ... for this long
+  bool hangUp = false;       // close the line instead of answering
   int times = 1;
 };
 

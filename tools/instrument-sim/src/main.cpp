@@ -23,8 +23,9 @@ volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
 
 int usage() {
-  std::fprintf(stderr, "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]\n"
-                       "models:");
+  std::fprintf(stderr,
+               "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]\n"
+               "models:");
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
     std::fprintf(stderr, " %d=%s", p.model, p.designation.c_str());
   }

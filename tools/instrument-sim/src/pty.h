@@ -26,8 +26,8 @@ class Pty {
   long write(const void* data, std::size_t size);
 
   // Settings the program gave its side, seen through the master.
-  int32_t slaveBaud() const;        // 0 when unknown
-  bool slaveOutputFlow() const;     // IXON
+  int32_t slaveBaud() const;     // 0 when unknown
+  bool slaveOutputFlow() const;  // IXON
 
   // Closes our side: the program sees its device vanish.
   void hangUp();

@@ -40,7 +40,8 @@ class Line {
   }
   // What arrives until `expected` bytes are in or the limit passes.
   std::string receive(std::size_t expected, std::chrono::milliseconds limit = 2000ms) {
-    pumpUntil(sim_, [&] { return GenComInBufferCount(&port_) >= int16_t(expected); }, limit);
+    pumpUntil(
+        sim_, [&] { return GenComInBufferCount(&port_) >= int16_t(expected); }, limit);
     std::string got(std::size_t(port_.InCount), '\0');
     port_.InWanted = port_.InCount;
     GenComInput(&port_, got.data());
@@ -60,7 +61,9 @@ class Line {
   CommPort port_{};
 };
 
-std::string identityOf(const zk::sim::Profile& p) { return "0\rTESSARO " + p.designation + ";" + p.firmware + "\r"; }
+std::string identityOf(const zk::sim::Profile& p) {
+  return "0\rTESSARO " + p.designation + ";" + p.firmware + "\r";
+}
 
 TEST(InstrumentSim, EveryModelTellsItsIdentityAtItsRate) {
   for (const zk::sim::Profile& profile : zk::sim::allProfiles()) {
@@ -126,11 +129,13 @@ TEST(InstrumentSim, XoffHoldsTheProgramsOutputUntilXon) {
 
   line.send("ID\r");
   EXPECT_EQ(GenComOutBufferCount(&line.port()), 3);  // held, not blocking, not lost
-  pumpUntil(sim, [] { return false; }, 50ms);
+  pumpUntil(
+      sim, [] { return false; }, 50ms);
   EXPECT_TRUE(sim.log().empty());
 
   sim.sendXon();
-  EXPECT_TRUE(pumpUntil(sim, [&] { return GenComOutBufferCount(&line.port()) == 0 && !sim.log().empty(); }, 2000ms));
+  EXPECT_TRUE(pumpUntil(
+      sim, [&] { return GenComOutBufferCount(&line.port()) == 0 && !sim.log().empty(); }, 2000ms));
   EXPECT_EQ(sim.log().front().command, "ID");
   EXPECT_EQ(line.receive(20), identityOf(sim.profile()));
 }
@@ -173,11 +178,15 @@ TEST(InstrumentSim, FaultScriptPerCommand) {
   hangUp.hangUp = true;
   sim.setFault("IS", hangUp);
   line.send("IS\r");
-  EXPECT_TRUE(pumpUntil(sim, [&] { return sim.hungUp(); }, 2000ms));
-  EXPECT_TRUE(pumpUntil(sim, [&] {
-    GenComTrigger(&line.port());
-    return line.port().Event == COMM_EVENT_DEVICE;
-  }, 2000ms));
+  EXPECT_TRUE(pumpUntil(
+      sim, [&] { return sim.hungUp(); }, 2000ms));
+  EXPECT_TRUE(pumpUntil(
+      sim,
+      [&] {
+        GenComTrigger(&line.port());
+        return line.port().Event == COMM_EVENT_DEVICE;
+      },
+      2000ms));
 
   std::vector<std::string> heard;
   for (const zk::sim::LogEntry& e : sim.log()) heard.push_back(e.command);
