@@ -427,6 +427,49 @@ TEST_F(FakePort, AReadFailureEndsGatheringAndKeepsWhatWasRead) {
   EXPECT_EQ(p.rec.InCount, 0);
 }
 
+TEST(ComPort, AFailedBufferAllocationClosesTheDeviceAndFreesTheOtherBuffer) {
+  zk::serial::FakeBackend fake;
+  ComBackendUse(&fake);
+  ComPortOverride(kPort, "/dev/ttyFAKE1");
+  const uint32_t blocks = MemBlockCount();
+  for (int32_t failing : {1, 2}) {
+    Port p;
+    MemFailInject(failing, 0);
+    GenComOpen(&p.rec);
+    MemFailInject(0, 0);
+    EXPECT_EQ(p.rec.Opened, 0) << failing;
+    EXPECT_EQ(p.rec.Handle, -1);
+    EXPECT_EQ(p.rec.InBuffer, 0u);
+    EXPECT_EQ(p.rec.OutBuffer, 0u);
+    EXPECT_EQ(fake.openCount(), 0);
+    EXPECT_EQ(MemBlockCount(), blocks);
+    EXPECT_EQ(ComOpenError(nullptr), ENOMEM);
+  }
+  ComPortOverride(kPort, nullptr);
+  ComBackendUse(nullptr);
+}
+
+TEST_F(FakePort, ABufferThatCannotBeLockedMovesNothing) {
+  dev().incoming = {'a', 'b', 'c'};
+  MemFailInject(0, 1);
+  EXPECT_EQ(GenComInBufferCount(&p.rec), 0);  // gathering stops, nothing lost
+  EXPECT_EQ(GenComInBufferCount(&p.rec), 3);
+  char out[3] = {};
+  MemFailInject(0, 2);  // the gathering lock passes, the copy's lock fails
+  p.rec.InWanted = 3;
+  GenComInput(&p.rec, out);
+  EXPECT_EQ(p.rec.InCount, 3);
+  EXPECT_EQ(out[0], 0);
+
+  MemFailInject(0, 1);
+  GenComOutput(&p.rec, "xyz", 3);  // dropped without an event
+  EXPECT_EQ(p.rec.OutCount, 0);
+  EXPECT_EQ(p.rec.Event, 0);
+  MemFailInject(0, 0);
+  GenComOutput(&p.rec, "xyz", 3);
+  EXPECT_EQ(dev().sent, "xyz");
+}
+
 TEST(ComPortNumbers, DeniedDeviceSaysSo) {
   zk::serial::FakeBackend fake;
   fake.refuse("/dev/ttyUSB3", EACCES);

@@ -142,8 +142,9 @@ void Instrument::hear(const char* data, std::size_t size, Clock::time_point now)
   // A pseudo-terminal carries bytes at any rate; what a real line at another
   // rate would garble is dropped here, together with any half-heard command.
   const int32_t programRate = pty_.slaveBaud();
+  const bool programFlow = pty_.slaveOutputFlow();
   if (programRate != rate_) {
-    log_.push_back({std::string(data, size), programRate, false});
+    log_.push_back({std::string(data, size), programRate, false, programFlow});
     line_.clear();
     return;
   }
@@ -154,7 +155,7 @@ void Instrument::hear(const char* data, std::size_t size, Clock::time_point now)
     }
     std::string line;
     line.swap(line_);
-    log_.push_back({line, programRate, true});
+    log_.push_back({line, programRate, true, programFlow});
     answer(line, now);
   }
 }

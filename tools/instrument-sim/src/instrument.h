@@ -71,6 +71,7 @@ struct LogEntry {
   std::string command;  // without its CR; for bytes not understood, the raw bytes
   int32_t rate;         // the rate the program's side was set to
   bool understood;      // false: sent at another rate than ours
+  bool outputFlow;      // the program's side obeyed XON/XOFF meanwhile
 };
 
 class Instrument {

@@ -95,6 +95,7 @@ TEST(InstrumentSim, BytesAtAnotherRateAreNotUnderstood) {
   EXPECT_EQ(sim.log()[0].rate, 9600);
   EXPECT_TRUE(sim.log()[1].understood);
   EXPECT_EQ(sim.log()[1].command, "D");
+  EXPECT_FALSE(sim.log()[1].outputFlow);
   EXPECT_FALSE(sim.log()[2].understood);
   EXPECT_EQ(sim.log()[2].command, "ID\r");
 }
@@ -137,6 +138,7 @@ TEST(InstrumentSim, XoffHoldsTheProgramsOutputUntilXon) {
   EXPECT_TRUE(pumpUntil(
       sim, [&] { return GenComOutBufferCount(&line.port()) == 0 && !sim.log().empty(); }, 2000ms));
   EXPECT_EQ(sim.log().front().command, "ID");
+  EXPECT_TRUE(sim.log().front().outputFlow);
   EXPECT_EQ(line.receive(20), identityOf(sim.profile()));
 }
 
