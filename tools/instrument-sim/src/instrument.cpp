@@ -12,20 +12,32 @@ namespace {
 
 constexpr char kCr = '\r';
 
+Reply accepted(std::string body = {}) {
+  Reply r;
+  r.body = std::move(body);
+  return r;
+}
+
+Reply refused(char digit) {
+  Reply r;
+  r.ack = digit;
+  return r;
+}
+
 Reply acknowledgeOnly(Instrument&, const std::string&) { return {}; }
 
 Reply identity(Instrument& instrument, const std::string&) {
   const Profile& p = instrument.profile();
-  return {'0', "TESSARO " + p.designation + ";" + p.firmware + kCr};
+  return accepted("TESSARO " + p.designation + ";" + p.firmware + kCr);
 }
 
 Reply status(Instrument& instrument, const std::string&) {
-  return {'0', std::to_string(instrument.profile().status) + kCr};
+  return accepted(std::to_string(instrument.profile().status) + kCr);
 }
 
 // The busy check after a refusal "2": bit value 8 while busy.
 Reply busyStatus(Instrument& instrument, const std::string&) {
-  return {'0', std::to_string(instrument.takeBusy() ? 8 : 0) + kCr};
+  return accepted(std::to_string(instrument.takeBusy() ? 8 : 0) + kCr);
 }
 
 // The acknowledge still goes out at the old rate; only what follows it is
@@ -36,9 +48,11 @@ Reply switchRate(Instrument& instrument, const std::string& arguments) {
   auto [last, ec] = std::from_chars(arguments.data(), end, rate);
   const std::vector<int32_t>& rates = instrument.profile().rates;
   if (ec != std::errc() || last != end || std::find(rates.begin(), rates.end(), rate) == rates.end()) {
-    return {'1', {}};
+    return refused('1');
   }
-  return {'0', {}, rate};
+  Reply r;
+  r.switchRate = rate;
+  return r;
 }
 
 struct Model {
@@ -149,6 +163,16 @@ void Instrument::hear(const char* data, std::size_t size, Clock::time_point now)
     return;
   }
   for (std::size_t i = 0; i < size; ++i) {
+    if (reader_) {
+      data_.append(data + i, size - i);
+      readData(programRate, programFlow, now);
+      if (reader_) return;
+      // Whatever followed the data is heard as lines again.
+      std::string rest;
+      rest.swap(data_);
+      hear(rest.data(), rest.size(), now);
+      return;
+    }
     if (data[i] != kCr) {
       line_.push_back(data[i]);
       continue;
@@ -158,6 +182,16 @@ void Instrument::hear(const char* data, std::size_t size, Clock::time_point now)
     log_.push_back({line, programRate, true, programFlow});
     answer(line, now);
   }
+}
+
+void Instrument::readData(int32_t programRate, bool programFlow, Clock::time_point now) {
+  const std::size_t before = data_.size();
+  std::optional<Reply> reply = reader_(*this, data_);
+  if (!reply) return;
+  const std::size_t used = before - std::min(before, data_.size());
+  log_.push_back({"<" + std::to_string(used) + " data bytes>", programRate, true, programFlow});
+  reader_ = nullptr;
+  deliver(*reply, Fault{}, now);
 }
 
 std::optional<Fault> Instrument::takeFault(const std::string& word) {
@@ -191,6 +225,11 @@ void Instrument::answer(const std::string& line, Clock::time_point now) {
   } else {
     reply.ack = '1';
   }
+  deliver(reply, fault, now);
+}
+
+void Instrument::deliver(const Reply& reply, const Fault& fault, Clock::time_point now) {
+  const Clock::time_point due = now + fault.ackDelay;
   std::string bytes{reply.ack, kCr};
   if (reply.ack == '0') bytes += reply.body;
   const std::size_t ackSize = 2;
@@ -202,6 +241,7 @@ void Instrument::answer(const std::string& line, Clock::time_point now) {
     queue(due, bytes);
   }
   if (reply.switchRate) rate_ = reply.switchRate;
+  if (reply.ack == '0' && reply.readData) reader_ = reply.readData;
 }
 
 void Instrument::queue(Clock::time_point due, std::string bytes, bool hangUp) {

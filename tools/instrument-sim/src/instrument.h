@@ -30,10 +30,19 @@ class Instrument;
 
 // What a command handler answers: the acknowledge digit and, after "0", the
 // reply bytes (a line with its CR, a length-prefixed or binary block).
+struct Reply;
+
+// Reads what follows an accepted command when that is data rather than a
+// line (an upload, which may hold CR bytes). It gets the bytes heard so far,
+// returns nothing while more must come, and once the data is complete it
+// removes them from `heard` and returns the answer; line commands resume.
+using DataReader = std::function<std::optional<Reply>(Instrument&, std::string& heard)>;
+
 struct Reply {
   char ack = '0';
   std::string body;
   int32_t switchRate = 0;  // not 0: listen at this rate after the acknowledge
+  DataReader readData;     // set: data follow the acknowledge
 };
 
 using Handler = std::function<Reply(Instrument&, const std::string& arguments)>;
@@ -111,6 +120,8 @@ class Instrument {
 
   void hear(const char* data, std::size_t size, Clock::time_point now);
   void answer(const std::string& line, Clock::time_point now);
+  void deliver(const Reply& reply, const Fault& fault, Clock::time_point now);
+  void readData(int32_t programRate, bool programFlow, Clock::time_point now);
   std::optional<Fault> takeFault(const std::string& word);
   void queue(Clock::time_point due, std::string bytes, bool hangUp = false);
   bool flush(Clock::time_point now);
@@ -120,6 +131,8 @@ class Instrument {
   int32_t rate_;
   bool busy_ = false;
   std::string line_;
+  DataReader reader_;  // set while data, not lines, are expected
+  std::string data_;
   std::map<std::string, Fault> faults_;
   std::deque<Output> out_;
   std::vector<LogEntry> log_;

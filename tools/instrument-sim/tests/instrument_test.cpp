@@ -195,6 +195,35 @@ TEST(InstrumentSim, FaultScriptPerCommand) {
   EXPECT_EQ(heard, (std::vector<std::string>{"ID", "ID", "IS", "ST", "ST", "", "ID", "XY 1", "IS"}));
 }
 
+TEST(InstrumentSim, AHandlerCanTakeDataThatHoldCarriageReturns) {
+  zk::sim::Profile profile = zk::sim::profileFor(20);
+  std::string received;
+  // An upload of a length byte and that many data bytes, then CR.
+  profile.handlers["UP"] = [&](Instrument&, const std::string&) {
+    zk::sim::Reply reply;
+    reply.readData = [&](Instrument&, std::string& heard) -> std::optional<zk::sim::Reply> {
+      if (heard.empty() || heard.size() < std::size_t(heard[0]) + 2) return std::nullopt;
+      const std::size_t total = std::size_t(heard[0]) + 2;
+      received = heard.substr(1, total - 2);
+      heard.erase(0, total);
+      return zk::sim::Reply{};
+    };
+    return reply;
+  };
+  Instrument sim(profile);
+  Line line(sim, 38400);
+  EXPECT_EQ(line.ask("UP", 2), "0\r");
+  EXPECT_EQ(line.ask(std::string("\x03"
+                                 "a\rb",
+                                 4),
+                     2),
+            "0\r");
+  EXPECT_EQ(received, "a\rb");
+  EXPECT_EQ(line.ask("ID", 20), identityOf(sim.profile()));  // lines again
+  ASSERT_EQ(sim.log().size(), 3u);
+  EXPECT_EQ(sim.log()[1].command, "<5 data bytes>");
+}
+
 TEST(InstrumentSim, CommandWords) {
   EXPECT_EQ(zk::sim::commandWord("QW10"), "QW");
   EXPECT_EQ(zk::sim::commandWord("PC 9600"), "PC");
