@@ -1,5 +1,6 @@
 #include "strings/time_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,9 +105,13 @@ QString StatFormatDuration(double seconds, bool unitForm, int16_t decimalExponen
     return sign + unknown + locale.timeSep + unknown + locale.timeSep + unknown;
   }
 
-  const double hours = std::trunc(t / 3600);
-  const double minutes = std::trunc((t - hours * 3600) / 60);
-  const double secs = t - hours * 3600 - minutes * 60;
+  // The clock form is split as it will be shown, so that 59.96 s at one
+  // decimal reads 00:01:00.0 and not 00:00:60.0.
+  const double scale = std::pow(10.0, std::min(decimals, kMaxDecimals));
+  const double split = unitForm ? t : std::round(t * scale) / scale;
+  const double hours = std::trunc(split / 3600);
+  const double minutes = std::trunc((split - hours * 3600) / 60);
+  const double secs = split - hours * 3600 - minutes * 60;
 
   if (unitForm) {
     double number;

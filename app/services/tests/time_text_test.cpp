@@ -58,6 +58,8 @@ TEST_P(TimeTextTest, FormatsDurationsAsClockTimes) {
       {360000, 0, "100:00:00"},      {359996400, 0, "99999:00:00"},
       {359996401, 0, "??:??:??"},    {-inf, 0, "-??:??:??"},
       {std::nan(""), 0, "??:??:??"}, {1.5, -32768, "00:00:01.50000000000000000000"},
+      {59.96, -1, "00:01:00.0"},  // split as shown: no 60 seconds
+      {3599.5, 0, "01:00:00"},
   };
   for (const auto& c : cases) {
     QString unit = "stale";
