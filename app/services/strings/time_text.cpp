@@ -33,13 +33,6 @@ bool allDigits(QStringView text) {
   return true;
 }
 
-// Every caller has checked the text holds digits only.
-double digitsValue(QStringView digits) {
-  double value = 0;
-  readLeadingNumber(digits, value);
-  return value;
-}
-
 // A date field: the leading-number rule rounded to a 16-bit integer, halves
 // to even; false when it does not fit.
 bool readDateField(QStringView text, int& field) {
@@ -80,13 +73,13 @@ bool StatParseHms(const QString& text, double& seconds) {
   }
   if (separators > 1) return false;
 
-  const double hours = digitsValue(hoursText);
-  const double minutes = digitsValue(minutesText);
-  double secs = 0;
+  double hours = 0, minutes = 0, secs = 0;
   QString dotted = secondsText;
   dotted.replace(locale.decimalSep, u'.');
-  if (!readLeadingNumber(dotted, secs)) return false;
-  if (minutes >= 60 || secs >= 60 || !std::isfinite(hours)) return false;
+  if (!readLeadingNumber(hoursText, hours) || !readLeadingNumber(minutesText, minutes) ||
+      !readLeadingNumber(dotted, secs))
+    return false;
+  if (minutes >= 60 || secs >= 60) return false;
   const double total = (hours * 60 + minutes) * 60 + secs;
   seconds = negative ? -total : total;
   return true;

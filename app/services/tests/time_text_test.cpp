@@ -44,6 +44,9 @@ TEST_P(TimeTextTest, ParsesClockTimes) {
     EXPECT_EQ(zk::StatParseHms(local(c.text), seconds), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(seconds, c.ok ? c.seconds : -99) << c.text;
   }
+  double seconds = -99;
+  EXPECT_FALSE(zk::StatParseHms(QString(400, u'9') + ":00:00", seconds));
+  EXPECT_EQ(seconds, -99);
 }
 
 TEST_P(TimeTextTest, FormatsDurationsAsClockTimes) {
