@@ -9,29 +9,17 @@
 #include "locale/locale_values.h"
 #include "strings/number_text.h"
 #include "strings/text_helpers.h"
-#include "strings/value_text.h"
+#include "strings/unit_text_ids.h"
 #include "texts/ansi_text.h"
 #include "texts/lang.h"
 
 namespace zk {
 namespace {
 
-constexpr TextId kTextSeconds = 16421;
-constexpr TextId kTextMinutes = 16454;
-constexpr TextId kTextHours = 16455;
-constexpr TextId kTextDays = 16456;
-constexpr TextId kTextWeeks = 16457;
-constexpr TextId kTextOpenParen = 11950;
-constexpr TextId kTextCloseParen = 11951;
-
 // Beyond 99999 hours the clock form no longer fits its columns.
 constexpr double kLongestDuration = 359996400.0;
 
-bool allDigits(QStringView text) {
-  for (QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
+bool allDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
 
 // A date field: the leading-number rule rounded to a 16-bit integer, halves
 // to even; false when it does not fit.
@@ -68,7 +56,7 @@ bool StatParseHms(const QString& text, double& seconds) {
   for (QChar c : secondsText) {
     if (c == locale.decimalSep)
       ++separators;
-    else if (c < u'0' || c > u'9')
+    else if (!isAsciiDigit(c))
       return false;
   }
   if (separators > 1) return false;
@@ -110,19 +98,19 @@ QString StatFormatDuration(double seconds, bool unitForm, int16_t decimalExponen
     double number;
     if (secs != 0) {
       number = t;
-      unitText = LangText(kTextSeconds);
+      unitText = LangText(unit_text::kSeconds);
     } else if (minutes != 0) {
       number = hours * 60 + minutes;
-      unitText = LangText(kTextMinutes);
+      unitText = LangText(unit_text::kMinutes);
     } else if (std::fmod(hours, 24) != 0) {
       number = hours;
-      unitText = LangText(kTextHours);
+      unitText = LangText(unit_text::kHours);
     } else if (const double days = hours / 24; std::fmod(days, 7) != 0) {
       number = days;
-      unitText = LangText(kTextDays);
+      unitText = LangText(unit_text::kDays);
     } else {
       number = days / 7;
-      unitText = LangText(kTextWeeks);
+      unitText = LangText(unit_text::kWeeks);
     }
     return formatFixed(number, decimals, locale.decimalSep);
   }
@@ -133,14 +121,12 @@ QString StatFormatDuration(double seconds, bool unitForm, int16_t decimalExponen
 }
 
 QString StatUnitToPlaceholder(const QString& title, const QString& unit) {
-  const QString open = LangText(kTextOpenParen);
-  const QString close = LangText(kTextCloseParen);
-  return StringsReplace(title, open + unit + close, open + QStringLiteral("%s") + close);
+  return StringsReplace(title, StringsParenthesize(unit), StringsParenthesize(QStringLiteral("%s")));
 }
 
 double StringsParseDate(QString& dateText, const QString& timeText, int16_t order) {
   qsizetype first = 0;
-  while (first < dateText.size() && dateText[first] >= u'0' && dateText[first] <= u'9') ++first;
+  while (first < dateText.size() && isAsciiDigit(dateText[first])) ++first;
   if (first >= dateText.size()) return 0;
   const QChar separator = dateText[first];
   const qsizetype second = dateText.indexOf(separator, first + 1);
