@@ -15,6 +15,11 @@ int main(int argc, char* argv[]) {
   try {
     libzkbase::VbLoad();
     libzktexts::VbLoad();
+    // The libraries' long loops pump the program's events through this.
+    libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+      return 0;
+    });
   } catch (const zk::RunError& e) {
     QMessageBox::critical(nullptr, "Zenkora", QString::fromStdString(e.what()));
     return 1;

@@ -9,8 +9,6 @@
 namespace zk {
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-
 // Decimal position of the first significant digit relative to the point,
 // shifted by the exponent; only its sign matters, so it saturates.
 long long magnitudeOf(const std::string& integerDigits, const std::string& fractionDigits,
@@ -37,10 +35,10 @@ bool readLeadingNumber(QStringView text, double& value) {
   bool negative = false;
   if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   std::string integerDigits, fractionDigits;
-  while (i < n && isDigit(text[i])) integerDigits.push_back(static_cast<char>(text[i++].unicode()));
+  while (i < n && isAsciiDigit(text[i])) integerDigits.push_back(static_cast<char>(text[i++].unicode()));
   if (i < n && text[i] == u'.') {
     ++i;
-    while (i < n && isDigit(text[i])) fractionDigits.push_back(static_cast<char>(text[i++].unicode()));
+    while (i < n && isAsciiDigit(text[i])) fractionDigits.push_back(static_cast<char>(text[i++].unicode()));
   }
   if (integerDigits.empty() && fractionDigits.empty()) return true;
 
@@ -50,8 +48,8 @@ bool readLeadingNumber(QStringView text, double& value) {
     qsizetype j = i + 1;
     bool negativeExponent = false;
     if (j < n && (text[j] == u'+' || text[j] == u'-')) negativeExponent = text[j++] == u'-';
-    if (j < n && isDigit(text[j])) {
-      for (; j < n && isDigit(text[j]); ++j) {
+    if (j < n && isAsciiDigit(text[j])) {
+      for (; j < n && isAsciiDigit(text[j]); ++j) {
         exponent = std::min<long long>(exponent * 10 + (text[j].unicode() - u'0'), 1'000'000'000);
       }
       if (negativeExponent) exponent = -exponent;

@@ -12,6 +12,9 @@ namespace zk {
 // could otherwise ask for tens of thousands of zeros.
 inline constexpr int kMaxDecimals = 20;
 
+// "0" to "9" only: other scripts' digits are not numbers here.
+inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 // Leading-number rule: blanks are skipped; an optional sign, digits, an
 // optional "." with digits and an optional exponent ("E" or "e" and a signed
 // integer) form the number; reading stops at the first other character; a

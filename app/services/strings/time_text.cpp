@@ -1,5 +1,6 @@
 #include "strings/time_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,36 +9,17 @@
 #include "locale/locale_values.h"
 #include "strings/number_text.h"
 #include "strings/text_helpers.h"
-#include "strings/value_text.h"
+#include "strings/unit_text_ids.h"
 #include "texts/ansi_text.h"
 #include "texts/lang.h"
 
 namespace zk {
 namespace {
 
-constexpr TextId kTextSeconds = 16421;
-constexpr TextId kTextMinutes = 16454;
-constexpr TextId kTextHours = 16455;
-constexpr TextId kTextDays = 16456;
-constexpr TextId kTextWeeks = 16457;
-constexpr TextId kTextOpenParen = 11950;
-constexpr TextId kTextCloseParen = 11951;
-
 // Beyond 99999 hours the clock form no longer fits its columns.
 constexpr double kLongestDuration = 359996400.0;
 
-bool allDigits(QStringView text) {
-  for (QChar c : text)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
-
-// Every caller has checked the text holds digits only.
-double digitsValue(QStringView digits) {
-  double value = 0;
-  readLeadingNumber(digits, value);
-  return value;
-}
+bool allDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
 
 // A date field: the leading-number rule rounded to a 16-bit integer, halves
 // to even; false when it does not fit.
@@ -74,18 +56,18 @@ bool StatParseHms(const QString& text, double& seconds) {
   for (QChar c : secondsText) {
     if (c == locale.decimalSep)
       ++separators;
-    else if (c < u'0' || c > u'9')
+    else if (!isAsciiDigit(c))
       return false;
   }
   if (separators > 1) return false;
 
-  const double hours = digitsValue(hoursText);
-  const double minutes = digitsValue(minutesText);
-  double secs = 0;
+  double hours = 0, minutes = 0, secs = 0;
   QString dotted = secondsText;
   dotted.replace(locale.decimalSep, u'.');
-  if (!readLeadingNumber(dotted, secs)) return false;
-  if (minutes >= 60 || secs >= 60 || !std::isfinite(hours)) return false;
+  if (!readLeadingNumber(hoursText, hours) || !readLeadingNumber(minutesText, minutes) ||
+      !readLeadingNumber(dotted, secs))
+    return false;
+  if (minutes >= 60 || secs >= 60) return false;
   const double total = (hours * 60 + minutes) * 60 + secs;
   seconds = negative ? -total : total;
   return true;
@@ -104,27 +86,31 @@ QString StatFormatDuration(double seconds, bool unitForm, int16_t decimalExponen
     return sign + unknown + locale.timeSep + unknown + locale.timeSep + unknown;
   }
 
-  const double hours = std::trunc(t / 3600);
-  const double minutes = std::trunc((t - hours * 3600) / 60);
-  const double secs = t - hours * 3600 - minutes * 60;
+  // The clock form is split as it will be shown, so that 59.96 s at one
+  // decimal reads 00:01:00.0 and not 00:00:60.0.
+  const double scale = std::pow(10.0, std::min(decimals, kMaxDecimals));
+  const double split = unitForm ? t : std::round(t * scale) / scale;
+  const double hours = std::trunc(split / 3600);
+  const double minutes = std::trunc((split - hours * 3600) / 60);
+  const double secs = split - hours * 3600 - minutes * 60;
 
   if (unitForm) {
     double number;
     if (secs != 0) {
       number = t;
-      unitText = LangText(kTextSeconds);
+      unitText = LangText(unit_text::kSeconds);
     } else if (minutes != 0) {
       number = hours * 60 + minutes;
-      unitText = LangText(kTextMinutes);
+      unitText = LangText(unit_text::kMinutes);
     } else if (std::fmod(hours, 24) != 0) {
       number = hours;
-      unitText = LangText(kTextHours);
+      unitText = LangText(unit_text::kHours);
     } else if (const double days = hours / 24; std::fmod(days, 7) != 0) {
       number = days;
-      unitText = LangText(kTextDays);
+      unitText = LangText(unit_text::kDays);
     } else {
       number = days / 7;
-      unitText = LangText(kTextWeeks);
+      unitText = LangText(unit_text::kWeeks);
     }
     return formatFixed(number, decimals, locale.decimalSep);
   }
@@ -135,14 +121,12 @@ QString StatFormatDuration(double seconds, bool unitForm, int16_t decimalExponen
 }
 
 QString StatUnitToPlaceholder(const QString& title, const QString& unit) {
-  const QString open = LangText(kTextOpenParen);
-  const QString close = LangText(kTextCloseParen);
-  return StringsReplace(title, open + unit + close, open + QStringLiteral("%s") + close);
+  return StringsReplace(title, StringsParenthesize(unit), StringsParenthesize(QStringLiteral("%s")));
 }
 
 double StringsParseDate(QString& dateText, const QString& timeText, int16_t order) {
   qsizetype first = 0;
-  while (first < dateText.size() && dateText[first] >= u'0' && dateText[first] <= u'9') ++first;
+  while (first < dateText.size() && isAsciiDigit(dateText[first])) ++first;
   if (first >= dateText.size()) return 0;
   const QChar separator = dateText[first];
   const qsizetype second = dateText.indexOf(separator, first + 1);

@@ -7,21 +7,15 @@
 #include "locale/locale_values.h"
 #include "strings/number_text.h"
 #include "strings/time_text.h"
+#include "strings/unit_text_ids.h"
 #include "texts/lang.h"
 
 namespace zk {
 namespace {
 
-constexpr TextId kTextFirstPrefix = 16400;  // "a"; the ten after it up to "P"
-constexpr TextId kTextHours = 16455;
-constexpr TextId kTextDays = 16456;
-constexpr TextId kTextWeeks = 16457;
-
 // Units shown as they are, whatever the size of the value (dB, %, degrees...).
 constexpr std::array<TextId, 14> kPrefixlessUnits{16424, 16425, 16426, 16427, 16428, 16429, 16431,
                                                   16432, 16433, 16441, 16444, 16446, 16452, 16453};
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 qsizetype skipBlanks(const QString& text, qsizetype i) {
   while (i < text.size() && text[i] == u' ') ++i;
@@ -77,7 +71,7 @@ QString StringsPrefixText(int16_t exponent) {
   if (exponent < -18 || exponent > 15 || exponent % 3 != 0) return QStringLiteral("?");
   // The table skips the empty prefix of exponent 0.
   const int index = exponent < 0 ? (exponent + 18) / 3 : (exponent + 18) / 3 - 1;
-  return LangText(kTextFirstPrefix + index);
+  return LangText(unit_text::kFirstPrefix + index);
 }
 
 bool StringsToDouble(const QString& text, double& value) {
@@ -141,13 +135,13 @@ bool StringsParseValue(const QString& text, double& value, const QString& expect
   i = skipBlanks(text, i);
 
   const qsizetype numberStart = i;
-  while (i < text.size() && (isDigit(text[i]) || text[i] == locale.thousandSep)) ++i;
+  while (i < text.size() && (isAsciiDigit(text[i]) || text[i] == locale.thousandSep)) ++i;
   if (i < text.size() && text[i] == locale.decimalSep) {
     ++i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && isAsciiDigit(text[i])) ++i;
   }
   const QString number = text.mid(numberStart, i - numberStart);
-  if (number.isEmpty() || !(isDigit(number.back()) || number.back() == locale.thousandSep)) return false;
+  if (number.isEmpty() || !(isAsciiDigit(number.back()) || number.back() == locale.thousandSep)) return false;
   double magnitude = 0;
   if (!StringsToDouble(number, magnitude)) return false;
   double result = negative ? -magnitude : magnitude;
@@ -167,10 +161,10 @@ bool StringsParseValue(const QString& text, double& value, const QString& expect
   QString unit = text.mid(unitStart, i - unitStart);
 
   if (timeUnit) {
-    const double factor = unit == LangText(kTextHours)   ? 3600.0
-                          : unit == LangText(kTextDays)  ? 86400.0
-                          : unit == LangText(kTextWeeks) ? 604800.0
-                                                         : 0.0;
+    const double factor = unit == LangText(unit_text::kHours)   ? 3600.0
+                          : unit == LangText(unit_text::kDays)  ? 86400.0
+                          : unit == LangText(unit_text::kWeeks) ? 604800.0
+                                                                : 0.0;
     if (factor != 0 && !unit.isEmpty()) {
       if (prefixed) return false;
       result *= factor;

@@ -44,6 +44,9 @@ TEST_P(TimeTextTest, ParsesClockTimes) {
     EXPECT_EQ(zk::StatParseHms(local(c.text), seconds), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(seconds, c.ok ? c.seconds : -99) << c.text;
   }
+  double seconds = -99;
+  EXPECT_FALSE(zk::StatParseHms(QString(400, u'9') + ":00:00", seconds));
+  EXPECT_EQ(seconds, -99);
 }
 
 TEST_P(TimeTextTest, FormatsDurationsAsClockTimes) {
@@ -58,6 +61,8 @@ TEST_P(TimeTextTest, FormatsDurationsAsClockTimes) {
       {360000, 0, "100:00:00"},      {359996400, 0, "99999:00:00"},
       {359996401, 0, "??:??:??"},    {-inf, 0, "-??:??:??"},
       {std::nan(""), 0, "??:??:??"}, {1.5, -32768, "00:00:01.50000000000000000000"},
+      {59.96, -1, "00:01:00.0"},  // split as shown: no 60 seconds
+      {3599.5, 0, "01:00:00"},
   };
   for (const auto& c : cases) {
     QString unit = "stale";

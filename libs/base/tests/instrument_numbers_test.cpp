@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -153,18 +155,7 @@ TEST(GenDataFormat, SlotGetsExactlyOutLengthBytes) {
 }
 
 TEST(GenDataFormat, IgnoresTheProcessLocale) {
-  const char* comma = nullptr;
-  for (const char* name :
-       {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "de_DE"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
-      comma = name;
-      break;
-    }
-  }
-  if (comma == nullptr) {
-    std::setlocale(LC_ALL, "C");
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
-  }
+  if (!zk::test::useCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma can be had";
   expectFormatTable(".");
   expectFormatTable(",");
   const uint8_t bytes[] = {0x04, 0xD2, 0xFD};
