@@ -59,8 +59,10 @@ int16_t DialogShowModal(ZkDialog* form) {
     const int16_t result = g_dialogResult;
     g_dialogResult = callerResult;
     StatSetWorking(working);
-    if (working) StatShowMessage(panel1);
-    else StatShowHelp(panel1);
+    if (working)
+      StatShowMessage(panel1);
+    else
+      StatShowHelp(panel1);
     return result;
   } catch (const std::exception&) {
     MsgOutOfMemory();

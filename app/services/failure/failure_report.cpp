@@ -28,23 +28,34 @@ FailureHooks& failureHooks() {
 
 QString RunErrorDescription(int number) {
   switch (number) {
-    case 5: return QStringLiteral("Invalid argument");
-    case 6: return QStringLiteral("Overflow");
-    case 7: return QStringLiteral("Out of memory");
-    case 9: return QStringLiteral("Index out of range");
-    case 11: return QStringLiteral("Division by zero");
-    case 13: return QStringLiteral("Wrong type of value");
-    case run_error::kLibraryNotLoaded: return QStringLiteral("Library could not be loaded");
-    case kInternalErrorNumber: return QStringLiteral("Internal error");
-    case run_error::kExportNotFound: return QStringLiteral("Library function not found");
-    default: return QStringLiteral("Run-time error");
+    case 5:
+      return QStringLiteral("Invalid argument");
+    case 6:
+      return QStringLiteral("Overflow");
+    case 7:
+      return QStringLiteral("Out of memory");
+    case 9:
+      return QStringLiteral("Index out of range");
+    case 11:
+      return QStringLiteral("Division by zero");
+    case 13:
+      return QStringLiteral("Wrong type of value");
+    case run_error::kLibraryNotLoaded:
+      return QStringLiteral("Library could not be loaded");
+    case kInternalErrorNumber:
+      return QStringLiteral("Internal error");
+    case run_error::kExportNotFound:
+      return QStringLiteral("Library function not found");
+    default:
+      return QStringLiteral("Run-time error");
   }
 }
 
 void MsgOutOfMemory() { failureHooks().systemBox(failureHooks().applicationTitle(), kInsufficientMemory); }
 
 void MsgFailureBox(const QString& procedure, const QString& detail) {
-  const QString text = QStringLiteral("Program Failure: ") + procedure + QStringLiteral("( )") + QLatin1Char('\r') + detail;
+  const QString text =
+      QStringLiteral("Program Failure: ") + procedure + QStringLiteral("( )") + QLatin1Char('\r') + detail;
   failureHooks().systemBox(failureHooks().applicationTitle(), text);
 }
 

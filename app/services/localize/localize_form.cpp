@@ -12,8 +12,8 @@
 #include <QTextEdit>
 #include <array>
 
-#include "localize/twips.h"
 #include "localize/ctrl_size.h"
+#include "localize/twips.h"
 #include "texts/lang.h"
 
 namespace zk {
@@ -52,15 +52,21 @@ QString captionOf(QWidget* w) {
 }
 
 void setCaption(QWidget* w, const QString& text) {
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    b->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(w))
+    g->setTitle(text);
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    l->setText(text);
 }
 
 void localizeText(QWidget* w, int32_t id) {
-  if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(LangTextOr(id, e->text()));
-  else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(LangTextOr(id, t->toPlainText()));
-  else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(LangTextOr(id, p->toPlainText()));
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    e->setText(LangTextOr(id, e->text()));
+  else if (auto* t = qobject_cast<QTextEdit*>(w))
+    t->setPlainText(LangTextOr(id, t->toPlainText()));
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+    p->setPlainText(LangTextOr(id, p->toPlainText()));
 }
 
 // Offsets are in the units of the control's form: twips unless the form is

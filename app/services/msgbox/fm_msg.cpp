@@ -28,9 +28,12 @@ constexpr int32_t kExclIconHelpId = 14513;
 
 MsgButtonSet buttonSetOf(int16_t style) {
   switch (style & 7) {
-    case 3: return MsgButtonSet::YesNoCancel;
-    case 4: return MsgButtonSet::YesNo;
-    default: return MsgButtonSet::Ok;
+    case 3:
+      return MsgButtonSet::YesNoCancel;
+    case 4:
+      return MsgButtonSet::YesNo;
+    default:
+      return MsgButtonSet::Ok;
   }
 }
 
@@ -73,8 +76,8 @@ FmMsg::FmMsg(QWidget* parent)
       BtHelp(designButton(this, "BtHelp", QStringLiteral("&Help"))) {
   setObjectName("FmMsg");
   setProperty(kPixelScaleProperty, true);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setMouseTracking(true);
   LbMsg->setObjectName("LbMsg");
@@ -127,7 +130,8 @@ void FmMsg::setHelpIds(int32_t helpId) {
 void FmMsg::applyLayout() {
   const QFontMetrics metrics(LbMsg->font());
   const QString text = LbMsg->text();
-  const QRect natural = metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextExpandTabs, text);
+  const QRect natural =
+      metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextExpandTabs, text);
 
   MsgLayoutInput in;
   in.buttons = buttons_;
@@ -185,11 +189,16 @@ void FmMsg::formUnload() {
 
 bool FmMsg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-    if (watched == BtYes) StatShowHelpById(14508);
-    else if (watched == BtNo) StatShowHelpById(14509);
-    else if (watched == BtCancel) StatShowHelpById(14510);
-    else if (watched == BtOk) StatHelpBtOk();
-    else if (watched == BtHelp) StatHelpBtHelp();
+    if (watched == BtYes)
+      StatShowHelpById(14508);
+    else if (watched == BtNo)
+      StatShowHelpById(14509);
+    else if (watched == BtCancel)
+      StatShowHelpById(14510);
+    else if (watched == BtOk)
+      StatHelpBtOk();
+    else if (watched == BtHelp)
+      StatHelpBtHelp();
   }
   return ZkDialog::eventFilter(watched, event);
 }

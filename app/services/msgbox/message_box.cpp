@@ -7,9 +7,9 @@
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
-#include "texts/lang.h"
 #include "msgbox/fm_msg.h"
 #include "status/ready_state.h"
+#include "texts/lang.h"
 
 namespace zk {
 namespace {
@@ -91,7 +91,9 @@ int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId) { return MsgS
 void MsgShowWarning(const QString& text, int32_t helpId) { MsgShow(kMsgStyleWarning, text, helpId); }
 void MsgShowById(int32_t id) { MsgShowWarning(LangText(id), id); }
 void MsgShowById1(int32_t id, const QString& argument) { MsgShowWarning(LangText1(id, argument), id); }
-void MsgShowById2(int32_t id, const QString& a1, const QString& a2) { MsgShowWarning(LangText2(id, a1, a2), id); }
+void MsgShowById2(int32_t id, const QString& a1, const QString& a2) {
+  MsgShowWarning(LangText2(id, a1, a2), id);
+}
 
 void MsgShowError(int32_t id) {
   MsgShow(kMsgStyleWarning, id != 0 ? LangText(id) : CurrentErrorDescription(), kErrorHelpId);
@@ -107,7 +109,9 @@ void MsgShowErrorCode(int16_t code) {
 void MsgHelpMissing() { MsgShowById(kHelpMissingId); }
 
 int16_t MsgAskById(int32_t id) { return MsgShow(kMsgStyleYesNo, LangText(id), id); }
-int16_t MsgAskById1(int32_t id, const QString& argument) { return MsgShow(kMsgStyleYesNo, LangText1(id, argument), id); }
+int16_t MsgAskById1(int32_t id, const QString& argument) {
+  return MsgShow(kMsgStyleYesNo, LangText1(id, argument), id);
+}
 int16_t MsgAskCancelById(int32_t id) { return MsgShow(kMsgStyleYesNoCancel, LangText(id), id); }
 
 int16_t MsgAskOnceById(int32_t id) {
@@ -120,6 +124,8 @@ void MsgAskOnceReset() { msgBoxRequest().rememberedAnswer = kMsgNone; }
 
 void MsgStatus(const QString& text) { StatShowMessage(text); }
 void MsgStatusById(int32_t id) { StatShowMessage(LangText(id)); }
-void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) { StatShowMessage(LangText2(id, a1, a2)); }
+void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) {
+  StatShowMessage(LangText2(id, a1, a2));
+}
 
 }  // namespace zk

@@ -13,9 +13,9 @@
 namespace zk {
 
 // Styles: the low three bits choose the buttons, bits 4 to 6 the icon.
-inline constexpr int16_t kMsgStyleWarning = 48;     // OK, Help; exclamation
-inline constexpr int16_t kMsgStyleYesNo = 36;       // Yes, No, Help; question
-inline constexpr int16_t kMsgStyleYesNoCancel = 35; // Yes, No, Cancel, Help; question
+inline constexpr int16_t kMsgStyleWarning = 48;      // OK, Help; exclamation
+inline constexpr int16_t kMsgStyleYesNo = 36;        // Yes, No, Help; question
+inline constexpr int16_t kMsgStyleYesNoCancel = 35;  // Yes, No, Cancel, Help; question
 
 // Buttons pressed; kMsgNone when the box was closed another way or could not
 // be shown.

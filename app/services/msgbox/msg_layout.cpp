@@ -14,9 +14,12 @@ constexpr int kScreenAllowance = 274;
 
 int buttonRowWidth(const MsgLayoutInput& in) {
   switch (in.buttons) {
-    case MsgButtonSet::YesNo: return in.noWidth + in.yesWidth + in.helpWidth + 4 * kGap;
-    case MsgButtonSet::YesNoCancel: return in.noWidth + in.yesWidth + in.cancelWidth + in.helpWidth + 5 * kGap;
-    case MsgButtonSet::Ok: break;
+    case MsgButtonSet::YesNo:
+      return in.noWidth + in.yesWidth + in.helpWidth + 4 * kGap;
+    case MsgButtonSet::YesNoCancel:
+      return in.noWidth + in.yesWidth + in.cancelWidth + in.helpWidth + 5 * kGap;
+    case MsgButtonSet::Ok:
+      break;
   }
   return in.okWidth + in.helpWidth + 3 * kGap;
 }
@@ -46,7 +49,8 @@ MsgLayout MsgBoxLayout(const MsgLayoutInput& in) {
   }
   out.buttonTop = contentHeight + 2 * kGap;
 
-  const int widthTwips = std::max((out.labelWidth + in.labelLeft + kGap) * kTwipsPerPixel, kMinClientWidthTwips);
+  const int widthTwips =
+      std::max((out.labelWidth + in.labelLeft + kGap) * kTwipsPerPixel, kMinClientWidthTwips);
   const int g = widthTwips / kTwipsPerPixel;
   out.clientWidth = g;
 

@@ -89,8 +89,8 @@ void ProgressStep(int32_t amount) {
   ProgressState& s = state();
   if (s.active != kProgressCounting) return;
   const int64_t done = static_cast<int64_t>(s.done) + amount;
-  s.done = static_cast<int32_t>(std::clamp<int64_t>(done, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+  s.done = static_cast<int32_t>(
+      std::clamp<int64_t>(done, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   ProgressUpdate();
 }
 

@@ -4,9 +4,7 @@
 
 namespace zk {
 
-ProgressBox::ProgressBox(QWidget* parent) : QWidget(parent) {
-  setObjectName("ProgressBar");
-}
+ProgressBox::ProgressBox(QWidget* parent) : QWidget(parent) { setObjectName("ProgressBar"); }
 
 QImage& ProgressBox::picture() {
   if (picture_.size() != size()) {

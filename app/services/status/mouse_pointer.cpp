@@ -11,8 +11,10 @@ namespace zk {
 void MouseSetPointer(int16_t pointer) {
   QWidget* target = DialogIsOpen() ? DialogStackTop() : MainHostWindow();
   if (target == nullptr) return;
-  if (pointer == kPointerHourglass) target->setCursor(Qt::WaitCursor);
-  else target->unsetCursor();
+  if (pointer == kPointerHourglass)
+    target->setCursor(Qt::WaitCursor);
+  else
+    target->unsetCursor();
 }
 
 void MouseUpdatePointer() { MouseSetPointer(StatIsWorking() ? kPointerHourglass : kPointerDefault); }

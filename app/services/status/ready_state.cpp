@@ -3,8 +3,8 @@
 #include <QApplication>
 
 #include "host/main_host.h"
-#include "texts/lang.h"
 #include "status/mouse_pointer.h"
+#include "texts/lang.h"
 
 namespace zk {
 namespace {

@@ -18,10 +18,14 @@ StatusBar::StatusBar(QWidget* parent)
 
 QLabel* StatusBar::label(int index) const {
   switch (index) {
-    case 1: return panel1_;
-    case 3: return panel3_;
-    case 4: return panel4_;
-    default: return nullptr;
+    case 1:
+      return panel1_;
+    case 3:
+      return panel3_;
+    case 4:
+      return panel4_;
+    default:
+      return nullptr;
   }
 }
 

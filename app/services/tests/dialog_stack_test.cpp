@@ -52,13 +52,15 @@ TEST_F(DialogStackTest, AMessageBoxInsideADialogStacksAndLeavesTheDialogsResultA
   bool hourglassOnBox = false;
   bool dialogKeepsArrow = false;
   dialog.whileOpen = [&](TestDialog* d) {
-    onTopDialog([&](QWidget* box) {
-      depthInBox = DialogStackCount();
-      StatShowMessage("Reading");  // the pointer goes to the topmost dialog
-      hourglassOnBox = box->cursor().shape() == Qt::WaitCursor;
-      dialogKeepsArrow = d->cursor().shape() == Qt::ArrowCursor;
-      asBox(box)->BtNo->click();
-    }, 2);
+    onTopDialog(
+        [&](QWidget* box) {
+          depthInBox = DialogStackCount();
+          StatShowMessage("Reading");  // the pointer goes to the topmost dialog
+          hourglassOnBox = box->cursor().shape() == Qt::WaitCursor;
+          dialogKeepsArrow = d->cursor().shape() == Qt::ArrowCursor;
+          asBox(box)->BtNo->click();
+        },
+        2);
     EXPECT_EQ(MsgAskById(12000), kMsgNo);
     DialogClose(d, kDialogStart);
   };

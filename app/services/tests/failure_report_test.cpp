@@ -24,7 +24,8 @@ TEST_F(FailureReportTest, AnExceptionInATopLevelProcedureIsReportedUnderItsName)
     std::function<void()> body;
     const char* report;
   } cases[] = {
-      {[] { throw RunError(53, "File not found"); }, "Program Failure: SpCalc1( )\rError = 53\r -> File not found"},
+      {[] { throw RunError(53, "File not found"); },
+       "Program Failure: SpCalc1( )\rError = 53\r -> File not found"},
       {[] { throw std::bad_alloc(); }, "Insufficient memory."},
       {[] { throw std::out_of_range("index 9"); }, "Program Failure: SpCalc1( )\rError = 51\r -> index 9"},
   };

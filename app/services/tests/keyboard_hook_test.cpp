@@ -57,7 +57,7 @@ TEST_F(KeyboardHookTest, ShiftThenF1EntersWhatsThisOnceAndSwallowsTheKey) {
   QTest::keyPress(&field, Qt::Key_F1, Qt::ShiftModifier);
   press(Qt::Key_F1, true);  // held down: repeats do not count
   EXPECT_EQ(whatsThis, 1);
-  EXPECT_EQ(field.f1, 1);   // the first press was swallowed, the repeat passes
+  EXPECT_EQ(field.f1, 1);  // the first press was swallowed, the repeat passes
 }
 
 TEST_F(KeyboardHookTest, F1AloneOrAfterShiftWasReleasedOpensNothing) {

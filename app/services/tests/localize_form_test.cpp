@@ -20,7 +20,8 @@ class LocalizeFormTest : public ScreenTest {
 };
 
 TEST_F(LocalizeFormTest, CaptionsAndTextsComeFromTheirIds) {
-  setTexts({{500, "Port"}, {501, "&Connect"}, {502, "Settings"}, {503, "COM1"}, {504, "Speed:"}, {505, "unused"}});
+  setTexts(
+      {{500, "Port"}, {501, "&Connect"}, {502, "Settings"}, {503, "COM1"}, {504, "Speed:"}, {505, "unused"}});
   form.setWindowTitle("Old");
   QPushButton button("Old", &form);
   QGroupBox frame("Old", &form);
@@ -59,8 +60,8 @@ TEST_F(LocalizeFormTest, GeometryEntriesByKindOfControl) {
     QRect expected;
   } cases[] = {
       {&label, {150, 300, 450, 150}, QRect(110, 70, 110, 30)},
-      {&label, {150, 300, 450}, QRect(100, 50, 80, 20)},     // three values move no label
-      {&dropDown, {150, 300, 450}, QRect(110, 70, 110, 20)}, // but do move a combo box
+      {&label, {150, 300, 450}, QRect(100, 50, 80, 20)},      // three values move no label
+      {&dropDown, {150, 300, 450}, QRect(110, 70, 110, 20)},  // but do move a combo box
       {&dropDown, {150, 300, 450, 150}, QRect(110, 70, 110, 20)},
       {&simple, {150, 300, 450, 150}, QRect(110, 70, 110, 30)},
       {&list, {-150, -300, 0, 0}, QRect(90, 30, 80, 20)},

@@ -135,7 +135,8 @@ TEST_F(MessageBoxTest, ABoxRequestedWhileOneIsOpenComesAfterItAndEachCallerGetsI
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(20, [&] {
       // The second request waits; only the first box is on screen.
-      secondWaited = DialogStackCount() == 1 && asBox(DialogStackTop())->LbMsg->text() == "Overwrite the file?";
+      secondWaited =
+          DialogStackCount() == 1 && asBox(DialogStackTop())->LbMsg->text() == "Overwrite the file?";
       onTopDialog([](QWidget* w) {
         EXPECT_EQ(asBox(w)->LbMsg->text(), "Second question");
         asBox(w)->BtNo->click();
@@ -190,9 +191,12 @@ TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
     int16_t style;
     const char* text;
     int32_t helpId;
-  } expected[] = {{48, "Cannot read.", 12003},           {48, "Help is not available.", 12500},
-                  {35, "Overwrite the file?", 12000},    {48, "Cannot read.", 14511},
-                  {48, "Error 8.", 12510},                {48, "File not found", 14511}};
+  } expected[] = {{48, "Cannot read.", 12003},
+                  {48, "Help is not available.", 12500},
+                  {35, "Overwrite the file?", 12000},
+                  {48, "Cannot read.", 14511},
+                  {48, "Error 8.", 12510},
+                  {48, "File not found", 14511}};
   ASSERT_EQ(seen.size(), std::size(expected));
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].style, expected[i].style) << i;

@@ -77,8 +77,8 @@ TEST(MsgLayout, LabelAndIconAreCentredOnEachOther) {
     int labelHeight;
     int labelTop, iconTop, buttonTop;
   } cases[] = {
-      {13, 25, 16, 64},   // a line lower than the icon sits on its middle
-      {64, 16, 32, 96},   // the icon sits on the middle of a taller text
+      {13, 25, 16, 64},  // a line lower than the icon sits on its middle
+      {64, 16, 32, 96},  // the icon sits on the middle of a taller text
       {32, 16, 16, 64},
   };
   for (const auto& c : cases) {

@@ -19,9 +19,10 @@ class ProgressTest : public ScreenTest {
 TEST_F(ProgressTest, PercentRule) {
   const struct {
     int32_t done, total, percent;
-  } cases[] = {{0, 0, 0},   {50, 0, 0},     {1, 8, 12},   {3, 8, 38},  {5, 200, 2},
+  } cases[] = {{0, 0, 0},   {50, 0, 0},      {1, 8, 12},   {3, 8, 38}, {5, 200, 2},
                {1, 200, 0}, {250, 200, 100}, {-5, 100, 0}, {1, -3, 0}};
-  for (const auto& c : cases) EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
+  for (const auto& c : cases)
+    EXPECT_EQ(ProgressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;
 }
 
 TEST_F(ProgressTest, StepsAdvanceTheBarAndHoldAtAHundred) {
@@ -84,7 +85,8 @@ TEST_F(ProgressTest, TheRemotePanelsBarIsUsedWhileRemoteControlIsOn) {
   progressHooks().remoteBar = [&remote] { return &remote; };
   ProgressStart(4);
   ProgressStep(2);
-  EXPECT_EQ(remote.picture().pixelColor(10, 5), remote.palette().color(QPalette::Active, QPalette::Highlight));
+  EXPECT_EQ(remote.picture().pixelColor(10, 5),
+            remote.palette().color(QPalette::Active, QPalette::Highlight));
   ProgressStop();
   progressHooks().remoteBar = [] { return static_cast<ProgressBox*>(nullptr); };
 }

@@ -82,8 +82,10 @@ TEST_F(ReadyStateTest, WithAnotherApplicationInFrontOnlyAnEmptyHelpLineIsWritten
 }
 
 TEST_F(ReadyStateTest, FixedHelpLinesComeFromTheirIds) {
-  setTexts({{11701, "Close dialog box."}, {11702, "Cancel dialog box. Changes will have no effect."},
-           {11705, "Show help information."}, {10310, "Select colors."}});
+  setTexts({{11701, "Close dialog box."},
+            {11702, "Cancel dialog box. Changes will have no effect."},
+            {11705, "Show help information."},
+            {10310, "Select colors."}});
   const std::pair<void (*)(), const char*> cases[] = {
       {StatHelpBtOk, " Close dialog box."},
       {StatHelpBtCancel, " Cancel dialog box. Changes will have no effect."},
