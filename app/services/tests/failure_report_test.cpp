@@ -1,5 +1,8 @@
 #include "failure/failure_report.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <new>
 #include <stdexcept>
 
@@ -51,6 +54,21 @@ TEST_F(FailureReportTest, ACommandThatFailsHalfWayLeavesTheProgramReady) {
   EXPECT_FALSE(StatIsReady());
   StatSetReady();
   EXPECT_TRUE(StatIsReady());
+}
+
+TEST(FailureReportBox, TheSystemBoxShowsTheReportWithAnOkButtonOnly) {
+  QString shown;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  MsgProgramFailure("WvDraw", 9);
+  EXPECT_EQ(shown, "Program Failure: WvDraw( )\nError = 9\n -> Index out of range");
+  EXPECT_EQ(buttons, 1);
 }
 
 }  // namespace
