@@ -1,5 +1,5 @@
 // The progress bar of long operations. The caller announces the total amount
-// of work, reports each piece when done, may enlarge or shrink the estimate
+// of work, reports the work as it is done, may enlarge or shrink the estimate
 // on the way, and stops the bar at the end; a 200 ms timer redraws it in
 // between so the bar also moves while the caller waits. The bar is the status
 // bar's, or the remote-control panel's while the instrument is remote

@@ -1,5 +1,5 @@
 // A fixture for the on-screen services: a bare main window with the status
-// bar, a small text table, spies on the hooks, and every hook and piece of
+// bar, a small text table, spies on the hooks, and every hook and item of
 // state put back afterwards.
 #pragma once
 
