@@ -38,5 +38,7 @@ ZKBASE_BIND(GenElemsDblSet)
 // File object
 // Reading-log stream
 // Save As dialog
+ZKBASE_BIND(GenFileSaveDlg)
+ZKBASE_BIND(GenSaveDlgSetProvider)
 // Small utilities
 }  // namespace libzkbase
