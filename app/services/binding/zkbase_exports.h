@@ -33,6 +33,20 @@ ZKBASE_BIND(GenElemsLongSet)
 ZKBASE_BIND(GenElemsDblGet)
 ZKBASE_BIND(GenElemsDblSet)
 // Serial port
+ZKBASE_BIND(GenComOpen)
+ZKBASE_BIND(GenComClose)
+ZKBASE_BIND(GenComSettingsSet)
+ZKBASE_BIND(GenComInput)
+ZKBASE_BIND(GenComInBufferCount)
+ZKBASE_BIND(GenComInFlush)
+ZKBASE_BIND(GenComOutput)
+ZKBASE_BIND(GenComOutBufferCount)
+ZKBASE_BIND(GenComOutFlush)
+ZKBASE_BIND(GenComTrigger)
+// Serial port: platform stand-ins
+ZKBASE_BIND(ComPortOverride)
+ZKBASE_BIND(ComPortList)
+ZKBASE_BIND(ComOpenError)
 // Instrument numbers
 // Dates and times
 // File object

@@ -74,13 +74,31 @@ void report(const std::string& fileName) {
   }
 }
 
+// The port list of zkbase is built from the devices the system reports;
+// opening each candidate would raise its modem lines and could reset what is
+// attached, or block on carrier.
+bool portListed(int16_t port) {
+  try {
+    for (int16_t index = 0; index <= 255; ++index) {
+      int16_t number = 0;
+      void* path = nullptr;
+      if (libzkbase::ComPortList(index, &number, &path) != 0) return false;
+      libzkbase::SysStrFree(path);
+      if (number == port) return true;
+    }
+  } catch (const RunError&) {
+    // Without zkbase there are no ports to offer.
+  }
+  return false;
+}
+
 LibCheckHooks defaultHooks() {
   LibCheckHooks h;
   h.warnById = defaultWarnById;
   h.fatalBox = defaultFatalBox;
   h.productTitle = [] { return QStringLiteral("Zenkora"); };
   h.applicationTitle = [] { return QStringLiteral("Zenkora"); };
-  h.portExists = [](int16_t) { return false; };
+  h.portExists = portListed;
   return h;
 }
 

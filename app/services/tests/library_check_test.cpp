@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "binding/library_binder.h"
@@ -102,6 +103,16 @@ TEST_F(LibraryCheckTest, AMissingBaseOrTextLibraryStopsTheStartUpWithTheBuiltInT
     fs::remove(file(name));
     fs::create_symlink(fs::path(ZK_TEST_PROGRAM_DIR) / name, file(name));
   }
+}
+
+// The probe reads the port list of zkbase; the environment points numbers at
+// paths that need not exist, and nothing is opened.
+TEST(PortProbe, FindsListedPortsWithoutOpeningThem) {
+  zk::binding::setProgramFolder(ZK_TEST_PROGRAM_DIR);
+  setenv("ZK_COM7", "/nonexistent/tty-seven", 1);
+  EXPECT_TRUE(LangComPortExists(7));
+  unsetenv("ZK_COM7");
+  EXPECT_FALSE(LangComPortExists(0));
 }
 
 }  // namespace

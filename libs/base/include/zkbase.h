@@ -120,7 +120,107 @@ ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
 
 /* ------------------------------------------------------------------------ */
 /* Serial port                                                              */
+/*                                                                           */
+/* A thin, non-blocking layer over one serial port. The caller owns the      */
+/* CommPort record and passes it to every call; the port's state lives in    */
+/* the record. Reads take only what the driver already holds, writes take    */
+/* what the port accepts now and keep the rest pending, so no call waits for */
+/* the line. None returns a status: the record tells the result.             */
+/*                                                                           */
+/* Calling order: fill PortNumber, Baud, XonXoff, InSize, OutSize, InWanted, */
+/* clear Event, call GenComOpen and test Opened. While open, send with       */
+/* GenComOutFlush then GenComOutput, poll GenComInBufferCount, fetch with    */
+/* GenComInput after setting InWanted, poll GenComTrigger for line events,   */
+/* change rate or flow control with GenComSettingsSet, end with GenComClose. */
+/* Every call on a closed record does nothing; the counts read 0.            */
+/*                                                                           */
+/* The line is always 8 data bits, no parity, 1 stop bit, DTR and RTS on, no */
+/* hardware flow control, no input flow control.                             */
 /* ------------------------------------------------------------------------ */
+
+/* CommEvent: the line event kept in CommPort.Event. 1002, 1003, 1005 and
+ * 1007 belong to the numbering but are never produced. */
+#define COMM_EVENT_NONE 0
+#define COMM_EVENT_BREAK 1001          /* break received */
+#define COMM_EVENT_FRAMING 1004        /* framing error */
+#define COMM_EVENT_OVERRUN 1006        /* a character was lost in the port */
+#define COMM_EVENT_INPUT_OVERFLOW 1008 /* the driver's input queue overflowed */
+#define COMM_EVENT_PARITY 1009         /* parity error */
+#define COMM_EVENT_OUTPUT_FULL 1010    /* a block did not fit the output buffer */
+#define COMM_EVENT_DEVICE 1011         /* device input/output error; also a device that vanished */
+
+typedef struct CommPort {
+  int16_t Opened;       /* -1 open, 0 closed; set only by GenComOpen and GenComClose */
+  int16_t PortNumber;   /* n of COMn, set before opening */
+  int32_t Baud;         /* bits per second, set before opening or GenComSettingsSet */
+  int16_t XonXoff;      /* output XON/XOFF: 1 on, 0 off, other values leave it as it is */
+  ElemsHandle InBuffer; /* allocated by GenComOpen, freed by GenComClose */
+  int16_t InSize;       /* input buffer size in bytes (1..32767), set before opening */
+  int16_t InCount;      /* received bytes held, from the buffer's start */
+  int16_t InWanted;     /* most bytes the next GenComInput hands out */
+  ElemsHandle OutBuffer;
+  int16_t OutSize;      /* output buffer size in bytes (1..32767), set before opening */
+  int16_t OutCount;     /* bytes in the output buffer the port has not accepted yet */
+  int16_t Event;        /* last CommEvent; the library sets it, only the caller clears it */
+  int32_t Handle;       /* the open device, -1 when none */
+} CommPort;
+
+/* Opens port PortNumber (closing the record first when it is open) with the
+ * record's rate, flow control and buffer sizes. Opened stays 0 when the port
+ * does not exist, cannot be opened or set up, or a size is not positive;
+ * then nothing stays allocated and Handle is -1. */
+ZK_API void GenComOpen(CommPort* port);
+/* Drops pending output, frees both buffers, counts 0, closes the device. */
+ZK_API void GenComClose(CommPort* port);
+/* Lets queued output leave the line, purges the port both ways and applies
+ * Baud and XonXoff. The record's buffers and counts stay as they are. */
+ZK_API void GenComSettingsSet(CommPort* port);
+/* Hands out min(InCount, InWanted) bytes into `data` (which must hold
+ * InWanted bytes) and keeps the rest in order. A negative InWanted hands
+ * out nothing. */
+ZK_API void GenComInput(CommPort* port, void* data);
+/* Gathers what the driver holds (until the buffer is full) and returns
+ * InCount; 0 when closed. */
+ZK_API int16_t GenComInBufferCount(CommPort* port);
+/* Gathers, then forgets, what the buffer holds. Bytes the buffer had no room
+ * for stay in the driver: repeat while the count is not 0 to empty the line. */
+ZK_API void GenComInFlush(CommPort* port);
+/* First retries pending output, then queues `count` bytes and writes what
+ * the port takes. A block that does not fit the free room is dropped whole
+ * and Event becomes 1010; a negative count is refused. */
+ZK_API void GenComOutput(CommPort* port, const void* data, int16_t count);
+/* Retries pending output and returns OutCount. */
+ZK_API int16_t GenComOutBufferCount(CommPort* port);
+/* Lets queued output leave the line, then drops what is still queued in the
+ * driver and in the output buffer. */
+ZK_API void GenComOutFlush(CommPort* port);
+/* Retries pending output and reads the line errors since the last call; the
+ * first that occurred in the order break, framing, overrun, input overflow,
+ * parity, output full, device error sets Event. Without one, or when the
+ * driver cannot tell, Event keeps its value. */
+ZK_API void GenComTrigger(CommPort* port);
+
+/* Platform stand-ins: which device a port number names. Numbers run 1..255.
+ * The serial devices found are numbered from 1 (ttyS, ttyUSB, ttyACM, each
+ * by unit); the environment variable ZK_COM<n> overrides, then the settings
+ * through ComPortOverride. */
+
+/* Points number at `path` (a device path), or restores the default when
+ * `path` is null or empty. 0 ok, -1 for a number outside 1..255. */
+ZK_API int16_t ComPortOverride(int16_t number, const char* path);
+/* The index-th (from 0) port that names a device, ascending by number: its
+ * number and, in `path`, a new 8-bit system string with the device path
+ * (the caller frees it with SysStrFree). 0 ok, -1 past the last port. */
+ZK_API int16_t ComPortList(int16_t index, int16_t* number, void** path);
+/* Why the last GenComOpen failed: returns the errno value (0 when the last
+ * open succeeded) and, when `text` is not null, stores a new 8-bit system
+ * string such as "/dev/ttyUSB0: Permission denied" in it. */
+ZK_API int32_t ComOpenError(void** text);
+
+/* Test aid: serve the ports from `backend`, a zk::serial::Backend of the
+ * platform layer that the caller keeps alive; null restores the system
+ * devices. Only for a record that is closed. */
+ZK_API void ComBackendUse(void* backend);
 
 /* (end of serial port) */
 
