@@ -6,6 +6,7 @@
 #include "binding/zkbase_exports.h"
 #include "binding/zktexts_exports.h"
 #include "errors/run_error.h"
+#include "savedlg/save_as_dialog.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     QMessageBox::critical(nullptr, "Zenkora", QString::fromStdString(e.what()));
     return 1;
   }
+  zk::savedlg::registerSaveAsDialog();
 
   QMainWindow window;
   window.setWindowTitle("Zenkora");
