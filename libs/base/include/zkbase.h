@@ -226,25 +226,191 @@ ZK_API void ComBackendUse(void* backend);
 
 /* ------------------------------------------------------------------------ */
 /* Instrument numbers                                                       */
+/*                                                                           */
+/* The instrument's binary blocks hold big-endian integers and 3-byte        */
+/* instrument numbers: a signed 16-bit big-endian mantissa m, then a signed  */
+/* 8-bit decimal exponent e, worth m x 10^e. Its text form is "<m>E<e>"      */
+/* (bytes 04 D2 FD give "1234E-3"); every conversion goes through that text, */
+/* so the value is the correctly rounded decimal.                            */
+/*                                                                           */
+/* A cursor is the address of a byte pointer: each reader or writer works at */
+/* the byte it points to and advances it by the bytes consumed. The caller   */
+/* makes sure the bytes are there. Nothing here depends on the locale.       */
 /* ------------------------------------------------------------------------ */
+
+/* Longest text form, "-32768E-128", with its terminating zero. */
+#define ZK_INSTRUMENT_NUMBER_TEXT_SIZE 12
+
+ZK_API int16_t GetUnsigned1Byte(const uint8_t** cursor);  /* 0..255 */
+ZK_API int16_t GetSigned1Byte(const uint8_t** cursor);    /* -128..127 */
+ZK_API uint16_t GetUnsigned2Byte(const uint8_t** cursor); /* big-endian */
+ZK_API int16_t GetSigned2Byte(const uint8_t** cursor);    /* big-endian */
+ZK_API uint32_t GetUnsigned4Byte(const uint8_t** cursor); /* big-endian */
+/* Writes the text form of the instrument number, zero-terminated, into `out`
+ * (room for ZK_INSTRUMENT_NUMBER_TEXT_SIZE bytes). */
+ZK_API void GetFloatString(const uint8_t** cursor, char* out);
+ZK_API double GetDouble(const uint8_t** cursor);
+/* Copies `count` bytes as they are (no terminating zero); a count below 1
+ * copies nothing and leaves the cursor. Always 0. */
+ZK_API int16_t GetDigits(const uint8_t** cursor, char* out, int16_t count);
+
+ZK_API void SetUnsigned1Byte(uint8_t** cursor, uint16_t value); /* low byte */
+ZK_API void SetUnsigned2Byte(uint8_t** cursor, uint16_t value); /* high, then low */
+
+/* Fixed-position readers: nothing advances. */
+ZK_API float GenBinStrToSingle(const uint8_t* bytes); /* instrument number */
+ZK_API uint32_t GenBinStrToUlong(const uint8_t* bytes);
+ZK_API uint16_t GenBinStrToUint(const uint8_t* bytes);
+ZK_API int16_t GenBinStrToByte(const uint8_t* bytes);
+
+/* Number text of `value` rounded to a multiple of 10^exponent, in the form
+ * d.dddE+xx (two exponent digits, three from 100 on), with the first character
+ * of the 8-bit system string in *decimal as the decimal character ('.' when
+ * that string is empty). Exponent 32767 means no resolution: six digits after
+ * the point. A value below half a step gives the zero form "0.E-02". Non-finite
+ * values give "INF", "-INF" or "NAN". The slot *out receives a new 8-bit
+ * system string of exactly outLength bytes (at most 128; the text, then zeros);
+ * the result is the length of the text, which never exceeds 127. */
+ZK_API int16_t GenDataFormat(double value, int16_t exponent, void** out, int16_t outLength,
+                             const void* const* decimal);
 
 /* (end of instrument numbers) */
 
 /* ------------------------------------------------------------------------ */
 /* Dates and times                                                          */
+/*                                                                           */
+/* A day number is a double: whole days since 1899-12-30 (day 0; 36526 is    */
+/* 2000-01-01) plus the time of day as a fraction (0.5 is noon), in the      */
+/* Gregorian calendar carried back. Conversions are exact from 1899-12-30 to */
+/* 2100-02-28 (day 73109). The formatters clamp other day numbers into the   */
+/* years 1899 to 9999 (NaN counts as day 0) so that every field keeps its    */
+/* width. Texts are 8-bit and zero-terminated; nothing reads the locale.     */
 /* ------------------------------------------------------------------------ */
+
+/* Calendar values to a day number. Values are not checked: day 32 is the
+ * first of the next month, hour 25 adds a day and an hour. */
+ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute, int32_t second);
+
+/* Year-first date text and time text: digits, one separator character (any),
+ * digits, one separator, digits. A field without digits is 0; a text that
+ * ends early leaves the remaining fields 0 (nothing is read past its end).
+ * Years 0 to 79 become 2000 to 2079, 80 to 99 become 1980 to 1999. */
+ZK_API double GenStrToDateC(const char* date, const char* time);
+ZK_API double GenStrToDate(const char* date, const char* time);
+/* One day-first text: day, month, year, hour, minute and, when anything
+ * follows, second (as "19-11-2001,13:37:35"), one separator character each. */
+ZK_API double GenPngStrToDateC(const char* text);
+
+/* "M/d/yy" (11/19/01, 1/5/01) into out, at most size bytes with the
+ * terminating zero; the count of characters, 0 when it does not fit. */
+ZK_API int32_t GenDateShortDate(double dayNumber, char* out, int32_t size);
+/* "H:mm:ss" (13:37:35, 9:05:07); as GenDateShortDate. */
+ZK_API int32_t GenDateLongTime(double dayNumber, char* out, int32_t size);
+/* Six digits hhmmss; out has room for 7 bytes. Returns 6. */
+ZK_API int32_t GenDate_HHMMSS(double dayNumber, char* out);
+/* Eight digits yyyymmdd; out has room for 9 bytes. Returns 8. */
+ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 
 /* (end of dates and times) */
 
 /* ------------------------------------------------------------------------ */
 /* File object                                                              */
+/*                                                                           */
+/* The format libraries read and write their files through a ZkFile. Besides */
+/* the open descriptor it carries a current section (a base offset and a     */
+/* length inside the file): relative seeks and tells are measured from the   */
+/* base, so a curve or sheet file reads the same whether it stands alone or  */
+/* lies inside a container. An empty path (or null) makes ZkOpen and ZkClose */
+/* work inside the container that is already open.                           */
+/*                                                                           */
+/* Status codes: 0 ok; 2 read error or fewer bytes than asked; 3 write       */
+/* error; 10 disk full; -1 failure of open, close, seek or tell.             */
 /* ------------------------------------------------------------------------ */
+
+/* A record that holds no open file has descriptor -1 (0 is a real
+ * descriptor on POSIX: a record cleared to zeros would close it). */
+typedef struct ZkFile {
+  void* path;            /* 8-bit system string: the path of the last successful open */
+  int32_t descriptor;    /* POSIX descriptor, -1 when closed */
+  int16_t sectionIndex;  /* current section of a container; 0 after an open */
+  int32_t sectionBase;   /* byte offset of the current section; 0 after an open */
+  int32_t sectionLength; /* its length; 0 means up to the end of the file */
+  int16_t kind;          /* set by the program, never touched by the libraries:
+                            0 container file or section, 1 curve file, 2 sheet file */
+  uint32_t state;        /* the format library's per-file state block; zkbase leaves it */
+  uint32_t spare;        /* not used by the libraries */
+} ZkFile;
+
+/* Modes: "rb" an existing file for reading, "rb+" for reading and writing,
+ * "wb+" created or emptied for reading and writing (new files get read and
+ * write permission). A non-empty path first sets the section fields to 0; an
+ * unknown mode then gives -1 and opens nothing. An empty path seeks the open
+ * descriptor to the section base and gives 0, or -1 when nothing is open. */
+ZK_API int16_t ZkOpen(ZkFile* file, const char* path, const char* mode);
+/* Empty path: nothing happens (the container stays open), 0. Otherwise the
+ * descriptor becomes -1 and the file is closed; -1 when that close fails. */
+ZK_API int16_t ZkClose(ZkFile* file, const char* path);
+/* Origin 0: from the section base; 2 with a section length above 0: to the
+ * section's end (offset unused); otherwise as the file's own seek (1 from the
+ * current position, 2 from the end of the file). 0 ok, -1 failed. */
+ZK_API int16_t ZkSeek(ZkFile* file, int32_t offset, int32_t origin);
+ZK_API int16_t ZkSeekFile(ZkFile* file, int32_t offset, int32_t origin); /* whole file */
+ZK_API int32_t ZkTell(ZkFile* file);     /* relative to the section base; -1 failed */
+ZK_API int32_t ZkTellFile(ZkFile* file); /* absolute; -1 failed */
+/* Bytes read, fewer than count at the end of the file, with *error 0; -1 with
+ * *error 2 when the read fails. A negative count reads nothing. */
+ZK_API int32_t ZkReadBytes(ZkFile* file, void* buffer, int32_t count, int16_t* error);
+/* count, with *error 0; -1 with *error 10 (disk full) or 3. Bytes written
+ * before the failure stay in the file. A negative count writes nothing. */
+ZK_API int32_t ZkWriteBytes(ZkFile* file, const void* buffer, int32_t count, int16_t* error);
+ZK_API int16_t ReadBytes(ZkFile* file, void* buffer, int32_t count);        /* 0, else 2 */
+ZK_API int16_t WriteBytes(ZkFile* file, const void* buffer, int32_t count); /* 0, 10 or 3 */
+/* As ReadBytes; *value (0 to 255, or little-endian 0 to 65535) only on success. */
+ZK_API int16_t ReadOneByteInt(ZkFile* file, int32_t* value);
+ZK_API int16_t ReadTwoByteInt(ZkFile* file, int32_t* value);
+ZK_API int16_t WriteOneByteInt(ZkFile* file, int32_t value); /* the low byte; as WriteBytes */
 
 /* (end of file object) */
 
 /* ------------------------------------------------------------------------ */
 /* Reading-log stream                                                       */
+/*                                                                           */
+/* One buffered byte stream (512 bytes) for the program's reading log, read  */
+/* or written byte by byte and number by number. Every full buffer and every */
+/* flush is written and committed to the disk before the call returns, so a  */
+/* log survives a crash up to its last flush.                                */
+/*                                                                           */
+/* Only one stream exists: every call names the descriptor that ZkrOpen or   */
+/* ZkrCreate gave, and a call with any other descriptor (or after ZkrClose)  */
+/* returns -1 without touching a file. Reading a stream opened for writing,  */
+/* or writing one opened for reading, is refused the same way.               */
+/*                                                                           */
+/* Numbers take n bytes (1 to 4), big-endian: v >= 0 as its n low bytes      */
+/* (v < 2^(8n-1)); v < 0 as the n low bytes of -v - 1 with 0x80 added to the */
+/* first (-2^(8n-1) <= v). In 2 bytes: 5 is 00 05, -5 is 80 04, -1 is 80 00. */
+/* Wider values lose their high bytes.                                       */
+/*                                                                           */
+/* Codes: 0 ok, -1 failed; *error 9 at the end of the file, 2 when the       */
+/* system read fails; open and create give 13 when the file cannot be opened.*/
 /* ------------------------------------------------------------------------ */
+
+ZK_API int16_t ZkrOpen(const char* path, int32_t* descriptor);   /* for reading */
+ZK_API int16_t ZkrCreate(const char* path, int32_t* descriptor); /* created or emptied, for writing */
+/* Next byte 0 to 255, or -1. *error is set only on failure. */
+ZK_API int16_t ZkrGetC(int32_t descriptor, int16_t* error);
+/* Reads a number of n bytes into *value (stored only when all were read). */
+ZK_API int16_t ZkrGetL(int32_t descriptor, int16_t n, int32_t* value, int16_t* error);
+/* Buffers the low byte of value; a full buffer is flushed first. *error is 0. */
+ZK_API int16_t ZkrPutC(int32_t descriptor, int16_t value, int16_t* error);
+/* Writes value in n bytes (n 0 writes nothing and gives 0; above 4, -1). */
+ZK_API int16_t ZkrPutL(int32_t descriptor, int32_t value, int16_t n, int16_t* error);
+/* Writes what waits and commits the file to the disk, also when nothing
+ * waits. When the write stops part way, what was written leaves the buffer
+ * and the rest stays for the next flush; the result is -1. */
+ZK_API int16_t ZkrFlush(int32_t descriptor);
+/* Flushes a stream opened for writing (a failed flush gives -1 and leaves it
+ * open), then closes the file; -1 when the close fails. */
+ZK_API int16_t ZkrClose(int32_t descriptor);
 
 /* (end of reading-log stream) */
 
@@ -316,6 +482,50 @@ ZK_API void GenSaveDlgSetProvider(GenSaveDlgProvider provider);
 /* ------------------------------------------------------------------------ */
 /* Small utilities                                                          */
 /* ------------------------------------------------------------------------ */
+
+/* Lets one waiting user-interface event through, so that long library loops
+ * (pictures, curve files, tables) keep the program responsive and its Cancel
+ * buttons working. Everything an event handler does may happen during the
+ * call. The result is the registered provider's (see below); 0 when none is
+ * registered or nothing was waiting. */
+ZK_API int32_t DoEvents(void);
+/* Handle of the window at a screen point, 0 when none (or no provider). */
+ZK_API uint32_t GenWindowFromPoint(int32_t x, int32_t y);
+
+/* Platform stand-ins: zkbase knows no user interface, so the program
+ * registers these at start-up (tests register fakes). Null unregisters. */
+typedef int32_t (*ZkDoEventsProvider)(void);
+typedef uint32_t (*ZkWindowFromPointProvider)(int32_t x, int32_t y);
+ZK_API void ZkSetDoEventsProvider(ZkDoEventsProvider provider);
+ZK_API void ZkSetWindowFromPointProvider(ZkWindowFromPointProvider provider);
+
+/* value rounded to the nearest multiple of |step|, halves away from zero;
+ * positive when value and step are both above 0 or neither is, else negative
+ * (so 0 with step 1 gives -0.0, and a negative step turns the sign over).
+ * 0 when step is 0. */
+ZK_API double GenMultiple(double value, double step);
+/* Smallest power of two not below n; 1 for n <= 1; 0 when n < 0 or n > 2^30. */
+ZK_API int32_t GenPower2GE(int32_t n);
+/* The low byte of value with its bit order reversed; the high byte is ignored. */
+ZK_API int16_t SwapBits(int16_t value);
+ZK_API int32_t LongsMin(int32_t a, int32_t b);
+
+/* Reads the first min(count, block size) bytes of a file into a movable block
+ * (a negative count reads nothing); the bytes after them stay as they were.
+ * 0 ok, 1 no block (handle 0, unknown, empty or not lockable), 2 the file
+ * cannot be opened, 3 fewer bytes read. */
+ZK_API int16_t GenLdFile(uint32_t block, const char* path, int32_t count);
+
+/* Splits a POSIX path into drive (always empty here), folder (up to and
+ * including the last "/"), name, and extension (from the last "." of the
+ * name, the "." included); each slot receives a new 8-bit system string,
+ * the empty one for a missing part. Null slots are skipped. */
+ZK_API void GenSplitPath(const char* path, void** drive, void** folder, void** name, void** extension);
+
+/* The file's last modification in local time; 0, or -1 (outputs untouched)
+ * when the file cannot be examined. */
+ZK_API int16_t GenFileDateAndTime(const char* path, int16_t* year, int16_t* month, int16_t* day,
+                                  int16_t* hour, int16_t* minute, int16_t* second);
 
 /* (end of small utilities) */
 
