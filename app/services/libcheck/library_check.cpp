@@ -15,6 +15,7 @@
 #include "binding/zktexts_exports.h"
 #include "binding/zktrace_exports.h"
 #include "errors/run_error.h"
+#include "texts/lang.h"
 
 namespace zk::libcheck {
 namespace {
@@ -34,11 +35,9 @@ const KnownLibrary kLibraries[] = {
     {binding::zksectionsFile, libzksections::VbLoad},
 };
 
-// The wording until the text library's message box takes over.
+// A plain box until the program's message box takes over.
 void defaultWarnById(int32_t textId, const QString& argument) {
-  const QString text = textId == kLibraryMissingTextId ? QStringLiteral("Library %1 can not be loaded.").arg(argument)
-                                                       : QStringLiteral("%1 (%2)").arg(textId).arg(argument);
-  QMessageBox::warning(nullptr, QStringLiteral("Zenkora"), text);
+  QMessageBox::warning(nullptr, QStringLiteral("Zenkora"), LangText1(textId, argument));
 }
 
 void defaultFatalBox(const QString& title, const QString& text) {

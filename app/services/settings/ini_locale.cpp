@@ -3,15 +3,13 @@
 #include <QDate>
 #include <QLocale>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "settings/ini_file.h"
 
 namespace zk::settings {
 namespace {
-
-std::optional<LocaleValues> kept;
 
 // The first character of the short time format that is not part of a field.
 QChar timeSeparatorOf(const QString& format) {
@@ -61,25 +59,19 @@ LocaleValues IniReadLocale(const QString& path) {
   overrideChar(path, "sTime", builtIn.timeSep, v.timeSep);
   QString date;
   IniReadString(path, "intl", "iDate", kAbsent, date);
-  if (date != kAbsent) v.dateOrder = date.isEmpty() ? int16_t{-1} : static_cast<int16_t>(date.front().digitValue());
+  // The leading digit, as a number is read: a text without one is 0.
+  if (date != kAbsent) v.dateOrder = date.isEmpty() ? -1 : std::max(date.front().digitValue(), 0);
   if (v.dateOrder < -1 || v.dateOrder > kDateYearMonthDay) v.dateOrder = kDateMonthDayYear;
   return v;
 }
 
-void IniLoadLocale(const QString& path) { kept = IniReadLocale(path); }
+void IniLoadLocale(const QString& path) { setLocaleValues(IniReadLocale(path)); }
 
-namespace {
-const LocaleValues& values() {
-  if (!kept) IniLoadLocale(IniFileName());
-  return *kept;
-}
-}  // namespace
-
-QChar IniThousandSep() { return values().thousandSep; }
-QChar IniDecimalSep() { return values().decimalSep; }
-QChar IniListSep() { return values().listSep; }
-QChar IniTimeSep() { return values().timeSep; }
-int16_t IniDateOrder() { return values().dateOrder; }
+QChar IniThousandSep() { return localeValues().thousandSep; }
+QChar IniDecimalSep() { return localeValues().decimalSep; }
+QChar IniListSep() { return localeValues().listSep; }
+QChar IniTimeSep() { return localeValues().timeSep; }
+int16_t IniDateOrder() { return static_cast<int16_t>(localeValues().dateOrder); }
 
 QString IniDefaultPrinter() { return QPrinterInfo::defaultPrinterName().trimmed(); }
 

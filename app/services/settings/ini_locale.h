@@ -9,26 +9,21 @@
 #include <QString>
 #include <cstdint>
 
+#include "locale/locale_values.h"
+
 namespace zk::settings {
 
 enum : int16_t { kDateMonthDayYear = 0, kDateDayMonthYear = 1, kDateYearMonthDay = 2 };
-
-struct LocaleValues {
-  QChar thousandSep = u',';
-  QChar decimalSep = u'.';
-  QChar listSep = u';';
-  QChar timeSep = u':';
-  int16_t dateOrder = kDateMonthDayYear;  // -1 when [intl] iDate is present but empty
-};
 
 // The values of the system locale with the overrides of the file's [intl]
 // section (keys sThousand, sDecimal, sList, sTime, iDate). An override that is
 // present but empty gives the built-in default (iDate: -1).
 LocaleValues IniReadLocale(const QString& path);
-// Reads and keeps the values for the functions below (done by IniLoadAll).
+// Reads the values and makes them the program's (zk::localeValues()); done
+// by IniLoadAll. Until then the built-in defaults hold.
 void IniLoadLocale(const QString& path);
 
-// The kept values; read from IniFileName() on first use when not loaded yet.
+// The program's values.
 QChar IniThousandSep();
 QChar IniDecimalSep();
 QChar IniListSep();

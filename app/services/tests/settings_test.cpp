@@ -149,6 +149,7 @@ TEST_F(SettingsTest, WritersStoreDotDecimalsWhateverTheUsersLocaleAndReadBack) {
                            "D2=1E-300\n", "RLeft=1.5\n", "RHeight=400.25\n", "Str=padded text\n"}) {
     EXPECT_TRUE(file.contains(line)) << line << " in\n" << file.constData();
   }
+  zk::setLocaleValues(zk::LocaleValues{});
   EXPECT_TRUE(IniReadBool(path_, "S", "T", false));
   EXPECT_FALSE(IniReadBool(path_, "S", "F", true));
   EXPECT_EQ(IniReadInt(path_, "S", "I", 0), -32768);
@@ -166,12 +167,12 @@ TEST_F(SettingsTest, WritersStoreDotDecimalsWhateverTheUsersLocaleAndReadBack) {
 }
 
 TEST_F(SettingsTest, LocaleValuesComeFromTheSystemUnlessPinned) {
-  const LocaleValues system = IniReadLocale(path_);  // no file: the system's own
+  const zk::LocaleValues system = IniReadLocale(path_);  // no file: the system's own
   EXPECT_FALSE(system.decimalSep.isNull());
   EXPECT_GE(system.dateOrder, 0);
 
   put("[intl]\nsDecimal=,\nsThousand=\nsList=|x\nsTime=.\niDate=1\n");
-  LocaleValues v = IniReadLocale(path_);
+  zk::LocaleValues v = IniReadLocale(path_);
   EXPECT_EQ(v.decimalSep, u',');
   EXPECT_EQ(v.thousandSep, u',');  // present but empty: the built-in default
   EXPECT_EQ(v.listSep, u'|');
@@ -182,6 +183,13 @@ TEST_F(SettingsTest, LocaleValuesComeFromTheSystemUnlessPinned) {
   v = IniReadLocale(path_);
   EXPECT_EQ(v.decimalSep, u'.');
   EXPECT_EQ(v.dateOrder, -1);
+
+  // Loading the settings makes them the program's own.
+  put("[intl]\nsDecimal=,\niDate=2\n");
+  IniLoadAll();
+  EXPECT_EQ(zk::localeValues().decimalSep, u',');
+  EXPECT_EQ(IniDateOrder(), kDateYearMonthDay);
+  zk::setLocaleValues(zk::LocaleValues{});
 }
 
 TEST_F(SettingsTest, TransferKeysByKind) {
