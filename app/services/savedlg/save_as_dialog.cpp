@@ -4,39 +4,20 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <string>
 
 #include "binding/zkbase_exports.h"
-#include "codepage/cp1252.h"
+#include "texts/ansi_text.h"
 
 namespace zk::savedlg {
 namespace {
 
-QString fromSystem(const char* text) {
-  QString out;
-  for (; text != nullptr && *text != '\0'; ++text) out += QChar(cp1252::toUnicode(static_cast<unsigned char>(*text)));
-  return out;
-}
-
-std::string toSystem(const QString& text) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar c : text) out += static_cast<char>(cp1252::fromUnicode(c.unicode()));
-  return out;
-}
-
-// Takes over a system string that a zkbase hook returned.
-QString takeSystem(void* text) {
-  const QString out = fromSystem(static_cast<const char*>(text));
-  libzkbase::SysStrFree(text);
-  return out;
-}
+QString fromSystem(const char* text) { return fromAnsi(text != nullptr ? text : ""); }
 
 void* showSaveAs(const GenSaveDlgCall* call, int16_t* selected) {
   SaveAsDialog dialog(call, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   *selected = dialog.filterIndex();
-  return libzkbase::CtoBstr(toSystem(dialog.selectedFiles().front()).c_str(), nullptr, 0);
+  return libzkbase::CtoBstr(toAnsi(dialog.selectedFiles().front()).c_str(), nullptr, 0);
 }
 
 }  // namespace
@@ -92,8 +73,8 @@ QLineEdit* SaveAsDialog::nameField() const { return findChild<QLineEdit*>(QStrin
 void SaveAsDialog::followType() {
   QLineEdit* field = nameField();
   if (field == nullptr || call_->typeChanged == nullptr) return;
-  if (void* text = call_->typeChanged(call_, filterIndex(), toSystem(field->text()).c_str())) {
-    field->setText(takeSystem(text));
+  if (void* text = call_->typeChanged(call_, filterIndex(), toAnsi(field->text()).c_str())) {
+    field->setText(takeSysString(text));
   }
 }
 
@@ -102,8 +83,8 @@ void SaveAsDialog::accept() {
   // so the question about replacing a file asks about the name saved.
   QLineEdit* field = nameField();
   if (field != nullptr && call_->fileOk != nullptr) {
-    if (void* text = call_->fileOk(call_, filterIndex(), toSystem(field->text()).c_str())) {
-      field->setText(takeSystem(text));
+    if (void* text = call_->fileOk(call_, filterIndex(), toAnsi(field->text()).c_str())) {
+      field->setText(takeSysString(text));
     }
   }
   QFileDialog::accept();

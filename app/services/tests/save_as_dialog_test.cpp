@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
 #include "binding/library_binder.h"
 #include "binding/zkbase_exports.h"
+#include "texts/ansi_text.h"
 
 namespace {
 
@@ -38,14 +40,12 @@ class SaveAsDialogTest : public ::testing::Test {
       auto* dialog = dynamic_cast<SaveAsDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr);
       user(*dialog);
+      if (dialog->isVisible()) dialog->reject();  // a failed step must not leave the test waiting
     });
     const std::string folder = dir_.path().toStdString();
     void* result = libzkbase::GenFileSaveDlg(0, "Save As", kFilter, index, 0x80816, "zkdesk.hlp", 11900,
                                              folder.c_str(), name);
-    const QString path =
-        result ? QString::fromLatin1(static_cast<const char*>(result), libzkbase::SysStrByteLen(result)) : QString();
-    libzkbase::SysStrFree(result);
-    return path;
+    return zk::takeSysString(result);
   }
 
   QTemporaryDir dir_;
@@ -73,6 +73,27 @@ TEST_F(SaveAsDialogTest, AChangeOfTypeRewritesTheName) {
     d.accept();
   });
   EXPECT_EQ(path, dir_.path() + "/report.pcx");
+}
+
+TEST_F(SaveAsDialogTest, HelpOpensTheGivenContext) {
+  QString helpFile;
+  int16_t context = 0;
+  zk::savedlg::saveAsHelp = [&](const QString& file, int16_t id) {
+    helpFile = file;
+    context = id;
+  };
+  run("", 1, [](SaveAsDialog& d) {
+    QPushButton* help = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+      if (b->text() == "&Help") help = b;
+    }
+    ASSERT_NE(help, nullptr);
+    help->click();
+    d.reject();
+  });
+  zk::savedlg::saveAsHelp = [](const QString&, int16_t) {};
+  EXPECT_EQ(helpFile, "zkdesk.hlp");
+  EXPECT_EQ(context, 11900);
 }
 
 TEST_F(SaveAsDialogTest, CancelGivesNothing) {
