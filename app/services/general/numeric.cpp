@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "binding/zkbase_exports.h"
+
 namespace zk {
 namespace {
 
@@ -11,20 +13,11 @@ int16_t toInt16(int64_t value) {
   return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-// Stand-in for the general library's GenMultiple until it is exported:
-// rounds to the nearest multiple of step, halves away from zero.
-double GenMultiple(double value, double step) {
-  if (step == 0) return 0;
-  const double n = std::trunc((std::fabs(value) + std::fabs(step) / 2) / std::fabs(step));
-  const bool positive = (value > 0 && step > 0) || (!(value > 0) && !(step > 0));
-  return positive ? std::fabs(step) * n : -(std::fabs(step) * n);
-}
-
 }  // namespace
 
 bool GeneralNearlyEqual(double x, double y, int16_t p) {
   const double step = std::pow(10.0, p);
-  return std::fabs(GenMultiple(x, step) - GenMultiple(y, step)) < step * 0.5;
+  return std::fabs(libzkbase::GenMultiple(x, step) - libzkbase::GenMultiple(y, step)) < step * 0.5;
 }
 
 bool GeneralGreaterEqualTol(double x, double y, int16_t p) { return x > y || GeneralNearlyEqual(x, y, p); }

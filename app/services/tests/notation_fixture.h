@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "program_folder.h"
 #include "text_fixture.h"
 
 namespace zk::test {
@@ -27,6 +28,8 @@ inline Notation decimalComma() {
 
 class NotationTest : public ::testing::TestWithParam<Notation> {
  protected:
+  NotationTest() { useProgramFolder(); }
+
   QString local(QString text) const {
     if (GetParam().values.decimalSep == u'.') return text;
     for (QChar& c : text) c = c == u'.' ? u',' : c == u',' ? u'.' : c;

@@ -7,9 +7,12 @@
 #include <limits>
 #include <vector>
 
+#include "program_folder.h"
+
 namespace {
 
 TEST(Numeric, ComparesAtTheShownResolution) {
+  zk::test::useProgramFolder();
   const struct {
     double x, y;
     int16_t p;

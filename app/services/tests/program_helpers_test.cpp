@@ -4,8 +4,8 @@
 
 #include <QCheckBox>
 
-#include "binding/library_binder.h"
 #include "binding/zkbase_exports.h"
+#include "program_folder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ ZK_BIND_EXPORT(::zk::binding::zkbaseFile, MemBlockCount)
 }  // namespace testaid
 
 TEST(ProgramHelpers, FreeGlobalReleasesTheBlockOnceAndClearsTheHandle) {
-  zk::binding::setProgramFolder(ZK_TEST_PROGRAM_DIR);
+  zk::test::useProgramFolder();
   const uint32_t before = testaid::MemBlockCount();
   uint32_t handle = libzkbase::MemAlloc(16);
   ASSERT_NE(handle, 0u);

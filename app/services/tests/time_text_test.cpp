@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "binding/library_binder.h"
 #include "binding/zkbase_exports.h"
 #include "notation_fixture.h"
 
@@ -94,7 +93,7 @@ TEST(TimeTextTitles, UnitInParenthesesBecomesThePlaceholder) {
 
 class DateTextTest : public ::testing::Test {
  protected:
-  void SetUp() override { zk::binding::setProgramFolder(ZK_TEST_PROGRAM_DIR); }
+  void SetUp() override { zk::test::useProgramFolder(); }
   static double day(int d, int m, int y, int hour = 0) { return libzkbase::CDTTD(d, m, y, hour, 0, 0); }
 };
 
