@@ -15,7 +15,7 @@
 #include "binding/zktexts_exports.h"
 #include "binding/zktrace_exports.h"
 #include "errors/run_error.h"
-#include "texts/lang.h"
+#include "msgbox/message_box.h"
 
 namespace zk::libcheck {
 namespace {
@@ -34,11 +34,6 @@ const KnownLibrary kLibraries[] = {
     {binding::zktableFile, libzktable::VbLoad},       {binding::zksheetFile, libzksheet::VbLoad},
     {binding::zksectionsFile, libzksections::VbLoad},
 };
-
-// A plain box until the program's message box takes over.
-void defaultWarnById(int32_t textId, const QString& argument) {
-  QMessageBox::warning(nullptr, QStringLiteral("Zenkora"), LangText1(textId, argument));
-}
 
 void defaultFatalBox(const QString& title, const QString& text) {
   QString shown = text;
@@ -93,7 +88,7 @@ bool portListed(int16_t port) {
 
 LibCheckHooks defaultHooks() {
   LibCheckHooks h;
-  h.warnById = defaultWarnById;
+  h.warnById = MsgShowById1;
   h.fatalBox = defaultFatalBox;
   h.productTitle = [] { return QStringLiteral("Zenkora"); };
   h.applicationTitle = [] { return QStringLiteral("Zenkora"); };

@@ -19,10 +19,10 @@ namespace zk::libcheck {
 // upper-cased file name.
 inline constexpr int32_t kLibraryMissingTextId = 12950;
 
-// What the checks show and ask; the message box, the start-up and the serial
-// port replace the defaults when they land.
+// What the checks show and ask. Tests replace them; the start-up sets the
+// titles when it lands.
 struct LibCheckHooks {
-  // A warning by text id with one argument.
+  // A warning by text id with one argument (the program's message box).
   std::function<void(int32_t textId, const QString& argument)> warnById;
   // The plain warning box of a missing zkbase or zktexts.
   std::function<void(const QString& title, const QString& text)> fatalBox;

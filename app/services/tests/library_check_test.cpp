@@ -9,6 +9,7 @@
 
 #include "binding/library_binder.h"
 #include "binding/libraries.h"
+#include "msgbox/message_box.h"
 
 namespace {
 
@@ -82,6 +83,19 @@ TEST_F(LibraryCheckTest, AnythingButALoadableLibraryCountsAsMissing) {
     fs::create_symlink(fs::path(ZK_TEST_PROGRAM_DIR) / "libzksignal.so", file("libzksignal.so"));
     fs::create_symlink(fs::path(ZK_TEST_PROGRAM_DIR) / "libzktable.so", file("libzktable.so"));
   }
+}
+
+TEST_F(LibraryCheckTest, TheWarningIsText12950InTheProgramsMessageBox) {
+  resetLibCheckHooks();  // the real message box, its answer scripted
+  QStringList boxes;
+  zk::msgBoxHooks().answer = [&boxes](const zk::MsgBoxRequest& r) {
+    boxes << QString::number(r.helpId) + ": " + r.text;
+    return zk::kMsgOk;
+  };
+  fs::remove(file("libzkpict.so"));
+  EXPECT_FALSE(LangCheckLibrariesFor(LibraryWork::kPictureFiles));
+  zk::msgBoxHooks().answer = nullptr;
+  EXPECT_EQ(boxes, QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
 }
 
 TEST_F(LibraryCheckTest, ContainerFilesCheckTheSecondGroupToo) {
