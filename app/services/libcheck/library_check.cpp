@@ -45,17 +45,17 @@ bool isFatal(const std::string& fileName) {
   return fileName == binding::zkbaseFile.fileName || fileName == binding::zktextsFile.fileName;
 }
 
-// Loads the file by its absolute path and proves it is one of ours (it has
-// VbLoad); the check's own load is released again, the binding keeps its own.
+// Loads the file by its absolute path and sees that it is one of ours (it
+// has VbLoad); the check's own load is released again, the binding keeps its
+// own.
 bool loads(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return false;
-  auto* vbLoad = reinterpret_cast<void (*)()>(dlsym(handle, "VbLoad"));
-  if (vbLoad != nullptr) vbLoad();
+  const bool ours = dlsym(handle, "VbLoad") != nullptr;
   dlclose(handle);
-  return vbLoad != nullptr;
+  return ours;
 }
 
 void report(const std::string& fileName) {
