@@ -107,7 +107,8 @@ ProfileDocument::ProfileDocument(std::string_view bytes) {
       lines_.push_back({std::string(bytes.substr(start)), ""});
       break;
     }
-    const std::size_t eolLen = (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
+    const std::size_t eolLen =
+        (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
     lines_.push_back({std::string(bytes.substr(start, end - start)), std::string(bytes.substr(end, eolLen))});
     start = end + eolLen;
   }
@@ -180,7 +181,9 @@ std::string ProfileDocument::bytes() const {
   return out;
 }
 
-bool isWritableText(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) == npos; }
+bool isWritableText(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == npos;
+}
 
 std::string readString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view defaultValue) {

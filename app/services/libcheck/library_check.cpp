@@ -61,8 +61,9 @@ bool loads(const std::string& path) {
 void report(const std::string& fileName) {
   LibCheckHooks& hooks = libCheckHooks();
   if (isFatal(fileName)) {
-    if (hooks.fatalBox) hooks.fatalBox(hooks.applicationTitle ? hooks.applicationTitle() : QString(),
-                                       LangLibraryMissingText(fileName));
+    if (hooks.fatalBox)
+      hooks.fatalBox(hooks.applicationTitle ? hooks.applicationTitle() : QString(),
+                     LangLibraryMissingText(fileName));
   } else if (hooks.warnById) {
     hooks.warnById(kLibraryMissingTextId, QString::fromStdString(fileName).toUpper());
   }
@@ -155,15 +156,24 @@ std::vector<std::string> LangLibrariesFor(LibraryWork work) {
   const std::string sheet = binding::zksheetFile.fileName;
   const std::string sections = binding::zksectionsFile.fileName;
   switch (work) {
-    case LibraryWork::kStartUp: return {base, texts};
-    case LibraryWork::kTableFiles: return {signal, table};
-    case LibraryWork::kCurveFiles: return {signal, spectrum, trace};
-    case LibraryWork::kContainerFiles: return {signal, spectrum, trace, pict, sheet, sections};
-    case LibraryWork::kNewSpectrumWindow: return {signal, spectrum};
-    case LibraryWork::kSheetFiles: return {pict, sheet};
-    case LibraryWork::kPictureFiles: return {pict};
-    case LibraryWork::kReplayFrames: return {signal, pict};
-    case LibraryWork::kWaveforms: return {signal};
+    case LibraryWork::kStartUp:
+      return {base, texts};
+    case LibraryWork::kTableFiles:
+      return {signal, table};
+    case LibraryWork::kCurveFiles:
+      return {signal, spectrum, trace};
+    case LibraryWork::kContainerFiles:
+      return {signal, spectrum, trace, pict, sheet, sections};
+    case LibraryWork::kNewSpectrumWindow:
+      return {signal, spectrum};
+    case LibraryWork::kSheetFiles:
+      return {pict, sheet};
+    case LibraryWork::kPictureFiles:
+      return {pict};
+    case LibraryWork::kReplayFrames:
+      return {signal, pict};
+    case LibraryWork::kWaveforms:
+      return {signal};
   }
   return {};
 }

@@ -39,8 +39,8 @@ void resetLibCheckHooks();
 bool LangCheckLibrary(const std::string& fileName);
 // Checks the non-empty names in order; the first that fails ends the walk
 // (no further check, no further message).
-bool LangCheckLibraries(const std::string& first, const std::string& second = {}, const std::string& third = {},
-                        const std::string& fourth = {});
+bool LangCheckLibraries(const std::string& first, const std::string& second = {},
+                        const std::string& third = {}, const std::string& fourth = {});
 // Calls VbLoad of the named library through the binding; a name that is not
 // one of the nine libraries does nothing.
 void LangBindLibrary(const std::string& fileName);

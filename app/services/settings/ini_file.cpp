@@ -17,7 +17,8 @@ std::string fileBytes(const QString& path) { return QFile::encodeName(path).toSt
 // apart from an absent one.
 constexpr char kAbsent[] = "\n";
 
-std::string readRaw(const QString& path, const char* section, const char* key, const std::string& defaultText) {
+std::string readRaw(const QString& path, const char* section, const char* key,
+                    const std::string& defaultText) {
   return profile::readString(fileBytes(path), section, key, defaultText);
 }
 

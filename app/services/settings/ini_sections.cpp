@@ -40,7 +40,8 @@ bool serverMode = false;
 MainWindowPlacement atStart;
 
 QScreen* screenOf(QWidget* window) {
-  return window != nullptr && window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  return window != nullptr && window->screen() != nullptr ? window->screen()
+                                                          : QGuiApplication::primaryScreen();
 }
 
 // Twips are 1/1440 inch: the stored sizes do not depend on the screen's scale.
@@ -49,7 +50,9 @@ double twipsPerPixel(QScreen* screen) {
   return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int toPixels(double twips, double tpp) { return static_cast<int>(std::lround(std::clamp(twips / tpp, -1e6, 1e6))); }
+int toPixels(double twips, double tpp) {
+  return static_cast<int>(std::lround(std::clamp(twips / tpp, -1e6, 1e6)));
+}
 
 Qt::WindowState qtState(int16_t state) {
   if (state == kWinMinimized) return Qt::WindowMinimized;
@@ -71,8 +74,9 @@ void splitLastPath(const QString& pathAndName) {
 }  // namespace
 
 const std::vector<std::string>& IniSectionOrder() {
-  static const std::vector<std::string> order = {"Zenkora", "File",   "Print",    "Transfer", "Rec",   "Instrument",
-                                                 "Screen",  "Waveform", "Spectrum", "Setup",    "Window"};
+  static const std::vector<std::string> order = {"Zenkora",  "File",       "Print",  "Transfer",
+                                                 "Rec",      "Instrument", "Screen", "Waveform",
+                                                 "Spectrum", "Setup",      "Window"};
   return order;
 }
 
@@ -170,7 +174,8 @@ LastUsedFile& IniLastUsedFile() {
 std::function<void(const QString& pathAndName)> fileSplitLastPath = splitLastPath;
 
 void IniReadFileDefaults(const QString& path) {
-  const QString programFolder = withSlash(QFile::decodeName(QByteArray::fromStdString(binding::programFolder())));
+  const QString programFolder =
+      withSlash(QFile::decodeName(QByteArray::fromStdString(binding::programFolder())));
   QString folder;
   QString name;
   IniReadString(path, "File", "Path", programFolder, folder);

@@ -17,10 +17,14 @@ QString readText(const QString& path, const std::string& key, const QString& def
 
 const char* IniTransferPrefix(int16_t kind) {
   switch (kind) {
-    case 0: return "Screen";
-    case 1: return "Waveform";
-    case 2: return "Meter";
-    default: return "";
+    case 0:
+      return "Screen";
+    case 1:
+      return "Waveform";
+    case 2:
+      return "Meter";
+    default:
+      return "";
   }
 }
 
@@ -47,7 +51,9 @@ TransferKeys IniReadTransfer(const QString& path, int16_t kind, int16_t defaultM
                                                : defaultNewMode;
 
   const QString multiple = readText(path, prefix + "Multiple", QString::number(defaultMultiple));
-  k.multiple = multiple.startsWith(u"Yes") ? int16_t{1} : multiple.startsWith(u"No") ? int16_t{0} : defaultMultiple;
+  k.multiple = multiple.startsWith(u"Yes")  ? int16_t{1}
+               : multiple.startsWith(u"No") ? int16_t{0}
+                                            : defaultMultiple;
   return k;
 }
 

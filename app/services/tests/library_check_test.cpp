@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
-#include "binding/library_binder.h"
 #include "binding/libraries.h"
+#include "binding/library_binder.h"
 #include "msgbox/message_box.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace zk::libcheck;
 
-const char* const kAllLibraries[] = {"libzkbase.so", "libzksignal.so", "libzkspectrum.so",
+const char* const kAllLibraries[] = {"libzkbase.so",  "libzksignal.so", "libzkspectrum.so",
                                      "libzktexts.so", "libzkpict.so",   "libzktrace.so",
                                      "libzktable.so", "libzksheet.so",  "libzksections.so"};
 
@@ -32,8 +32,12 @@ class LibraryCheckTest : public ::testing::Test {
     }
     zk::binding::setProgramFolder(folder_);
     LibCheckHooks& hooks = libCheckHooks();
-    hooks.warnById = [this](int32_t id, const QString& arg) { shown_.push_back(QString::number(id) + " " + arg); };
-    hooks.fatalBox = [this](const QString& title, const QString& text) { shown_.push_back(title + ": " + text); };
+    hooks.warnById = [this](int32_t id, const QString& arg) {
+      shown_.push_back(QString::number(id) + " " + arg);
+    };
+    hooks.fatalBox = [this](const QString& title, const QString& text) {
+      shown_.push_back(title + ": " + text);
+    };
     hooks.productTitle = [] { return QStringLiteral("Zenkora Desk"); };
   }
   void TearDown() override {
@@ -60,12 +64,27 @@ TEST_F(LibraryCheckTest, AnythingButALoadableLibraryCountsAsMissing) {
   using Spoil = void (*)(const fs::path&);
   const std::pair<const char*, Spoil> spoilers[] = {
       {"removed", [](const fs::path& p) { fs::remove(p); }},
-      {"text file", [](const fs::path& p) { fs::remove(p); std::ofstream(p) << "not a library\n"; }},
-      {"empty file", [](const fs::path& p) { fs::remove(p); std::ofstream{p}; }},
-      {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); }},
+      {"text file",
+       [](const fs::path& p) {
+         fs::remove(p);
+         std::ofstream(p) << "not a library\n";
+       }},
+      {"empty file",
+       [](const fs::path& p) {
+         fs::remove(p);
+         std::ofstream{p};
+       }},
+      {"folder",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
       // Loads, but is not one of ours: it has no VbLoad.
       {"foreign library",
-       [](const fs::path& p) { fs::remove(p); fs::copy_file(fs::path(ZK_BINDTEST_DIR) / "libzkbindtest.so", p); }},
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::copy_file(fs::path(ZK_BINDTEST_DIR) / "libzkbindtest.so", p);
+       }},
   };
   for (const auto& [what, spoil] : spoilers) {
     shown_.clear();
@@ -95,7 +114,8 @@ TEST_F(LibraryCheckTest, TheWarningIsText12950InTheProgramsMessageBox) {
   fs::remove(file("libzkpict.so"));
   EXPECT_FALSE(LangCheckLibrariesFor(LibraryWork::kPictureFiles));
   zk::msgBoxHooks().answer = nullptr;
-  EXPECT_EQ(boxes, QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+  EXPECT_EQ(boxes, QStringList{
+                       "12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
 }
 
 TEST_F(LibraryCheckTest, ContainerFilesCheckTheSecondGroupToo) {

@@ -54,18 +54,18 @@ class SettingsTest : public ::testing::Test {
 
 TEST(SettingsNumbers, LeadingNumberRule) {
   const std::pair<const char*, double> cases[] = {
-      {"12abc", 12},  {"  -3.5x", -3.5}, {"+7", 7},     {"1.5E3", 1500}, {"2e-2", 0.02}, {"4E", 4},
-      {"4E+", 4},     {".5", 0.5},       {"5.", 5},     {"", 0},         {"abc", 0},     {"-", 0},
-      {"1,5", 1},     {"1 2", 1},        {"-0.0", 0}};
+      {"12abc", 12}, {"  -3.5x", -3.5}, {"+7", 7},   {"1.5E3", 1500}, {"2e-2", 0.02},
+      {"4E", 4},     {"4E+", 4},        {".5", 0.5}, {"5.", 5},       {"", 0},
+      {"abc", 0},    {"-", 0},          {"1,5", 1},  {"1 2", 1},      {"-0.0", 0}};
   for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(leadingNumber(text), expected) << text;
   EXPECT_TRUE(std::isinf(leadingNumber("1E999")));
   EXPECT_EQ(leadingNumber("1E-999"), 0.0);
 }
 
 TEST(SettingsNumbers, IntegersRoundHalvesToEvenAndClampToTheirType) {
-  const std::pair<double, int16_t> cases16[] = {{2.5, 2},        {3.5, 4},           {-2.5, -2},
-                                                {70000, 32767},  {-70000, -32768},   {INFINITY, 32767},
-                                                {-INFINITY, -32768}, {NAN, 0}};
+  const std::pair<double, int16_t> cases16[] = {
+      {2.5, 2},         {3.5, 4},          {-2.5, -2},          {70000, 32767},
+      {-70000, -32768}, {INFINITY, 32767}, {-INFINITY, -32768}, {NAN, 0}};
   for (const auto& [value, expected] : cases16) EXPECT_EQ(toInt16(value), expected) << value;
   EXPECT_EQ(toInt32(1e12), INT32_MAX);
   EXPECT_EQ(toInt32(-1e12), INT32_MIN);
@@ -78,7 +78,9 @@ TEST_F(SettingsTest, TypedReadersFollowTheirRules) {
       "[Colors]\nBig=16777216\nMax=16777215\nSystem=-2147483634\n"
       "[Instrument]\nShortTimeout=0\nMediumTimeout=70000\nLongTimeout=20000\nNeg=-5\n"
       "[Zenkora]\nWinState=\nWinWidth=12abc\nHalf=2.5\nHuge=70000\nInf=1E999\nReal=1.25E3\n"
-      "[Text]\nPadded=   a b   \nLong=" + longValue + "\nBlank=\n"
+      "[Text]\nPadded=   a b   \nLong=" +
+      longValue +
+      "\nBlank=\n"
       "[Rect]\nGLeft=-5\nGTop=-7\nGWidth=100.5\n");
   struct BoolCase {
     const char* section;
@@ -86,19 +88,23 @@ TEST_F(SettingsTest, TypedReadersFollowTheirRules) {
     bool defaultValue;
     bool expected;
   };
-  const BoolCase bools[] = {{"Window", "Toolbar", true, false},   {"Window", "Statusbar", true, false},
-                            {"Window", "AutoTile", false, true},  {"Window", "Empty", true, false},
-                            {"Window", "Absent", true, true},     {"Window", "Absent", false, false}};
-  for (const BoolCase& c : bools) EXPECT_EQ(IniReadBool(path_, c.section, c.key, c.defaultValue), c.expected) << c.key;
+  const BoolCase bools[] = {{"Window", "Toolbar", true, false},  {"Window", "Statusbar", true, false},
+                            {"Window", "AutoTile", false, true}, {"Window", "Empty", true, false},
+                            {"Window", "Absent", true, true},    {"Window", "Absent", false, false}};
+  for (const BoolCase& c : bools)
+    EXPECT_EQ(IniReadBool(path_, c.section, c.key, c.defaultValue), c.expected) << c.key;
 
   EXPECT_EQ(IniReadColor(path_, "Colors", "Big", 255), 255);
   EXPECT_EQ(IniReadColor(path_, "Colors", "Max", 255), 16777215);
   EXPECT_EQ(IniReadColor(path_, "Colors", "System", 255), -2147483634);
 
-  const std::pair<const char*, int32_t> timeouts[] = {{"ShortTimeout", 65535}, {"MediumTimeout", 65535},
-                                                      {"LongTimeout", 20000},  {"Neg", 65535},
+  const std::pair<const char*, int32_t> timeouts[] = {{"ShortTimeout", 65535},
+                                                      {"MediumTimeout", 65535},
+                                                      {"LongTimeout", 20000},
+                                                      {"Neg", 65535},
                                                       {"Absent", 4000}};
-  for (const auto& [key, expected] : timeouts) EXPECT_EQ(IniReadTimeout(path_, "Instrument", key, 4000), expected) << key;
+  for (const auto& [key, expected] : timeouts)
+    EXPECT_EQ(IniReadTimeout(path_, "Instrument", key, 4000), expected) << key;
 
   // A present key without a number is 0, not the default.
   EXPECT_EQ(IniReadInt(path_, "Zenkora", "WinState", 2), 0);
@@ -195,7 +201,8 @@ TEST_F(SettingsTest, LocaleValuesComeFromTheSystemUnlessPinned) {
 TEST_F(SettingsTest, TransferKeysByKind) {
   put("[Transfer]\nWaveformAcqTimes=0\nWaveformAcqInterval=-5\nWaveformNewMode=Recording\n"
       "WaveformMultiple=Yes please\nWaveformAcqMode=Continuously\n"
-      "ScreenAcqTimes=12000\nScreenAcqInterval=10000\nScreenNewMode=3\nScreenMultiple=no\nScreenAcqMode=single\n"
+      "ScreenAcqTimes=12000\nScreenAcqInterval=10000\nScreenNewMode=3\nScreenMultiple=no\nScreenAcqMode="
+      "single\n"
       "MeterAcqInterval=9999\nMeterNewMode=Overwrite\nMeterMultiple=No\nMeterAcqMode=Single\n"
       "AcqTimes=7\n");
   struct Case {
@@ -207,7 +214,7 @@ TEST_F(SettingsTest, TransferKeysByKind) {
       {1, {1, 1, 0, 2, 1}},
       {0, {1, 9999, 9999, 1, 1}},  // keywords are case-sensitive: "single" and "no" keep the defaults
       {2, {0, 5, 9999, 1, 0}},
-      {3, {1, 7, 30, 1, 1}},       // the spare kind reads the bare key names
+      {3, {1, 7, 30, 1, 1}},  // the spare kind reads the bare key names
   };
   for (const Case& c : cases) {
     const TransferKeys k = IniReadTransfer(path_, c.kind, 1, 30, 1, 1, 5);
@@ -223,17 +230,19 @@ TEST_F(SettingsTest, SectionsLoadAndSaveInTheirOrder) {
   std::vector<std::string> calls;
   for (const std::string& name : IniSectionOrder()) {
     ASSERT_TRUE(IniRegisterSection(
-        name, [&calls, name](const QString& p) { calls.push_back("read " + name + (p.isEmpty() ? "?" : "")); },
+        name,
+        [&calls, name](const QString& p) { calls.push_back("read " + name + (p.isEmpty() ? "?" : "")); },
         [&calls, name](const QString&) { calls.push_back("write " + name); }));
   }
   EXPECT_FALSE(IniRegisterSection("Nowhere", {}, {}));
   IniLoadAll();
   IniSaveAll();
   const std::vector<std::string> expected = {
-      "read Zenkora",     "read File",      "read Print",     "read Transfer",  "read Rec",       "read Instrument",
-      "read Screen",      "read Waveform",  "read Spectrum",  "read Setup",     "read Window",    "write Zenkora",
-      "write File",       "write Print",    "write Transfer", "write Rec",      "write Instrument",
-      "write Screen",     "write Waveform", "write Spectrum", "write Setup",    "write Window"};
+      "read Zenkora",    "read File",        "read Print",    "read Transfer",  "read Rec",
+      "read Instrument", "read Screen",      "read Waveform", "read Spectrum",  "read Setup",
+      "read Window",     "write Zenkora",    "write File",    "write Print",    "write Transfer",
+      "write Rec",       "write Instrument", "write Screen",  "write Waveform", "write Spectrum",
+      "write Setup",     "write Window"};
   EXPECT_EQ(calls, expected);
 }
 
@@ -268,8 +277,8 @@ TEST_F(SettingsTest, WindowValuesRoundTripAndServerModeKeepsTheStateReadAtStart)
   IniSetMainWindow(&window);
   IniLoadAll();
   const double tpp = 1440.0 / window.screen()->logicalDotsPerInchX();
-  EXPECT_EQ(window.geometry(), QRect(std::lround(1500 / tpp), std::lround(3000 / tpp), std::lround(9000 / tpp),
-                                     std::lround(6000 / tpp)));
+  EXPECT_EQ(window.geometry(), QRect(std::lround(1500 / tpp), std::lround(3000 / tpp),
+                                     std::lround(9000 / tpp), std::lround(6000 / tpp)));
   EXPECT_FALSE(IniWindowFlags().toolbar);
   EXPECT_TRUE(IniWindowFlags().autoTile);
   EXPECT_EQ(IniLastUsedFile().folder, "/data/");
@@ -279,7 +288,8 @@ TEST_F(SettingsTest, WindowValuesRoundTripAndServerModeKeepsTheStateReadAtStart)
   IniSetServerMode(true);
   IniSaveAll();
   EXPECT_EQ(IniReadInt(path_, "Zenkora", "WinState", -1), kWinNormal);
-  EXPECT_EQ(IniReadSingle(path_, "Zenkora", "WinWidth", -1), static_cast<float>(window.normalGeometry().width() * tpp));
+  EXPECT_EQ(IniReadSingle(path_, "Zenkora", "WinWidth", -1),
+            static_cast<float>(window.normalGeometry().width() * tpp));
   IniSetServerMode(false);
   IniSaveAll();
   EXPECT_EQ(IniReadInt(path_, "Zenkora", "WinState", -1), kWinMinimized);

@@ -11,7 +11,9 @@ GenSaveDlgProvider provider = nullptr;
 
 std::string text(const char* t) { return t != nullptr ? t : ""; }
 
-void* newText(const std::string& s) { return CtoBstrLen(s.data(), nullptr, static_cast<int32_t>(s.size()), 0); }
+void* newText(const std::string& s) {
+  return CtoBstrLen(s.data(), nullptr, static_cast<int32_t>(s.size()), 0);
+}
 
 void* typeChanged(const GenSaveDlgCall* call, int16_t filterIndex, const char* field) {
   const std::string before = text(field);
@@ -40,9 +42,17 @@ ZK_API void* GenFileSaveDlg(int64_t owner, const char* title, const char* filter
   const std::string helpText = text(helpFile);
   const std::string folderText = text(folder);
   const std::string nameText = text(fileName);
-  const GenSaveDlgCall call{owner,        titleText.c_str(), filterText.c_str(), filterIndex,
-                            static_cast<uint32_t>(flags), helpText.c_str(), helpContext,
-                            folderText.c_str(), nameText.c_str(), typeChanged, fileOk};
+  const GenSaveDlgCall call{owner,
+                            titleText.c_str(),
+                            filterText.c_str(),
+                            filterIndex,
+                            static_cast<uint32_t>(flags),
+                            helpText.c_str(),
+                            helpContext,
+                            folderText.c_str(),
+                            nameText.c_str(),
+                            typeChanged,
+                            fileOk};
   int16_t selected = filterIndex;
   void* chosen = provider(&call, &selected);
   if (chosen == nullptr) return nullptr;

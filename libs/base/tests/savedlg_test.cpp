@@ -12,37 +12,45 @@ using namespace zk::savedlg;
 const char kFilter[] = "Curves|*.HGL|Bitmaps|*.BMP|Cuts|*.PCX;*.PCC|Any|*.*|Plain|NOEXT|Dotted|*.TAR.GZ|";
 
 TEST(SaveAsRules, ExtensionOfEachFilter) {
-  const std::pair<int, const char*> cases[] = {
-      {1, "hgl"}, {2, "bmp"}, {3, "pcx"}, {4, ""}, {5, ""}, {6, "targz"}, {7, ""}, {0, ""}, {-1, ""}};
+  const std::pair<int, const char*> cases[] = {{1, "hgl"},   {2, "bmp"}, {3, "pcx"}, {4, ""}, {5, ""},
+                                               {6, "targz"}, {7, ""},    {0, ""},    {-1, ""}};
   for (const auto& [n, ext] : cases) EXPECT_EQ(filterExtension(kFilter, n), ext) << n;
   EXPECT_EQ(filterExtension("Cuts|*.PCX", 1), "pcx");  // a last pattern without its "|"
   EXPECT_EQ(filterExtension("", 1), "");
 }
 
 TEST(SaveAsRules, ATypedNameIsCompleted) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"data", "data.pcx"},          {"Data", "data.pcx"},           {"Data.BMP", "Data.BMP"},
-      {"sub/Data", "sub/data.pcx"},  {"/Tmp/Run 1", "/Tmp/run 1.pcx"}, {"data.", "data.pcx"},
-      {"", ""},                      {"sub/", "sub/"},               {"v1.2/data", "v1.2/data.pcx"},
-      {"\xC4RGER", "\xE4rger.pcx"}};
+  const std::pair<const char*, const char*> cases[] = {{"data", "data.pcx"},
+                                                       {"Data", "data.pcx"},
+                                                       {"Data.BMP", "Data.BMP"},
+                                                       {"sub/Data", "sub/data.pcx"},
+                                                       {"/Tmp/Run 1", "/Tmp/run 1.pcx"},
+                                                       {"data.", "data.pcx"},
+                                                       {"", ""},
+                                                       {"sub/", "sub/"},
+                                                       {"v1.2/data", "v1.2/data.pcx"},
+                                                       {"\xC4RGER", "\xE4rger.pcx"}};
   for (const auto& [field, expected] : cases) EXPECT_EQ(completeName(field, "pcx"), expected) << field;
   EXPECT_EQ(completeName("data", ""), "data");
 }
 
 TEST(SaveAsRules, AChangeOfTypeRewritesTheExtension) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"report.bmp", "report.pcx"}, {"Report", "report.pcx"},       {"a.b.BMP", "a.b.pcx"},
-      {"dir/Report.bmp", "dir/report.pcx"}, {"", ""},               {".bmp", ".bmp"}};
+  const std::pair<const char*, const char*> cases[] = {{"report.bmp", "report.pcx"},
+                                                       {"Report", "report.pcx"},
+                                                       {"a.b.BMP", "a.b.pcx"},
+                                                       {"dir/Report.bmp", "dir/report.pcx"},
+                                                       {"", ""},
+                                                       {".bmp", ".bmp"}};
   for (const auto& [field, expected] : cases) EXPECT_EQ(followTypeChange(field, "pcx"), expected) << field;
   EXPECT_EQ(followTypeChange("report.bmp", ""), "report.bmp");
 }
 
 // A scripted provider: it plays what the user does through the hooks.
 struct Script {
-  int16_t selectType = 0;    // 0: keep the type
-  const char* typed = "";    // what is in the name field when OK is pressed
+  int16_t selectType = 0;  // 0: keep the type
+  const char* typed = "";  // what is in the name field when OK is pressed
   bool cancel = false;
-  std::string field;         // the field as the hooks left it
+  std::string field;  // the field as the hooks left it
 };
 Script script;
 

@@ -78,7 +78,8 @@ TEST(ProfileDocument, WritesChangeOnlyTheirLine) {
 
 TEST(ProfileDocument, LineBreaksNeverBecomeKeysOrSections) {
   const std::string before = "[Rec]\nPath=/old/\n";
-  const std::string injected[] = {"/x\n[Instrument]\nConnected=1", "/x\rConnected=1", std::string("/x\0y", 4)};
+  const std::string injected[] = {"/x\n[Instrument]\nConnected=1", "/x\rConnected=1",
+                                  std::string("/x\0y", 4)};
   for (const std::string& value : injected) {
     ProfileDocument doc(before);
     EXPECT_FALSE(doc.setValue("Rec", "Path", value));
@@ -99,10 +100,10 @@ TEST_F(ProfileFileTest, ReadsDefaultsFromAMissingFileAndCreatesItOnTheFirstWrite
 
 TEST_F(ProfileFileTest, IntegersTakeTheLeadingNumber) {
   put("[W]\na=12abc\nb=\nc=-7\nd=+3\ne=x1\nf=99999999999\ng=-99999999999\n");
-  const std::pair<const char*, int32_t> cases[] = {{"a", 12}, {"b", 0},           {"c", -7},
-                                                   {"d", 3},  {"e", 0},           {"f", INT32_MAX},
-                                                   {"g", INT32_MIN}, {"absent", 55}};
-  for (const auto& [key, expected] : cases) EXPECT_EQ(zk::profile::readInt(path_, "W", key, 55), expected) << key;
+  const std::pair<const char*, int32_t> cases[] = {
+      {"a", 12}, {"b", 0}, {"c", -7}, {"d", 3}, {"e", 0}, {"f", INT32_MAX}, {"g", INT32_MIN}, {"absent", 55}};
+  for (const auto& [key, expected] : cases)
+    EXPECT_EQ(zk::profile::readInt(path_, "W", key, 55), expected) << key;
 }
 
 TEST_F(ProfileFileTest, ABatchWritesTheFileOnceKeepingItsMode) {
@@ -149,7 +150,10 @@ TEST_F(ProfileFileTest, DataFolderPrefersTheOverrideThenAWritableProgramFolder) 
     setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
     EXPECT_EQ(zk::profile::dataFolder(program), folder_ + "/config/zkdesk");
     EXPECT_TRUE(fs::is_directory(folder_ + "/config/zkdesk"));
-    if (xdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+    if (xdg)
+      setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
   }
   if (saved) setenv("ZK_DATA_DIR", savedData.c_str(), 1);
 }
