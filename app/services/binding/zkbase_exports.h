@@ -96,6 +96,8 @@ ZKBASE_BIND(ZkrPutL)
 ZKBASE_BIND(ZkrFlush)
 ZKBASE_BIND(ZkrClose)
 // Save As dialog
+ZKBASE_BIND(GenFileSaveDlg)
+ZKBASE_BIND(GenSaveDlgSetProvider)
 // Small utilities
 ZKBASE_BIND(DoEvents)
 ZKBASE_BIND(SwapBits)

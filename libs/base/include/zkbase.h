@@ -416,7 +416,66 @@ ZK_API int16_t ZkrClose(int32_t descriptor);
 
 /* ------------------------------------------------------------------------ */
 /* Save As dialog                                                           */
+/*                                                                           */
+/* GenFileSaveDlg shows the Save As dialog with two rules of its own: a      */
+/* change in the type list gives the typed name that type's extension, and a */
+/* name typed without an extension gets the chosen type's before the dialog  */
+/* closes. zkbase draws no window: the program registers the dialog itself   */
+/* as a provider, which calls the two rules back through the hooks of the    */
+/* call record. Without a provider the dialog counts as cancelled.           */
+/*                                                                           */
+/* Filter text: pairs of description and pattern, each followed by "|", as   */
+/* "Pictures|*.BMP|Cuts|*.PCX;*.PCC|". The extension of filter n (from 1) is */
+/* the first pattern's text after its first ".", up to ";" or "|", further   */
+/* dots left out, in lower case ("*.PCX;*.PCC" gives pcx); a pattern with    */
+/* wildcards after the dot ("*.*") or without a dot has none.                 */
+/* Texts are zero-terminated 8-bit (Windows-1252) texts.                      */
 /* ------------------------------------------------------------------------ */
+
+/* Dialog flags (the program passes 0x80816, all five). */
+#define GEN_OFN_OVERWRITEPROMPT 0x00000002 /* ask before replacing a file */
+#define GEN_OFN_HIDEREADONLY 0x00000004
+#define GEN_OFN_SHOWHELP 0x00000010 /* show a Help button */
+#define GEN_OFN_PATHMUSTEXIST 0x00000800
+#define GEN_OFN_EXPLORER 0x00080000
+
+typedef struct GenSaveDlgCall GenSaveDlgCall;
+
+/* The provider calls these with the text of the file name field. Each
+ * returns a new system string for the field, or null to leave it as it is:
+ * typeChanged after the user picked filter n in the type list (the name gets
+ * that filter's extension); fileOk when OK is pressed (null: accept the name
+ * as it is; otherwise put the completed name in the field and accept that). */
+typedef void* (*GenSaveDlgTypeChanged)(const GenSaveDlgCall* call, int16_t filterIndex, const char* field);
+typedef void* (*GenSaveDlgFileOk)(const GenSaveDlgCall* call, int16_t filterIndex, const char* field);
+
+struct GenSaveDlgCall {
+  int64_t owner;          /* the owner window as the caller gave it */
+  const char* title;
+  const char* filter;     /* the filter text as given */
+  int16_t filterIndex;    /* the type selected first, from 1 */
+  uint32_t flags;
+  const char* helpFile;
+  int16_t helpContext;
+  const char* folder;     /* empty: the dialog's own choice */
+  const char* fileName;   /* the proposed name */
+  GenSaveDlgTypeChanged typeChanged;
+  GenSaveDlgFileOk fileOk;
+};
+
+/* Shows the dialog modally. Returns the chosen path as a new system string
+ * (null when cancelled) and the filter selected last in *selected. */
+typedef void* (*GenSaveDlgProvider)(const GenSaveDlgCall* call, int16_t* selected);
+
+/* The chosen path as a new system string, or null when the user cancels or
+ * the dialog cannot be shown. A path without an extension gets "." and the
+ * extension of the filter selected last. */
+ZK_API void* GenFileSaveDlg(int64_t owner, const char* title, const char* filter, int16_t filterIndex,
+                            int32_t flags, const char* helpFile, int16_t helpContext, const char* folder,
+                            const char* fileName);
+
+/* Platform stand-in: the program registers its dialog (null removes it). */
+ZK_API void GenSaveDlgSetProvider(GenSaveDlgProvider provider);
 
 /* (end of save as dialog) */
 
