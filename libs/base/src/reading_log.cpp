@@ -38,7 +38,16 @@ bool owns(int32_t descriptor, Mode mode) {
 
 bool ownsAny(int32_t descriptor) { return descriptor >= 0 && descriptor == stream.descriptor; }
 
+int16_t flush();
+
 int16_t start(const char* path, int32_t* descriptor, int flags, Mode mode) {
+  // One buffer serves one stream: a stream still open is committed and
+  // closed first, and kept when its bytes cannot be committed.
+  if (stream.descriptor >= 0) {
+    if (stream.mode == Mode::Write && flush() != 0) return kCannotOpen;
+    ::close(stream.descriptor);
+    stream.descriptor = -1;
+  }
   stream.fill = 0;
   stream.cursor = 0;
   stream.mode = mode;

@@ -231,4 +231,18 @@ TEST_F(ReadingLog, OnlyTheStreamsOwnDescriptorIsServed) {
   EXPECT_EQ(TempDir::read(path), (Bytes{1, 2, 3}));
 }
 
+TEST_F(ReadingLog, ANewStreamCommitsTheOneStillOpen) {
+  int32_t first = -1;
+  ASSERT_EQ(ZkrCreate(path.c_str(), &first), 0);
+  int16_t error = 0;
+  EXPECT_EQ(ZkrPutL(first, 0x0A0B, 2, &error), 0);
+
+  int32_t second = -1;
+  const std::string secondPath = dir.path("second.zkr");
+  ASSERT_EQ(ZkrCreate(secondPath.c_str(), &second), 0);
+  EXPECT_EQ(TempDir::read(path), (Bytes{0x0A, 0x0B}));  // nothing of the first stream lost
+  EXPECT_EQ(ZkrPutC(first, 1, &error), -1);             // and it is no longer served
+  EXPECT_EQ(ZkrClose(second), 0);
+}
+
 }  // namespace
