@@ -41,11 +41,11 @@ bool ownsAny(int32_t descriptor) { return descriptor >= 0 && descriptor == strea
 int16_t flush();
 
 int16_t start(const char* path, int32_t* descriptor, int flags, Mode mode) {
-  // One buffer serves one stream: a stream still open is committed and
-  // closed first, and kept when its bytes cannot be committed.
+  // One buffer serves one stream: the bytes of a stream still open are
+  // committed before the buffer is reused. When that fails the descriptor is
+  // left alone, as a failed ZkrClose leaves it.
   if (stream.descriptor >= 0) {
-    if (stream.mode == Mode::Write && flush() != 0) return kCannotOpen;
-    ::close(stream.descriptor);
+    if (stream.mode == Mode::Read || flush() == 0) ::close(stream.descriptor);
     stream.descriptor = -1;
   }
   stream.fill = 0;

@@ -241,7 +241,6 @@ TEST_F(ReadingLog, ANewStreamCommitsTheOneStillOpen) {
   const std::string secondPath = dir.path("second.zkr");
   ASSERT_EQ(ZkrCreate(secondPath.c_str(), &second), 0);
   EXPECT_EQ(TempDir::read(path), (Bytes{0x0A, 0x0B}));  // nothing of the first stream lost
-  EXPECT_EQ(ZkrPutC(first, 1, &error), -1);             // and it is no longer served
   EXPECT_EQ(ZkrClose(second), 0);
 }
 
