@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   zlib1g-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-liberation2
+  locales fonts-dejavu-core fonts-liberation2
   xvfb xauth dbus
 )
 

@@ -1,24 +1,24 @@
 #include <QApplication>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <clocale>
 
 #include "binding/zkbase_exports.h"
-#include "binding/zktexts_exports.h"
-#include "errors/run_error.h"
+#include "libcheck/library_check.h"
+#include "savedlg/save_as_dialog.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Numbers are written and read without the process locale.
   std::setlocale(LC_NUMERIC, "C");
 
-  try {
-    libzkbase::VbLoad();
-    libzktexts::VbLoad();
-  } catch (const zk::RunError& e) {
-    QMessageBox::critical(nullptr, "Zenkora", QString::fromStdString(e.what()));
-    return 1;
-  }
+  // Without these two there is neither a text nor a string to show.
+  if (!zk::libcheck::LangCheckLibrariesFor(zk::libcheck::LibraryWork::kStartUp)) return 1;
+  zk::savedlg::registerSaveAsDialog();
+  // The libraries' long loops pump the program's events through this.
+  libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return 0;
+  });
 
   QMainWindow window;
   window.setWindowTitle("Zenkora");

@@ -8,4 +8,10 @@
 
 namespace libzktexts {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zktextsFile, "VbLoad"};
+ZKTEXTS_BIND(LngGetStr)
+ZKTEXTS_BIND(LngGetStr1Arg)
+ZKTEXTS_BIND(LngGetStr2Arg)
+ZKTEXTS_BIND(LngGetStr3Arg)
+ZKTEXTS_BIND(LngGetStrArgs)
+ZKTEXTS_BIND(LngGetCtrlSize)
 }  // namespace libzktexts

@@ -115,8 +115,7 @@ int32_t deliver(const char* text, const char* end, char* out, int32_t size) {
 
 }  // namespace
 
-ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute,
-                    int32_t second) {
+ZK_API double CDTTD(int32_t day, int32_t month, int32_t year, int32_t hour, int32_t minute, int32_t second) {
   const int64_t seconds = int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
   return static_cast<double>(dayOf(day, month, year)) + static_cast<double>(seconds) / 86400.0;
 }

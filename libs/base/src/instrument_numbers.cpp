@@ -66,7 +66,9 @@ ZK_API uint16_t GetUnsigned2Byte(const uint8_t** cursor) {
   return v;
 }
 
-ZK_API int16_t GetSigned2Byte(const uint8_t** cursor) { return static_cast<int16_t>(GetUnsigned2Byte(cursor)); }
+ZK_API int16_t GetSigned2Byte(const uint8_t** cursor) {
+  return static_cast<int16_t>(GetUnsigned2Byte(cursor));
+}
 
 ZK_API uint32_t GetUnsigned4Byte(const uint8_t** cursor) {
   const uint32_t v = bigEndian32(*cursor);

@@ -24,9 +24,9 @@ TEST(CDTTD, DayNumberTable) {
       {1, 1, 2000, 0, 0, 0, 36526.0},
       {1, 1, 2000, 12, 0, 0, 36526.5},
       {28, 2, 2100, 0, 0, 0, 73109.0},
-      {29, 2, 2000, 0, 0, 0, 36585.0},        // a leap century
-      {1, 3, 1900, 0, 0, 0, 61.0},            // 1900 has no 29 February
-      {32, 1, 2000, 0, 0, 0, 36557.0},        // day 32 rolls into February
+      {29, 2, 2000, 0, 0, 0, 36585.0},  // a leap century
+      {1, 3, 1900, 0, 0, 0, 61.0},      // 1900 has no 29 February
+      {32, 1, 2000, 0, 0, 0, 36557.0},  // day 32 rolls into February
       {1, 1, 2000, 25, 0, 0, 36526.0 + 25.0 / 24},
       {19, 11, 2001, 13, 37, 35, 37214.0 + kTime133735},
   };
@@ -78,7 +78,8 @@ TEST(DateFormatters, FixedTexts) {
   };
   for (const Case& c : cases) {
     char text[99];
-    EXPECT_EQ(GenDateShortDate(c.dayNumber, text, sizeof text), static_cast<int32_t>(std::strlen(c.shortDate)));
+    EXPECT_EQ(GenDateShortDate(c.dayNumber, text, sizeof text),
+              static_cast<int32_t>(std::strlen(c.shortDate)));
     EXPECT_STREQ(text, c.shortDate);
     EXPECT_EQ(GenDateLongTime(c.dayNumber, text, sizeof text), static_cast<int32_t>(std::strlen(c.longTime)));
     EXPECT_STREQ(text, c.longTime);
@@ -116,7 +117,7 @@ TEST(DateParsers, FieldTable) {
       {"99-1-1", "", CDTTD(1, 1, 1999, 0, 0, 0)},
       {"100-1-1", "", CDTTD(1, 1, 100, 0, 0, 0)},
       {"2001--11-19", "", CDTTD(11, 0, 2001, 0, 0, 0)},  // empty month, day after the second separator
-      {"2001-11", "13", CDTTD(0, 11, 2001, 13, 0, 0)},    // ends early: later fields 0
+      {"2001-11", "13", CDTTD(0, 11, 2001, 13, 0, 0)},   // ends early: later fields 0
       {"", "", CDTTD(0, 0, 2000, 0, 0, 0)},
       {nullptr, nullptr, CDTTD(0, 0, 2000, 0, 0, 0)},
       {"2001-11-19", "99999999999999999999:0:0", CDTTD(19, 11, 2001, 999999999, 0, 0)},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -110,11 +112,21 @@ struct FormatCase {
 };
 
 const FormatCase kFormatCases[] = {
-    {1234.56, 0, "1.235E+03"},     {12.34, -1, "1.23E+01"},        {9.96, -1, "9.96E+00"},
-    {0.7, 0, "7.E-01"},            {0.3, 0, "0.E+00"},             {-0.006, -2, "-6.E-03"},
-    {5E-5, -6, "5.0E-05"},         {1234.5, 32767, "1.234500E+03"}, {0, -2, "0.E-02"},
-    {-0.004, -2, "0.E-02"},        {1.5E+100, 32767, "1.500000E+100"}, {2.4E+150, 150, "2.E+150"},
-    {1e-7, -7, "1.E-07"},          {0, 100, "0.E+100"},            {0, 5, "0.E+05"},
+    {1234.56, 0, "1.235E+03"},
+    {12.34, -1, "1.23E+01"},
+    {9.96, -1, "9.96E+00"},
+    {0.7, 0, "7.E-01"},
+    {0.3, 0, "0.E+00"},
+    {-0.006, -2, "-6.E-03"},
+    {5E-5, -6, "5.0E-05"},
+    {1234.5, 32767, "1.234500E+03"},
+    {0, -2, "0.E-02"},
+    {-0.004, -2, "0.E-02"},
+    {1.5E+100, 32767, "1.500000E+100"},
+    {2.4E+150, 150, "2.E+150"},
+    {1e-7, -7, "1.E-07"},
+    {0, 100, "0.E+100"},
+    {0, 5, "0.E+05"},
 };
 
 void expectFormatTable(const char* decimal) {
@@ -143,17 +155,7 @@ TEST(GenDataFormat, SlotGetsExactlyOutLengthBytes) {
 }
 
 TEST(GenDataFormat, IgnoresTheProcessLocale) {
-  const char* comma = nullptr;
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8", "de_DE"}) {
-    if (std::setlocale(LC_ALL, name) != nullptr && std::localeconv()->decimal_point[0] == ',') {
-      comma = name;
-      break;
-    }
-  }
-  if (comma == nullptr) {
-    std::setlocale(LC_ALL, "C");
-    GTEST_SKIP() << "no locale with a decimal comma is installed";
-  }
+  if (!zk::test::useCommaLocale()) GTEST_SKIP() << "no locale with a decimal comma can be had";
   expectFormatTable(".");
   expectFormatTable(",");
   const uint8_t bytes[] = {0x04, 0xD2, 0xFD};
@@ -171,10 +173,10 @@ TEST(GenDataFormat, ExtremeInputsStayInsideTheBuffer) {
     const char* prefix;
   };
   const Case cases[] = {
-      {1e300, -10, "1.0000"},    {-1e300, -10, "-1.0000"}, {1.7e308, -32000, "1.6999"},
-      {5e-324, -32000, "4.9"},   {0, -32000, "0.E-32000"}, {1e300, 32000, "0.E+32000"},
-      {1, -32768, "1.0000"},     {1, 32766, "0.E+32766"},  {inf, 0, "INF"},
-      {-inf, 32767, "-INF"},     {nan, -2, "NAN"},         {1.7e308, 300, "1.70000000E+308"},
+      {1e300, -10, "1.0000"},  {-1e300, -10, "-1.0000"}, {1.7e308, -32000, "1.6999"},
+      {5e-324, -32000, "4.9"}, {0, -32000, "0.E-32000"}, {1e300, 32000, "0.E+32000"},
+      {1, -32768, "1.0000"},   {1, 32766, "0.E+32766"},  {inf, 0, "INF"},
+      {-inf, 32767, "-INF"},   {nan, -2, "NAN"},         {1.7e308, 300, "1.70000000E+308"},
   };
   for (const Case& c : cases) {
     const std::string text = format(c.value, c.exponent, ".", 128);

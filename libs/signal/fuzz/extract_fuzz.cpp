@@ -36,13 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(std::memcmp(&before, &record, sizeof record) == 0);
   } else {
     for (const WvCurve& c : record.curves) {
-      check(c.levelArray != 0 ? c.count >= 0 && uint64_t(c.count) * 4 <= MemSize(c.levelArray) : c.count == 0);
+      check(c.levelArray != 0 ? c.count >= 0 && uint64_t(c.count) * 4 <= MemSize(c.levelArray)
+                              : c.count == 0);
     }
   }
 
   WvSmpsFree(&record);
-  for (void* WvRecord::*f : {&WvRecord::name, &WvRecord::yUnit, &WvRecord::yResText, &WvRecord::xUnit,
-                             &WvRecord::xResText})
+  for (void* WvRecord::*f :
+       {&WvRecord::name, &WvRecord::yUnit, &WvRecord::yResText, &WvRecord::xUnit, &WvRecord::xResText})
     SysStrFree(record.*f);
   for (uint32_t h : handles) MemFree(h);
   return 0;

@@ -38,8 +38,8 @@ inline Call decodeInput(const uint8_t* data, std::size_t size) {
 
 inline std::vector<uint8_t> encodeInput(const Call& call) {
   const auto count = static_cast<uint8_t>(call.blocks.size() - 1);
-  std::vector<uint8_t> out{static_cast<uint8_t>(static_cast<int>(call.family) | (call.kind == 30 ? 4 : 0) |
-                                                count << 4)};
+  std::vector<uint8_t> out{
+      static_cast<uint8_t>(static_cast<int>(call.family) | (call.kind == 30 ? 4 : 0) | count << 4)};
   for (std::size_t j = 0; j < call.blocks.size(); ++j) {
     const std::vector<uint8_t>& b = call.blocks[j];
     if (j + 1 < call.blocks.size()) {

@@ -95,9 +95,9 @@ int16_t readHeader(BlockCursor& in, RecordDraft& draft, WvBlockFamily family) {
 
 // What the format byte says about the values.
 struct Format {
-  int values;     // per point
-  int kept;       // curves kept: the first `kept` values of each point
-  int bytes;      // per value
+  int values;  // per point
+  int kept;    // curves kept: the first `kept` values of each point
+  int bytes;   // per value
   bool isSigned;
 };
 
@@ -106,11 +106,20 @@ bool parseFormat(int32_t f, Format& out) {
   out.bytes = f & 7;
   if (out.bytes != 1 && out.bytes != 2) return false;
   switch (f & 0x70) {
-    case 0x00: out.values = 1, out.kept = 1; return true;
-    case 0x40: out.values = 2, out.kept = 2; return true;
-    case 0x60: out.values = 3, out.kept = 3; return true;
-    case 0x70: out.values = 2, out.kept = 1; return true;
-    default: return false;
+    case 0x00:
+      out.values = 1, out.kept = 1;
+      return true;
+    case 0x40:
+      out.values = 2, out.kept = 2;
+      return true;
+    case 0x60:
+      out.values = 3, out.kept = 3;
+      return true;
+    case 0x70:
+      out.values = 2, out.kept = 1;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -183,7 +192,8 @@ inline int32_t plainLevel(const uint8_t* p) {
 template <int Bytes, bool Signed, std::size_t Stride>
 inline void convertChunk(const uint8_t* __restrict p, const Codes& c, bool coded, int32_t* __restrict o) {
   if (coded) {
-    for (int32_t j = 0; j < kChunk; ++j) o[j] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(j) * Stride), c);
+    for (int32_t j = 0; j < kChunk; ++j)
+      o[j] = levelOf(rawValue<Bytes, Signed>(p + std::size_t(j) * Stride), c);
   } else {
     for (int32_t j = 0; j < kChunk; ++j) o[j] = plainLevel<Bytes, Signed>(p + std::size_t(j) * Stride);
   }
@@ -250,7 +260,8 @@ void harmonisePoints(int32_t points, int kept, int32_t* const out[3], const Chun
 }
 
 template <int Bytes, bool Signed>
-void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c, int32_t* const out[3]) {
+void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c,
+                  int32_t* const out[3]) {
   ChunkMarks marks{};
   if (f.values == 1) {
     decodeCurves<Bytes, Signed, 1, 1>(src, points, c, out[0], out[1], out[2], marks);
@@ -264,11 +275,14 @@ void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Cod
   if (f.kept > 1) harmonisePoints(points, f.kept, out, marks);
 }
 
-void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c, int32_t* const out[3]) {
+void decodePoints(const uint8_t* src, int32_t points, const Format& f, const Codes& c,
+                  int32_t* const out[3]) {
   if (f.bytes == 1) {
-    f.isSigned ? decodePoints<1, true>(src, points, f, c, out) : decodePoints<1, false>(src, points, f, c, out);
+    f.isSigned ? decodePoints<1, true>(src, points, f, c, out)
+               : decodePoints<1, false>(src, points, f, c, out);
   } else {
-    f.isSigned ? decodePoints<2, true>(src, points, f, c, out) : decodePoints<2, false>(src, points, f, c, out);
+    f.isSigned ? decodePoints<2, true>(src, points, f, c, out)
+               : decodePoints<2, false>(src, points, f, c, out);
   }
 }
 

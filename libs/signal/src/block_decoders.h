@@ -15,8 +15,7 @@ constexpr int16_t kNoMemory = 2;
 
 // A binary block of the M4x, P5x or P5x16 family: header, then sample block.
 // Replaces all three curves of the draft.
-int16_t decodeBinaryBlock(RecordDraft& draft, WvBlockFamily family, const uint8_t* data,
-                          std::size_t size);
+int16_t decodeBinaryBlock(RecordDraft& draft, WvBlockFamily family, const uint8_t* data, std::size_t size);
 
 // A reply of the older text form into curve `curve` of the draft.
 int16_t decodeTextBlock(RecordDraft& draft, int curve, const uint8_t* data, std::size_t size);

@@ -59,9 +59,8 @@ bool allocCurve(WvCurve& curve, int32_t** index, int32_t** levels, Rollback& rol
 
 }  // namespace
 
-ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0,
-                                  int32_t** index1, int32_t** levels1, int32_t** index2,
-                                  int32_t** levels2) {
+ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0, int32_t** index1,
+                                  int32_t** levels1, int32_t** index2, int32_t** levels2) {
   if (record == nullptr || levels0 == nullptr) return -1;
   int32_t** index[3] = {index0, index1, index2};
   int32_t** levels[3] = {levels0, levels1, levels2};
@@ -80,9 +79,8 @@ ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** 
   return 0;
 }
 
-ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0,
-                         const void* index1, const void* levels1, const void* index2,
-                         const void* levels2) {
+ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0, const void* index1,
+                         const void* levels1, const void* index2, const void* levels2) {
   if (record == nullptr) return;
   const void* index[3] = {index0, index1, index2};
   const void* levels[3] = {levels0, levels1, levels2};
@@ -107,8 +105,7 @@ ZK_API int16_t WvCurves(const WvRecord* record) {
   return n;
 }
 
-ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16_t* first,
-                              int16_t* last) {
+ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16_t* first, int16_t* last) {
   int16_t n = WvCurves(record);
   int16_t from = 0;
   // Classes 4 and 8 are the instrument's additional traces, whose curves

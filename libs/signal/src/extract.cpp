@@ -36,7 +36,8 @@ int16_t padToEqualLength(WvRecord& r) {
 }  // namespace
 }  // namespace zk::signal
 
-ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount, int16_t family) {
+ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount,
+                                int16_t family) {
   using namespace zk::signal;
   if (blockCount < 1 || blockCount > 3) return kFormatError;
   if (record == nullptr || blocks == nullptr) return kNoMemory;

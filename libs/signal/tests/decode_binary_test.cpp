@@ -95,6 +95,7 @@ TEST(BinaryBlocks, SampleFormats) {
     Levels c0, c1, c2;
     double yOffset;
   };
+  // clang-format off
   const Case cases[] = {
       {"unsigned bytes", 0x01, 247, 9, 0, {0, 9, 247, 200, 128, 1, 255},
        {NM, UL, OL, 72, 0, -127, 127}, {}, {}, 2.28},
@@ -116,6 +117,7 @@ TEST(BinaryBlocks, SampleFormats) {
       {"overload and not measured alike", 0x01, 0, 9, 0, {0}, {NM}, {}, {}, 2.28},
       {"no points", 0x01, 247, 9, 0, {}, {}, {}, {}, 2.28},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Record rec;
     Samples s;
@@ -155,8 +157,10 @@ TEST(BinaryBlocks, LongBlocksMatchPointByPointDecoding) {
     for (int i = 0; i < points; ++i) {
       for (int k = 0; k < kept; ++k) {
         const int32_t raw = s.values[size_t(i * perPoint + k)];
-        expected[size_t(k)][size_t(i)] = raw == s.notMeasured ? NM : raw == s.under ? UL : raw == s.over ? OL
-                                         : raw - (isSigned ? 0 : span / 2);
+        expected[size_t(k)][size_t(i)] = raw == s.notMeasured ? NM
+                                         : raw == s.under     ? UL
+                                         : raw == s.over      ? OL
+                                                              : raw - (isSigned ? 0 : span / 2);
       }
       if (kept == 1) continue;
       bool nm = false, ol = false, ul = false;
@@ -173,7 +177,8 @@ TEST(BinaryBlocks, LongBlocksMatchPointByPointDecoding) {
     Record rec;
     ASSERT_EQ(extract(rec.r, {p5xBlock(LongHeader{}, s)}, WvBlockFamily::P5x), 0) << format;
     for (int k = 0; k < 3; ++k) {
-      EXPECT_EQ(levelsOf(rec.r.curves[k]), k < kept ? expected[size_t(k)] : Levels{}) << format << " curve " << k;
+      EXPECT_EQ(levelsOf(rec.r.curves[k]), k < kept ? expected[size_t(k)] : Levels{})
+          << format << " curve " << k;
     }
   }
 }

@@ -53,8 +53,8 @@ TEST(DecodeRobustness, EveryCutReplyIsAnErrorAndTouchesNothing) {
         blocks[j].resize(cut);
         FilledRecord rec(f.kind);
         const uint32_t before = MemBlockCount();
-        const std::string what = std::string(f.name) + " block " + std::to_string(j) + " cut at " +
-                                 std::to_string(cut);
+        const std::string what =
+            std::string(f.name) + " block " + std::to_string(j) + " cut at " + std::to_string(cut);
         EXPECT_NE(extract(rec.r, blocks, f.family), 0) << what;
         EXPECT_EQ(MemBlockCount(), before) << what;
         rec.expectUnchanged(what);
@@ -69,7 +69,8 @@ TEST(DecodeRobustness, RandomByteFlips) {
     for (int run = 0; run < 300; ++run) {
       std::vector<Bytes> blocks = f.blocks;
       Bytes& b = blocks[random() % blocks.size()];
-      for (int flips = 1 + int(random() % 3); flips > 0; --flips) b[random() % b.size()] ^= uint8_t(1 + random() % 255);
+      for (int flips = 1 + int(random() % 3); flips > 0; --flips)
+        b[random() % b.size()] ^= uint8_t(1 + random() % 255);
       FilledRecord rec(f.kind);
       const uint32_t before = MemBlockCount();
       const std::string what = std::string(f.name) + " run " + std::to_string(run);
@@ -101,14 +102,15 @@ TEST(DecodeRobustness, MemoryFailingHalfWayLeavesTheRecordAsItWas) {
         }
         const uint32_t before = MemBlockCount();
         MemFailInject(locks ? 0 : k, locks ? k : 0);
-        const int16_t result = WvExtractRegData(&rec.r, handles.data(), int16_t(handles.size()),
-                                                static_cast<int16_t>(f.family));
+        const int16_t result =
+            WvExtractRegData(&rec.r, handles.data(), int16_t(handles.size()), static_cast<int16_t>(f.family));
         MemFailInject(0, 0);
         if (result == 0) {
           EXPECT_GT(k, 1) << f.name;
           break;
         }
-        const std::string what = std::string(f.name) + (locks ? " lock " : " allocation ") + std::to_string(k);
+        const std::string what =
+            std::string(f.name) + (locks ? " lock " : " allocation ") + std::to_string(k);
         EXPECT_EQ(result, 2) << what;
         EXPECT_EQ(MemBlockCount(), before) << what;
         rec.expectUnchanged(what);

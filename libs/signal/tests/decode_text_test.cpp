@@ -40,7 +40,8 @@ Fields with(Fields f, const std::vector<std::string>& more) {
 TEST(TextBlocks, FieldsAndByteSamples) {
   Record rec;
   rec.r.blockModeFlag = -1;
-  ASSERT_EQ(extract(rec.r, {textBlock(with(header(), {"5"}), {128, 0, 129, 1, 255})}, WvBlockFamily::Ascii), 0);
+  ASSERT_EQ(extract(rec.r, {textBlock(with(header(), {"5"}), {128, 0, 129, 1, 255})}, WvBlockFamily::Ascii),
+            0);
   const WvRecord& r = rec.r;
   EXPECT_EQ(text(r.name), "Input A");
   EXPECT_EQ(text(r.yUnit), "V");
@@ -94,9 +95,9 @@ TEST(TextBlocks, WideSamples) {
   values.push_back(-32767);
   values.push_back(55);  // behind the end mark
   Record rec;
-  ASSERT_EQ(extract(rec.r, {textBlock(with(header("4095"), {"100"}), wideSamples(values))},
-                    WvBlockFamily::Ascii),
-            0);
+  ASSERT_EQ(
+      extract(rec.r, {textBlock(with(header("4095"), {"100"}), wideSamples(values))}, WvBlockFamily::Ascii),
+      0);
   const Levels levels = levelsOf(rec.r.curves[0]);
   ASSERT_EQ(levels.size(), 100u);
   EXPECT_EQ(levels[0], -15000);
@@ -107,9 +108,10 @@ TEST(TextBlocks, WideSamples) {
 
   // No more than 240 are read, whatever the count says.
   Record capped;
-  ASSERT_EQ(extract(capped.r, {textBlock(with(header("4095"), {"300"}), wideSamples(std::vector<int16_t>(300, 7)))},
-                    WvBlockFamily::Ascii),
-            0);
+  ASSERT_EQ(
+      extract(capped.r, {textBlock(with(header("4095"), {"300"}), wideSamples(std::vector<int16_t>(300, 7)))},
+              WvBlockFamily::Ascii),
+      0);
   EXPECT_EQ(capped.r.curves[0].count, 240);
 }
 

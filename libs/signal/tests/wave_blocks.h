@@ -67,17 +67,21 @@ struct Samples {
   int format = 0x01;
   int32_t over = 247, under = 9, notMeasured = 0;
   std::vector<int32_t> values;
-  int points = -1;        // -1: values / values per point
-  int lengthBytes = 2;    // 4 for P5x
-  int extraBytes = 0;     // bytes behind the values, inside the declared length
-  int lengthDelta = 0;    // added to the true length
+  int points = -1;      // -1: values / values per point
+  int lengthBytes = 2;  // 4 for P5x
+  int extraBytes = 0;   // bytes behind the values, inside the declared length
+  int lengthDelta = 0;  // added to the true length
 };
 
 inline int valuesPerPoint(int format) {
   switch (format & 0x70) {
-    case 0x40: case 0x70: return 2;
-    case 0x60: return 3;
-    default: return 1;
+    case 0x40:
+    case 0x70:
+      return 2;
+    case 0x60:
+      return 3;
+    default:
+      return 1;
   }
 }
 
@@ -194,8 +198,8 @@ struct Record {
   }
   ~Record() {
     WvSmpsFree(&r);
-    for (void* WvRecord::*f : {&WvRecord::name, &WvRecord::yUnit, &WvRecord::yResText, &WvRecord::xUnit,
-                                &WvRecord::xResText})
+    for (void* WvRecord::*f :
+         {&WvRecord::name, &WvRecord::yUnit, &WvRecord::yResText, &WvRecord::xUnit, &WvRecord::xResText})
       SysStrFree(r.*f);
   }
   Record(const Record&) = delete;
@@ -252,10 +256,14 @@ inline std::vector<Fixture> fixtures() {
       {"m4x-first-of-two", WvBlockFamily::M4x, 0, {m4xBlock(ShortHeader{}, firstOfTwo)}},
       {"p5x-three-curves", WvBlockFamily::P5x, 0, {p5xBlock(LongHeader{}, threeSigned)}},
       {"p5x16-one-curve", WvBlockFamily::P5x16, 0, {p5xBlock(LongHeader{}, oneUnsigned)}},
-      {"text-bytes-dated", WvBlockFamily::Ascii, 30,
+      {"text-bytes-dated",
+       WvBlockFamily::Ascii,
+       30,
        {textBlock(fields({"255", "2001-11-19", "13:37:35", "5"}), {128, 0, 129, 1, 255})}},
       {"text-wide", WvBlockFamily::Ascii, 0, {textBlock(fields({"4095", "240"}), wideSamples(wide))}},
-      {"text-two-blocks", WvBlockFamily::Ascii, 0,
+      {"text-two-blocks",
+       WvBlockFamily::Ascii,
+       0,
        {textBlock(fields({"255", "10"}), Bytes(10, 130)), textBlock(fields({"255", "12"}), Bytes(12, 126))}},
   };
 }

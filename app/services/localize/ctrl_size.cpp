@@ -1,0 +1,16 @@
+#include "localize/ctrl_size.h"
+
+#include "binding/zktexts_exports.h"
+
+namespace zk {
+
+CtrlSizeSource& ctrlSizeSource() {
+  static CtrlSizeSource source = [](TextId id, std::array<int32_t, 4>& v) {
+    return static_cast<int>(libzktexts::LngGetCtrlSize(id, &v[0], &v[1], &v[2], &v[3]));
+  };
+  return source;
+}
+
+int LangCtrlSize(TextId id, std::array<int32_t, 4>& values) { return ctrlSizeSource()(id, values); }
+
+}  // namespace zk

@@ -1,0 +1,71 @@
+// The program's own message box: every expected failure, warning and
+// question is shown by text id, the id doubling as help context id. Boxes are
+// shown one at a time: a box requested (from a timer or an automation
+// command) while another is open waits, pumping events, until that one has
+// closed.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+namespace zk {
+
+// Styles: the low three bits choose the buttons, bits 4 to 6 the icon.
+inline constexpr int16_t kMsgStyleWarning = 48;      // OK, Help; exclamation
+inline constexpr int16_t kMsgStyleYesNo = 36;        // Yes, No, Help; question
+inline constexpr int16_t kMsgStyleYesNoCancel = 35;  // Yes, No, Cancel, Help; question
+
+// Buttons pressed; kMsgNone when the box was closed another way or could not
+// be shown.
+inline constexpr int16_t kMsgNone = 0;
+inline constexpr int16_t kMsgOk = 1;
+inline constexpr int16_t kMsgCancel = 2;
+inline constexpr int16_t kMsgYes = 6;
+inline constexpr int16_t kMsgNo = 7;
+
+struct MsgBoxRequest {
+  bool showing = false;
+  int16_t style = 0;
+  QString text;
+  int32_t helpId = 0;
+  int16_t result = kMsgNone;
+  // The answer of MsgAskOnceById until MsgAskOnceReset; kMsgNone before.
+  int16_t rememberedAnswer = kMsgNone;
+};
+MsgBoxRequest& msgBoxRequest();
+
+struct MsgBoxHooks {
+  std::function<void(QWidget* form, int32_t contextId)> helpShowContext = [](QWidget*, int32_t) {};
+  // When set, boxes are answered by this function instead of being shown
+  // (tests and headless runs script the answers).
+  std::function<int16_t(const MsgBoxRequest& request)> answer;
+};
+MsgBoxHooks& msgBoxHooks();
+
+// Shows a box and returns the button pressed in this box.
+int16_t MsgShow(int16_t style, const QString& text, int32_t helpId);
+int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId);
+void MsgShowWarning(const QString& text, int32_t helpId);
+void MsgShowById(int32_t id);
+void MsgShowById1(int32_t id, const QString& argument);
+void MsgShowById2(int32_t id, const QString& a1, const QString& a2);
+// Id 0 shows the description of the error being handled.
+void MsgShowError(int32_t id);
+void MsgShowErrorCode(int16_t code);
+void MsgHelpMissing();
+int16_t MsgAskById(int32_t id);
+int16_t MsgAskById1(int32_t id, const QString& argument);
+int16_t MsgAskCancelById(int32_t id);
+int16_t MsgAskOnceById(int32_t id);
+void MsgAskOnceReset();
+
+void MsgStatus(const QString& text);
+void MsgStatusById(int32_t id);
+void MsgStatusById2(int32_t id, const QString& a1, const QString& a2);
+
+// Called by the box when it closes, so that waiting requests go on.
+void MsgBoxClosed();
+
+}  // namespace zk

@@ -1,0 +1,75 @@
+#include "failure/failure_report.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <new>
+#include <stdexcept>
+
+#include "errors/run_error.h"
+#include "screen_fixture.h"
+
+namespace zk::testing {
+namespace {
+
+using FailureReportTest = ScreenTest;
+
+TEST_F(FailureReportTest, TheReportHoldsItsPartsInOrder) {
+  MsgProgramFailure("WvDraw", 6);
+  ASSERT_EQ(systemBoxes.size(), 1u);
+  EXPECT_EQ(systemBoxes[0], "Program Failure: WvDraw( )\rError = 6\r -> Overflow");
+  MsgOutOfMemory();
+  EXPECT_EQ(systemBoxes[1], "Insufficient memory.");
+}
+
+TEST_F(FailureReportTest, AnExceptionInATopLevelProcedureIsReportedUnderItsName) {
+  const struct {
+    std::function<void()> body;
+    const char* report;
+  } cases[] = {
+      {[] { throw RunError(53, "File not found"); },
+       "Program Failure: SpCalc1( )\rError = 53\r -> File not found"},
+      {[] { throw std::bad_alloc(); }, "Insufficient memory."},
+      {[] { throw std::out_of_range("index 9"); }, "Program Failure: SpCalc1( )\rError = 51\r -> index 9"},
+  };
+  for (const auto& c : cases) {
+    systemBoxes.clear();
+    EXPECT_FALSE(RunProcedure("SpCalc1", c.body));
+    ASSERT_EQ(systemBoxes.size(), 1u);
+    EXPECT_EQ(systemBoxes[0], c.report);
+  }
+  systemBoxes.clear();
+  EXPECT_TRUE(RunProcedure("SpCalc1", [] {}));
+  EXPECT_TRUE(systemBoxes.empty());
+}
+
+TEST_F(FailureReportTest, ACommandThatFailsHalfWayLeavesTheProgramReady) {
+  StatSetBusy();  // an outer command
+  RunProcedure("MenuCommand", [] {
+    StatSetBusy();
+    StatSetBusy();
+    throw RunError(6, "Overflow");
+  });
+  EXPECT_EQ(StatBusyDepth(), 1);
+  EXPECT_FALSE(StatIsReady());
+  StatSetReady();
+  EXPECT_TRUE(StatIsReady());
+}
+
+TEST(FailureReportBox, TheSystemBoxShowsTheReportWithAnOkButtonOnly) {
+  QString shown;
+  int buttons = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    buttons = static_cast<int>(box->buttons().size());
+    box->button(QMessageBox::Ok)->click();
+  });
+  MsgProgramFailure("WvDraw", 9);
+  EXPECT_EQ(shown, "Program Failure: WvDraw( )\nError = 9\n -> Index out of range");
+  EXPECT_EQ(buttons, 1);
+}
+
+}  // namespace
+}  // namespace zk::testing

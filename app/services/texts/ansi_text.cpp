@@ -1,0 +1,30 @@
+#include "texts/ansi_text.h"
+
+#include "binding/zkbase_exports.h"
+#include "codepage/cp1252.h"
+
+namespace zk {
+
+QString fromAnsi(std::string_view bytes) {
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char c : bytes) text.append(QChar(cp1252::toUnicode(static_cast<unsigned char>(c))));
+  return text;
+}
+
+std::string toAnsi(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(text.size()));
+  for (QChar c : text) bytes.push_back(static_cast<char>(cp1252::fromUnicode(c.unicode())));
+  return bytes;
+}
+
+QString takeSysString(void* sysString) {
+  if (sysString == nullptr) return QString();
+  const uint32_t length = libzkbase::SysStrByteLen(sysString);
+  QString text = fromAnsi(std::string_view(static_cast<const char*>(sysString), length));
+  libzkbase::SysStrFree(sysString);
+  return text;
+}
+
+}  // namespace zk

@@ -1,3 +1,0 @@
-#include "zktexts.h"
-
-ZK_API void VbLoad(void) {}

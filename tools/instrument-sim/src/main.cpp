@@ -1,0 +1,101 @@
+// zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
+// interrupted, and prints every command it hears.
+//
+//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]
+//
+// Start the program against it with ZK_COM1=<printed path> (any port number).
+#include <poll.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "instrument.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]\n"
+               "models:");
+  for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
+    std::fprintf(stderr, " %d=%s", p.model, p.designation.c_str());
+  }
+  std::fprintf(stderr, "\n");
+  return 2;
+}
+
+std::string printable(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F) {
+      out.push_back(char(c));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int model = 19;
+  std::string firmware;
+  int rate = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    if (arg == "--model") {
+      model = std::atoi(argv[++i]);
+    } else if (arg == "--firmware") {
+      firmware = argv[++i];
+    } else if (arg == "--rate") {
+      rate = std::atoi(argv[++i]);
+    } else {
+      return usage();
+    }
+  }
+  try {
+    zk::sim::Profile profile = zk::sim::profileFor(int16_t(model), firmware);
+    if (rate > 0) profile.rate = rate;
+    zk::sim::Instrument instrument(std::move(profile));
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("%s %s at %d baud on %s\n", instrument.profile().designation.c_str(),
+                instrument.profile().firmware.c_str(), instrument.rate(), instrument.path().c_str());
+    std::printf("run the program with ZK_COM1=%s\n", instrument.path().c_str());
+    std::fflush(stdout);
+    std::size_t shown = 0;
+    while (!g_stop && !instrument.hungUp()) {
+      int timeout = 100;
+      if (auto due = instrument.nextDue()) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*due - zk::sim::Clock::now());
+        timeout = int(std::max<int64_t>(0, std::min<int64_t>(timeout, wait.count())));
+      }
+      pollfd p{instrument.fd(), POLLIN, 0};
+      ::poll(&p, 1, timeout);
+      instrument.pump();
+      for (; shown < instrument.log().size(); ++shown) {
+        const zk::sim::LogEntry& e = instrument.log()[shown];
+        std::printf("%s %s (program at %d baud)\n", e.understood ? "heard" : "garbled",
+                    printable(e.command).c_str(), e.rate);
+      }
+      std::fflush(stdout);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zk-instrument-sim: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
