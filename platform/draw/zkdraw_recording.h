@@ -37,7 +37,9 @@ class ZkRecordingDc final : public ZkDc {
   }
   void moveTo(int32_t x, int32_t y) override { add("move %d %d", x, y); }
   void lineTo(int32_t x, int32_t y) override { add("line %d %d", x, y); }
-  void setPixel(int32_t x, int32_t y, uint32_t colour) override { add("pixel %d %d %06X", x, y, colour & 0xFFFFFFu); }
+  void setPixel(int32_t x, int32_t y, uint32_t colour) override {
+    add("pixel %d %d %06X", x, y, colour & 0xFFFFFFu);
+  }
   uint32_t getPixel(int32_t, int32_t) const override { return kZkNoColour; }
   void rectangle(const ZkRect& r) override { add("rect %d %d %d %d", r.left, r.top, r.right, r.bottom); }
   void fillRect(const ZkRect& r, uint32_t colour) override {

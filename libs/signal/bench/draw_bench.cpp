@@ -28,7 +28,8 @@ struct BigRecord {
     int32_t* levels[3] = {};
     WvSmpsAllocAndLock(&r, nullptr, &levels[0], nullptr, &levels[1], nullptr, &levels[2]);
     for (int i = 0; i < kPoints; ++i) {
-      const int32_t mid = static_cast<int32_t>(1000 * std::sin(i * 2 * 3.141592653589793 / 6000) + (i * 7919 % 61) - 30);
+      const int32_t mid =
+          static_cast<int32_t>(1000 * std::sin(i * 2 * 3.141592653589793 / 6000) + (i * 7919 % 61) - 30);
       levels[0][i] = mid + 150;  // the envelope's bounds are curves 0 and 2
       levels[1][i] = mid;
       levels[2][i] = mid - 150;

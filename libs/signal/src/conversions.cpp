@@ -45,7 +45,8 @@ ZK_API int32_t WvXvalSmp(double x, const WvRecord* record) {
 
 ZK_API int32_t WvXvalXcoor(double x, const WvTrace* trace, const GraphRect* rect, int16_t xDivs) {
   const double span = xDivs * trace->xPerDiv;
-  const double column = rect->left + static_cast<double>(int64_t{rect->right} - rect->left) * (x - trace->xLeft) / span;
+  const double column =
+      rect->left + static_cast<double>(int64_t{rect->right} - rect->left) * (x - trace->xLeft) / span;
   // A zero scale gives infinity (clamped below) or, at the left edge, no number.
   if (std::isnan(column)) return clampPixel(rect->left);
   return clampPixel(roundHalfUp(std::clamp(column, -1e10, 1e10)));
@@ -54,7 +55,8 @@ ZK_API int32_t WvXvalXcoor(double x, const WvTrace* trace, const GraphRect* rect
 ZK_API double WvXcoorXval(int32_t column, const WvTrace* trace, const GraphRect* rect, int16_t xDivs) {
   const int64_t width = int64_t{rect->right} - rect->left;
   if (width == 0) return trace->xLeft;
-  return xDivs * (static_cast<double>(int64_t{column} - rect->left) / static_cast<double>(width)) * trace->xPerDiv +
+  return xDivs * (static_cast<double>(int64_t{column} - rect->left) / static_cast<double>(width)) *
+             trace->xPerDiv +
          trace->xLeft;
 }
 
@@ -91,7 +93,8 @@ ZK_API int32_t WvLvlYcoor(int32_t level, const WvTrace* trace, const WvRecord* r
   if (level == kUnderload) return kRowNone;
   if (level == kOverload) return kRowAbove;
   const double y = WvLvlYval(level, record);
-  const double d = static_cast<double>(int64_t{rect->bottom} - rect->top) * (y - trace->yCentre) / (yDivs * trace->yPerDiv);
+  const double d = static_cast<double>(int64_t{rect->bottom} - rect->top) * (y - trace->yCentre) /
+                   (yDivs * trace->yPerDiv);
   const int64_t centre = (int64_t{rect->top} + rect->bottom) / 2;
   if (std::isnan(d)) return clampPixel(static_cast<double>(centre));
   if (d > kPixelLimit) return -kPixelLimit;
@@ -103,7 +106,8 @@ ZK_API double WvYcoorYval(int32_t row, const WvTrace* trace, const GraphRect* re
   const double top = yDivs * trace->yPerDiv / 2 + trace->yCentre;
   const int64_t height = int64_t{rect->bottom} - rect->top;
   if (height == 0) return trace->yCentre;
-  return top - yDivs * (static_cast<double>(int64_t{row} - rect->top) / static_cast<double>(height)) * trace->yPerDiv;
+  return top - yDivs * (static_cast<double>(int64_t{row} - rect->top) / static_cast<double>(height)) *
+                   trace->yPerDiv;
 }
 
 ZK_API int32_t WvSmpYcoor(int32_t sample, int16_t curve, const WvTrace* trace, const WvRecord* record,

@@ -95,7 +95,8 @@ class LineTracer {
   bool ordinary_ = false;
 };
 
-void drawLine(ZkDc& dc, const Plot& plot, const WvCurve& curve, int32_t first, int32_t last, uint32_t colour) {
+void drawLine(ZkDc& dc, const Plot& plot, const WvCurve& curve, int32_t first, int32_t last,
+              uint32_t colour) {
   CurveView view(curve);
   if (!view.ok()) return;
   LineTracer line(dc, colour);
@@ -186,8 +187,8 @@ void drawEnvelope(ZkDc& dc, const Plot& plot, const WvCurve& upper, const WvCurv
 
 }  // namespace
 
-ZK_API void WvCvsDraw(ZkDc* dc, const WvRecord* record, const WvTrace* trace, const GraphRect* rect, int16_t xDivs,
-                      int16_t yDivs, int32_t colour, int16_t curveCount, int16_t firstCurve) {
+ZK_API void WvCvsDraw(ZkDc* dc, const WvRecord* record, const WvTrace* trace, const GraphRect* rect,
+                      int16_t xDivs, int16_t yDivs, int32_t colour, int16_t curveCount, int16_t firstCurve) {
   if (dc == nullptr || record->points <= 0) return;
   if (!(yDivs * trace->yPerDiv > 0)) return;
   const Plot plot{record, trace, rect, xDivs, yDivs};

@@ -83,7 +83,8 @@ class CurveView {
     const int64_t p0 = point(k - 1);
     const int64_t p1 = point(k);
     if (p1 <= p0) return kNotMeasured;
-    const double part = static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
+    const double part =
+        static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
     return static_cast<int32_t>(l0 + static_cast<int64_t>(roundHalfUp(part)));
   }
 

@@ -23,8 +23,9 @@ TEST(Points, XValuesToPointsRoundHalfUp) {
     double x;
     int32_t point;
   };
-  const Case cases[] = {{10.0, 0},  {10.25, 1}, {10.2, 0},   {11.0, 2},   {9.0, 0}, {1e12, 0x7FFFFFFF},
-                        {kInf, 0x7FFFFFFF}, {-kInf, 0}, {kNan, 0}, {10.0 + 0.5 * 2147483646.6, 2147483647}};
+  const Case cases[] = {
+      {10.0, 0},          {10.25, 1},         {10.2, 0},  {11.0, 2}, {9.0, 0},
+      {1e12, 0x7FFFFFFF}, {kInf, 0x7FFFFFFF}, {-kInf, 0}, {kNan, 0}, {10.0 + 0.5 * 2147483646.6, 2147483647}};
   for (const Case& c : cases) EXPECT_EQ(WvXvalPnt(c.x, &t.r), c.point) << c.x;
   EXPECT_DOUBLE_EQ(WvPntXval(3, &t.r), 11.5);
   t.r.xPerPoint = 0;
@@ -54,17 +55,27 @@ TEST(Levels, YValuesRoundTripAndRoundHalfAway) {
   EXPECT_EQ(WvLvlYval(0, &t.r), 0.0);  // 0.004 is below half a step
   EXPECT_DOUBLE_EQ(WvLvlYval(1, &t.r), 0.014);
   EXPECT_DOUBLE_EQ(WvLvlYval(kOver, &t.r), 0.004);
-  for (int32_t l : {1, -1, 7, -250, 100000, -2000000000, 2000000000}) EXPECT_EQ(WvYvalLvl(WvLvlYval(l, &t.r), &t.r), l) << l;
+  for (int32_t l : {1, -1, 7, -250, 100000, -2000000000, 2000000000})
+    EXPECT_EQ(WvYvalLvl(WvLvlYval(l, &t.r), &t.r), l) << l;
   t.r.yOffset = 0;
   t.r.yPerLevel = 1;
   struct Case {
     double y;
     int32_t level;
   };
-  const Case cases[] = {{2.5, 3},         {-2.5, -3},       {2.4999, 2},       {-0.5, -1},
-                        {3e9, kOver},     {-3e9, kUnder},   {kInf, kOver},     {-kInf, kUnder},
-                        {kNan, kNm},      {2147483646.6, kOver},  // would round onto the overload code
-                        {-2147483645.6, kUnder}, {2147483645.6, 2147483646}, {-2147483644.6, -2147483645}};
+  const Case cases[] = {{2.5, 3},
+                        {-2.5, -3},
+                        {2.4999, 2},
+                        {-0.5, -1},
+                        {3e9, kOver},
+                        {-3e9, kUnder},
+                        {kInf, kOver},
+                        {-kInf, kUnder},
+                        {kNan, kNm},
+                        {2147483646.6, kOver},  // would round onto the overload code
+                        {-2147483645.6, kUnder},
+                        {2147483645.6, 2147483646},
+                        {-2147483644.6, -2147483645}};
   for (const Case& c : cases) EXPECT_EQ(WvYvalLvl(c.y, &t.r), c.level) << c.y;
   t.r.yPerLevel = 0;
   EXPECT_EQ(WvYvalLvl(1.0, &t.r), kNm);
@@ -79,8 +90,14 @@ TEST(Pixels, RowsOfLevels) {
     int32_t level;
     int32_t row;
   };
-  const Case cases[] = {{2, 113},     {-2, 187},           {0, 150},       {80, 150 - 1500},
-                        {2000, -32767}, {-2000, 32767},     {kOver, WV_ROW_ABOVE}, {kUnder, WV_ROW_NONE},
+  const Case cases[] = {{2, 113},
+                        {-2, 187},
+                        {0, 150},
+                        {80, 150 - 1500},
+                        {2000, -32767},
+                        {-2000, 32767},
+                        {kOver, WV_ROW_ABOVE},
+                        {kUnder, WV_ROW_NONE},
                         {kNm, 150}};  // not measured sits at yOffset
   for (const Case& c : cases) EXPECT_EQ(WvLvlYcoor(c.level, &trace, &t.r, &rect, 8), c.row) << c.level;
   EXPECT_DOUBLE_EQ(WvYcoorYval(113, &trace, &rect, 8), 4.0 - 8 * (113.0 / 300.0));
@@ -97,7 +114,8 @@ TEST(Pixels, ColumnsOfXValues) {
     double x;
     int32_t column;
   };
-  const Case cases[] = {{-5, 10}, {0, 210}, {5, 410}, {-4.99, 10}, {-4.9875, 11}, {1e9, 32767}, {-1e9, -32767}, {kInf, 32767}};
+  const Case cases[] = {{-5, 10},      {0, 210},     {5, 410},       {-4.99, 10},
+                        {-4.9875, 11}, {1e9, 32767}, {-1e9, -32767}, {kInf, 32767}};
   for (const Case& c : cases) EXPECT_EQ(WvXvalXcoor(c.x, &trace, &rect, 10), c.column) << c.x;
   EXPECT_DOUBLE_EQ(WvXcoorXval(210, &trace, &rect, 10), 0.0);
   EXPECT_DOUBLE_EQ(WvXcoorXval(10, &trace, &rect, 10), -5.0);
@@ -107,7 +125,8 @@ TEST(Pixels, ZeroOrNonsenseScalesGiveDefinedResults) {
   TestRecord t;
   const GraphRect rect{0, 0, 400, 300};
   const GraphRect empty{5, 7, 5, 7};
-  for (const WvTrace& trace : {makeTrace(0, 0, 0, 0), makeTrace(kNan, kNan, kNan, kNan), makeTrace(0, kInf, 0, kInf)}) {
+  for (const WvTrace& trace :
+       {makeTrace(0, 0, 0, 0), makeTrace(kNan, kNan, kNan, kNan), makeTrace(0, kInf, 0, kInf)}) {
     for (int16_t divs : {int16_t{0}, int16_t{10}}) {
       for (double x : {-1.0, 0.0, 1.0, kNan}) {
         const int32_t col = WvXvalXcoor(x, &trace, &rect, divs);
@@ -123,7 +142,7 @@ TEST(Pixels, ZeroOrNonsenseScalesGiveDefinedResults) {
   EXPECT_EQ(WvXcoorXval(9, &trace, &empty, 10), 3.0);
   EXPECT_EQ(WvYcoorYval(9, &trace, &empty, 8), 4.0);
   const WvTrace zero = makeTrace(3, 0, 4, 0);
-  EXPECT_EQ(WvXvalXcoor(3, &zero, &empty, 10), 5);  // 0 / 0 at the left edge
+  EXPECT_EQ(WvXvalXcoor(3, &zero, &empty, 10), 5);      // 0 / 0 at the left edge
   EXPECT_EQ(WvLvlYcoor(4, &zero, &t.r, &empty, 8), 7);  // 0 / 0 at the centre
 }
 
@@ -155,12 +174,13 @@ TEST(Levels, LevelAtAnXValue) {
     int16_t curve;
     int32_t level;
   };
-  const Case cases[] = {
-      {1, 0, 3},  {3, 0, 8},   {4, 0, 10},  {0, 0, 0},  {-0.1, 0, kNm}, {5, 0, kNm},  // interpolated, rounded half up
-      {1, 1, 6},  {2.4, 1, 7}, {3, 1, kNm},                                           // beyond curve 1's own samples
-      {1, 2, kNm}, {2, 2, kOver}, {3, 2, kNm},                                        // next to a special level
-      {1, 3, kNm}, {1, -1, kNm}};
-  for (const Case& c : cases) EXPECT_EQ(WvXvalLvl(c.x, c.curve, &t.r), c.level) << c.x << " curve " << c.curve;
+  const Case cases[] = {{1, 0, 3},   {3, 0, 8},      {4, 0, 10},
+                        {0, 0, 0},   {-0.1, 0, kNm}, {5, 0, kNm},  // interpolated, rounded half up
+                        {1, 1, 6},   {2.4, 1, 7},    {3, 1, kNm},  // beyond curve 1's own samples
+                        {1, 2, kNm}, {2, 2, kOver},  {3, 2, kNm},  // next to a special level
+                        {1, 3, kNm}, {1, -1, kNm}};
+  for (const Case& c : cases)
+    EXPECT_EQ(WvXvalLvl(c.x, c.curve, &t.r), c.level) << c.x << " curve " << c.curve;
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ TEST(CurveDrawing, EnvelopeBetweenTheBoundsThenEveryLine) {
   s.t.curve(0, {3, 3, kOver, 3}).curve(1, {2, 2, 2, 2}).curve(2, {1, 0, 1, 1});
   const Calls calls = s.draw(3);
   EXPECT_EQ(Calls(calls.begin(), calls.begin() + 9),
-            (Calls{"pen 7F7FFF 1", "brush 7F7FFF",                  // pure red lightened
-                   "move 0 10", "line 0 30", "pixel 0 30 7F7FFF",   // the first column
-                   "polygon 0,10 0,30 10,40 10,10",                  // curve 0 on top, curve 2 below
-                   "move 30 10", "line 30 30",                       // after the gap it starts afresh
+            (Calls{"pen 7F7FFF 1", "brush 7F7FFF",                 // pure red lightened
+                   "move 0 10", "line 0 30", "pixel 0 30 7F7FFF",  // the first column
+                   "polygon 0,10 0,30 10,40 10,10",                // curve 0 on top, curve 2 below
+                   "move 30 10", "line 30 30",                     // after the gap it starts afresh
                    "pixel 30 30 7F7FFF"}));
   EXPECT_EQ(calls[9], "pen 0000FF 1");
-  EXPECT_EQ(s.dc.only("move").size(), 2u + 4u);  // two in the band, then 2 + 1 + 1 line starts
+  EXPECT_EQ(s.dc.only("move").size(), 2u + 4u);                // two in the band, then 2 + 1 + 1 line starts
   EXPECT_EQ(s.dc.only("pixel").back(), "pixel 30 30 0000FF");  // curve 2 closes last
 
   // Two curves: the band lies between curves 0 and 1.
@@ -90,9 +90,9 @@ TEST(CurveDrawing, EnvelopeOnOneColumnIsAVerticalRun) {
   s.t.r.xPerPoint = 0.01;  // every point on column 0
   const Calls calls = s.draw(2);
   EXPECT_EQ(Calls(calls.begin() + 2, calls.begin() + 10),
-            (Calls{"move 0 10", "line 0 30", "pixel 0 30 7F7FFF",   // first point: 10 .. 30
-                   "move 0 10", "line 0 10", "pixel 0 10 7F7FFF",   // then max(10, 10) .. min(30, 10)
-                   "pixel 0 20 7F7FFF", "pen 0000FF 1"}));           // both bounds on one pixel twice
+            (Calls{"move 0 10", "line 0 30", "pixel 0 30 7F7FFF",  // first point: 10 .. 30
+                   "move 0 10", "line 0 10", "pixel 0 10 7F7FFF",  // then max(10, 10) .. min(30, 10)
+                   "pixel 0 20 7F7FFF", "pen 0000FF 1"}));         // both bounds on one pixel twice
 }
 
 TEST(CurveDrawing, AllPointsRunsPastThePlot) {
@@ -118,7 +118,8 @@ TEST(CurveDrawing, IndexArrayWalksTheSamplesAndInterpolatesAtTheEnds) {
   s.t.r.points = 9;
   s.trace.xLeft = 1;
   s.trace.xPerDiv = 0.5;  // points 1 to 6, 20 pixels each
-  EXPECT_EQ(s.draw(1), (Calls{"pen 0000FF 1", "move 0 30", "line 60 0", "line 100 -20", "pixel 100 -20 0000FF"}));
+  EXPECT_EQ(s.draw(1),
+            (Calls{"pen 0000FF 1", "move 0 30", "line 60 0", "line 100 -20", "pixel 100 -20 0000FF"}));
 }
 
 TEST(CurveDrawing, CurvesShorterThanTheRecordEndWhereTheirSamplesEnd) {

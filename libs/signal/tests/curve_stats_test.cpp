@@ -119,7 +119,8 @@ TEST(CurveArithmetic, DistanceTable) {
       {0, 0, 3, WV_ROW_NONE, 3, 4, 25}, {0, 0, 3, 4, 9, WV_ROW_NONE, 25},
       {-20, 0, -10, 0, 10, 0, 100},     {32767, 32767, -32767, -32767, -32767, -32767, 2147483647},
   };
-  for (const Case& c : cases) EXPECT_EQ(WvDistance(c.x, c.y, c.x1, c.y1, c.x2, c.y2), c.d) << c.x << "," << c.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(WvDistance(c.x, c.y, c.x1, c.y1, c.x2, c.y2), c.d) << c.x << "," << c.y;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ inline std::vector<int32_t> readArray(ElemsHandle h, int32_t n) {
   return v;
 }
 
-inline void setCurve(WvCurve& c, const std::vector<int32_t>& levels, const std::vector<int32_t>& points = {}) {
+inline void setCurve(WvCurve& c, const std::vector<int32_t>& levels,
+                     const std::vector<int32_t>& points = {}) {
   c.count = static_cast<int32_t>(levels.size());
   fillArray(&c.levelArray, levels);
   if (!points.empty()) fillArray(&c.indexArray, points);

@@ -1,5 +1,6 @@
 /*
- * zkspectrum: spectrum kernels: FFT, magnitude, RMS, K-factor, resampling and fundamental-frequency detection.
+ * zkspectrum: spectrum kernels: FFT, magnitude, RMS, K-factor, resampling and fundamental-frequency
+ * detection.
  *
  * Threading: one thread; the program calls every export from its
  * user-interface thread.

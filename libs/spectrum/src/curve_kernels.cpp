@@ -119,7 +119,8 @@ class CrossingWalk {
       const bool flips = high_state_ ? level_ < low_ : level_ > high_;
       if (!flips) continue;
       const double threshold = high_state_ ? low_ : high_;
-      at = static_cast<double>(point_) - (level_ - threshold) * static_cast<double>(width_) / (level_ - previous_);
+      at = static_cast<double>(point_) -
+           (level_ - threshold) * static_cast<double>(width_) / (level_ - previous_);
       high_state_ = !high_state_;
       return true;
     }

@@ -22,8 +22,8 @@ bool isPowerOfTwo(int32_t n) { return n >= 1 && (n & (n - 1)) == 0; }
 
 // b := a x c over `count` complex values in split arrays that do not overlap.
 ZK_VECTOR_CLONES
-void rotate(const double* __restrict ar, const double* __restrict ai, double* __restrict br, double* __restrict bi,
-            int32_t count, double cr, double ci) {
+void rotate(const double* __restrict ar, const double* __restrict ai, double* __restrict br,
+            double* __restrict bi, int32_t count, double cr, double ci) {
   for (int32_t k = 0; k < count; ++k) {
     br[k] = ar[k] * cr - ai[k] * ci;
     bi[k] = ar[k] * ci + ai[k] * cr;
@@ -111,8 +111,8 @@ void lastStage(double* __restrict r0, double* __restrict i0, double* __restrict 
 // the next one fused), so each pair passes over the data once, and an odd
 // stage comes last, where its loop is longest. `tr`, `ti` hold for every
 // half-width h the factors e^(-2 pi i j / 2h), j below h, at [h + j].
-void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, const double* tr, const double* ti,
-                      double* w3r, double* w3i) {
+void complexTransform(const double* pairs, double* zr, double* zi, int32_t m, const double* tr,
+                      const double* ti, double* w3r, double* w3i) {
   if (m == 1) {
     zr[0] = pairs[0];
     zi[0] = pairs[1];

@@ -9,7 +9,8 @@
 struct DblArray {
   ElemsHandle h = 0;
   explicit DblArray(const std::vector<double>& values, int32_t atLeast = 0) {
-    const int32_t n = static_cast<int32_t>(values.size()) > atLeast ? static_cast<int32_t>(values.size()) : atLeast;
+    const int32_t n =
+        static_cast<int32_t>(values.size()) > atLeast ? static_cast<int32_t>(values.size()) : atLeast;
     GenElemsAllocDbl(&h, n, 0);
     auto* p = static_cast<double*>(GenElemsLock(&h));
     std::memset(p, 0, MemSize(h));

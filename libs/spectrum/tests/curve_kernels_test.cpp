@@ -47,11 +47,11 @@ TEST(FftResample, Table) {
   };
   const Case cases[] = {
       {{0, 2, 4}, {}, 3, 6, 1.0, 0.5, {0, 1, 2, 3, 4, 5}},  // last step extended
-      {{10, 20}, {2, 4}, 2, 2, 1.0, 3.0, {10, 15}},        // held before the first sample
-      {{0, 2, 4}, {}, 2, 4, 1.0, 1.0, {0, 2, 4, 6}},         // count limits the samples used
-      {{5}, {}, 1, 3, 1.0, 1.0, {5, 5, 5}},                  // one sample is held
-      {{1, 9}, {3, 3}, 2, 2, 1.0, 4.0, {1, 1}},              // shared time: no slope
-      {{0, 2, 4}, {}, 100, 3, 1.0, 1.0, {0, 2, 4}},          // count beyond the curve
+      {{10, 20}, {2, 4}, 2, 2, 1.0, 3.0, {10, 15}},         // held before the first sample
+      {{0, 2, 4}, {}, 2, 4, 1.0, 1.0, {0, 2, 4, 6}},        // count limits the samples used
+      {{5}, {}, 1, 3, 1.0, 1.0, {5, 5, 5}},                 // one sample is held
+      {{1, 9}, {3, 3}, 2, 2, 1.0, 4.0, {1, 1}},             // shared time: no slope
+      {{0, 2, 4}, {}, 100, 3, 1.0, 1.0, {0, 2, 4}},         // count beyond the curve
   };
   for (const Case& c : cases) {
     TestCurve curve(c.levels, c.points);
@@ -68,12 +68,14 @@ TEST(FftResample, Table) {
   FftResample(&scaled.c, 0.5, 1.0, 2, 3, 1.0, 0.5, &out.h);
   EXPECT_EQ(out.read(3), (std::vector<double>{1.0, 3.5, 6.0}));
   std::vector<int32_t> sine(1000);
-  for (int i = 0; i < 1000; ++i) sine[i] = static_cast<int32_t>(std::lround(1000 * std::sin(2 * std::numbers::pi * i / 100)));
+  for (int i = 0; i < 1000; ++i)
+    sine[i] = static_cast<int32_t>(std::lround(1000 * std::sin(2 * std::numbers::pi * i / 100)));
   TestCurve wave(sine);
   DblArray grid({}, 1024);
   FftResample(&wave.c, 1.0, 0.0, 1000, 1024, 1.0, 999.0 / 1024, &grid.h);
   const auto g = grid.read(1024);
-  for (int j = 0; j < 1024; j += 37) EXPECT_NEAR(g[j], 1000 * std::sin(2 * std::numbers::pi * j * 999.0 / 1024 / 100), 5.0) << j;
+  for (int j = 0; j < 1024; j += 37)
+    EXPECT_NEAR(g[j], 1000 * std::sin(2 * std::numbers::pi * j * 999.0 / 1024 / 100), 5.0) << j;
   // No sample, a short output array or a failed lock writes nothing past it.
   WvCurve empty{};
   DblArray untouched({4, 4});
@@ -105,7 +107,8 @@ double fundamental(const std::vector<int32_t>& levels, double dt = 1.0, int32_t 
 
 TEST(FftCalcFundFreq, Table) {
   std::vector<int32_t> sine(101);
-  for (int i = 0; i <= 100; ++i) sine[i] = static_cast<int32_t>(std::lround(1000 * std::sin(2 * std::numbers::pi * i / 10)));
+  for (int i = 0; i <= 100; ++i)
+    sine[i] = static_cast<int32_t>(std::lround(1000 * std::sin(2 * std::numbers::pi * i / 10)));
   EXPECT_NEAR(fundamental(sine, 0.001), 100.0, 0.5);
   EXPECT_EQ(fundamental(std::vector<int32_t>(50, 7)), 0.0);
   EXPECT_DOUBLE_EQ(fundamental(square({5, 5, 5, 5, 5, 5, 5, 5}), 0.5), 0.2);
@@ -117,8 +120,8 @@ TEST(FftCalcFundFreq, Table) {
   EXPECT_DOUBLE_EQ(fundamental({0, 100, 0, 100, 0, 100, 0, 100, 0}), 0.5);  // the cap
   // Points from an index table stretch the periods: every sample 2 points apart.
   EXPECT_DOUBLE_EQ(fundamental(square({5, 5, 5, 5, 5, 5}), 1.0, 60,
-                               {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 42, 44,
-                                46, 46 + 2, 50, 52, 54, 56, 58}),
+                               {0,  2,  4,  6,  8,  10, 12, 14, 16, 18,     20, 22, 24, 26, 28,
+                                30, 32, 34, 36, 38, 40, 42, 44, 46, 46 + 2, 50, 52, 54, 56, 58}),
                    0.05);
   // Nonsense that must give 0 rather than a hang, an overflow or infinity.
   EXPECT_EQ(fundamental(square({5, 5, 5, 5, 5, 5}), 0.0), 0.0);

@@ -36,9 +36,11 @@ TEST(FftCalc, MatchesAPlainDftWithItsScaling) {
     }
     for (int k = 0; k < n; ++k) {
       std::complex<long double> sum = 0;
-      for (int t = 0; t < n; ++t) sum += static_cast<long double>(x[t]) * unit[(static_cast<size_t>(k) * t) % n];
+      for (int t = 0; t < n; ++t)
+        sum += static_cast<long double>(x[t]) * unit[(static_cast<size_t>(k) * t) % n];
       const long double scale = k == 0 ? 1.0L / n : k <= n / 2 ? 2.0L / (std::sqrt(2.0L) * n) : 1.0L;
-      const std::complex<double> want(static_cast<double>(sum.real() * scale), static_cast<double>(sum.imag() * scale));
+      const std::complex<double> want(static_cast<double>(sum.real() * scale),
+                                      static_cast<double>(sum.imag() * scale));
       worst = std::max(worst, std::abs(std::complex<double>(gotRe[k], gotIm[k]) - want));
       largest = std::max(largest, std::abs(want));
     }
@@ -58,7 +60,8 @@ TEST(FftCalc, SignalsOfKnownShape) {
     }
   }
   {
-    DblArray re(samples(1024, [](int t) { return 3 * std::sin(2 * kPi * 5 * t / 1024); })), im({}, 1024), mag({}, 513);
+    DblArray re(samples(1024, [](int t) { return 3 * std::sin(2 * kPi * 5 * t / 1024); })), im({}, 1024),
+        mag({}, 513);
     ASSERT_EQ(FftCalc(&re.h, &im.h, 1024), -1);
     FftCalcMag(&re.h, &im.h, &mag.h, 513);
     const auto m = mag.read(513);
@@ -70,10 +73,11 @@ TEST(FftCalc, SignalsOfKnownShape) {
   }
   // A cosine shows in the real part, a sine in the negative imaginary part.
   for (bool cosine : {true, false}) {
-    DblArray re(samples(64, [&](int t) {
-      const double a = 2 * kPi * 7 * t / 64;
-      return 2 * (cosine ? std::cos(a) : std::sin(a));
-    })),
+    DblArray re(samples(64,
+                        [&](int t) {
+                          const double a = 2 * kPi * 7 * t / 64;
+                          return 2 * (cosine ? std::cos(a) : std::sin(a));
+                        })),
         im({}, 64);
     ASSERT_EQ(FftCalc(&re.h, &im.h, 64), -1);
     EXPECT_NEAR(re.read(8)[7], cosine ? kSqrt2 : 0.0, 1e-12);
@@ -120,8 +124,8 @@ TEST(FftCalcKfactor, Table) {
       {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, 4, 2.5},  // harmonics 1 and 2
       {{0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 10, 4, 1.0},
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 10, 4, 0.0},
-      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 8, 4, 1.0},    // bin 8 is not below the length
-      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, 0, 0.0},   // no whole period: used to hang
+      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 8, 4, 1.0},   // bin 8 is not below the length
+      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, 0, 0.0},  // no whole period: used to hang
       {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, -4, 0.0},
       {{0, 3, 4}, 1 << 30, 1, (9 + 4 * 16) / 25.0},  // length beyond the array
   };
@@ -139,10 +143,11 @@ TEST(FftCalcMaxRMS, Table) {
     int32_t first, last, step;
     double m;
   };
-  const Case cases[] = {{0, 1, 1, 5},       {1, 3, 1, 7},      {1, 2, 3, 7},   {2, 1, 1, 0},
+  const Case cases[] = {{0, 1, 1, 5},         {1, 3, 1, 7},         {1, 2, 3, 7}, {2, 1, 1, 0},
                         {0, INT32_MAX, 2, 6}, {INT32_MIN, 0, 1, 5}, {3, 9, 0, 5}, {-3, -1, -1, 7}};
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(FftCalcMaxRMS(&mag.h, c.first, c.last, c.step), c.m) << c.first << " " << c.last << " " << c.step;
+    EXPECT_DOUBLE_EQ(FftCalcMaxRMS(&mag.h, c.first, c.last, c.step), c.m)
+        << c.first << " " << c.last << " " << c.step;
   ElemsHandle none = 0;
   EXPECT_EQ(FftCalcMaxRMS(&none, 0, 5, 1), 0.0);
 }

@@ -11,9 +11,7 @@
 
 namespace {
 
-QRect toQRect(const ZkRect& r) {
-  return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
-}
+QRect toQRect(const ZkRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)); }
 
 QString fromSystemBytes(const char* text, int32_t length) {
   QString s;
@@ -34,7 +32,8 @@ ZkQtDc::ZkQtDc(QPainter& painter, QImage* image) : painter_(painter), image_(ima
 }
 
 QColor ZkQtDc::toQColor(uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 
 uint32_t ZkQtDc::fromQRgb(QRgb rgb) {
@@ -49,7 +48,8 @@ bool ZkQtDc::exactPixels() const {
 bool ZkQtDc::directPixels() const {
   if (!exactPixels()) return false;
   const QImage::Format f = image_->format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied) return false;
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+    return false;
   // A clip that the painter got from elsewhere is not known here.
   return clipSet_ || !painter_.hasClipping();
 }
