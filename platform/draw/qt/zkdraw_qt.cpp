@@ -1,6 +1,8 @@
 #include "zkdraw_qt.h"
 
 #include <QFontMetrics>
+
+#include "font_aliases.h"
 #include <QPaintDevice>
 #include <QString>
 #include <algorithm>
@@ -202,7 +204,7 @@ void ZkQtDc::polygon(const ZkPoint* points, int32_t count) {
 }
 
 void ZkQtDc::setFont(const char* face, double points, bool bold, bool italic) {
-  QFont font(QString::fromLatin1(face ? face : ""));
+  QFont font(zk::draw::installedFamily(QString::fromLatin1(face ? face : "")));
   // Sizes are given for a logical 96 pixels per inch, whatever the device
   // reports, so that a picture has the same layout everywhere.
   const int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;

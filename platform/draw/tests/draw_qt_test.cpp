@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <string>
 #include <vector>
 
+#include "font_aliases.h"
 #include "zkdraw_qt.h"
 
 namespace {
@@ -184,3 +186,31 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace {
+
+TEST(FontAliases, WindowsFacesDrawWithInstalledFontsOfTheSameMetrics) {
+  struct Case {
+    const char* face;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Courier New", "Liberation Mono"}, {"courier new", "Liberation Mono"},
+      {"Arial", "Liberation Sans"},       {"MS Sans Serif", "DejaVu Sans"},
+      {"Small Fonts", "DejaVu Sans"},     {"No Such Face", "DejaVu Sans"},
+      {"", "DejaVu Sans"},                {"DejaVu Serif", "DejaVu Serif"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(zk::draw::installedFamily(c.face), QString(c.family)) << c.face;
+  }
+}
+
+TEST(FontAliases, TheBackEndSelectsTheAlias) {
+  QImage image(40, 20, QImage::Format_RGB32);
+  QPainter painter(&image);
+  ZkQtDc dc(painter, &image);
+  dc.setFont("Courier New", 10, false, false);
+  EXPECT_EQ(QFontInfo(painter.font()).family(), QString("Liberation Mono"));
+}
+
+}  // namespace
