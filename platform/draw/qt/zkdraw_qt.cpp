@@ -97,53 +97,22 @@ void ZkQtDc::setClip(const ZkRect* clip) {
   painter_.setClipRect(clip_);
 }
 
-void ZkQtDc::moveTo(int32_t x, int32_t y) { current_ = {x, y}; }
+namespace {
 
-void ZkQtDc::lineTo(int32_t x, int32_t y) {
-  const ZkPoint from = current_;
-  current_ = {x, y};
-  if (!hasPen_ || (from.x == x && from.y == y)) return;
-  if (!exactPixels()) {
-    painter_.drawLine(from.x, from.y, x, y);
-    return;
-  }
-  // Bresenham from the start up to, not including, the end pixel. Coordinates
-  // come clamped to +-32767 from the callers, so the 64-bit error term cannot
-  // overflow.
-  const int64_t dx = std::llabs(static_cast<int64_t>(x) - from.x);
-  const int64_t dy = -std::llabs(static_cast<int64_t>(y) - from.y);
-  const int32_t sx = from.x < x ? 1 : -1;
-  const int32_t sy = from.y < y ? 1 : -1;
+// Bresenham from the start up to, not including, the end pixel. Coordinates
+// come clamped to +-32767 from the callers, so the 64-bit error term cannot
+// overflow.
+template <typename Plot>
+void forEachLinePixel(ZkPoint from, ZkPoint to, Plot plot) {
+  const int64_t dx = std::llabs(static_cast<int64_t>(to.x) - from.x);
+  const int64_t dy = -std::llabs(static_cast<int64_t>(to.y) - from.y);
+  const int32_t sx = from.x < to.x ? 1 : -1;
+  const int32_t sy = from.y < to.y ? 1 : -1;
   int64_t err = dx + dy;
   int32_t px = from.x;
   int32_t py = from.y;
-  if (directPixels()) {
-    const QRgb rgb = pen_.color().rgb();
-    const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
-    uchar* bits = image_->bits();  // detaches once, not per pixel
-    const qsizetype stride = image_->bytesPerLine();
-    const bool invert = mode_ == ZkPenMode::Invert;
-    while (px != x || py != y) {
-      if (area.contains(px, py)) {
-        QRgb& pixel = reinterpret_cast<QRgb*>(bits + py * stride)[px];
-        pixel = invert ? (pixel ^ 0x00FFFFFFu) : rgb;
-      }
-      const int64_t e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        px += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        py += sy;
-      }
-    }
-    return;
-  }
-  std::vector<QPoint> points;
-  points.reserve(static_cast<size_t>(std::max(dx, -dy)));
-  while (px != x || py != y) {
-    points.emplace_back(px, py);
+  while (px != to.x || py != to.y) {
+    plot(px, py);
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -154,6 +123,35 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
       py += sy;
     }
   }
+}
+
+}  // namespace
+
+void ZkQtDc::moveTo(int32_t x, int32_t y) { current_ = {x, y}; }
+
+void ZkQtDc::lineTo(int32_t x, int32_t y) {
+  const ZkPoint from = current_;
+  current_ = {x, y};
+  if (!hasPen_ || (from.x == x && from.y == y)) return;
+  if (!exactPixels()) {
+    painter_.drawLine(from.x, from.y, x, y);
+    return;
+  }
+  if (directPixels()) {
+    const QRgb rgb = pen_.color().rgb();
+    const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
+    uchar* bits = image_->bits();  // detaches once, not per pixel
+    const qsizetype stride = image_->bytesPerLine();
+    const bool invert = mode_ == ZkPenMode::Invert;
+    forEachLinePixel(from, {x, y}, [&](int32_t px, int32_t py) {
+      if (!area.contains(px, py)) return;
+      QRgb& pixel = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+      pixel = invert ? (pixel ^ 0x00FFFFFFu) : rgb;
+    });
+    return;
+  }
+  std::vector<QPoint> points;
+  forEachLinePixel(from, {x, y}, [&](int32_t px, int32_t py) { points.emplace_back(px, py); });
   painter_.drawPoints(points.data(), static_cast<int>(points.size()));
 }
 
