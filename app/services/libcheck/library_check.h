@@ -1,4 +1,4 @@
-// Presence checks of the libraries: before a piece of work uses a library,
+// Presence checks of the libraries: before a task uses a library,
 // the library's file must be in the program folder and load, and the binding
 // is tied to that very copy. A missing zkbase or zktexts stops the start-up
 // with a text built into the program (the text library may be the one
