@@ -243,48 +243,52 @@ ZK_STEP void radix2Pass(double* __restrict r0, double* __restrict i0, double* __
   }
 }
 
-// Bins k and m - k for 0 < k < m / 2 (and their mirrors n - k, m + k) from
-// the complex transform Z. E = (Z[k] + conj Z[m-k]) / 2 is the spectrum of
-// the even samples, O = (Z[k] - conj Z[m-k]) / 2i that of the odd ones, and
-// X[k] = E + W^k O, X[m-k] = conj(E - W^k O) with W = e^(-2 pi i / n), so one
-// walk inwards from both ends finds both. E and O are kept doubled; the
-// halving goes into the scaling. Every quarter of the output arrays has its
-// own pointer (with c = m / 2 - k it holds k, m - k, m + k, n - k at index
-// k, c, k, c), so the loop is seen to be free of overlap.
-ZK_STEP void join(const double* __restrict zrLo, const double* __restrict zrHi, const double* __restrict ziLo,
-                  const double* __restrict ziHi, const double* __restrict wr, const double* __restrict wi,
-                  double* __restrict re0, double* __restrict re1, double* __restrict re2, double* __restrict re3,
-                  double* __restrict im0, double* __restrict im1, double* __restrict im2, double* __restrict im3,
-                  int32_t half, double factor) {
+// Bins k and m - k for 0 < k < m / 2, and their mirrors n - k and m + k,
+// from the complex transform Z. E = (Z[k] + conj Z[m-k]) / 2 is the spectrum
+// of the even samples, O = (Z[k] - conj Z[m-k]) / 2i that of the odd ones,
+// and X[k] = E + W^k O, X[m-k] = conj(E - W^k O) with W = e^(-2 pi i / n),
+// so one walk inwards from both ends finds both. E and O are kept doubled;
+// the halving goes into the scaling.
+// Each array is passed as its four quarters, each read and written through
+// its own pointer only, so the loop is seen to be free of overlap: with
+// c = m / 2 - k, bins k, m - k, m + k and n - k are at index k, c, k and c
+// of quarters 0 to 3. Z sits in the imaginary array (real parts in quarters
+// 0 and 1, imaginary parts in 2 and 3), each value where its bin's imaginary
+// part goes, so it is read before it is overwritten.
+ZK_STEP void join(const double* __restrict wr, const double* __restrict wi, double* __restrict r0,
+                  double* __restrict r1, double* __restrict r2, double* __restrict r3, double* __restrict i0,
+                  double* __restrict i1, double* __restrict i2, double* __restrict i3, int32_t half,
+                  double factor) {
   const double lo = 0.5 * factor;
   for (int32_t k = 1; k < half; ++k) {
     const int32_t c = half - k;
-    const double er = zrLo[k] + zrHi[c];
-    const double ei = ziLo[k] - ziHi[c];
-    const double orr = ziLo[k] + ziHi[c];
-    const double oi = zrHi[c] - zrLo[k];
+    const double zkr = i0[k], zbr = i1[c], zki = i2[k], zbi = i3[c];
+    const double er = zkr + zbr, ei = zki - zbi;
+    const double orr = zki + zbi, oi = zbr - zkr;
     const double tr = wr[k] * orr - wi[k] * oi;
     const double ti = wr[k] * oi + wi[k] * orr;
     const double ar = er + tr, ai = ei + ti;  // 2 X[k]
     const double br = er - tr, bi = ti - ei;  // 2 X[m - k]
-    re0[k] = ar * lo;
-    im0[k] = ai * lo;
-    re1[c] = br * lo;
-    im1[c] = bi * lo;
-    re3[c] = 0.5 * ar;
-    im3[c] = -0.5 * ai;
-    re2[k] = 0.5 * br;
-    im2[k] = -0.5 * bi;
+    r0[k] = ar * lo;
+    i0[k] = ai * lo;
+    r1[c] = br * lo;
+    i1[c] = bi * lo;
+    r2[k] = 0.5 * br;
+    i2[k] = -0.5 * bi;
+    r3[c] = 0.5 * ar;
+    i3[c] = -0.5 * ai;
   }
 }
 
-// The whole transform, its result scaled, from the signal in `re`; zr, zi
-// hold m values each.
+// The whole transform, its result scaled, from the signal in `re`. The
+// complex transform runs in `im`, real parts in the lower half and imaginary
+// parts in the upper one, so no scratch is needed.
 ZK_VECTOR_CLONES
-void transform(const Plan& plan, double* __restrict re, double* __restrict im, double* __restrict zr,
-               double* __restrict zi, double factor) {
+void transform(const Plan& plan, double* __restrict re, double* __restrict im, double factor) {
   const int32_t m = plan.m;
   const int32_t n = 2 * m;
+  double* zr = im;
+  double* zi = im + m;
   if (m < 8)
     smallTransform(re, zr, zi, m);
   else
@@ -301,18 +305,19 @@ void transform(const Plan& plan, double* __restrict re, double* __restrict im, d
   // Bins 0 and m come from Z[0] alone, bin m / 2 from Z[m / 2] alone; the
   // upper half of the spectrum mirrors the lower one, as for every real
   // input.
-  re[0] = (zr[0] + zi[0]) / n;
+  const double z0r = zr[0], z0i = zi[0];
+  re[0] = (z0r + z0i) / n;
   im[0] = 0.0;
-  re[m] = (zr[0] - zi[0]) * factor;
+  re[m] = (z0r - z0i) * factor;
   im[m] = 0.0;
   if (half == 0) return;
-  re[half] = zr[half] * factor;
-  im[half] = -zi[half] * factor;
-  re[n - half] = zr[half];
-  im[n - half] = zi[half];
+  const double zhr = zr[half], zhi = zi[half];
+  re[half] = zhr * factor;
+  im[half] = -zhi * factor;
+  re[n - half] = zhr;
+  im[n - half] = zhi;
   const double* wr = plan.factors.get();
-  join(zr, zr + half, zi, zi + half, wr, wr + half, re, re + half, re + m, re + m + half, im, im + half,
-       im + m, im + m + half, half, factor);
+  join(wr, wr + half, re, re + half, re + m, re + m + half, im, im + half, im + m, im + m + half, half, factor);
 }
 
 }  // namespace
@@ -320,14 +325,8 @@ void transform(const Plan& plan, double* __restrict re, double* __restrict im, d
 bool realTransform(double* re, double* im, int32_t n, double factor) {
   std::unique_ptr<Plan> own;
   const Plan* plan = planFor(n, own);
-  const int32_t m = n / 2;
-  // The real and imaginary scratch are staggered by a few cache lines: at a
-  // power-of-two distance loads from one can wait for stores to the other
-  // (4K aliasing).
-  const size_t lane = static_cast<size_t>(m) + 24;
-  const std::unique_ptr<double[]> scratch(new (std::nothrow) double[2 * lane]);
-  if (!plan || !scratch) return false;
-  transform(*plan, re, im, scratch.get(), scratch.get() + lane, factor);
+  if (!plan) return false;
+  transform(*plan, re, im, factor);
   return true;
 }
 
