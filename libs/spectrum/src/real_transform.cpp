@@ -17,9 +17,10 @@ namespace zk::spectrum {
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// A second copy of the transform for processors with 256-bit vectors and
-// fused multiply-add is chosen once, when the library loads.
-#define ZK_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+// Copies of the transform for processors with 256-bit vectors and fused
+// multiply-add and for those with 512-bit vectors; the loader picks the one
+// the processor runs once, when the library loads.
+#define ZK_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define ZK_VECTOR_CLONES
 #endif
