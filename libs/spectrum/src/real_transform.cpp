@@ -139,11 +139,11 @@ ZK_STEP void dft8(const Cx* x, Cx* y) {
   Cx e[4], o[4];
   dft4(x[0], x[2], x[4], x[6], e);
   dft4(x[1], x[3], x[5], x[7], o);
-  constexpr double h = std::numbers::sqrt2 / 2;
+  constexpr double halfRoot2 = std::numbers::sqrt2 / 2;
   const Cx t[4] = {o[0],
-                   {(o[1].r + o[1].i) * h, (o[1].i - o[1].r) * h},
+                   {(o[1].r + o[1].i) * halfRoot2, (o[1].i - o[1].r) * halfRoot2},
                    timesMinusI(o[2]),
-                   {(o[3].i - o[3].r) * h, -(o[3].r + o[3].i) * h}};
+                   {(o[3].i - o[3].r) * halfRoot2, -(o[3].r + o[3].i) * halfRoot2}};
   for (int k = 0; k < 4; ++k) {
     y[k] = e[k] + t[k];
     y[k + 4] = e[k] - t[k];
@@ -193,7 +193,8 @@ ZK_STEP void firstPass(const double* pairs, double* zr, double* zi, int32_t m, c
 // never overlap, which lets the compiler use vector registers.
 ZK_STEP void radix4Group(double* __restrict r0, double* __restrict i0, double* __restrict r1,
                          double* __restrict i1, double* __restrict r2, double* __restrict i2,
-                         double* __restrict r3, double* __restrict i3, const double* __restrict w, int32_t h) {
+                         double* __restrict r3, double* __restrict i3, const double* __restrict w,
+                         int32_t h) {
   const double* __restrict w1r = w;
   const double* __restrict w1i = w + h;
   const double* __restrict w2r = w + 2 * h;
@@ -318,7 +319,8 @@ void transform(const Plan& plan, double* __restrict re, double* __restrict im, d
   re[n - half] = zhr;
   im[n - half] = zhi;
   const double* wr = plan.factors.get();
-  join(wr, wr + half, re, re + half, re + m, re + m + half, im, im + half, im + m, im + m + half, half, factor);
+  join(wr, wr + half, re, re + half, re + m, re + m + half, im, im + half, im + m, im + m + half, half,
+       factor);
 }
 
 }  // namespace

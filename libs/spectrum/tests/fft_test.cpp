@@ -32,7 +32,8 @@ class PlainDft {
   std::complex<double> bin(int k) const {
     const int n = static_cast<int>(x_.size());
     std::complex<long double> sum = 0;
-    for (int t = 0; t < n; ++t) sum += static_cast<long double>(x_[t]) * unit_[(static_cast<size_t>(k) * t) % n];
+    for (int t = 0; t < n; ++t)
+      sum += static_cast<long double>(x_[t]) * unit_[(static_cast<size_t>(k) * t) % n];
     return {static_cast<double>(sum.real() * scale(k)), static_cast<double>(sum.imag() * scale(k))};
   }
   // The factor bin k is scaled by.
