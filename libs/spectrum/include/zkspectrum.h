@@ -28,7 +28,10 @@
  * n/2 multiplied by 2/(sqrt 2 x n), so that the magnitude of bin i is the RMS
  * value of the sine making i cycles; bins above n/2 keep the raw transform.
  * -1 done; 0 nothing changed: n is not a power of two, an array cannot be
- * locked or holds fewer than n values, or both handles name one array. */
+ * locked or holds fewer than n values, both handles name one array, or
+ * memory for the transform's factor tables runs out. The tables of each
+ * length up to 16384 are built by its first transform and kept (about
+ * 400 KB for all of them); a longer transform builds its own each time. */
 ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n);
 
 /* magnitudes[0] := realParts[0] (the mean keeps its sign); magnitudes[i] :=

@@ -19,6 +19,34 @@ std::vector<double> samples(int n, auto f) {
   return v;
 }
 
+// The transform of x as FftCalc scales it, bin by bin in long double.
+class PlainDft {
+ public:
+  explicit PlainDft(const std::vector<double>& x) : x_(x), unit_(x.size()) {
+    const int n = static_cast<int>(x.size());
+    for (int j = 0; j < n; ++j) {
+      const long double angle = -2.0L * std::numbers::pi_v<long double> * j / n;
+      unit_[j] = {std::cos(angle), std::sin(angle)};
+    }
+  }
+  std::complex<double> bin(int k) const {
+    const int n = static_cast<int>(x_.size());
+    std::complex<long double> sum = 0;
+    for (int t = 0; t < n; ++t)
+      sum += static_cast<long double>(x_[t]) * unit_[(static_cast<size_t>(k) * t) % n];
+    return {static_cast<double>(sum.real() * scale(k)), static_cast<double>(sum.imag() * scale(k))};
+  }
+  // The factor bin k is scaled by.
+  long double scale(int k) const {
+    const int n = static_cast<int>(x_.size());
+    return k == 0 ? 1.0L / n : k <= n / 2 ? 2.0L / (std::sqrt(2.0L) * n) : 1.0L;
+  }
+
+ private:
+  std::vector<double> x_;
+  std::vector<std::complex<long double>> unit_;
+};
+
 TEST(FftCalc, MatchesAPlainDftWithItsScaling) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> value(-100.0, 100.0);
@@ -29,22 +57,53 @@ TEST(FftCalc, MatchesAPlainDftWithItsScaling) {
     const auto gotRe = re.read(n), gotIm = im.read(n);
     double worst = 0.0;
     double largest = 0.0;
-    std::vector<std::complex<long double>> unit(static_cast<size_t>(n));
-    for (int j = 0; j < n; ++j) {
-      const long double angle = -2.0L * std::numbers::pi_v<long double> * j / n;
-      unit[j] = {std::cos(angle), std::sin(angle)};
-    }
+    const PlainDft dft(x);
     for (int k = 0; k < n; ++k) {
-      std::complex<long double> sum = 0;
-      for (int t = 0; t < n; ++t)
-        sum += static_cast<long double>(x[t]) * unit[(static_cast<size_t>(k) * t) % n];
-      const long double scale = k == 0 ? 1.0L / n : k <= n / 2 ? 2.0L / (std::sqrt(2.0L) * n) : 1.0L;
-      const std::complex<double> want(static_cast<double>(sum.real() * scale),
-                                      static_cast<double>(sum.imag() * scale));
+      const std::complex<double> want = dft.bin(k);
       worst = std::max(worst, std::abs(std::complex<double>(gotRe[k], gotIm[k]) - want));
       largest = std::max(largest, std::abs(want));
     }
     EXPECT_LT(worst / largest, 1e-9) << n;
+  }
+}
+
+// Lengths up to 16384 keep their factor tables between calls, longer ones
+// build theirs for the call; either way the result must not depend on what
+// ran before. The bins checked include both ends of each half and the middle.
+TEST(FftCalc, SameTransformWhateverRanBeforeAndBeyondTheKeptLengths) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> value(-100.0, 100.0);
+  for (int n : {16384, 32768}) {
+    const auto x = samples(n, [&](int) { return value(rng); });
+    const PlainDft dft(x);
+    std::vector<int> bins = {0, 1, 2, n / 4, n / 2 - 1, n / 2, n / 2 + 1, 3 * n / 4, n - 2, n - 1};
+    for (int i = 0; i < 20; ++i) bins.push_back(static_cast<int>(rng() % static_cast<unsigned>(n)));
+    std::vector<double> firstRe, firstIm;
+    for (int round = 0; round < 2; ++round) {
+      DblArray re(x), im({}, n);
+      ASSERT_EQ(FftCalc(&re.h, &im.h, n), -1) << n;
+      const auto gotRe = re.read(n), gotIm = im.read(n);
+      // Compared unscaled, so that the small lower bins count as much as
+      // the upper ones.
+      double worst = 0.0;
+      double largest = 0.0;
+      for (int k : bins) {
+        const double unscale = static_cast<double>(1.0L / dft.scale(k));
+        const std::complex<double> want = dft.bin(k);
+        worst = std::max(worst, std::abs(std::complex<double>(gotRe[k], gotIm[k]) - want) * unscale);
+        largest = std::max(largest, std::abs(want) * unscale);
+      }
+      EXPECT_LT(worst / largest, 1e-9) << n;
+      if (round == 0) {
+        firstRe = gotRe;
+        firstIm = gotIm;
+        DblArray otherRe(samples(64, [&](int) { return value(rng); })), otherIm({}, 64);
+        ASSERT_EQ(FftCalc(&otherRe.h, &otherIm.h, 64), -1);
+      } else {
+        EXPECT_EQ(gotRe, firstRe) << n;
+        EXPECT_EQ(gotIm, firstIm) << n;
+      }
+    }
   }
 }
 
