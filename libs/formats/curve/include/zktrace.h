@@ -61,22 +61,25 @@
 /* ------------------------------------------------------------------------ */
 
 #define CUR_OK 0
-#define CUR_ERR_OPEN (-1)             /* the file cannot be opened or created */
-#define CUR_ERR_STATE 1               /* no memory for the per-file state */
-#define CUR_ERR_READ 2                /* a read failed, or the file ends before a block it links */
-#define CUR_ERR_WRITE 3               /* a write failed */
-#define CUR_ERR_DISK_FULL 10          /* the disk was full (waveform writer) */
-#define CUR_ERR_WORK_MEMORY 30        /* no memory for a work buffer */
-#define CUR_ERR_STRUCTURE 300         /* wrong magic, missing link, position or count out of range,
-                                         unknown array format, a loop of links */
-#define CUR_ERR_VERSION 301           /* format version below 0 or not a number, or a lowest reader
-                                         version above 9.0 */
-#define CUR_ERR_WIDTH 302             /* a data array with more than 4 bytes per element */
-#define CUR_ERR_TOO_MANY_POINTS 303   /* more than 16777216 points in a curve; a warning to the caller,
-                                         but nothing of the curve was taken */
-#define CUR_ERR_ARRAY_MEMORY 304      /* no memory for a record's index or level array */
-#define CUR_ERR_COLOUR_TABLE 305      /* a colour table of a kind other than 0 and 1 */
-#define CUR_ERR_KIND 306              /* the curve is not of the kind asked for */
+#define CUR_ERR_OPEN (-1)      /* the file cannot be opened or created */
+#define CUR_ERR_STATE 1        /* no memory for the per-file state */
+#define CUR_ERR_READ 2         /* a read failed, or the file ends before a block it links */
+#define CUR_ERR_WRITE 3        /* a write failed */
+#define CUR_ERR_DISK_FULL 10   /* the disk was full (waveform writer) */
+#define CUR_ERR_WORK_MEMORY 30 /* no memory for a work buffer */
+/* Wrong magic, a missing link, a position or count out of range, an unknown
+ * array format, links that run in a loop. */
+#define CUR_ERR_STRUCTURE 300
+/* A format version below 0 or not a number, or a lowest reader version
+ * above 9.0. */
+#define CUR_ERR_VERSION 301
+#define CUR_ERR_WIDTH 302 /* a data array with more than 4 bytes per element */
+/* More than 16777216 points in a curve: a warning to the caller, but
+ * nothing of the curve was taken. */
+#define CUR_ERR_TOO_MANY_POINTS 303
+#define CUR_ERR_ARRAY_MEMORY 304 /* no memory for a record's index or level array */
+#define CUR_ERR_COLOUR_TABLE 305 /* a colour table of a kind other than 0 and 1 */
+#define CUR_ERR_KIND 306         /* the curve is not of the kind asked for */
 
 /* The most points a reader takes for one curve. */
 #define CUR_MAX_POINTS 16777216
@@ -101,9 +104,11 @@
 ZK_API int16_t CurFileOpen(ZkFile* file, const char* path);
 
 /* Creates the file for writing and hangs the per-file state on it. With a
- * path, the bytes go to a new temporary file beside it; an empty path
- * writes the current container section in place. 0; -1 the file cannot be
- * created; 1 no memory for the state (nothing stays open). */
+ * path, the bytes go to a new file beside it and the old file (if any)
+ * stays as it is until CurFileClose; an empty path writes the current
+ * container section in place. 0; -1 the file cannot be created, or an
+ * existing one may not be written; 1 no memory for the state (nothing stays
+ * open). */
 ZK_API int16_t CurFileCreate(ZkFile* file, const char* path);
 
 /* Closes the file with ZkClose and the same path (an empty path keeps the

@@ -52,10 +52,10 @@ class BlockWriter {
   // Where the next appended block lands.
   uint32_t end() const { return static_cast<uint32_t>(base_ + pending_.size()); }
 
-  uint32_t append(const ByteBuilder& block) { return append(block.data().data(), block.data().size()); }
+  uint32_t append(const ByteBuilder& block) { return append(block.bytes().data(), block.bytes().size()); }
   uint32_t append(const void* data, std::size_t n);
   // Overwrites bytes already written or appended.
-  void put(uint32_t at, const ByteBuilder& bytes) { put(at, bytes.data().data(), bytes.data().size()); }
+  void put(uint32_t at, const ByteBuilder& bytes) { put(at, bytes.bytes().data(), bytes.bytes().size()); }
   void put(uint32_t at, const void* data, std::size_t n);
   // Points the link field at `at` to the end, where the next block lands.
   void linkHere(uint32_t at) { link(at, end()); }

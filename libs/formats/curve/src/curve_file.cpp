@@ -2,19 +2,13 @@
 // is written under a temporary name and renamed when complete), the
 // questions about an open file, and the guards around the curve readers and
 // writers.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <new>
 #include <string>
 
 #include "curve_codes.h"
 #include "curve_kinds.h"
 #include "file_state.h"
 #include "frame_reader.h"
+#include "safe_replace.h"
 #include "zktrace.h"
 
 namespace zk::curve {
@@ -33,31 +27,6 @@ int16_t guarded(Body body) {
   }
 }
 
-// A fresh name beside `path`, created empty (exclusively, with the default
-// permissions of a new file), so that ZkOpen can take it over.
-bool makeTemporary(const std::string& path, std::string& temp) {
-  static unsigned counter = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      ::close(fd);
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
-void syncFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Keeps what close needs to know: the total announced by the first writer
 // call, how many calls succeeded, and whether one failed.
 void noteWrite(ZkFile* file, const WriterCall& call, int16_t result) {
@@ -73,7 +42,6 @@ void noteWrite(ZkFile* file, const WriterCall& call, int16_t result) {
   }
   ++state->curvesWritten;
 }
-
 
 }  // namespace
 }  // namespace zk::curve
@@ -99,59 +67,25 @@ ZK_API int16_t CurFileCreate(ZkFile* file, const char* path) {
     if (ZkOpen(file, path, "wb+") != 0) return kErrOpen;
     return attachState(file) ? kOk : kErrState;
   }
-  return guarded([&]() -> int16_t {
-    const std::string target(path);
-    std::string temp;
-    if (!makeTemporary(target, temp)) return kErrOpen;
-    if (ZkOpen(file, temp.c_str(), "wb+") != 0) {
-      ::unlink(temp.c_str());
-      return kErrOpen;
-    }
-    // A file saved again keeps who may read it.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) ::fchmod(file->descriptor, old.st_mode & 07777);
-    CtoBstr(path, &file->path, 0);
-    bool ok = attachState(file);
-    if (ok) {
-      LockedState state(file);
-      ok = state && CtoBstr(temp.c_str(), &state->tempPath, 0) != nullptr &&
-           CtoBstr(path, &state->finalPath, 0) != nullptr;
-      if (ok) state->temporary = kTrue;
-    }
-    if (!ok) {
-      detachState(file);
-      ZkClose(file, temp.c_str());
-      ::unlink(temp.c_str());
-      return kErrState;
-    }
-    return kOk;
-  });
+  if (zk::formats::openReplacement(file, path) != 0) return kErrOpen;
+  if (!attachState(file)) {
+    zk::formats::closeReplacement(file, path, false);
+    return kErrState;
+  }
+  return kOk;
 }
 
 ZK_API int16_t CurFileClose(ZkFile* file, const char* path) {
   if (file == nullptr) return kOk;
   int16_t result = kOk;
-  bool temporary = false, commit = false;
-  std::string temp, target;
-  {
-    LockedState state(file);
-    if (state && state->temporary) {
-      temporary = true;
-      temp = zkBstrToStd(state->tempPath);
-      target = zkBstrToStd(state->finalPath);
-      const bool complete = state->curveTotal < 0 || state->curvesWritten == state->curveTotal;
-      commit = !state->failed && complete;
+  if (zk::formats::holdsReplacementOf(file, path)) {
+    bool complete = false;
+    if (LockedState state(file); state) {
+      // Every curve announced by the first writer call, and none failed; or
+      // no curve at all, which leaves an empty file as a fresh create does.
+      complete = !state->failed && (state->curveTotal < 0 || state->curvesWritten == state->curveTotal);
     }
-  }
-  if (temporary) {
-    if (commit && ::fsync(file->descriptor) != 0) commit = false, result = kErrWrite;
-    if (ZkClose(file, temp.c_str()) != 0 && commit) commit = false, result = kErrWrite;
-    if (commit && std::rename(temp.c_str(), target.c_str()) != 0) commit = false, result = kErrWrite;
-    if (commit) {
-      syncFolderOf(target);
-    } else {
-      ::unlink(temp.c_str());
-    }
+    if (!zk::formats::closeReplacement(file, path, complete) && complete) result = kErrWrite;
   } else {
     ZkClose(file, path);
   }
@@ -271,9 +205,9 @@ ZK_API int16_t CurRdWinPos(ZkFile* file, int16_t curve, WindowGeometry* geometry
     const bool wide = h.version >= 9.0;
     if (readBlock(in, position, wide ? 34 : 14, b) != kOk) return kErrRead;
     ByteCursor p(b);
-    int32_t* values[8] = {&geometry->left,       &geometry->top,         &geometry->width,
-                          &geometry->height,     &geometry->graphWidth,  &geometry->graphHeight,
-                          &geometry->baseGraphWidth, &geometry->baseGraphHeight};
+    int32_t* values[8] = {
+        &geometry->left,       &geometry->top,         &geometry->width,          &geometry->height,
+        &geometry->graphWidth, &geometry->graphHeight, &geometry->baseGraphWidth, &geometry->baseGraphHeight};
     int32_t read[8] = {};
     const int n = wide ? 8 : 6;
     for (int i = 0; i < n; ++i) read[i] = wide ? p.i32() : p.i16();
@@ -289,8 +223,9 @@ ZK_API int16_t CurRdSp(ZkFile* file, int16_t curve, WindowSlot* window, SpView* 
   if (file == nullptr || window == nullptr || view == nullptr || settings == nullptr || data == nullptr ||
       sourceTrace == nullptr)
     return kErrStructure;
-  return guarded(
-      [&] { return readSpectrum(file, curve, SpectrumRecords{window, view, settings, data}, progress, sourceTrace); });
+  return guarded([&] {
+    return readSpectrum(file, curve, SpectrumRecords{window, view, settings, data}, progress, sourceTrace);
+  });
 }
 
 ZK_API int16_t CurWrSp(ZkFile* file, int16_t curvePosition, int16_t curveTotal, int16_t windowPosition,
@@ -299,11 +234,12 @@ ZK_API int16_t CurWrSp(ZkFile* file, int16_t curvePosition, int16_t curveTotal, 
                        int32_t colourCount, int16_t windowState, int32_t* progress, int16_t sourceTrace) {
   if (curveTotal == 0) return kOk;
   if (file == nullptr) return kErrStructure;
-  const WriterCall call{curvePosition, curveTotal, windowPosition, windowCount,
-                        colours,       colourCount, windowState,   progress};
+  const WriterCall call{curvePosition, curveTotal,  windowPosition, windowCount,
+                        colours,       colourCount, windowState,    progress};
   int16_t result = kErrStructure;
   if (window != nullptr && view != nullptr && settings != nullptr && data != nullptr) {
-    result = guarded([&] { return writeSpectrum(file, call, *window, *view, *settings, *data, sourceTrace); });
+    result =
+        guarded([&] { return writeSpectrum(file, call, *window, *view, *settings, *data, sourceTrace); });
   }
   noteWrite(file, call, result);
   return result;
@@ -335,7 +271,8 @@ ZK_API int16_t CurWrWv(ZkFile* file, int16_t curve, int16_t curveTotal, int16_t 
                        int16_t active, int16_t linkKey, int16_t registerId) {
   if (curveTotal == 0) return kOk;
   if (file == nullptr) return kErrStructure;
-  const WriterCall call{curve, curveTotal, windowPosition, windowCount, colours, colourCount, windowState, progress};
+  const WriterCall call{curve,   curveTotal,  windowPosition, windowCount,
+                        colours, colourCount, windowState,    progress};
   int16_t result = kErrStructure;
   if (window != nullptr && view != nullptr && trace != nullptr) {
     result = guarded([&] {

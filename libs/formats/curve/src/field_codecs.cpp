@@ -10,9 +10,9 @@ namespace zk::curve {
 namespace {
 
 constexpr std::array<std::string_view, 35> kUnits = {
-    "",      "s",   "Hz",  "V",  "dBm",    "dBV",   "dBW",    "D%+",    "D%-", "RPM", "A",  "deg",
-    "dgC",   "dgF", "Vs",  "VV", "Ohm",    "As",    "AA",     "W",      "WW",  "%",   "cycles",
-    "events", "dB", "Joule", "dgK", "Pascal", "meter", "F",    "VAR",    "VA",  "%r",  "%f",  "PF"};
+    "",    "s",     "Hz",  "V",      "dBm",   "dBV", "dBW", "D%+", "D%-", "RPM", "A",      "deg",
+    "dgC", "dgF",   "Vs",  "VV",     "Ohm",   "As",  "AA",  "W",   "WW",  "%",   "cycles", "events",
+    "dB",  "Joule", "dgK", "Pascal", "meter", "F",   "VAR", "VA",  "%r",  "%f",  "PF"};
 
 // The sixteen colours of a colour table of kind 0 (0x00BBGGRR): black, the
 // eight dark and the seven light primaries and mixtures, white last.
@@ -29,7 +29,7 @@ int32_t channel(double fraction) {
   return static_cast<int32_t>(v);
 }
 
-void putDigits(ByteBuilder& out, const char* digits, int n) { out.bytes(digits, static_cast<std::size_t>(n)); }
+void putDigits(ByteBuilder& out, const char* digits, int n) { out.raw(digits, static_cast<std::size_t>(n)); }
 
 }  // namespace
 
@@ -165,7 +165,7 @@ std::string_view writtenText(const void* systemString) {
 
 void putName12(ByteBuilder& out, std::string_view text) {
   const std::string_view head = text.substr(0, kNameWidth);
-  out.bytes(head).zeros(kNameWidth - head.size());
+  out.raw(head).zeros(kNameWidth - head.size());
 }
 
 std::string_view nameRest(std::string_view text) {

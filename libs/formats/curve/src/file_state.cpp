@@ -29,8 +29,6 @@ void unlockState(ZkFile* file) { GenElemsUnlock(&file->state); }
 void detachState(ZkFile* file) {
   if (FileState* state = lockState(file)) {
     GenElemsFree(&state->colours);
-    SysStrFree(state->tempPath);
-    SysStrFree(state->finalPath);
     unlockState(file);
   }
   GenElemsFree(&file->state);

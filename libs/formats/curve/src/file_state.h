@@ -1,6 +1,6 @@
 // What the library hangs on the caller's ZkFile between open (or create)
-// and close: the colour list of the last colour table read, and for a file
-// written under a temporary name what close needs to commit or drop it.
+// and close: the colour list of the last colour table read, and what close
+// needs to know to put a newly written file in place or drop it.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,9 @@ namespace zk::curve {
 struct FileState {
   int32_t colourCount;  // colours in `colours`; 0 after open or create
   ElemsHandle colours;  // i32 0x00BBGGRR, 0 when none
-  int16_t temporary;    // -1: written under `tempPath`, renamed to `finalPath` by close
   int16_t failed;       // -1 after a writer call that failed
   int32_t curveTotal;   // announced by the first writer call; -1 before it
   int32_t curvesWritten;
-  void* tempPath;       // 8-bit system strings
-  void* finalPath;
 };
 
 // A fresh state on the file; false when there is no memory for it.
@@ -28,7 +25,7 @@ bool attachState(ZkFile* file);
 // The state of the file, or null when it has none.
 FileState* lockState(ZkFile* file);
 void unlockState(ZkFile* file);
-// Frees the state, its colour list and its texts; the handle becomes 0.
+// Frees the state and its colour list; the handle becomes 0.
 void detachState(ZkFile* file);
 
 // Replaces the colour list; false when there is no memory for it.

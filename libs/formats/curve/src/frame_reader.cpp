@@ -12,7 +12,8 @@
 namespace zk::curve {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "arrays of width 4 are read as they lie in the file");
+static_assert(std::endian::native == std::endian::little,
+              "arrays of width 4 are read as they lie in the file");
 
 int16_t readU16(BlockReader& in, int64_t at, uint16_t& value) {
   uint8_t b[2];

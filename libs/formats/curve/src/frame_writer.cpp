@@ -41,7 +41,7 @@ int16_t CurveWriter::writeFrame(int32_t curveTotal, int32_t windowCount) {
   windowCount_ = static_cast<uint16_t>(windowCount);
 
   ByteBuilder header;
-  header.bytes(kMagic, 4).f64(kFormatWritten).f64(kLowestReaderWritten).zeros(24);
+  header.raw(kMagic, 4).f64(kFormatWritten).f64(kLowestReaderWritten).zeros(24);
   w.append(header);
 
   w.linkHere(kFileInfoLinkAt);
@@ -55,7 +55,8 @@ int16_t CurveWriter::writeFrame(int32_t curveTotal, int32_t windowCount) {
   w.append(ct);
 
   w.linkHere(kWindowTableLinkAt);
-  windowTable_ = w.append(ByteBuilder().u16(windowCount_).zeros(std::size_t{windowCount_} * kWindowEntrySize));
+  windowTable_ =
+      w.append(ByteBuilder().u16(windowCount_).zeros(std::size_t{windowCount_} * kWindowEntrySize));
 
   w.linkHere(kCurveTableLinkAt);
   curveTable_ = w.append(ByteBuilder().u16(curveCount_).zeros(std::size_t{curveCount_} * kCurveEntrySize));
@@ -63,7 +64,7 @@ int16_t CurveWriter::writeFrame(int32_t curveTotal, int32_t windowCount) {
   w.linkHere(kDirectoryLinkAt);
   ByteBuilder dir;
   dir.u16(curveCount_);
-  for (uint16_t i = 0; i < curveCount_; ++i) dir.bytes("............", kNameWidth).u16(0).u32(0);
+  for (uint16_t i = 0; i < curveCount_; ++i) dir.raw("............", kNameWidth).u16(0).u32(0);
   dir.zeros(std::size_t{curveCount_} * 4);
   directory_ = w.append(dir);
   return w.status();
@@ -130,12 +131,13 @@ void CurveWriter::putDirectoryEntry(std::string_view title) {
 void CurveWriter::linkRecord() { out_->linkHere(directoryEntryAt_ + 14); }
 
 uint32_t CurveWriter::appendColourBlock(int32_t text, int32_t grid, int32_t background) {
-  return out_->append(ByteBuilder().u16(colourIndex(text)).u16(colourIndex(grid)).u16(colourIndex(background)));
+  return out_->append(
+      ByteBuilder().u16(colourIndex(text)).u16(colourIndex(grid)).u16(colourIndex(background)));
 }
 
 uint32_t CurveWriter::appendTitleBlock(const void* title) {
   const std::string_view t = writtenText(title);
-  return out_->append(ByteBuilder().u16(static_cast<uint32_t>(t.size())).bytes(t));
+  return out_->append(ByteBuilder().u16(static_cast<uint32_t>(t.size())).raw(t));
 }
 
 uint32_t CurveWriter::appendGridList() { return out_->append(ByteBuilder().u16(kListCount).u32(0).u32(0)); }
@@ -162,14 +164,15 @@ void CurveWriter::appendLongName(uint32_t linkAt, std::string_view text) {
   const std::string_view rest = nameRest(text);
   if (rest.empty()) return;
   out_->linkHere(linkAt);
-  out_->append(ByteBuilder().u16(static_cast<uint32_t>(rest.size())).bytes(rest));
+  out_->append(ByteBuilder().u16(static_cast<uint32_t>(rest.size())).raw(rest));
 }
 
 uint32_t CurveWriter::appendDescription(const WindowDescription& d) {
   const int count = std::clamp<int>(d.lineCount, 0, kDescriptionLines);
   ByteBuilder text;
-  for (int i = 0; i < count; ++i) text.bytes(writtenText(d.lines[i])).u8('\n');
-  return out_->append(ByteBuilder().u16(static_cast<uint32_t>(text.size())).bytes(text.data().data(), text.size()));
+  for (int i = 0; i < count; ++i) text.raw(writtenText(d.lines[i])).u8('\n');
+  return out_->append(
+      ByteBuilder().u16(static_cast<uint32_t>(text.size())).raw(text.bytes().data(), text.size()));
 }
 
 uint32_t CurveWriter::appendProducer(std::string_view name, int16_t kind) {
@@ -179,13 +182,13 @@ uint32_t CurveWriter::appendProducer(std::string_view name, int16_t kind) {
   const uint32_t chain = w.append(ByteBuilder().u32(0).u32(0));
   w.linkHere(chain);
   ByteBuilder producer;
-  producer.u16(1).bytes(kProducer, sizeof kProducer - 1).zeros(kProducerWidth - (sizeof kProducer - 1)).u32(0);
+  producer.u16(1).raw(kProducer, sizeof kProducer - 1).zeros(kProducerWidth - (sizeof kProducer - 1)).u32(0);
   const uint32_t producerAt = w.append(producer);
   w.linkHere(producerAt + 2 + kProducerWidth);
   const uint32_t block = w.end();
   ByteBuilder names;
   names.u16(static_cast<uint32_t>(name.size() + 8)).u32(block + 6);
-  names.u16(static_cast<uint32_t>(name.size())).bytes(name).u16(static_cast<uint16_t>(kind));
+  names.u16(static_cast<uint32_t>(name.size())).raw(name).u16(static_cast<uint16_t>(kind));
   w.append(names);
   return head;
 }

@@ -178,7 +178,11 @@ namespace {
 class SpectrumReader {
  public:
   SpectrumReader(ZkFile* file, const SpectrumRecords& r, int32_t* progress)
-      : in_(file), progress_(progress), window_(*r.window), view_(*r.view), settings_(*r.settings),
+      : in_(file),
+        progress_(progress),
+        window_(*r.window),
+        view_(*r.view),
+        settings_(*r.settings),
         record_(r.data->record) {}
 
   int16_t read(int32_t position, int16_t* sourceTrace) {
@@ -346,8 +350,8 @@ class SpectrumReader {
     for (int c = curves - 1; c >= 0; --c) {
       if (next > UINT32_MAX) return kErrRead;
       WvCurve& curve = r.curves[c];
-      if (const int16_t s = readArray(in_, static_cast<uint32_t>(next), points, ArrayRole::Levels,
-                                      curve.levelArray, &next))
+      if (const int16_t s =
+              readArray(in_, static_cast<uint32_t>(next), points, ArrayRole::Levels, curve.levelArray, &next))
         return s;
       curve.count = points;
     }

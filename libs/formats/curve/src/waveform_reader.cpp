@@ -51,8 +51,13 @@ void takeSwitch(uint16_t stored, int16_t& flag) {
 class WaveformReader {
  public:
   WaveformReader(ZkFile* file, const WaveformRecords& r, int32_t firstSlot, int32_t* progress)
-      : in_(file), records_(r), firstSlot_(firstSlot), progress_(progress), window_(*r.window),
-        view_(*r.view), trace_(*r.trace) {}
+      : in_(file),
+        records_(r),
+        firstSlot_(firstSlot),
+        progress_(progress),
+        window_(*r.window),
+        view_(*r.view),
+        trace_(*r.trace) {}
 
   int16_t read(int32_t position, WaveformExtras& extras) {
     if (records_.table == nullptr || firstSlot_ < 0 || firstSlot_ >= records_.tableSize) return kErrStructure;
@@ -334,7 +339,8 @@ class WaveformReader {
     WvCurve& target = r.curves[curve];
     const int32_t points = r.curves[0].count;
     if (data == 0) return kErrStructure;
-    if (const int16_t s = readArray(in_, data, points, ArrayRole::Levels, target.levelArray, nullptr)) return s;
+    if (const int16_t s = readArray(in_, data, points, ArrayRole::Levels, target.levelArray, nullptr))
+      return s;
     target.count = points;
     if (!trace_.setText(t.yTitle, title)) return kErrWorkMemory;
     v.showYGrid = kTrue;
@@ -397,7 +403,8 @@ class WaveformReader {
       const int16_t s = readCountedText(in_, title, text);
       // Files up to 3.0 may carry a title link that leads nowhere useful.
       if (s != kOk && above(3.0)) return s;
-      if (s == kOk && !text.empty() && text.size() <= kMaxTitleRead && !window_.setText(w.titleTemplate, text))
+      if (s == kOk && !text.empty() && text.size() <= kMaxTitleRead &&
+          !window_.setText(w.titleTemplate, text))
         return kErrWorkMemory;
     }
 

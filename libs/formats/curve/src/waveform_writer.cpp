@@ -32,9 +32,9 @@ uint16_t displayFlags(int16_t displayClass) {
   return flags;
 }
 
-ByteBuilder dimension(int32_t count, std::string_view title, const void* unit, double resolution, double origin,
-                      double third, int16_t prefix, int16_t divisions, int16_t step, double low, double high,
-                      uint16_t code) {
+ByteBuilder dimension(int32_t count, std::string_view title, const void* unit, double resolution,
+                      double origin, double third, int16_t prefix, int16_t divisions, int16_t step,
+                      double low, double high, uint16_t code) {
   ByteBuilder b;
   b.i32(count).u32(0);
   putName12(b, title);
@@ -54,8 +54,8 @@ class WaveformWriter {
     cw_.putWindowEntry();
     cw_.step(12);
     const uint8_t flags = static_cast<uint8_t>(
-        (window_.description.shown ? 1 : 0) | (window_.dataBlockShown ? 2 : 0) | (window_.cursorsShown ? 4 : 0) |
-        (view_.allYScales ? 8 : 0) | (view_.singleCurve ? 16 : 0));
+        (window_.description.shown ? 1 : 0) | (window_.dataBlockShown ? 2 : 0) |
+        (window_.cursorsShown ? 4 : 0) | (view_.allYScales ? 8 : 0) | (view_.singleCurve ? 16 : 0));
     ByteBuilder wb;
     wb.u8(flags).u32(0).u16(0).u16(0).u32(0).u32(0).u32(0);
     wb.u16(static_cast<uint32_t>(call_.position)).u16(static_cast<uint16_t>(extras_.linkKey));
@@ -95,7 +95,8 @@ class WaveformWriter {
     w_.linkHere(curveView + 6);
     ByteBuilder yv;
     yv.u16(kViewY).f64(0).f64(0).u32(0).u16(0).u16(0);
-    yv.f64(trace_.yCentre - kHalfYDivisions * trace_.yPerDiv).f64(kHalfYDivisions * trace_.yPerDiv + trace_.yCentre);
+    yv.f64(trace_.yCentre - kHalfYDivisions * trace_.yPerDiv)
+        .f64(kHalfYDivisions * trace_.yPerDiv + trace_.yCentre);
     yv.u8(titleModeCode(trace_.yTitleMode) + (trace_.vertYLabel ? 4 : 0)).u8(1).u32(0);
     const uint32_t yView = w_.append(yv);
     w_.linkHere(yView + kViewColourAt);
@@ -115,7 +116,11 @@ class WaveformWriter {
     rb.u32(waveformKind(curves)).u32(0);
     putDate(rb, r.date);
     rb.u32(0).u32(0).u16(kRecordFormat).u16(displayFlags(r.displayClass)).f64(1.0);
-    rb.u32(at + kDimensionListAt).u32(0).u16(shown ? 1 : 0).u16(static_cast<uint16_t>(extras_.registerId)).u32(0);
+    rb.u32(at + kDimensionListAt)
+        .u32(0)
+        .u16(shown ? 1 : 0)
+        .u16(static_cast<uint16_t>(extras_.registerId))
+        .u32(0);
     rb.u16(static_cast<uint32_t>(dimensions)).zeros(std::size_t(dimensions) * 4);
     w_.append(rb);
     previousNext_ = at + kNextRecordAt;
@@ -124,8 +129,8 @@ class WaveformWriter {
     const std::string_view yTitle = writtenText(trace_.yTitle);
     w_.linkHere(at + kDimensionListAt + 2);
     const uint32_t xDim =
-        w_.append(dimension(points, xTitle, r.xUnit, r.xPerPoint, r.xStart, 1.0, r.xStepExp, r.xDivs, r.xStepKind,
-                            r.xLeft, r.xPerDiv * kXDivisions + r.xLeft, kDimensionX));
+        w_.append(dimension(points, xTitle, r.xUnit, r.xPerPoint, r.xStart, 1.0, r.xStepExp, r.xDivs,
+                            r.xStepKind, r.xLeft, r.xPerDiv * kXDivisions + r.xLeft, kDimensionX));
     if (curves > 0 && r.curves[0].indexArray != 0) {
       w_.linkHere(xDim + kDimensionDataAt);
       cw_.appendArray(r.curves[0].indexArray, r.curves[0].count, points, 0);
@@ -134,9 +139,10 @@ class WaveformWriter {
     const auto levelCount = static_cast<int32_t>(static_cast<uint32_t>(r.fullScale) + 1u);
     for (int c = 0; c < curves; ++c) {
       w_.linkHere(at + kDimensionListAt + 2 + 4 * (c + 1));
-      yDims[c] = w_.append(dimension(levelCount, yTitle, r.yUnit, r.yPerLevel, r.yOffset, r.yPerLevel,
-                                     r.yStepExp, r.yDivs, r.yStepKind, r.yCentre - kHalfYDivisions * r.yPerDiv,
-                                     kHalfYDivisions * r.yPerDiv + r.yCentre, kDimensionCurve[c]));
+      yDims[c] =
+          w_.append(dimension(levelCount, yTitle, r.yUnit, r.yPerLevel, r.yOffset, r.yPerLevel, r.yStepExp,
+                              r.yDivs, r.yStepKind, r.yCentre - kHalfYDivisions * r.yPerDiv,
+                              kHalfYDivisions * r.yPerDiv + r.yCentre, kDimensionCurve[c]));
       w_.linkHere(yDims[c] + kDimensionDataAt);
       cw_.appendArray(r.curves[c].levelArray, r.curves[c].count, points, WV_LEVEL_NOT_MEASURED);
     }
