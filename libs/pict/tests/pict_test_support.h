@@ -1,0 +1,47 @@
+// Small helpers the picture tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "zkbase.h"
+
+namespace pictest {
+
+// The bytes of an element array, at most `count` of them.
+inline std::vector<uint8_t> arrayBytes(ElemsHandle handle, size_t count) {
+  std::vector<uint8_t> out;
+  ZkLockedBlock block(handle);
+  if (block) out.assign(block.data(), block.data() + std::min<size_t>(count, block.size()));
+  return out;
+}
+
+inline std::vector<uint32_t> paletteOf(ElemsHandle handle) {
+  std::vector<uint32_t> out(256);
+  ZkLockedBlock block(handle);
+  if (block && block.size() >= 1024) std::memcpy(out.data(), block.data(), 1024);
+  return out;
+}
+
+// A heap copy of exactly `n` bytes, so that the sanitizer sees a read past
+// the given length.
+inline std::unique_ptr<char[]> exactCopy(const std::vector<uint8_t>& bytes, size_t n) {
+  std::unique_ptr<char[]> copy(new char[n == 0 ? 1 : n]);
+  if (n) std::memcpy(copy.get(), bytes.data(), n);
+  return copy;
+}
+
+// Checks that a test leaves as many movable blocks alive as it found.
+class BlockCountTest : public ::testing::Test {
+ protected:
+  void SetUp() override { blocksBefore_ = MemBlockCount(); }
+  void TearDown() override { EXPECT_EQ(MemBlockCount(), blocksBefore_) << "movable blocks leaked"; }
+
+ private:
+  uint32_t blocksBefore_ = 0;
+};
+
+}  // namespace pictest
