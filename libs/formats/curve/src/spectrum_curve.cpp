@@ -389,7 +389,7 @@ class SpectrumReader {
     int16_t* shown[2] = {&v.showXGrid, &v.showYGrid};
     for (int i = 0; i < 2; ++i) {
       if (gridLinks[i] == 0) return kErrStructure;
-      if (readBlock(in_, gridLinks[i], 11, b) != kOk) return kErrRead;
+      if (readBlock(in_, gridLinks[i], kGridBlockSize, b) != kOk) return kErrRead;
       ByteCursor grid(b);
       grid.skip(8);
       takeSwitch(grid.u8(), *shown[i]);

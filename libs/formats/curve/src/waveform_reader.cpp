@@ -414,13 +414,13 @@ class WaveformReader {
     const uint32_t xGrid = g.u32();
     const uint32_t yGrid = g.u32();
     if (xGrid == 0 || yGrid == 0) return kErrStructure;
-    if (readBlock(in_, xGrid, 11, b) != kOk) return kErrRead;
+    if (readBlock(in_, xGrid, kGridBlockSize, b) != kOk) return kErrRead;
     ByteCursor x(b);
     x.u32();
     takeSwitch(x.u16(), v.showXTics);
     trace_.get().allPoints = x.u16() == kAllPointsCode ? kTrue : kFalse;
     takeSwitch(x.u8(), v.showXGrid);
-    if (readBlock(in_, yGrid, 11, b) != kOk) return kErrRead;
+    if (readBlock(in_, yGrid, kGridBlockSize, b) != kOk) return kErrRead;
     ByteCursor y(b);
     y.u32();
     takeSwitch(y.u16(), v.showYTics);
