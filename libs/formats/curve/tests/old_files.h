@@ -11,13 +11,17 @@
 
 namespace curvetest {
 
-inline void addProducer(FileImage& f, uint32_t linkAt, const std::string& name, double version, uint16_t kind) {
+inline void addProducer(FileImage& f, uint32_t linkAt, const std::string& name, double version,
+                        uint16_t kind) {
   const uint32_t head = f.addLinked(linkAt, Block().u16(0).u32(0).u32(0).u32(0).u32(0));
   const uint32_t chain = f.addLinked(head + 10, Block().u32(0).u32(0));
   const uint32_t producer = f.addLinked(chain, Block().u16(1).raw("Zenkora").zeros(9).u32(0));
   Block names;
   const uint32_t at = f.size();
-  names.u16(static_cast<uint32_t>(name.size() + 8)).u32(at + 6).u16(static_cast<uint32_t>(name.size())).raw(name);
+  names.u16(static_cast<uint32_t>(name.size() + 8))
+      .u32(at + 6)
+      .u16(static_cast<uint32_t>(name.size()))
+      .raw(name);
   if (version >= 8.0) names.u16(kind);
   f.addLinked(producer + 18, names);
 }
@@ -55,8 +59,9 @@ inline OldFrame addOldFrame(FileImage& f, double version, const std::string& tit
 // A dimension block as a file of `version` holds it, with its settings
 // block (code, steps per division, view origin) behind it.
 inline uint32_t addOldDimension(FileImage& f, double version, int32_t count, const std::string& title,
-                                uint16_t unit, double resolution, double origin, int16_t prefix, int16_t divisions,
-                                int16_t step, uint16_t code, double perDivision, double viewOrigin) {
+                                uint16_t unit, double resolution, double origin, int16_t prefix,
+                                int16_t divisions, int16_t step, uint16_t code, double perDivision,
+                                double viewOrigin) {
   Block d;
   d.i32(count).u32(0);
   d = name12(d, title);
