@@ -1,17 +1,278 @@
 /*
- * zkpict: conversion of the instrument's screen dumps into palette pictures, drawing of pictures, PCX read and write, HPGL to metafile.
+ * zkpict: the picture library of Zenkora.
+ *
+ * It turns the instrument's screen dumps into pictures, draws pictures onto
+ * a drawing surface, moves pictures between a surface and PCX files, tells
+ * PCX from BMP files, and turns the instruments' HPGL drawings into
+ * placeable metafiles (WMF) that the program draws.
+ *
+ *   - Screen dump decoders: the printer bit-image stream (ImgEpsonExtract,
+ *     then ImgEpsBwToZk or ImgEpsBgwToZk), the compressed screen
+ *     (ImgCompToZk), the palette PNG (ImgPngToZk) and the run-length image
+ *     (ImgRleToZk). They work on bytes the caller holds; every length, count
+ *     and offset in them is checked, nothing is read or written outside the
+ *     given bytes or the picture, and a failed decode leaves no block behind.
+ *   - Drawing: ImgZkToDC (a screen page at any size), ImgGetColors,
+ *     ImgChangeColor.
+ *   - PCX files: ImgGetFileInfo, ImgDcToPcx, ImgPcxToMem + ImgMemToDc, and
+ *     the PCX_ work-record functions that the sheet-file library calls.
+ *   - HPGL: ImgHPGLtoMeta (interpreter + metafile writer), ImgHPGLtoFile.
+ *
+ * Results: the screen decoders return a count or 1 for success and 0 for
+ * failure; the other families return the named statuses below.
  *
  * Threading: one thread; the program calls every export from its
- * user-interface thread.
+ * user-interface thread. The library keeps one read PCX picture at a time.
  */
 #ifndef ZKPICT_H
 #define ZKPICT_H
 
 #include <stdint.h>
 
+#include "zkbase.h"
 #include "zkexport.h"
+
+struct ZkDc; /* the drawing surface of platform/draw/zkdraw.h */
 
 /* Does nothing. The program calls it once to prove the library loads. */
 ZK_API void VbLoad(void);
+
+/* ------------------------------------------------------------------------ */
+/* Pictures and palettes                                                    */
+/*                                                                          */
+/* ZkPicture: an element array of one byte per pixel, rows from the top,    */
+/* each row from the left. 240 x 240 (printer and compressed screens):      */
+/* 0 background, 1 grey, 2 dot. 320 x 240 (PNG and run-length screens):     */
+/* indices into the screen's palette. The block may be larger than the      */
+/* picture (element arrays round up to a power of two); width and height    */
+/* are kept by the page that holds the picture.                             */
+/*                                                                          */
+/* ZkPalette: an element array of 256 colours 0x00BBGGRR (4 bytes each);    */
+/* entries 0 to 95 hold the instrument's colours, 96 to 255 are 0.          */
+/*                                                                          */
+/* Printer bands: an element array of 7,200 bytes, 30 bands of 240 columns; */
+/* each byte is one column of 8 dots, the most significant bit on top;      */
+/* band b covers picture rows 8b to 8b + 7.                                 */
+/* ------------------------------------------------------------------------ */
+
+#define ZK_PICTURE_PRINT_SIZE 240   /* width and height of printer and compressed screens */
+#define ZK_PICTURE_COLOUR_WIDTH 320 /* width of PNG and run-length screens */
+#define ZK_PICTURE_HEIGHT 240
+#define ZK_PALETTE_ENTRIES 256
+#define ZK_PALETTE_COLOURS 96   /* entries the instrument fills */
+#define ZK_EPSON_BANDS 30
+#define ZK_EPSON_BAND_BYTES 7200 /* 30 bands x 240 columns */
+
+/* Picture values of printer and compressed screens. */
+#define ZK_PIXEL_BACKGROUND 0
+#define ZK_PIXEL_GREY 1
+#define ZK_PIXEL_DOT 2
+
+/* Results of the decoders. */
+#define IMG_DECODE_FAILED 0
+#define IMG_DECODE_DONE 1
+#define IMG_EPSON_COMPLETE 30 /* ImgEpsonExtract: all 30 lines found, bands kept */
+
+/* ------------------------------------------------------------------------ */
+/* Screen records                                                           */
+/*                                                                          */
+/* The record of a screen document, shared by the program, zkpict and the   */
+/* sheet-file library, which address fields by position: field order and    */
+/* widths are fixed. Text fields are 8-bit system strings of zkbase (null   */
+/* reads as empty); whoever replaces one frees the old string. Block fields */
+/* are zkbase handles (0 = none) owned by the record. Colours are           */
+/* 0x00BBGGRR. Booleans are int16_t, -1 true and 0 false. Padding is the    */
+/* compiler's natural alignment; the static_asserts below pin the x86-64    */
+/* layout.                                                                  */
+/* ------------------------------------------------------------------------ */
+
+#define SCR_PAGES 100
+
+/* Record types. */
+#define SCR_TYPE_UNSET (-1)
+#define SCR_TYPE_PICTURE 0 /* a PCX or BMP picture; the image lives in the window */
+#define SCR_TYPE_HPGL 1    /* an HPGL drawing */
+#define SCR_TYPE_SCREEN 3  /* an instrument screen with pages */
+
+/* Colour modes of a page. */
+#define SCR_PAGE_TWO_COLOURS 1
+#define SCR_PAGE_THREE_COLOURS 2
+#define SCR_PAGE_PALETTE 8
+
+/* Palette modes of a record. */
+#define SCR_PALETTE_NONE 0   /* three colours: background, mid, foreground */
+#define SCR_PALETTE_ONE 1    /* pixels index a 256-entry palette */
+#define SCR_PALETTE_CHOICE 2 /* the same, with two palettes to choose from */
+
+#define SCR_HPGL_PENS 5
+
+/* One screen of a record. */
+typedef struct ScreenPage {
+  int16_t width;      /* 240 (printer and compressed screens) or 320 (PNG and run-length) */
+  int16_t height;     /* 240 */
+  int16_t colourMode; /* SCR_PAGE_* */
+  double date;        /* day number of the screen */
+  ElemsHandle pixels; /* ZkPicture; 0 = empty page */
+} ScreenPage;
+
+/* One screen document. */
+typedef struct ScreenRecord {
+  int16_t window;         /* owning window number, 1 to 88 */
+  int16_t slot;           /* per-kind index of that window, 1 to 24 */
+  int16_t screenRegister; /* 0 the actual screen, n stored screen or memory n */
+  double date;            /* acquisition date (day number with fraction) */
+  int32_t colBg;          /* colour number 0: background */
+  int32_t colMg;          /* colour number 2: grey of three-colour screens; -1 none */
+  int32_t colFg;          /* colour number 1: foreground */
+  int32_t colTx;          /* colour number 3: text of the drawing and the description */
+  int16_t penCount;       /* pens the HPGL drawing uses (1 to 5), set by ImgHPGLtoMeta */
+  int32_t penColours[SCR_HPGL_PENS]; /* HPGL pens 1 to 5 (colour numbers 4 to 8) */
+  int32_t outputRect[4];  /* left, top, right, bottom (inclusive) while a page is rendered */
+  void* metafileName;     /* text: the temporary metafile of an HPGL drawing */
+  double drawingWidth;    /* HPGL extent in x (plotter units); 0 before the first conversion */
+  double drawingHeight;   /* in y */
+  int16_t type;           /* SCR_TYPE_* */
+  int16_t coloursKnown;   /* type 0: -1 when the picture has two or three colours */
+  uint32_t hpglText;      /* movable block with the HPGL commands of a type 1 record; 0 none */
+  int32_t hpglLength;     /* bytes of HPGL in that block */
+  int16_t wide;           /* -1: first-generation P5x screen stretched to 4:3; 0 square */
+  int16_t pageCount;      /* pages in use, 0 to 100 */
+  int16_t currentPage;    /* page shown, 0 to 99 */
+  int16_t firstPage;      /* lowest page in use */
+  ScreenPage pages[SCR_PAGES];
+  void* spareText;        /* text, set empty when a sheet section is loaded; read by nothing */
+  int16_t paletteMode;    /* SCR_PALETTE_* */
+  int16_t paletteChoice;  /* 0 first palette, 1 second */
+  ElemsHandle palettes[2]; /* ZkPalette arrays of modes 1 and 2; 0 none */
+} ScreenRecord;
+
+/* ------------------------------------------------------------------------ */
+/* PCX work record and picture file info                                    */
+/*                                                                          */
+/* PcxHeader holds the 128-byte file header field by field (the file is     */
+/* little-endian; the readers and writers convert field by field). The      */
+/* pixel block holds, for each row from the top, the planes one after the   */
+/* other, each bytesPerLine bytes: 24-bit pictures have 3 planes of 8 bits  */
+/* (red, green, blue), 16-colour pictures 4 planes of 1 bit (bit 7 of byte  */
+/* 0 is pixel 0; plane 0 gives the lowest bit of the palette index).        */
+/* ------------------------------------------------------------------------ */
+
+#define PCX_HEADER_SIZE 128
+#define PCX_MANUFACTURER 10
+
+typedef struct PcxHeader {
+  uint8_t manufacturer; /* 10 */
+  uint8_t version;      /* 5 when written here */
+  uint8_t encoding;     /* 1: run-length */
+  uint8_t bitsPerPixel; /* per plane */
+  uint16_t xMin;
+  uint16_t yMin;
+  uint16_t xMax;
+  uint16_t yMax;
+  uint16_t hRes;
+  uint16_t vRes;
+  uint8_t palette[48];  /* 16 x red, green, blue */
+  uint8_t reserved;
+  uint8_t planes;
+  uint16_t bytesPerLine; /* of one plane */
+  uint16_t paletteInfo;
+  uint8_t filler[58];
+} PcxHeader;
+
+typedef struct PcxImage {
+  PcxHeader header;
+  int32_t file;        /* POSIX descriptor while a file is read or written, else -1 */
+  uint16_t width;      /* xMax - xMin + 1 */
+  uint16_t height;     /* yMax - yMin + 1 */
+  uint32_t pixels;     /* movable block of the pixel data, zero-filled; 0 none */
+  uint8_t* bits;       /* its locked address while held, else null */
+} PcxImage;
+
+/* Kinds of ImageFileInfo. */
+#define IMG_FILE_BMP 1
+#define IMG_FILE_PCX 2
+
+typedef struct ImageFileInfo {
+  int16_t kind;   /* IMG_FILE_BMP or IMG_FILE_PCX */
+  int32_t width;
+  int32_t height; /* as the file says: a top-down BMP has a negative height */
+} ImageFileInfo;
+
+/* Results of ImgGetFileInfo. */
+#define IMG_INFO_KNOWN 0
+#define IMG_INFO_UNKNOWN 1       /* neither PCX nor BMP */
+#define IMG_INFO_CANNOT_OPEN (-1)
+#define IMG_INFO_TOO_SHORT (-2)
+
+/* Results of ImgDcToPcx and ImgPcxToMem. */
+#define IMG_PCX_OK 0
+#define IMG_PCX_NO_MEMORY 1     /* also a size ImgDcToPcx cannot write */
+#define IMG_PCX_WRITE_FAILED 2
+#define IMG_PCX_NOT_PCX 3       /* cannot be opened, header short or not PCX */
+#define IMG_PCX_UNSUPPORTED 4   /* another layout, or the data ends early */
+
+/* ------------------------------------------------------------------------ */
+/* HPGL                                                                     */
+/* ------------------------------------------------------------------------ */
+
+/* Interpreter options in the layout of a 60-byte Windows LOGFONT whose
+ * first four words carry the options; the rest describes the font. */
+typedef struct HpglOptions {
+  int32_t heightAddition; /* percent added to the font height; 0 none */
+  int32_t widthAddition;  /* percent added to the font width; 0 none */
+  int32_t labelMode;      /* not 0: a label is one string; 0: character by character */
+  int32_t margin;         /* percent of the picture size around the drawing */
+  int32_t weight;
+  uint8_t italic;
+  uint8_t underline;
+  uint8_t strikeOut;
+  uint8_t charSet;
+  uint8_t outPrecision;
+  uint8_t clipPrecision;
+  uint8_t quality;
+  uint8_t pitchAndFamily;
+  char faceName[32];
+} HpglOptions;
+
+/* Results of ImgHPGLtoMeta. */
+#define IMG_HPGL_OK 0
+#define IMG_HPGL_NO_PEN 1        /* no metafile could be begun, or the drawing selects no pen */
+#define IMG_HPGL_NO_FILE 2       /* the temporary file cannot be created */
+#define IMG_HPGL_NO_MEMORY 3     /* no memory for the metafile */
+#define IMG_HPGL_SHORT_WRITE 4   /* fewer bytes written than the metafile holds */
+
+/* Results of ImgHPGLtoFile. */
+#define IMG_HGL_FILE_OK 0
+#define IMG_HGL_FILE_FAILED 2    /* the file exists, or cannot be created, written or closed */
+#define IMG_HGL_FILE_NO_TEXT 7   /* the block is missing, empty or cannot be locked */
+
+#ifdef __cplusplus
+#include <cstddef>
+#define ZK_PICT_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+ZK_PICT_AT(ScreenPage, colourMode, 4); ZK_PICT_AT(ScreenPage, date, 8); ZK_PICT_AT(ScreenPage, pixels, 16);
+static_assert(sizeof(ScreenPage) == 24);
+ZK_PICT_AT(ScreenRecord, screenRegister, 4); ZK_PICT_AT(ScreenRecord, date, 8);
+ZK_PICT_AT(ScreenRecord, colBg, 16); ZK_PICT_AT(ScreenRecord, colTx, 28); ZK_PICT_AT(ScreenRecord, penCount, 32);
+ZK_PICT_AT(ScreenRecord, penColours, 36); ZK_PICT_AT(ScreenRecord, outputRect, 56);
+ZK_PICT_AT(ScreenRecord, metafileName, 72); ZK_PICT_AT(ScreenRecord, drawingWidth, 80);
+ZK_PICT_AT(ScreenRecord, drawingHeight, 88); ZK_PICT_AT(ScreenRecord, type, 96);
+ZK_PICT_AT(ScreenRecord, coloursKnown, 98); ZK_PICT_AT(ScreenRecord, hpglText, 100);
+ZK_PICT_AT(ScreenRecord, hpglLength, 104); ZK_PICT_AT(ScreenRecord, wide, 108);
+ZK_PICT_AT(ScreenRecord, firstPage, 114); ZK_PICT_AT(ScreenRecord, pages, 120);
+ZK_PICT_AT(ScreenRecord, spareText, 2520); ZK_PICT_AT(ScreenRecord, paletteMode, 2528);
+ZK_PICT_AT(ScreenRecord, paletteChoice, 2530); ZK_PICT_AT(ScreenRecord, palettes, 2532);
+static_assert(sizeof(ScreenRecord) == 2544);
+ZK_PICT_AT(PcxHeader, xMin, 4); ZK_PICT_AT(PcxHeader, hRes, 12); ZK_PICT_AT(PcxHeader, palette, 16);
+ZK_PICT_AT(PcxHeader, reserved, 64); ZK_PICT_AT(PcxHeader, planes, 65); ZK_PICT_AT(PcxHeader, bytesPerLine, 66);
+ZK_PICT_AT(PcxHeader, paletteInfo, 68); ZK_PICT_AT(PcxHeader, filler, 70);
+static_assert(sizeof(PcxHeader) == PCX_HEADER_SIZE);
+ZK_PICT_AT(PcxImage, file, 128); ZK_PICT_AT(PcxImage, width, 132); ZK_PICT_AT(PcxImage, pixels, 136);
+ZK_PICT_AT(PcxImage, bits, 144);
+static_assert(sizeof(PcxImage) == 152);
+ZK_PICT_AT(ImageFileInfo, width, 4); static_assert(sizeof(ImageFileInfo) == 12);
+ZK_PICT_AT(HpglOptions, weight, 16); ZK_PICT_AT(HpglOptions, italic, 20); ZK_PICT_AT(HpglOptions, faceName, 28);
+static_assert(sizeof(HpglOptions) == 60);
+#undef ZK_PICT_AT
+#endif
 
 #endif /* ZKPICT_H */

@@ -223,6 +223,213 @@ static_assert(sizeof(WvWindow) == 376);
 /* (end of waveform records) */
 
 /* ------------------------------------------------------------------------ */
+/* Window slots and spectrum records                                        */
+/*                                                                          */
+/* Records that the program hands to the curve and table file libraries    */
+/* when a window is written or read, declared here beside the waveform      */
+/* records so that the program and every library share one layout. The     */
+/* rules of the waveform records hold: fixed field order and widths,        */
+/* reserved fields included, texts as 8-bit system strings, element arrays  */
+/* owned by the record, booleans -1 and 0, natural alignment pinned by the  */
+/* static_asserts below.                                                    */
+/* ------------------------------------------------------------------------ */
+
+/* Placement of a window, in pixels of the main window's client area. */
+typedef struct WindowGeometry {
+  int32_t left;            /* 0x7FFF: not set */
+  int32_t top;             /* 0x7FFF: not set */
+  int32_t width;           /* of the normal (restored) rectangle */
+  int32_t height;
+  int32_t graphWidth;      /* graph picture; 0 with a 0 height: the base size */
+  int32_t graphHeight;
+  int32_t baseGraphWidth;  /* requested base size; 0 with a 0 height: the kind's default */
+  int32_t baseGraphHeight;
+} WindowGeometry;
+
+#define WINDOW_GEOMETRY_NOT_SET ((int32_t)0x7FFF)
+#define WINDOW_DESCRIPTION_LINES 10
+
+/* The free text lines under a window's graph. */
+typedef struct WindowDescription {
+  int16_t shown;     /* the band is switched on */
+  int16_t lineCount; /* 0..10; 0 switches the band off */
+  void* lines[WINDOW_DESCRIPTION_LINES];
+} WindowDescription;
+
+/* Window kinds; bits, so that a mask can combine them. */
+#define WINDOW_KIND_FREE 0
+#define WINDOW_KIND_WAVEFORM 1
+#define WINDOW_KIND_SPECTRUM 2
+#define WINDOW_KIND_SCREEN 4
+#define WINDOW_KIND_SETUP 8
+
+/* One entry of the program's window table (numbers 1..88). */
+typedef struct WindowSlot {
+  int16_t number;          /* 1..88, fixed at start-up */
+  int16_t kind;            /* WINDOW_KIND_*; 0 marks a free entry */
+  int16_t kindIndex;       /* 1..capacity of the kind */
+  int16_t shown;           /* -1 once the window had its first full drawing */
+  int16_t layoutGuard;     /* -1 while the program lays the window out */
+  int16_t reserved1;
+  double created;          /* day number of the claim or reuse, whole seconds */
+  WindowGeometry geometry;
+  int32_t baseGraphWidth;  /* graph size applied when the form was loaded */
+  int32_t baseGraphHeight;
+  int32_t reserved2;
+  void* titleTemplate;     /* window title with placeholders */
+  int16_t modified;
+  double savedStamp;       /* stamp of the document file holding the window; 0 none */
+  int16_t layoutPending;   /* a resize during a drag left the layout for later */
+  int16_t source;          /* source number given at the claim */
+  WindowDescription description;
+  int16_t dataBlockShown;
+  int16_t cursorsShown;    /* 0 hidden, any other value shown */
+  int16_t instrumentType;  /* instrument model at the claim, or read from a file */
+  int16_t linkedWindow;    /* partner window showing the same record position; 0 none */
+} WindowSlot;
+
+/* Results of a spectrum calculation (SpData.status). */
+#define SP_STATUS_VALID 0
+#define SP_STATUS_TOO_FEW_PERIODS 17
+#define SP_STATUS_NO_FUNDAMENTAL 18
+#define SP_STATUS_TOO_MANY_PERIODS 19
+#define SP_STATUS_NO_POINTS 20
+#define SP_STATUS_NOT_CONTINUOUS 21
+#define SP_STATUS_MEMORY 23
+
+/* A spectrum window's copy of its source waveform and the results computed
+ * from it. */
+typedef struct SpData {
+  WvRecord record;         /* deep copy; slot and traceId name the source */
+  int32_t periods;         /* whole periods of the fundamental analysed */
+  double fundamental;      /* in reciprocal X units of the record */
+  double binSpacing;       /* fundamental / periods */
+  int32_t lines;           /* spectral lines above DC */
+  ElemsHandle re;          /* f64 arrays of the lines */
+  ElemsHandle im;
+  ElemsHandle mag;         /* element 0 the signed mean, i >= 1 RMS of line i */
+  double rms;
+  double kFactor;
+  double thdR;             /* percent of fundamental and harmonics together */
+  double thdF;             /* percent of the fundamental */
+  int16_t status;          /* SP_STATUS_* */
+} SpData;
+
+/* Y scale types (SpSettings.yScale) and X axis kinds (SpSettings.xScale). */
+#define SP_Y_SCALE_PERCENT 0
+#define SP_Y_SCALE_DB 1
+#define SP_Y_SCALE_RMS 2
+#define SP_Y_SCALE_AMPLITUDE 3
+#define SP_X_SCALE_BARS 0
+#define SP_X_SCALE_FREQUENCY 1
+#define SP_ZOOM_DEPTH_MAX 10
+
+/* One stacked displayed range of a spectrum, by component number. */
+typedef struct SpZoomEntry {
+  int32_t firstBar;
+  int32_t lastBar;
+} SpZoomEntry;
+
+/* What the user chose for a spectrum window. */
+typedef struct SpSettings {
+  int16_t window;          /* 1..88 */
+  int16_t kindIndex;       /* 1..15 */
+  void* title;
+  int16_t sourceTrace;     /* 1..100; 0 or less: no source */
+  void* yTitleTemplate;    /* "%s" stands for the default title */
+  int16_t yTitleMode;      /* 0 default, 2 user template */
+  int16_t vertYLabel;
+  void* yUnit;
+  int16_t yScale;          /* SP_Y_SCALE_* */
+  double yMaxAmpl;         /* user tops of the Y axis per scale type; 0 automatic */
+  double yMaxRms;
+  double yMaxDb;
+  double yMaxPerc;
+  void* xTitleTemplate;
+  int16_t xTitleMode;
+  void* freqUnit;
+  int16_t xScale;          /* SP_X_SCALE_* */
+  int32_t firstBar;        /* 0 automatic */
+  int32_t lastBar;
+  double firstFreq;        /* 0 automatic */
+  double lastFreq;
+  int32_t shownBars;
+  double userFundamental;  /* 0: detect it */
+  int16_t barType;         /* 0 all components, 1 only harmonics */
+  int32_t barColour;
+  int16_t zoomDepth;       /* 0..10 */
+  SpZoomEntry zoomStack[SP_ZOOM_DEPTH_MAX];
+} SpSettings;
+
+/* One cursor of a spectrum window. */
+typedef struct SpCursor {
+  int16_t drawn;    /* -1 while its inverted image is on the graph */
+  int16_t dragging;
+  int32_t bar;      /* -1 not placed */
+  int32_t x;        /* pixel position of its mark */
+  int32_t y;
+  int32_t colour;
+} SpCursor;
+
+/* The drawing state of a spectrum window. Fonts are face name and size as
+ * in the waveform windows. */
+typedef struct SpView {
+  int16_t window;
+  int16_t kindIndex;
+  int32_t colBg;
+  int32_t colText;
+  int32_t colGrid;
+  GraphRect outputRect;
+  GraphRect graphRect;
+  WvFont titleFont;        /* graph and axis titles, status message */
+  WvFont blockFont;        /* data block and cursor box */
+  WvFont yLabelFont;
+  WvFont xLabelFont;
+  int32_t yLabelWidth;
+  int32_t xLabelHeight;
+  int16_t showYGrid;
+  int16_t showXGrid;
+  int32_t columnWidth;     /* right column; 0 none */
+  GraphRect dataBlockRect;
+  int32_t dataBlockCols[4];
+  GraphRect cursorBoxRect;
+  int32_t cursorBoxCols[4];
+  SpCursor cursor[2];
+} SpView;
+
+#ifdef __cplusplus
+#define ZK_REC_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+static_assert(sizeof(WindowGeometry) == 32 && sizeof(WindowDescription) == 88);
+ZK_REC_AT(WindowSlot, reserved1, 10); ZK_REC_AT(WindowSlot, created, 16); ZK_REC_AT(WindowSlot, geometry, 24);
+ZK_REC_AT(WindowSlot, baseGraphWidth, 56); ZK_REC_AT(WindowSlot, reserved2, 64);
+ZK_REC_AT(WindowSlot, titleTemplate, 72); ZK_REC_AT(WindowSlot, modified, 80); ZK_REC_AT(WindowSlot, savedStamp, 88);
+ZK_REC_AT(WindowSlot, layoutPending, 96); ZK_REC_AT(WindowSlot, source, 98); ZK_REC_AT(WindowSlot, description, 104);
+ZK_REC_AT(WindowSlot, dataBlockShown, 192); ZK_REC_AT(WindowSlot, linkedWindow, 198);
+static_assert(sizeof(WindowSlot) == 200);
+ZK_REC_AT(SpData, periods, 288); ZK_REC_AT(SpData, fundamental, 296); ZK_REC_AT(SpData, lines, 312);
+ZK_REC_AT(SpData, re, 316); ZK_REC_AT(SpData, mag, 324); ZK_REC_AT(SpData, rms, 328); ZK_REC_AT(SpData, thdF, 352);
+ZK_REC_AT(SpData, status, 360);
+static_assert(sizeof(SpData) == 368);
+ZK_REC_AT(SpSettings, title, 8); ZK_REC_AT(SpSettings, sourceTrace, 16); ZK_REC_AT(SpSettings, yTitleTemplate, 24);
+ZK_REC_AT(SpSettings, yTitleMode, 32); ZK_REC_AT(SpSettings, yUnit, 40); ZK_REC_AT(SpSettings, yScale, 48);
+ZK_REC_AT(SpSettings, yMaxAmpl, 56); ZK_REC_AT(SpSettings, yMaxPerc, 80); ZK_REC_AT(SpSettings, xTitleTemplate, 88);
+ZK_REC_AT(SpSettings, xTitleMode, 96); ZK_REC_AT(SpSettings, freqUnit, 104); ZK_REC_AT(SpSettings, xScale, 112);
+ZK_REC_AT(SpSettings, firstBar, 116); ZK_REC_AT(SpSettings, firstFreq, 128); ZK_REC_AT(SpSettings, shownBars, 144);
+ZK_REC_AT(SpSettings, userFundamental, 152); ZK_REC_AT(SpSettings, barType, 160); ZK_REC_AT(SpSettings, barColour, 164);
+ZK_REC_AT(SpSettings, zoomDepth, 168); ZK_REC_AT(SpSettings, zoomStack, 172);
+static_assert(sizeof(SpSettings) == 256 && sizeof(SpZoomEntry) == 8 && sizeof(SpCursor) == 20);
+ZK_REC_AT(SpView, colBg, 4); ZK_REC_AT(SpView, outputRect, 16); ZK_REC_AT(SpView, graphRect, 32);
+ZK_REC_AT(SpView, titleFont, 48); ZK_REC_AT(SpView, xLabelFont, 96); ZK_REC_AT(SpView, yLabelWidth, 112);
+ZK_REC_AT(SpView, showYGrid, 120); ZK_REC_AT(SpView, columnWidth, 124); ZK_REC_AT(SpView, dataBlockRect, 128);
+ZK_REC_AT(SpView, dataBlockCols, 144); ZK_REC_AT(SpView, cursorBoxRect, 160); ZK_REC_AT(SpView, cursorBoxCols, 176);
+ZK_REC_AT(SpView, cursor, 192);
+static_assert(sizeof(SpView) == 232);
+#undef ZK_REC_AT
+#endif
+
+/* (end of window slots and spectrum records) */
+
+/* ------------------------------------------------------------------------ */
 /* Sample memory and curve counts                                           */
 /*                                                                          */
 /* Sizing, locking and freeing of a record's level arrays and index arrays  */

@@ -11,33 +11,22 @@ namespace zk::sim {
 namespace {
 
 constexpr char kCr = '\r';
-
-Reply accepted(std::string body = {}) {
-  Reply r;
-  r.body = std::move(body);
-  return r;
-}
-
-Reply refused(char digit) {
-  Reply r;
-  r.ack = digit;
-  return r;
-}
+constexpr int kBitsPerByte = 10;  // start bit, eight data bits, stop bit
 
 Reply acknowledgeOnly(Instrument&, const std::string&) { return {}; }
 
 Reply identity(Instrument& instrument, const std::string&) {
   const Profile& p = instrument.profile();
-  return accepted("TESSARO " + p.designation + ";" + p.firmware + kCr);
+  return accepted({line("TESSARO " + p.designation + ";" + p.firmware)});
 }
 
 Reply status(Instrument& instrument, const std::string&) {
-  return accepted(std::to_string(instrument.profile().status) + kCr);
+  return accepted({line(std::to_string(instrument.profile().status))});
 }
 
 // The busy check after a refusal "2": bit value 8 while busy.
 Reply busyStatus(Instrument& instrument, const std::string&) {
-  return accepted(std::to_string(instrument.takeBusy() ? 8 : 0) + kCr);
+  return accepted({line(std::to_string(instrument.takeBusy() ? 8 : 0))});
 }
 
 // The acknowledge still goes out at the old rate; only what follows it is
@@ -84,7 +73,47 @@ Profile makeProfile(const Model& m) {
   return p;
 }
 
+Clock::duration byteTimeAt(int32_t rate) {
+  using std::chrono::nanoseconds;
+  return rate > 0 ? std::chrono::duration_cast<Clock::duration>(
+                        nanoseconds(int64_t{kBitsPerByte} * 1'000'000'000 / rate))
+                  : Clock::duration::zero();
+}
+
+// A block or item as it goes out, spoiled as the fault says.
+std::string spoilBlock(const Segment& s, const Fault& fault, bool isTarget, bool badChecksum) {
+  std::string bytes = encode(s);
+  if (isTarget) {
+    if (fault.badHead) bytes[1] = '1';
+    if (fault.flag >= 0) bytes[2] = char(fault.flag);
+    badChecksum = badChecksum || fault.badChecksum;
+  }
+  if (badChecksum) bytes.back() = char(bytes.back() + 1);
+  return bytes;
+}
+
+std::string spoilItem(const Segment& s, const Fault& fault, bool isTarget) {
+  std::string bytes = encode(s);
+  if (isTarget) {
+    if (fault.marker >= 0) bytes[0] = char(fault.marker);
+    if (fault.badItemChecksum) bytes.back() = char(bytes.back() + 1);
+  }
+  return bytes;
+}
+
 }  // namespace
+
+Reply accepted(std::vector<Segment> body) {
+  Reply r;
+  r.body = std::move(body);
+  return r;
+}
+
+Reply refused(char digit) {
+  Reply r;
+  r.ack = digit;
+  return r;
+}
 
 std::vector<Profile> allProfiles() {
   std::vector<Profile> all;
@@ -124,6 +153,11 @@ std::string commandWord(const std::string& line) {
 
 Instrument::Instrument(Profile profile) : profile_(std::move(profile)), rate_(profile_.rate) {}
 
+std::chrono::nanoseconds Instrument::byteTime() const {
+  return pacing_ ? std::chrono::duration_cast<std::chrono::nanoseconds>(byteTimeAt(rate_))
+                 : std::chrono::nanoseconds::zero();
+}
+
 bool Instrument::takeBusy() {
   const bool was = busy_;
   busy_ = false;
@@ -131,67 +165,106 @@ bool Instrument::takeBusy() {
 }
 
 void Instrument::send(const std::string& bytes, milliseconds delay) {
-  queue(Clock::now() + delay, bytes);
+  Output& o = queue(Clock::now() + delay, bytes);
+  o.flow = bytes.size() == 1 && (bytes[0] == kXon || bytes[0] == kXoff);
   flush(Clock::now());
+  if (wakeUp_) wakeUp_();
+}
+
+void Instrument::hangUpNow() {
+  queue(Clock::now(), {}).hangUp = true;
+  flush(Clock::now());
+  if (wakeUp_) wakeUp_();
 }
 
 bool Instrument::pump(Clock::time_point now) {
-  bool moved = false;
+  const std::size_t before = received_.size();
+  take(now);
+  while (!in_.empty() && in_.front().at <= now) {
+    const Heard h = in_.front();
+    in_.pop_front();
+    hear(h);
+  }
+  return flush(now) || received_.size() != before;
+}
+
+std::optional<Clock::time_point> Instrument::nextDue() const {
+  std::optional<Clock::time_point> next;
+  if (!in_.empty()) next = in_.front().at;
+  if (!out_.empty() && !blocked_ && !hungUp()) {
+    const Output& o = out_.front();
+    const Clock::time_point at = o.hangUp || o.bytes.empty() ? startOf(o) : startOf(o) + o.byte;
+    if (!next || at < *next) next = at;
+  }
+  return next;
+}
+
+Clock::time_point Instrument::startOf(const Output& o) const { return std::max(o.due, txFree_ + o.gap); }
+
+void Instrument::take(Clock::time_point now) {
+  // What the program wrote is read at once but heard one byte time after
+  // the other, so the command is complete only when a real line would
+  // have carried it.
+  const Clock::duration perByte = pacing_ ? byteTimeAt(rate_) : Clock::duration::zero();
   char chunk[4096];
   for (;;) {
     const long n = pty_.read(chunk, sizeof chunk);
     if (n <= 0) break;
-    moved = true;
-    hear(chunk, std::size_t(n), now);
+    const int32_t programRate = pty_.slaveBaud();
+    const bool programFlow = pty_.slaveOutputFlow();
+    Clock::time_point at = std::max(rxFree_, now);
+    for (long i = 0; i < n; ++i) {
+      at += perByte;
+      in_.push_back({at, chunk[i], programRate, programFlow});
+    }
+    rxFree_ = at;
   }
-  return flush(now) || moved;
 }
 
-std::optional<Clock::time_point> Instrument::nextDue() const {
-  if (out_.empty() || hungUp()) return std::nullopt;
-  return out_.front().due;
-}
-
-void Instrument::hear(const char* data, std::size_t size, Clock::time_point now) {
+void Instrument::hear(const Heard& h) {
+  received_.push_back(h.byte);
+  receivedAt_.push_back(h.at);
   // A pseudo-terminal carries bytes at any rate; what a real line at another
   // rate would garble is dropped here, together with any half-heard command.
-  const int32_t programRate = pty_.slaveBaud();
-  const bool programFlow = pty_.slaveOutputFlow();
-  if (programRate != rate_) {
-    log_.push_back({std::string(data, size), programRate, false, programFlow});
+  if (h.rate != rate_) {
+    if (garbling_ && !log_.empty()) {
+      log_.back().command.push_back(h.byte);
+    } else {
+      log_.push_back({std::string(1, h.byte), h.rate, false, h.flow, h.at});
+    }
+    garbling_ = true;
     line_.clear();
     return;
   }
-  for (std::size_t i = 0; i < size; ++i) {
-    if (reader_) {
-      data_.append(data + i, size - i);
-      readData(programRate, programFlow, now);
-      if (reader_) return;
-      // Whatever followed the data is heard as lines again.
-      std::string rest;
-      rest.swap(data_);
-      hear(rest.data(), rest.size(), now);
-      return;
-    }
-    if (data[i] != kCr) {
-      line_.push_back(data[i]);
-      continue;
-    }
-    std::string line;
-    line.swap(line_);
-    log_.push_back({line, programRate, true, programFlow});
-    answer(line, now);
+  garbling_ = false;
+  if (reader_) {
+    data_.push_back(h.byte);
+    readData(h.at);
+    return;
   }
+  if (h.byte != kCr) {
+    line_.push_back(h.byte);
+    return;
+  }
+  std::string line;
+  line.swap(line_);
+  log_.push_back({line, h.rate, true, h.flow, h.at});
+  answer(line, h.at);
 }
 
-void Instrument::readData(int32_t programRate, bool programFlow, Clock::time_point now) {
+void Instrument::readData(Clock::time_point now) {
   const std::size_t before = data_.size();
   std::optional<Reply> reply = reader_(*this, data_);
   if (!reply) return;
   const std::size_t used = before - std::min(before, data_.size());
-  log_.push_back({"<" + std::to_string(used) + " data bytes>", programRate, true, programFlow});
+  log_.push_back(
+      {"<" + std::to_string(used) + " data bytes>", pty_.slaveBaud(), true, pty_.slaveOutputFlow(), now});
   reader_ = nullptr;
   deliver(*reply, Fault{}, now);
+  // Whatever followed the data is heard as lines again.
+  std::string rest;
+  rest.swap(data_);
+  for (char c : rest) hear({now, c, rate_, pty_.slaveOutputFlow()});
 }
 
 std::optional<Fault> Instrument::takeFault(const std::string& word) {
@@ -203,15 +276,15 @@ std::optional<Fault> Instrument::takeFault(const std::string& word) {
 }
 
 void Instrument::answer(const std::string& line, Clock::time_point now) {
+  if (onRequest_ && answerRequest(line, now)) return;
   const std::string word = commandWord(line);
   std::string arguments = line.substr(word.size());
-  arguments.erase(0, arguments.find_first_not_of(' ') == std::string::npos
-                         ? arguments.size()
-                         : arguments.find_first_not_of(' '));
+  const std::size_t first = arguments.find_first_not_of(' ');
+  arguments.erase(0, first == std::string::npos ? arguments.size() : first);
   const Fault fault = takeFault(word).value_or(Fault{});
-  const Clock::time_point due = now + fault.ackDelay;
-  if (fault.hangUp) {
-    queue(due, {}, true);
+  if (fault.silent) return;
+  if (fault.hangUp && fault.stallAfter < 0) {
+    queue(now + fault.ackDelay, {}).hangUp = true;
     return;
   }
   Reply reply;
@@ -228,42 +301,141 @@ void Instrument::answer(const std::string& line, Clock::time_point now) {
   deliver(reply, fault, now);
 }
 
-void Instrument::deliver(const Reply& reply, const Fault& fault, Clock::time_point now) {
-  const Clock::time_point due = now + fault.ackDelay;
-  std::string bytes{reply.ack, kCr};
-  if (reply.ack == '0') bytes += reply.body;
-  const std::size_t ackSize = 2;
-  if (fault.stallAfter >= 0 && ackSize + std::size_t(fault.stallAfter) < bytes.size()) {
-    const std::size_t cut = ackSize + std::size_t(fault.stallAfter);
-    queue(due, bytes.substr(0, cut));
-    queue(due + fault.stallFor, bytes.substr(cut));
-  } else {
-    queue(due, bytes);
+// The block handshake: "0" hands out the next block, "1" the same again,
+// "2" ends it; any other command ends it too and is answered as usual.
+bool Instrument::answerRequest(const std::string& line, Clock::time_point now) {
+  OnRequest& r = *onRequest_;
+  if (line == "2") {
+    onRequest_.reset();
+    queue(now, std::string{'0', kCr});
+    return true;
   }
-  if (reply.switchRate) rate_ = reply.switchRate;
-  if (reply.ack == '0' && reply.readData) reader_ = reply.readData;
+  if (line != "0" && line != "1") {
+    onRequest_.reset();
+    return false;
+  }
+  if (line == "0" || r.sent == 0) {
+    r.sent = 0;
+    ++r.next;
+  }
+  const std::size_t k = r.next - 1;
+  if (k >= r.blocks.size()) {
+    queue(now, std::string{'1', kCr});
+    return true;
+  }
+  ++r.sent;
+  const bool isTarget = r.fault.block == int(k);
+  const bool failing = isTarget && r.sent <= r.fault.failTimes;
+  std::string bytes{'0', kCr};
+  bytes += spoilBlock(r.blocks[k], r.fault, isTarget, failing);
+  if (!(isTarget && r.fault.dropSeparator)) bytes.push_back(kCr);
+  queue(now, bytes);
+  return true;
 }
 
-void Instrument::queue(Clock::time_point due, std::string bytes, bool hangUp) {
+std::string Instrument::encodeBody(const std::vector<Segment>& body, const Fault& fault) const {
+  std::string out;
+  int blocks = 0;
+  int items = 0;
+  bool dropNext = false;
+  for (const Segment& s : body) {
+    switch (s.kind) {
+      case Segment::Kind::kText:
+        out += dropNext && !s.bytes.empty() ? s.bytes.substr(1) : s.bytes;
+        dropNext = false;
+        break;
+      case Segment::Kind::kBlock: {
+        const bool isTarget = fault.block == blocks++;
+        out += spoilBlock(s, fault, isTarget, false);
+        dropNext = isTarget && fault.dropSeparator;
+        break;
+      }
+      case Segment::Kind::kItem:
+        out += spoilItem(s, fault, fault.item == items++);
+        break;
+    }
+  }
+  return out;
+}
+
+void Instrument::deliver(const Reply& reply, const Fault& fault, Clock::time_point now) {
+  const Clock::time_point due = now + fault.ackDelay;
+  if (fault.holdOutput.count() > 0) queue(due, std::string(1, kXoff)).flow = true;
+  const bool accepting = !fault.ack && reply.ack == '0';
+  std::string bytes = fault.ack ? *fault.ack : std::string{reply.ack, kCr};
+  if (accepting) bytes += encodeBody(reply.body, fault);
+  bytes += fault.trailing;
+  queueReply(bytes, fault, due);
+  if (fault.holdOutput.count() > 0) queue(due, std::string(1, kXon), fault.holdOutput).flow = true;
+  if (reply.switchRate) rate_ = reply.switchRate;
+  if (accepting && reply.readData) reader_ = reply.readData;
+  if (accepting && !reply.onRequest.empty()) onRequest_ = OnRequest{reply.onRequest, fault};
+}
+
+void Instrument::queueReply(const std::string& bytes, const Fault& fault, Clock::time_point due) {
+  const std::size_t ackSize = fault.ack ? 0 : 2;
+  if (fault.stallAfter < 0 || ackSize + std::size_t(fault.stallAfter) >= bytes.size()) {
+    queue(due, bytes);
+    return;
+  }
+  const std::size_t cut = ackSize + std::size_t(fault.stallAfter);
+  queue(due, bytes.substr(0, cut));
+  if (fault.hangUp) {
+    queue(due, {}, fault.stallFor).hangUp = true;
+  } else {
+    queue(due, bytes.substr(cut), fault.stallFor);
+  }
+}
+
+Instrument::Output& Instrument::queue(Clock::time_point due, std::string bytes, Clock::duration gap) {
   // Output leaves in the order it was made, however its delays compare.
   if (!out_.empty()) due = std::max(due, out_.back().due);
-  out_.push_back({due, std::move(bytes), hangUp});
+  Output o;
+  o.due = due;
+  o.gap = gap;
+  o.byte = pacing_ ? byteTimeAt(rate_) : Clock::duration::zero();
+  o.bytes = std::move(bytes);
+  out_.push_back(std::move(o));
+  return out_.back();
 }
 
 bool Instrument::flush(Clock::time_point now) {
   bool moved = false;
-  while (!out_.empty() && out_.front().due <= now && pty_.isOpen()) {
+  blocked_ = false;
+  while (!out_.empty() && pty_.isOpen()) {
     Output& o = out_.front();
+    const Clock::time_point start = startOf(o);
+    if (start > now) break;
     if (o.hangUp) {
       pty_.hangUp();
       out_.clear();
       return true;
     }
-    const long n = o.bytes.empty() ? 0 : pty_.write(o.bytes.data(), o.bytes.size());
-    if (n < 0) break;
-    moved = moved || n > 0;
-    o.bytes.erase(0, std::size_t(n));
-    if (!o.bytes.empty()) break;  // the program's side is full; try again later
+    // Only the bytes whose last bit has left by now.
+    std::size_t n = o.bytes.size();
+    if (o.byte.count() > 0) n = std::min<std::size_t>(n, std::size_t((now - start) / o.byte));
+    if (n == 0 && !o.bytes.empty()) break;
+    const long w = n == 0 ? 0 : pty_.write(o.bytes.data(), n);
+    if (w < 0) break;
+    if (w == 0 && n > 0) {
+      blocked_ = true;
+      break;
+    }
+    moved = moved || w > 0;
+    if (o.flow) {
+      for (long i = 0; i < w; ++i) {
+        flowLog_.push_back(
+            {o.bytes[std::size_t(i)] == kXoff, o.byte.count() > 0 ? start + o.byte * (i + 1) : now});
+      }
+    }
+    txFree_ = o.byte.count() > 0 ? start + o.byte * w : now;
+    o.bytes.erase(0, std::size_t(w));
+    o.gap = Clock::duration::zero();
+    if (!o.bytes.empty()) {
+      blocked_ = std::size_t(w) < n;  // the program's side is full; try again when it has room
+      if (blocked_) break;
+      continue;
+    }
     out_.pop_front();
   }
   return moved;

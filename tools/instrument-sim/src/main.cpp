@@ -1,8 +1,10 @@
 // zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
 // interrupted, and prints every command it hears.
 //
-//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]
+//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]
 //
+// The line is paced at the instrument's rate (ten bit times a byte) unless
+// --unpaced is given.
 // Start the program against it with ZK_COM1=<printed path> (any port number).
 #include <poll.h>
 
@@ -24,7 +26,7 @@ void onSignal(int) { g_stop = 1; }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD]\n"
+               "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]\n"
                "models:");
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
     std::fprintf(stderr, " %d=%s", p.model, p.designation.c_str());
@@ -53,8 +55,13 @@ int main(int argc, char** argv) {
   int model = 19;
   std::string firmware;
   int rate = 0;
+  bool paced = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--unpaced") {
+      paced = false;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     if (arg == "--model") {
       model = std::atoi(argv[++i]);
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
     zk::sim::Profile profile = zk::sim::profileFor(int16_t(model), firmware);
     if (rate > 0) profile.rate = rate;
     zk::sim::Instrument instrument(std::move(profile));
+    instrument.setPacing(paced);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("%s %s at %d baud on %s\n", instrument.profile().designation.c_str(),
@@ -80,10 +88,10 @@ int main(int argc, char** argv) {
     while (!g_stop && !instrument.hungUp()) {
       int timeout = 100;
       if (auto due = instrument.nextDue()) {
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*due - zk::sim::Clock::now());
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - zk::sim::Clock::now());
         timeout = int(std::max<int64_t>(0, std::min<int64_t>(timeout, wait.count())));
       }
-      pollfd p{instrument.fd(), POLLIN, 0};
+      pollfd p{instrument.fd(), short(POLLIN | (instrument.outputBlocked() ? POLLOUT : 0)), 0};
       ::poll(&p, 1, timeout);
       instrument.pump();
       for (; shown < instrument.log().size(); ++shown) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "instrument.h"
+#include "line.h"
 #include "zkbase.h"
 
 namespace {
@@ -13,53 +14,7 @@ using namespace std::chrono_literals;
 using zk::sim::Fault;
 using zk::sim::Instrument;
 using zk::sim::pumpUntil;
-
-constexpr int16_t kPort = 17;
-
-// The program's side: a CommPort on the instrument's pseudo-terminal.
-class Line {
- public:
-  Line(Instrument& sim, int32_t baud, int16_t xonXoff = 0) : sim_(sim) {
-    ComPortOverride(kPort, sim.path().c_str());
-    port_.PortNumber = kPort;
-    port_.Baud = baud;
-    port_.XonXoff = xonXoff;
-    port_.InSize = 12288;
-    port_.OutSize = 512;
-    GenComOpen(&port_);
-  }
-  ~Line() {
-    GenComClose(&port_);
-    ComPortOverride(kPort, nullptr);
-  }
-  CommPort& port() { return port_; }
-
-  void send(const std::string& text) {
-    GenComOutFlush(&port_);
-    GenComOutput(&port_, text.data(), int16_t(text.size()));
-  }
-  // What arrives until `expected` bytes are in or the limit passes.
-  std::string receive(std::size_t expected, std::chrono::milliseconds limit = 2000ms) {
-    pumpUntil(
-        sim_, [&] { return GenComInBufferCount(&port_) >= int16_t(expected); }, limit);
-    std::string got(std::size_t(port_.InCount), '\0');
-    port_.InWanted = port_.InCount;
-    GenComInput(&port_, got.data());
-    return got;
-  }
-  std::string ask(const std::string& command, std::size_t expected) {
-    send(command + "\r");
-    return receive(expected);
-  }
-  void setRate(int32_t baud) {
-    port_.Baud = baud;
-    GenComSettingsSet(&port_);
-  }
-
- private:
-  Instrument& sim_;
-  CommPort port_{};
-};
+using zk::sim::testing::Line;
 
 std::string identityOf(const zk::sim::Profile& p) {
   return "0\rTESSARO " + p.designation + ";" + p.firmware + "\r";
@@ -109,7 +64,7 @@ TEST(InstrumentSim, FollowsARateSwitch) {
   EXPECT_EQ(line.ask("PC 9600", 2), "0\r");
   EXPECT_EQ(sim.rate(), 9600);
   line.setRate(9600);
-  EXPECT_EQ(line.ask("ID", 20), identityOf(sim.profile()));
+  EXPECT_EQ(line.ask("ID", identityOf(sim.profile()).size()), identityOf(sim.profile()));
 
   // An older model does not know the fast rates.
   Instrument old(zk::sim::profileFor(7));
@@ -139,7 +94,7 @@ TEST(InstrumentSim, XoffHoldsTheProgramsOutputUntilXon) {
       sim, [&] { return GenComOutBufferCount(&line.port()) == 0 && !sim.log().empty(); }, 2000ms));
   EXPECT_EQ(sim.log().front().command, "ID");
   EXPECT_TRUE(sim.log().front().outputFlow);
-  EXPECT_EQ(line.receive(20), identityOf(sim.profile()));
+  EXPECT_EQ(line.receive(identityOf(sim.profile()).size()), identityOf(sim.profile()));
 }
 
 TEST(InstrumentSim, FaultScriptPerCommand) {
@@ -150,7 +105,7 @@ TEST(InstrumentSim, FaultScriptPerCommand) {
   refuse.refuse = '4';
   sim.setFault("ID", refuse);
   EXPECT_EQ(line.ask("ID", 2), "4\r");
-  EXPECT_EQ(line.ask("ID", 20), identityOf(sim.profile()));  // once only
+  EXPECT_EQ(line.ask("ID", identityOf(sim.profile()).size()), identityOf(sim.profile()));  // once only
 
   Fault busy;
   busy.busy = true;
@@ -172,7 +127,7 @@ TEST(InstrumentSim, FaultScriptPerCommand) {
   sim.setFault("ID", stall);
   line.send("ID\r");
   EXPECT_EQ(line.receive(30, 80ms), "0\rTESSA");
-  EXPECT_EQ(line.receive(1), identityOf(sim.profile()).substr(7));
+  EXPECT_EQ(line.receive(identityOf(sim.profile()).size() - 7), identityOf(sim.profile()).substr(7));
 
   EXPECT_EQ(line.ask("XY 1", 2), "1\r");  // a command the model does not know
 
@@ -219,7 +174,7 @@ TEST(InstrumentSim, AHandlerCanTakeDataThatHoldCarriageReturns) {
                      2),
             "0\r");
   EXPECT_EQ(received, "a\rb");
-  EXPECT_EQ(line.ask("ID", 20), identityOf(sim.profile()));  // lines again
+  EXPECT_EQ(line.ask("ID", identityOf(sim.profile()).size()), identityOf(sim.profile()));  // lines again
   ASSERT_EQ(sim.log().size(), 3u);
   EXPECT_EQ(sim.log()[1].command, "<5 data bytes>");
 }
