@@ -180,7 +180,66 @@ ZK_API int16_t CsvWvExist(uint32_t stream, int16_t* column, const char* typeName
  * also CSV_ERR_LINE, CSV_ERR_HEADER or CSV_ERR_END_OF_FILE. */
 ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator);
 
+/* Reads column group *column as one waveform into `record` (initialised by
+ * the caller, whose X and Y units and prefixes stand when the table has
+ * none), the display values of `trace` and, for a table of this layout, the
+ * description of `window`. `labels` as described with CsvLabels; `progress`
+ * grows by one per sample read.
+ * Of this layout: name, units, X and Y steps, point count and full scale
+ * from the header; the trace's divisions, X at left, Y at centre (also the
+ * record's Y offset) and axis labels; up to 10 description lines.
+ * Of a plain table: X and Y steps from the last digits of the first row's
+ * numbers, widened until the values fit; full scale the next power of two
+ * minus 1 that holds the values (at least 255), Y offset their middle; the
+ * record's name from labels->text[0]; divisions 0 (the program fills them).
+ * One curve, and every curve of a plain table, keeps an index array of its
+ * point numbers only when the X values are not evenly spaced; an even step
+ * of d points multiplies the X resolution by d. "#..." texts read as not
+ * measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
+ * underload; other values outside the levels as overload or underload.
+ * When a sample of several curves holds a special level, the sample's
+ * other curves take it too.
+ * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; otherwise an
+ * error code, and then nothing of the caller's records, trace, window and
+ * labels has changed. *column becomes CSV_COLUMN_MISSING when a field was
+ * missing. */
+ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window, WvTrace* trace,
+                       WvRecord* record, int32_t* progress, const char* separator);
+
 /* (end of reading) */
+
+/* ------------------------------------------------------------------------ */
+/* Writing                                                                  */
+/* ------------------------------------------------------------------------ */
+
+/* Writes the windows of `windowList` (window numbers, windowCount of them)
+ * as one table: a waveform window (kind 1) gives one group per trace along
+ * its chain, from the first trace, each showing its shown record; any other
+ * window a spectrum group. The document arrays are the program's, each with
+ * its size: window number n is windows[n - 1]; kind index n is entry n - 1
+ * of spSettings, spData and wvWindows; trace id n is traces[n - 1]; record
+ * slot n is records[n]. Entries that fall outside them are left out.
+ * Row 1 holds a trace's title, or its record's name when it has none; the
+ * X and Y title templates and a spectrum record's point count and X unit
+ * are written as they stand (the program puts the shown texts and the bar
+ * count + 1 there for the call). A curve with an index array is written
+ * alone, as a group of one curve. Levels beyond a curve's samples are
+ * written as not measured. spectrumLabels has one entry per list entry.
+ * `separator` and `decimalChar` are one-character texts; a decimal
+ * character equal to the separator is written as "." (or "," when the
+ * separator is "."). `progress` grows by one per sample row, and one waiting
+ * user-interface event is let through after each.
+ * 0; CSV_ERR_WRITE when a write fails, the table is unknown or the
+ * separator empty; CSV_ERR_MEMORY. */
+ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t windowCount,
+                           const WindowSlot* windows, int32_t windowTableSize, const SpSettings* spSettings,
+                           int32_t spSettingsCount, const SpData* spData, int32_t spDataCount,
+                           const WvWindow* wvWindows, int32_t wvWindowCount, const WvTrace* traces,
+                           int32_t traceCount, const WvRecord* records, int32_t recordCount, int32_t* progress,
+                           const char* separator, const char* decimalChar, const CsvLabels* labels,
+                           const CsvSpectrumLabels* spectrumLabels, const CsvTypeNames* typeNames);
+
+/* (end of writing) */
 
 /* Does nothing. The program calls it once to prove the library loads. */
 ZK_API void VbLoad(void);

@@ -13,7 +13,7 @@ CurveDraft::~CurveDraft() { WvSmpsFree(&record); }
 
 namespace {
 
-constexpr int kMaxDescriptionLines = 10;
+constexpr int kMaxDescriptionLines = WINDOW_DESCRIPTION_LINES;
 constexpr std::size_t kMaxPlainName = 49;
 constexpr double kHugeValue = 1e308;  // at and beyond: overload or underload
 constexpr double kOldUnderloadValue = 1e-308;
