@@ -1,0 +1,64 @@
+// Writes the seed corpus of the container fuzz target: containers made by
+// the writer, with free entries, sections of both types, an empty directory
+// and a section left open.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "zksections.h"
+
+namespace {
+
+struct Seed {
+  const char* name;
+  int16_t entries;
+  std::vector<std::pair<int16_t, std::string>> sections;  // type, bytes
+  bool closeLast = true;
+};
+
+bool write(const std::string& path, const Seed& seed) {
+  ZkFile file{nullptr, -1, 0, 0, 0, 0, 0, 0};
+  bool ok = ZkfFileCreate(&file, path.c_str(), seed.entries) == ZKF_OK;
+  for (std::size_t i = 0; ok && i < seed.sections.size(); ++i) {
+    const auto& [type, bytes] = seed.sections[i];
+    ok = ZkfSectCreate(&file, type) == ZKF_OK && ZkOpen(&file, "", "wb+") == 0 &&
+         WriteBytes(&file, bytes.data(), static_cast<int32_t>(bytes.size())) == 0;
+    if (ok && (seed.closeLast || i + 1 < seed.sections.size())) ok = ZkfSectClose(&file) == ZKF_OK;
+  }
+  // A container with its last section open is not complete, so it is never
+  // put in place: keep the new file under its own name instead.
+  if (!seed.closeLast) {
+    const std::string kept = std::string(static_cast<const char*>(file.path));
+    ok = ok && ZkClose(&file, kept.c_str()) == 0 && std::rename(kept.c_str(), path.c_str()) == 0;
+  } else {
+    ok = ZkfFileClose(&file, path.c_str()) == ZKF_OK && ok;
+  }
+  SysStrFree(file.path);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: " << argv[0] << " <corpus folder>\n";
+    return 2;
+  }
+  const Seed seeds[] = {
+      {"empty", 0, {}},
+      {"free-entries", 4, {}},
+      {"mixed",
+       6,
+       {{1, "ZK.CUR curve bytes"}, {2, "ZK.ZKS\x1a sheet"}, {1, std::string(300, 'c')}, {2, "s"}}},
+      {"full", 2, {{2, "first"}, {1, "second"}}},
+      {"open-last", 3, {{1, "closed"}, {2, "left open"}}, false},
+  };
+  for (const Seed& seed : seeds) {
+    const std::string path = std::string(argv[1]) + "/" + seed.name;
+    if (!write(path, seed)) {
+      std::cerr << "cannot write " << path << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+// The current section: creating, closing and choosing directory entries.
+// The file object's section fields change only when an operation succeeds.
+#include <cstdint>
+
+#include "directory.h"
+#include "zksections.h"
+
+using namespace zk::container;
+
+namespace {
+
+bool indexInRange(int32_t index, int16_t count) { return index >= 0 && index < count; }
+
+// Where a section ends: its length, or the end of the file while it is open.
+int64_t sectionEnd(const Entry& entry, int32_t fileEnd) {
+  return entry.length > 0 ? int64_t{entry.offset} + entry.length : fileEnd;
+}
+
+// A taken section lies behind the directory and inside the file.
+bool insideFile(const Entry& entry, int16_t count, int32_t fileEnd) {
+  return entry.offset >= directoryEnd(count) && entry.offset <= fileEnd && entry.length >= 0 &&
+         int64_t{entry.offset} + entry.length <= fileEnd;
+}
+
+// A section must not overlap the sections of the entries beside it (the
+// entries are taken in index order and their sections appended in the same
+// order). A neighbour that is free, cannot be read or is itself damaged is
+// no measure and is left to its own selection.
+bool clearOfNeighbours(ZkFile* file, int32_t index, const Entry& entry, int16_t count, int32_t fileEnd) {
+  Entry before;
+  if (index > 0 && readEntry(file, index - 1, before) && !before.blank() &&
+      insideFile(before, count, fileEnd) && sectionEnd(before, fileEnd) > entry.offset)
+    return false;
+  Entry after;
+  if (index + 1 < count && readEntry(file, index + 1, after) && !after.blank() &&
+      insideFile(after, count, fileEnd) && after.offset < sectionEnd(entry, fileEnd))
+    return false;
+  return true;
+}
+
+}  // namespace
+
+ZK_API int16_t ZkfSectCreate(ZkFile* file, int16_t type) {
+  // A section of type 0 would look free and be taken again by the next one.
+  if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) return ZKF_SECT_CREATE_BAD_TYPE;
+  int16_t count = 0;
+  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  int32_t index = 0;
+  Entry entry;
+  for (; index < count; ++index) {
+    if (!readEntry(file, index, entry)) return ZKF_SECT_CREATE_READ_ENTRY;
+    if (entry.type == ZKF_TYPE_FREE) break;
+  }
+  if (index >= count) return ZKF_SECT_CREATE_NO_FREE_ENTRY;
+  const int32_t end = endOfFile(file);
+  if (end < 0) return ZKF_SECT_CREATE_SEEK_END;
+  entry.offset = end;
+  entry.length = 0;
+  entry.type = type;
+  if (!writeEntry(file, index, entry)) return ZKF_SECT_CREATE_WRITE_ENTRY;
+  file->sectionIndex = static_cast<int16_t>(index);
+  file->sectionBase = end;
+  file->sectionLength = 0;
+  return ZKF_OK;
+}
+
+ZK_API int16_t ZkfSectClose(ZkFile* file) {
+  int16_t count = 0;
+  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!indexInRange(file->sectionIndex, count)) return ZKF_SECT_CLOSE_INDEX;
+  Entry entry;
+  if (!readEntry(file, file->sectionIndex, entry)) return ZKF_SECT_CLOSE_READ_ENTRY;
+  if (entry.offset != file->sectionBase) return ZKF_SECT_CLOSE_NOT_BASE;
+  const int32_t end = endOfFile(file);
+  if (end < 0) return ZKF_SECT_CLOSE_SEEK_END;
+  if (end < file->sectionBase) return ZKF_SECT_CLOSE_BEFORE_BASE;
+  entry.length = end - file->sectionBase;
+  if (!writeEntry(file, file->sectionIndex, entry)) return ZKF_SECT_CLOSE_WRITE_ENTRY;
+  file->sectionLength = entry.length;
+  return ZKF_OK;
+}
+
+ZK_API int16_t ZkfSectSeek(ZkFile* file, int16_t index) {
+  int16_t count = 0;
+  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!indexInRange(index, count)) return ZKF_SECT_SEEK_INDEX;
+  Entry entry;
+  if (!readEntry(file, index, entry)) return ZKF_SECT_SEEK_READ_ENTRY;
+  // A free entry, all zero, selects nothing (base 0, length 0); anything
+  // else must be a section inside the file.
+  if (!entry.blank()) {
+    const int32_t end = endOfFile(file);
+    if (end < 0 || !insideFile(entry, count, end) || !clearOfNeighbours(file, index, entry, count, end))
+      return ZKF_SECT_SEEK_DAMAGED;
+  }
+  file->sectionIndex = index;
+  file->sectionBase = entry.offset;
+  file->sectionLength = entry.length;
+  return ZKF_OK;
+}
+
+ZK_API int16_t ZkfSectType(ZkFile* file) {
+  int16_t count = 0;
+  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!indexInRange(file->sectionIndex, count)) return ZKF_SECT_SEEK_INDEX;
+  Entry entry;
+  if (!readEntry(file, file->sectionIndex, entry)) return ZKF_SECT_SEEK_READ_ENTRY;
+  return entry.type;
+}
