@@ -1,5 +1,6 @@
 #include "curve_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -40,9 +41,12 @@ int16_t clampPrefix(long prefix) {
   return static_cast<int16_t>(prefix < -kLimit ? -kLimit : (prefix > kLimit ? kLimit : prefix));
 }
 
-// Texts that hold no usable value: not measured, overload, underload.
+// Texts that hold no usable value: not measured ("#NAN", and texts such as
+// "N/A" or "--" without a digit, which would otherwise read as 0),
+// overload, underload.
 bool isNoValue(std::string_view text, double value) {
-  return text.find('#') != std::string_view::npos || !(std::fabs(value) < kHugeValue);
+  return text.find('#') != std::string_view::npos || !(std::fabs(value) < kHugeValue) ||
+         std::none_of(text.begin(), text.end(), isDigit);
 }
 
 // Older tables wrote underload as 1E-308, so it carries no scale either.
@@ -79,7 +83,7 @@ class CurveReader {
   int16_t headerNumber(double& number, std::string_view* text = nullptr);
   int16_t description();
   int16_t plainHeader();
-  void plainYScaling(double minimum, double maximum, double r, int c);
+  int16_t plainYScaling(double minimum, double maximum, double r, int c);
   int16_t samples();
   int16_t findFirstDataLine(int64_t& position, bool& noData);
   int16_t samplePass(int64_t dataPosition, int32_t points, int k, bool usePoints, int32_t* const levels[3],
@@ -266,17 +270,18 @@ int16_t CurveReader::plainHeader() {
   rec_.xStepExp = clampPrefix(a);
   draft_.trace.xPerDiv = rec_.xPerDiv = 0.0;
   draft_.trace.xLeft = rec_.xLeft = x0;
-  plainYScaling(minimum, maximum, r, c);
-  return CSV_OK;
+  return plainYScaling(minimum, maximum, r, c);
 }
 
 // Y: the step of the first Y text's last digit; the level range the next
 // power of two that holds the values, centred on them.
-void CurveReader::plainYScaling(double minimum, double maximum, double r, int c) {
+int16_t CurveReader::plainYScaling(double minimum, double maximum, double r, int c) {
   double h = 0.0;
   double centre = minimum;
   if (!(maximum - minimum < r)) {
     h = GenMultiple(maximum - minimum, r) / r;
+    // A step far below the values (a denormal one) leaves no finite span.
+    if (!std::isfinite(h)) return CSV_ERR_VALUE_STEP;
     while (h > kMaxLevelSpan) {
       h /= 10.0;
       r *= 10.0;
@@ -296,6 +301,7 @@ void CurveReader::plainYScaling(double minimum, double maximum, double r, int c)
   rec_.yPerLevel = r;
   rec_.yStepExp = clampPrefix(c);
   rec_.yOffset = rec_.yCentre = draft_.trace.yCentre = centre;
+  return CSV_OK;
 }
 
 // ---- samples ---------------------------------------------------------------
@@ -324,7 +330,8 @@ int16_t CurveReader::findFirstDataLine(int64_t& position, bool& noData) {
 }
 
 int32_t CurveReader::levelOf(std::string_view text) {
-  if (text.find('#') != std::string_view::npos) return WV_LEVEL_NOT_MEASURED;
+  if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
+    return WV_LEVEL_NOT_MEASURED;
   const double y = parseNumber(text);
   if (std::fabs(rec_.yPerLevel) < kTinyResolution) {
     if (y < kTinyResolution) return 0;
@@ -366,8 +373,9 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   int32_t previous = 0;
   for (int32_t i = 0; i < points; ++i) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
-    const GroupFields group = fields();
-    const Field x = group.at(0);
+    Field f[1 + CSV_MAX_CURVES];
+    fields().split(f, 1 + k);
+    const Field& x = f[0];
     if (i == 0 || usePoints) {
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
     }
@@ -401,7 +409,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     }
     int32_t sample[CSV_MAX_CURVES];
     for (int j = 0; j < k; ++j) {
-      const Field y = group.at(1 + j);
+      const Field& y = f[1 + j];
       if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
       sample[j] = levelOf(y.text);
     }

@@ -65,6 +65,36 @@ Field GroupFields::at(int index) const {
   return field;
 }
 
+void GroupFields::split(Field* fields, int count) const {
+  const std::size_t size = line_.size();
+  // `pos` past the end of the line: the line ended before the field.
+  std::size_t pos = start_ == std::string_view::npos ? size + 1 : start_;
+  for (int f = 0; f < count; ++f) {
+    Field& field = fields[f];
+    field = Field{};
+    if (pos >= size) {
+      pos = size + 1;
+      continue;
+    }
+    if (line_[pos] == separator_) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    for (bool quoted = false; end < size; ++end) {
+      const char c = line_[end];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == separator_ && !quoted) {
+        break;
+      }
+    }
+    field.text = trimBlanks(line_.substr(pos, end - pos));
+    field.state = field.text.size() > CSV_MAX_FIELD ? Field::State::TooLong : Field::State::Found;
+    pos = end < size ? end + 1 : size + 1;
+  }
+}
+
 int GroupFields::valueFieldCount() const {
   if (start_ == std::string_view::npos) return 0;
   const std::size_t size = line_.size();

@@ -39,6 +39,8 @@ class GroupFields {
   // not count; an unterminated quote runs to the end of the line. A field is
   // missing when the line ends before it or it has no characters at all.
   Field at(int index) const;
+  // Fields 0 to count - 1 in one pass over the line, as at() gives them.
+  void split(Field* fields, int count) const;
   // How many value fields follow field 0 up to the group's end. Separators
   // at the very end of the line, followed by nothing but blanks, open no
   // field: spreadsheets end rows that way.

@@ -43,7 +43,12 @@ TEST(TableFields, LookupByGroupAndIndex) {
       {",a", 1, 1, "a"},
   };
   for (const FieldCase& c : cases) {
-    const Field f = GroupFields(c.line, ',', c.group).at(c.index);
+    const GroupFields group(c.line, ',', c.group);
+    const Field f = group.at(c.index);
+    Field all[8];
+    group.split(all, 8);
+    EXPECT_EQ(all[c.index].state, f.state) << c.line << " g" << c.group << " f" << c.index;
+    EXPECT_EQ(all[c.index].text, f.text) << c.line << " g" << c.group << " f" << c.index;
     if (c.expected == nullptr) {
       EXPECT_EQ(f.state, Field::State::Missing) << c.line << " g" << c.group << " f" << c.index;
     } else {
