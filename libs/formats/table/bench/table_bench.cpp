@@ -58,15 +58,8 @@ void readTable(benchmark::State& state) {
   uint32_t stream = 0;
   CsvFileOpen(&stream, path.c_str());
   for (auto _ : state) {
-    ImportLabels labels;
-    WvRecord r = importRecord();
-    WvTrace t{};
-    WindowSlot w{};
-    int16_t column = 1;
-    benchmark::DoNotOptimize(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, nullptr, ";"));
-    freeRecordTexts(r);
-    freeTraceTexts(t);
-    freeWindowTexts(w);
+    const CurveRead read(stream, 1, ";");
+    benchmark::DoNotOptimize(read.code);
   }
   CsvFileClose(&stream, "");
   state.counters["rows/s"] =

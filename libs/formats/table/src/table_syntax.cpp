@@ -35,24 +35,19 @@ GroupFields::GroupFields(std::string_view line, char separator, int group)
   start_ = std::string_view::npos;
 }
 
-Field GroupFields::at(int index) const {
+Field GroupFields::next(std::size_t& pos) const {
   Field field;
-  if (start_ == std::string_view::npos) return field;
   const std::size_t size = line_.size();
-  std::size_t pos = start_;
-  bool quoted = false;
-  for (int skipped = 0; skipped < index; ++pos) {
-    if (pos >= size) return field;
-    const char c = line_[pos];
-    if (c == '"') {
-      quoted = !quoted;
-    } else if (c == separator_ && !quoted) {
-      ++skipped;
-    }
+  if (pos >= size) {
+    pos = size + 1;
+    return field;
   }
-  if (pos >= size || line_[pos] == separator_) return field;
+  if (line_[pos] == separator_) {
+    ++pos;
+    return field;
+  }
   std::size_t end = pos;
-  for (quoted = false; end < size; ++end) {
+  for (bool quoted = false; end < size; ++end) {
     const char c = line_[end];
     if (c == '"') {
       quoted = !quoted;
@@ -62,37 +57,20 @@ Field GroupFields::at(int index) const {
   }
   field.text = trimBlanks(line_.substr(pos, end - pos));
   field.state = field.text.size() > CSV_MAX_FIELD ? Field::State::TooLong : Field::State::Found;
+  pos = end < size ? end + 1 : size + 1;
+  return field;
+}
+
+Field GroupFields::at(int index) const {
+  std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
+  Field field;
+  for (int f = 0; f <= index; ++f) field = next(pos);
   return field;
 }
 
 void GroupFields::split(Field* fields, int count) const {
-  const std::size_t size = line_.size();
-  // `pos` past the end of the line: the line ended before the field.
-  std::size_t pos = start_ == std::string_view::npos ? size + 1 : start_;
-  for (int f = 0; f < count; ++f) {
-    Field& field = fields[f];
-    field = Field{};
-    if (pos >= size) {
-      pos = size + 1;
-      continue;
-    }
-    if (line_[pos] == separator_) {
-      ++pos;
-      continue;
-    }
-    std::size_t end = pos;
-    for (bool quoted = false; end < size; ++end) {
-      const char c = line_[end];
-      if (c == '"') {
-        quoted = !quoted;
-      } else if (c == separator_ && !quoted) {
-        break;
-      }
-    }
-    field.text = trimBlanks(line_.substr(pos, end - pos));
-    field.state = field.text.size() > CSV_MAX_FIELD ? Field::State::TooLong : Field::State::Found;
-    pos = end < size ? end + 1 : size + 1;
-  }
+  std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
+  for (int f = 0; f < count; ++f) fields[f] = next(pos);
 }
 
 int GroupFields::valueFieldCount() const {

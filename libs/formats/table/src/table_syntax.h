@@ -48,6 +48,10 @@ class GroupFields {
   bool groupFound() const { return start_ != std::string_view::npos; }
 
  private:
+  // The field that starts at `pos`; moves `pos` to the next one, or past the
+  // end of the line when the line ends first.
+  Field next(std::size_t& pos) const;
+
   std::string_view line_;
   char separator_;
   std::size_t start_;

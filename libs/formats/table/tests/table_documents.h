@@ -174,6 +174,31 @@ class Documents {
     return w;
   }
 
+  // A spectrum of one period whose lines lie 50 apart, with the labels of
+  // list entry `entry`; `points` is the bar count + 1, as the program sets it.
+  SpData& spectrum(int16_t kindIndex, std::size_t entry, const std::vector<double>& re,
+                   const std::vector<double>& im, int32_t points, double day) {
+    setText(&spSettings[kindIndex - 1].title, "Spec");
+    SpData& d = spData[kindIndex - 1];
+    d.periods = 1;
+    d.fundamental = 50;
+    d.binSpacing = 50;
+    setDoubles(&d.re, re);
+    setDoubles(&d.im, im);
+    d.record.date = day;
+    d.record.points = points;
+    d.record.yPerLevel = 0.01;
+    d.record.fullScale = 255;
+    setText(&d.record.xUnit, "Hz");
+    setText(&d.record.yUnit, "V");
+    CsvSpectrumLabels& l = spLabels[entry];
+    setText(&l.xLabel, "Frequency");
+    setText(&l.magnitudeLabel, "RMS");
+    setText(&l.phaseLabel, "Phase");
+    setText(&l.phaseUnit, "Degrees");
+    return d;
+  }
+
   void describe(int16_t number, const std::vector<std::string>& lines) {
     WindowDescription& d = windows[number - 1].description;
     d.lineCount = static_cast<int16_t>(lines.size());
@@ -202,6 +227,45 @@ class Documents {
   std::vector<SpSettings> spSettings;
   std::vector<SpData> spData;
   std::vector<CsvSpectrumLabels> spLabels;  // by list entry
+};
+
+}  // namespace zktabletest
+
+namespace zktabletest {
+
+// One CsvRdWv into fresh records, as the program calls it; everything it
+// filled is freed with the object.
+class CurveRead {
+ public:
+  CurveRead(uint32_t stream, int16_t group, const char* separator) : column(group) {
+    record = importRecord();
+    std::memset(&trace, 0, sizeof trace);
+    std::memset(&window, 0, sizeof window);
+    code = CsvRdWv(stream, &labels.labels, &column, &window, &trace, &record, &progress, separator);
+  }
+  ~CurveRead() {
+    freeRecordTexts(record);
+    freeTraceTexts(trace);
+    freeWindowTexts(window);
+  }
+  CurveRead(const CurveRead&) = delete;
+  CurveRead& operator=(const CurveRead&) = delete;
+
+  std::vector<int32_t> levels(int c) const { return levelsOf(record.curves[c]); }
+  // Nothing of the outputs changed: what a failed read must leave.
+  bool untouched() const {
+    return record.name == nullptr && record.points == 0 && record.xPerPoint == 0.0 &&
+           record.curves[0].levelArray == 0 && trace.xTitle == nullptr && trace.xLeft == 0.0 &&
+           window.description.lineCount == 0 && labels.labels.text[CSV_ROW_TYPE] == nullptr;
+  }
+
+  ImportLabels labels;
+  int16_t column;
+  WvRecord record;
+  WvTrace trace;
+  WindowSlot window;
+  int32_t progress = 0;
+  int16_t code = 0;
 };
 
 }  // namespace zktabletest

@@ -13,33 +13,11 @@ using namespace zktabletest;
 
 namespace {
 
-// The outcome of one CsvRdWv on fresh records, as the program calls it.
-class ReadGroup {
+// A table read into fresh records.
+class ReadGroup : public OpenTable, public CurveRead {
  public:
-  ReadGroup(const std::string& table, const char* separator, int16_t group = 1) : column(group) {
-    record = importRecord();
-    std::memset(&trace, 0, sizeof trace);
-    std::memset(&window, 0, sizeof window);
-    OpenTable t(table);
-    code = CsvRdWv(t.handle(), &labels.labels, &column, &window, &trace, &record, &progress, separator);
-  }
-  ~ReadGroup() {
-    freeRecordTexts(record);
-    freeTraceTexts(trace);
-    freeWindowTexts(window);
-  }
-  ReadGroup(const ReadGroup&) = delete;
-  ReadGroup& operator=(const ReadGroup&) = delete;
-
-  std::vector<int32_t> levels(int c) const { return levelsOf(record.curves[c]); }
-
-  ImportLabels labels;
-  int16_t column;
-  WvRecord record;
-  WvTrace trace;
-  WindowSlot window;
-  int32_t progress = 0;
-  int16_t code = 0;
+  ReadGroup(const std::string& table, const char* separator, int16_t group = 1)
+      : OpenTable(table), CurveRead(handle(), group, separator) {}
 };
 
 struct PlainCase {
@@ -259,15 +237,9 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
     ReadGroup r(c.table, c.separator, group);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.column, c.column == 1 ? group : c.column);
-    EXPECT_EQ(r.record.name, nullptr);
+    EXPECT_TRUE(r.untouched());
     EXPECT_EQ(textOf(r.record.yUnit), "V");
-    EXPECT_EQ(r.record.points, 0);
-    EXPECT_EQ(r.record.xPerPoint, 0.0);
     EXPECT_EQ(r.record.xStepExp, 0x7FFF);
-    for (const WvCurve& curve : r.record.curves) EXPECT_EQ(curve.levelArray, 0u);
-    EXPECT_EQ(r.trace.xLeft, 0.0);
-    EXPECT_EQ(r.window.description.lineCount, 0);
-    EXPECT_EQ(textOf(r.labels.labels.text[CSV_ROW_TYPE]), "");
   }
 }
 

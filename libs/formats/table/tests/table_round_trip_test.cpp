@@ -10,6 +10,7 @@
 
 #include "comma_locale.h"
 #include "table_documents.h"
+#include "table_fixtures.h"
 #include "temp_dir.h"
 
 using namespace zktabletest;
@@ -72,30 +73,8 @@ void buildDocuments(Documents& docs) {
   setCurve(r2, 0, {1, -2, 3, 100}, {0, 1, 5, 6});
 
   docs.spectrumWindow(2, 1);
-  setText(&docs.spSettings[0].title, "Spec");
-  SpData& d = docs.spData[0];
-  d.periods = 1;
-  d.fundamental = 50;
-  d.binSpacing = 50;
-  setDoubles(&d.re, {1, 0, 1, -3, 0, 0, 0, 0});
-  setDoubles(&d.im, {0, 2, 1, 0, -1, 0, 0, 0});
-  d.record.date = kDay;
-  d.record.points = 5;
-  d.record.xPerPoint = 1e-4;
-  d.record.yPerLevel = 0.01;
-  d.record.fullScale = 255;
-  setText(&d.record.xUnit, "Hz");
-  setText(&d.record.yUnit, "V");
-  CsvSpectrumLabels& l = docs.spLabels[1];
-  setText(&l.xLabel, "Frequency");
-  setText(&l.magnitudeLabel, "RMS");
-  setText(&l.phaseLabel, "Phase");
-  setText(&l.phaseUnit, "Degrees");
+  docs.spectrum(1, 1, {1, 0, 1, -3, 0, 0, 0, 0}, {0, 2, 1, 0, -1, 0, 0, 0}, 5, kDay).record.xPerPoint = 1e-4;
 }
-
-// The levels a reader gives back: specials of one sample alike in all
-// curves (as written here), everything else unchanged.
-std::vector<int32_t> writtenLevels(const WvRecord& r, int c) { return levelsOf(r.curves[c]); }
 
 struct Format {
   const char* separator;
@@ -137,22 +116,18 @@ TEST_P(RoundTrip, ReadsBackTheSameLevelsAndScaling) {
 
   // Group 1: three curves.
   {
-    ImportLabels labels;
-    WvRecord r = importRecord();
-    WvTrace t{};
-    WindowSlot w{};
-    int32_t progress = 0;
-    column = 1;
-    ASSERT_EQ(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, &progress, separator.c_str()), CSV_OK);
+    const CurveRead g(stream, 1, separator.c_str());
+    ASSERT_EQ(g.code, CSV_OK);
+    const WvRecord& r = g.record;
     const WvRecord& src = docs.records[3];
     EXPECT_EQ(textOf(r.name), "Three");
     EXPECT_EQ(textOf(r.xUnit), "s");
     EXPECT_EQ(textOf(r.yUnit), "V");
-    EXPECT_EQ(textOf(t.xTitle), "Time (\xB5s)");
-    EXPECT_EQ(textOf(t.yTitle), "Voltage (mV)");  // no micro sign was there
-    EXPECT_EQ(textOf(labels.labels.text[CSV_ROW_TYPE]), "MinAvgMax");
-    EXPECT_EQ(textOf(labels.labels.text[CSV_ROW_DATE]), "1/5/01");
-    EXPECT_EQ(textOf(labels.labels.text[CSV_ROW_TIME]), "13:37:35");
+    EXPECT_EQ(textOf(g.trace.xTitle), "Time (\xB5s)");
+    EXPECT_EQ(textOf(g.trace.yTitle), "Voltage (mV)");  // no micro sign was there
+    EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_TYPE]), "MinAvgMax");
+    EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_DATE]), "1/5/01");
+    EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_TIME]), "13:37:35");
     EXPECT_EQ(r.points, kSamples);
     EXPECT_EQ(r.fullScale, src.fullScale);
     EXPECT_DOUBLE_EQ(r.xPerPoint, src.xPerPoint);
@@ -161,63 +136,44 @@ TEST_P(RoundTrip, ReadsBackTheSameLevelsAndScaling) {
     EXPECT_DOUBLE_EQ(r.yPerLevel, src.yPerLevel);
     EXPECT_EQ(r.yStepExp, src.yStepExp);
     EXPECT_DOUBLE_EQ(r.yOffset, src.yOffset);
-    EXPECT_DOUBLE_EQ(t.xPerDiv, 1e-4);
-    EXPECT_DOUBLE_EQ(t.yPerDiv, 0.5);
-    EXPECT_DOUBLE_EQ(t.yCentre, 0.5);
+    EXPECT_DOUBLE_EQ(g.trace.xPerDiv, 1e-4);
+    EXPECT_DOUBLE_EQ(g.trace.yPerDiv, 0.5);
+    EXPECT_DOUBLE_EQ(g.trace.yCentre, 0.5);
     for (int c = 0; c < 3; ++c) {
-      EXPECT_EQ(levelsOf(r.curves[c]), writtenLevels(src, c)) << c;
+      EXPECT_EQ(g.levels(c), levelsOf(src.curves[c])) << c;
       EXPECT_EQ(r.curves[c].indexArray, 0u);
     }
-    EXPECT_EQ(w.description.lineCount, 2);
-    EXPECT_EQ(w.description.shown, -1);
-    EXPECT_EQ(textOf(w.description.lines[0]), "First line");
-    EXPECT_EQ(textOf(w.description.lines[1]), "");
-    EXPECT_EQ(progress, kSamples);
-    freeRecordTexts(r);
-    freeTraceTexts(t);
-    freeWindowTexts(w);
+    EXPECT_EQ(g.window.description.lineCount, 2);
+    EXPECT_EQ(g.window.description.shown, -1);
+    EXPECT_EQ(textOf(g.window.description.lines[0]), "First line");
+    EXPECT_EQ(textOf(g.window.description.lines[1]), "");
+    EXPECT_EQ(g.progress, kSamples);
   }
   // Group 2: one curve at uneven points.
   {
-    ImportLabels labels;
-    WvRecord r = importRecord();
-    WvTrace t{};
-    WindowSlot w{};
-    int32_t progress = 0;
-    column = 2;
-    ASSERT_EQ(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, &progress, separator.c_str()), CSV_OK);
-    EXPECT_EQ(textOf(r.name), "Indexed");
-    EXPECT_EQ(textOf(r.yUnit), "A");
-    EXPECT_EQ(r.points, 4);  // the X Size of an indexed curve is its sample count
-    EXPECT_DOUBLE_EQ(r.xPerPoint, 1e-3);
-    EXPECT_EQ(r.xStepExp, -3);
-    EXPECT_EQ(levelsOf(r.curves[0]), (std::vector<int32_t>{1, -2, 3, 100}));
-    EXPECT_EQ(pointsOf(r.curves[0]), (std::vector<int32_t>{0, 1, 5, 6}));
-    freeRecordTexts(r);
-    freeTraceTexts(t);
-    freeWindowTexts(w);
+    const CurveRead g(stream, 2, separator.c_str());
+    ASSERT_EQ(g.code, CSV_OK);
+    EXPECT_EQ(textOf(g.record.name), "Indexed");
+    EXPECT_EQ(textOf(g.record.yUnit), "A");
+    EXPECT_EQ(g.record.points, 4);  // the X Size of an indexed curve is its sample count
+    EXPECT_DOUBLE_EQ(g.record.xPerPoint, 1e-3);
+    EXPECT_EQ(g.record.xStepExp, -3);
+    EXPECT_EQ(g.levels(0), (std::vector<int32_t>{1, -2, 3, 100}));
+    EXPECT_EQ(pointsOf(g.record.curves[0]), (std::vector<int32_t>{0, 1, 5, 6}));
   }
   // Group 3: the spectrum's magnitude and phase columns.
   {
-    ImportLabels labels;
-    WvRecord r = importRecord();
-    WvTrace t{};
-    WindowSlot w{};
-    int32_t progress = 0;
-    column = 3;
-    ASSERT_EQ(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, &progress, separator.c_str()), CSV_OK);
-    EXPECT_EQ(textOf(r.name), "Spec");
-    EXPECT_EQ(textOf(r.xUnit), "Hz");
-    EXPECT_EQ(textOf(labels.labels.text[CSV_ROW_TYPE]), "Spectrum");
-    EXPECT_EQ(r.points, 5);
-    EXPECT_EQ(r.fullScale, 255);
-    EXPECT_DOUBLE_EQ(r.yPerLevel, 0.01);
-    EXPECT_DOUBLE_EQ(r.xPerPoint, 1e-4);
-    EXPECT_EQ(levelsOf(r.curves[0]), (std::vector<int32_t>{100, 200, 141, 300, 100}));
-    EXPECT_EQ(levelsOf(r.curves[1]), (std::vector<int32_t>{0, 9000, 4500, 18000, 27000}));
-    freeRecordTexts(r);
-    freeTraceTexts(t);
-    freeWindowTexts(w);
+    const CurveRead g(stream, 3, separator.c_str());
+    ASSERT_EQ(g.code, CSV_OK);
+    EXPECT_EQ(textOf(g.record.name), "Spec");
+    EXPECT_EQ(textOf(g.record.xUnit), "Hz");
+    EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_TYPE]), "Spectrum");
+    EXPECT_EQ(g.record.points, 5);
+    EXPECT_EQ(g.record.fullScale, 255);
+    EXPECT_DOUBLE_EQ(g.record.yPerLevel, 0.01);
+    EXPECT_DOUBLE_EQ(g.record.xPerPoint, 1e-4);
+    EXPECT_EQ(g.levels(0), (std::vector<int32_t>{100, 200, 141, 300, 100}));
+    EXPECT_EQ(g.levels(1), (std::vector<int32_t>{0, 9000, 4500, 18000, 27000}));
   }
   EXPECT_EQ(CsvFileClose(&stream, ""), CSV_OK);
 }
@@ -248,18 +204,13 @@ TEST(TableLocale, CommaLocaleWritesAndReadsTheSame) {
 
   uint32_t stream = 0;
   ASSERT_EQ(CsvFileOpen(&stream, dir.path("l.csv").c_str()), CSV_OK);
-  ImportLabels labels;
-  WvRecord r = importRecord();
-  WvTrace t{};
-  WindowSlot w{};
-  int16_t column = 1;
-  EXPECT_EQ(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, nullptr, ";"), CSV_OK);
-  EXPECT_DOUBLE_EQ(r.xPerPoint, 2e-6);
-  EXPECT_EQ(levelsOf(r.curves[0]), levelsOf(docs.records[3].curves[0]));
+  {
+    const CurveRead g(stream, 1, ";");
+    EXPECT_EQ(g.code, CSV_OK);
+    EXPECT_DOUBLE_EQ(g.record.xPerPoint, 2e-6);
+    EXPECT_EQ(g.levels(0), levelsOf(docs.records[3].curves[0]));
+  }
   CsvFileClose(&stream, "");
-  freeRecordTexts(r);
-  freeTraceTexts(t);
-  freeWindowTexts(w);
   std::setlocale(LC_ALL, "C");
 }
 
@@ -292,26 +243,9 @@ struct ReadResult {
 };
 
 ReadResult readFirstGroup(const std::string& table) {
-  static TempDir dir;
-  const std::string path = dir.write("t.csv", std::vector<unsigned char>(table.begin(), table.end()));
-  uint32_t stream = 0;
-  EXPECT_EQ(CsvFileOpen(&stream, path.c_str()), CSV_OK);
-  ImportLabels labels;
-  WvRecord r = importRecord();
-  WvTrace t{};
-  WindowSlot w{};
-  ReadResult result{};
-  result.column = 1;
-  result.code = CsvRdWv(stream, &labels.labels, &result.column, &w, &t, &r, nullptr, ",");
-  result.untouched = r.name == nullptr && r.points == 0 && r.curves[0].levelArray == 0 &&
-                     t.xTitle == nullptr && w.description.lineCount == 0 &&
-                     labels.labels.text[CSV_ROW_TYPE] == nullptr;
-  result.levels = levelsOf(r.curves[0]);
-  CsvFileClose(&stream, "");
-  freeRecordTexts(r);
-  freeTraceTexts(t);
-  freeWindowTexts(w);
-  return result;
+  const OpenTable t(table);
+  const CurveRead g(t.handle(), 1, ",");
+  return {g.code, g.column, g.untouched(), g.levels(0)};
 }
 
 TEST(TableReaderOwn, InvalidHeaderValues) {
@@ -405,20 +339,14 @@ TEST(TableReaderOwn, CurveCutAtTheSampleLimit) {
   }
   uint32_t stream = 0;
   ASSERT_EQ(CsvFileOpen(&stream, path.c_str()), CSV_OK);
-  ImportLabels labels;
-  WvRecord r = importRecord();
-  WvTrace t{};
-  WindowSlot w{};
-  int16_t column = 1;
-  int32_t progress = 0;
-  EXPECT_EQ(CsvRdWv(stream, &labels.labels, &column, &w, &t, &r, &progress, ","), CSV_CUT);
-  EXPECT_EQ(r.points, CSV_MAX_SAMPLES);
-  EXPECT_EQ(r.curves[1].count, CSV_MAX_SAMPLES);
-  EXPECT_EQ(progress, CSV_MAX_SAMPLES);
+  {
+    const CurveRead g(stream, 1, ",");
+    EXPECT_EQ(g.code, CSV_CUT);
+    EXPECT_EQ(g.record.points, CSV_MAX_SAMPLES);
+    EXPECT_EQ(g.record.curves[1].count, CSV_MAX_SAMPLES);
+    EXPECT_EQ(g.progress, CSV_MAX_SAMPLES);
+  }
   CsvFileClose(&stream, "");
-  freeRecordTexts(r);
-  freeTraceTexts(t);
-  freeWindowTexts(w);
 }
 
 }  // namespace

@@ -112,26 +112,7 @@ void mixedWindows(Documents& docs) {
   setCurve(docs.records[2], 0, {5});
 
   docs.spectrumWindow(3, 2);
-  SpSettings& s = docs.spSettings[1];
-  setText(&s.title, "Spec");
-  SpData& d = docs.spData[1];
-  d.periods = 1;
-  d.fundamental = 50;
-  d.binSpacing = 50;
-  setDoubles(&d.re, {1, 0, 0, 0});
-  setDoubles(&d.im, {0, 2, 0, 0});
-  d.record.date = kDay;
-  d.record.points = 2;  // bars + 1
-  d.record.xPerPoint = 0.001;
-  d.record.yPerLevel = 0.01;
-  d.record.fullScale = 255;
-  setText(&d.record.xUnit, "Hz");
-  setText(&d.record.yUnit, "V");
-  CsvSpectrumLabels& l = docs.spLabels[1];
-  setText(&l.xLabel, "Frequency");
-  setText(&l.magnitudeLabel, "RMS");
-  setText(&l.phaseLabel, "Phase");
-  setText(&l.phaseUnit, "Degrees");
+  docs.spectrum(2, 1, {1, 0, 0, 0}, {0, 2, 0, 0}, 2, kDay).record.xPerPoint = 0.001;
 }
 
 TEST(TableWriter, GroupsSideBySideGolden) {
