@@ -56,10 +56,11 @@ long FakeBackend::write(int handle, const void* data, std::size_t size) {
   const std::size_t n = std::min(size, p.writeRoom);
   p.writeRoom -= n;
   p.sent.append(static_cast<const char*>(data), n);
+  if (p.queueWrites) p.queued += n;
   return static_cast<long>(n);
 }
 
-void FakeBackend::drainOutput(int handle) { port(handle).calls.push_back("drain"); }
+long FakeBackend::outputQueued(int handle) { return static_cast<long>(port(handle).queued); }
 
 void FakeBackend::purge(int handle, bool input, bool output) {
   Port& p = port(handle);
@@ -67,8 +68,14 @@ void FakeBackend::purge(int handle, bool input, bool output) {
     p.calls.push_back("purge in");
     p.incoming.clear();
   }
-  if (output) p.calls.push_back("purge out");
+  if (output) {
+    p.calls.push_back("purge out");
+    p.dropped += p.queued;
+    p.queued = 0;
+  }
 }
+
+int FakeBackend::descriptor(int handle) { return port(handle).descriptor; }
 
 bool FakeBackend::takeErrors(int handle, uint32_t* errors) {
   Port& p = port(handle);

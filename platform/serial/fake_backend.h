@@ -24,11 +24,17 @@ class FakeBackend final : public Backend {
     std::deque<unsigned char> incoming;
     std::string sent;
     std::size_t writeRoom = std::numeric_limits<std::size_t>::max();  // bytes it still takes
+    // Written bytes stay queued in the driver until the test lets them leave
+    // the line (lowers `queued`); a purge of output drops what is queued.
+    bool queueWrites = false;
+    std::size_t queued = 0;
+    std::size_t dropped = 0;  // queued bytes that purges threw away
+    int descriptor = -1;
     bool writeFails = false;
     bool readFails = false;
     bool errorsUnknown = false;  // takeErrors fails, as on a pseudo-terminal
     uint32_t errors = 0;
-    std::vector<std::string> calls;  // "setUp", "change", "drain", "purge in", "purge out", ...
+    std::vector<std::string> calls;  // "setUp", "change", "purge in", "purge out", ...
   };
 
   // An open of this path fails with `error`.
@@ -46,8 +52,9 @@ class FakeBackend final : public Backend {
   bool change(int handle, int32_t baud, FlowControl outputFlow) override;
   long read(int handle, void* data, std::size_t size) override;
   long write(int handle, const void* data, std::size_t size) override;
-  void drainOutput(int handle) override;
+  long outputQueued(int handle) override;
   void purge(int handle, bool input, bool output) override;
+  int descriptor(int handle) override;
   bool takeErrors(int handle, uint32_t* errors) override;
 
  private:

@@ -47,10 +47,17 @@ class Backend {
   // by XOFF), or -1 on failure. Never waits.
   virtual long write(int handle, const void* data, std::size_t size) = 0;
 
-  // Lets the bytes already queued in the driver leave the line before a purge
-  // drops them; bounded by the time they need at the current rate.
-  virtual void drainOutput(int handle) = 0;
+  // Bytes written that the driver still holds for the line; 0 when none or
+  // when the driver cannot tell. Never waits: a caller that must not lose
+  // them waits for this to reach 0 before a purge, in its own event loop.
+  virtual long outputQueued(int handle) = 0;
+  // Drops what the driver holds, in the directions asked.
   virtual void purge(int handle, bool input, bool output) = 0;
+
+  // The descriptor that becomes readable when bytes arrive (or the device
+  // vanishes) and writable when the driver takes output again; -1 when the
+  // back end has none to offer.
+  virtual int descriptor(int handle) = 0;
 
   // Line errors since the last call, as LineError bits. False when the system
   // cannot tell (the caller then changes nothing).

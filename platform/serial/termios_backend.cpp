@@ -8,12 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <map>
-#include <thread>
 
 #include "serial_backend.h"
 
@@ -22,7 +19,6 @@ namespace {
 
 constexpr unsigned char kXon = 0x11;
 constexpr unsigned char kXoff = 0x13;
-constexpr std::chrono::milliseconds kLongestDrain{1000};
 
 speed_t speedOf(int32_t baud) {
   switch (baud) {
@@ -65,13 +61,6 @@ speed_t speedOf(int32_t baud) {
     default:
       return B0;
   }
-}
-
-int32_t baudOf(speed_t speed) {
-  for (int32_t baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400, 600, 300}) {
-    if (speedOf(baud) == speed) return baud;
-  }
-  return 9600;
 }
 
 void applyFlow(termios& t, FlowControl flow) {
@@ -158,26 +147,16 @@ class TermiosBackend final : public Backend {
     return -1;
   }
 
-  void drainOutput(int handle) override {
+  long outputQueued(int handle) override {
     int queued = 0;
-    if (::ioctl(handle, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
-    termios t{};
-    const int32_t baud = ::tcgetattr(handle, &t) == 0 ? baudOf(::cfgetospeed(&t)) : 1200;
-    // Ten bit times per byte plus a margin, but never more than a second:
-    // output held back by XOFF is dropped then rather than freezing the
-    // program's one thread. A command before a purge is a few bytes.
-    const auto bound =
-        std::min(std::chrono::milliseconds(int64_t{queued} * 10 * 1000 / baud + 50), kLongestDrain);
-    const auto end = std::chrono::steady_clock::now() + bound;
-    while (std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (::ioctl(handle, TIOCOUTQ, &queued) != 0 || queued <= 0) return;
-    }
+    return ::ioctl(handle, TIOCOUTQ, &queued) == 0 && queued > 0 ? queued : 0;
   }
 
   void purge(int handle, bool input, bool output) override {
     if (input || output) ::tcflush(handle, input && output ? TCIOFLUSH : input ? TCIFLUSH : TCOFLUSH);
   }
+
+  int descriptor(int handle) override { return handle; }
 
   bool takeErrors(int handle, uint32_t* errors) override {
     auto it = ports_.find(handle);

@@ -134,6 +134,11 @@ ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value);
 /* change rate or flow control with GenComSettingsSet, end with GenComClose. */
 /* Every call on a closed record does nothing; the counts read 0.            */
 /*                                                                           */
+/* No call waits for output to leave the line either: before a purge         */
+/* (GenComOutFlush, GenComSettingsSet) the caller waits, in its own event    */
+/* loop, until GenComOutBufferCount is 0, or the purge drops what is still   */
+/* queued. ComDescriptor gives the descriptor such a wait watches.           */
+/*                                                                           */
 /* The line is always 8 data bits, no parity, 1 stop bit, DTR and RTS on, no */
 /* hardware flow control, no input flow control.                             */
 /* ------------------------------------------------------------------------ */
@@ -172,8 +177,9 @@ typedef struct CommPort {
 ZK_API void GenComOpen(CommPort* port);
 /* Drops pending output, frees both buffers, counts 0, closes the device. */
 ZK_API void GenComClose(CommPort* port);
-/* Lets queued output leave the line, purges the port both ways and applies
- * Baud and XonXoff. The record's buffers and counts stay as they are. */
+/* Purges the port both ways (output still queued in the driver is lost) and
+ * applies Baud and XonXoff. The record's buffers and counts stay as they
+ * are. */
 ZK_API void GenComSettingsSet(CommPort* port);
 /* Hands out min(InCount, InWanted) bytes into `data` (which must hold
  * InWanted bytes) and keeps the rest in order. A negative InWanted hands
@@ -189,16 +195,22 @@ ZK_API void GenComInFlush(CommPort* port);
  * the port takes. A block that does not fit the free room is dropped whole
  * and Event becomes 1010; a negative count is refused. */
 ZK_API void GenComOutput(CommPort* port, const void* data, int16_t count);
-/* Retries pending output and returns OutCount. */
+/* Retries pending output and returns the bytes that have not left the line
+ * yet: OutCount and those the driver still holds (at most 32767). */
 ZK_API int16_t GenComOutBufferCount(CommPort* port);
-/* Lets queued output leave the line, then drops what is still queued in the
- * driver and in the output buffer. */
+/* Drops what is still queued in the driver and in the output buffer. */
 ZK_API void GenComOutFlush(CommPort* port);
 /* Retries pending output and reads the line errors since the last call; the
  * first that occurred in the order break, framing, overrun, input overflow,
  * parity, output full, device error sets Event. Without one, or when the
  * driver cannot tell, Event keeps its value. */
 ZK_API void GenComTrigger(CommPort* port);
+
+/* The descriptor that becomes readable when bytes arrive or the device
+ * vanishes, and writable when the port takes output again, for a caller's
+ * event loop to watch; -1 when the record is closed or its back end has
+ * none. The caller never reads, writes or closes it. */
+ZK_API int32_t ComDescriptor(CommPort* port);
 
 /* Platform stand-ins: which device a port number names. Numbers run 1..255.
  * The serial devices found are numbered from 1 (ttyS, ttyUSB, ttyACM, each

@@ -2,6 +2,7 @@
 // platform layer. Nothing here waits for the line: reads take what the
 // driver holds, writes keep what the port did not take for a later try.
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -129,9 +130,8 @@ ZK_API void GenComClose(CommPort* port) {
 
 ZK_API void GenComSettingsSet(CommPort* port) {
   if (!isOpen(port)) return;
-  // A purge drops what the driver still queues; the command before a rate
-  // change (the instrument's own switch command) must reach the line first.
-  backend().drainOutput(port->Handle);
+  // Nothing waits here for queued output: the program has one thread, and
+  // the caller lets the output leave in its own event loop first.
   backend().purge(port->Handle, true, true);
   backend().change(port->Handle, port->Baud, flowOf(port->XonXoff));
 }
@@ -179,15 +179,18 @@ ZK_API void GenComOutput(CommPort* port, const void* data, int16_t count) {
 
 ZK_API int16_t GenComOutBufferCount(CommPort* port) {
   if (port == nullptr) return 0;
+  if (!isOpen(port)) return port->OutCount;
   // The sender waits for this count to reach 0; retrying here moves bytes
   // held back by XOFF or a full queue without a further GenComOutput.
-  if (isOpen(port)) writePending(port);
-  return port->OutCount;
+  writePending(port);
+  // Bytes the driver still holds have not left either: a purge now would
+  // drop them.
+  const long total = long{port->OutCount} + backend().outputQueued(port->Handle);
+  return int16_t(total > INT16_MAX ? INT16_MAX : total);
 }
 
 ZK_API void GenComOutFlush(CommPort* port) {
   if (!isOpen(port)) return;
-  backend().drainOutput(port->Handle);
   backend().purge(port->Handle, false, true);
   port->OutCount = 0;
 }
@@ -198,6 +201,10 @@ ZK_API void GenComTrigger(CommPort* port) {
   uint32_t errors = 0;
   if (!backend().takeErrors(port->Handle, &errors)) return;
   if (const int16_t event = eventOf(errors); event != COMM_EVENT_NONE) port->Event = event;
+}
+
+ZK_API int32_t ComDescriptor(CommPort* port) {
+  return isOpen(port) ? backend().descriptor(port->Handle) : -1;
 }
 
 ZK_API int16_t ComPortOverride(int16_t number, const char* path) {

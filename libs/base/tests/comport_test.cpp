@@ -183,6 +183,24 @@ TEST_F(PtyPort, WhatThePortDoesNotTakeIsKeptCountedAndRetried) {
   EXPECT_EQ(firstDifference(got, queued), std::string::npos);
 }
 
+TEST_F(PtyPort, TheDescriptorWakesAWaiterWhenBytesArrive) {
+  Port p;
+  EXPECT_EQ(ComDescriptor(&p.rec), -1);
+  GenComOpen(&p.rec);
+  ASSERT_EQ(p.rec.Opened, -1);
+  const int fd = ComDescriptor(&p.rec);
+  ASSERT_GE(fd, 0);
+  pollfd in{fd, POLLIN, 0};
+  EXPECT_EQ(::poll(&in, 1, 0), 0);
+  ASSERT_EQ(pty.write("x", 1), 1);
+  EXPECT_EQ(::poll(&in, 1, 2000), 1);
+  EXPECT_EQ(GenComInBufferCount(&p.rec), 1);
+  pollfd out{fd, POLLOUT, 0};
+  EXPECT_EQ(::poll(&out, 1, 2000), 1);
+  GenComClose(&p.rec);
+  EXPECT_EQ(ComDescriptor(&p.rec), -1);
+}
+
 TEST_F(PtyPort, SettingsChangeRateAndOutputFlowControl) {
   Port p(kPort, 19200, 0);
   GenComOpen(&p.rec);
@@ -390,16 +408,43 @@ TEST_F(FakePort, PartialWritesAreKeptAndRetriedInOrder) {
   EXPECT_EQ(dev().sent, block + "tail");
 }
 
-TEST_F(FakePort, QueuedOutputLeavesTheLineBeforeEveryPurge) {
+// Output the driver still holds counts as not sent, so a caller that waits
+// for the count to reach 0 never has a purge drop it; the purges themselves
+// never wait.
+TEST_F(FakePort, DriverQueuedOutputCountsUntilItLeavesAndPurgesDoNotWait) {
+  dev().queueWrites = true;
+  dev().writeRoom = 4;
+  GenComOutput(&p.rec, "PC 9600\r", 8);
+  EXPECT_EQ(p.rec.OutCount, 4);
+  EXPECT_EQ(GenComOutBufferCount(&p.rec), 8);
+  dev().writeRoom = 100;
+  EXPECT_EQ(GenComOutBufferCount(&p.rec), 8);  // all in the driver now
+  EXPECT_EQ(p.rec.OutCount, 0);
+  dev().queued = 3;
+  EXPECT_EQ(GenComOutBufferCount(&p.rec), 3);
+  dev().queued = 0;
+  EXPECT_EQ(GenComOutBufferCount(&p.rec), 0);
+
   GenComOutFlush(&p.rec);
-  EXPECT_EQ(dev().calls, (std::vector<std::string>{"setUp", "drain", "purge out"}));
-  dev().calls.clear();
   p.rec.Baud = 9600;
   p.rec.XonXoff = 1;
   GenComSettingsSet(&p.rec);
-  EXPECT_EQ(dev().calls, (std::vector<std::string>{"drain", "purge in", "purge out", "change"}));
+  EXPECT_EQ(dev().calls, (std::vector<std::string>{"setUp", "purge out", "purge in", "purge out", "change"}));
+  EXPECT_EQ(dev().dropped, 0u);
+  EXPECT_EQ(dev().sent, "PC 9600\r");
   EXPECT_EQ(dev().baud, 9600);
   EXPECT_TRUE(dev().outputFlow);
+
+  // A caller that does not wait loses what is still queued.
+  GenComOutput(&p.rec, "ID\r", 3);
+  GenComOutFlush(&p.rec);
+  EXPECT_EQ(dev().dropped, 3u);
+  EXPECT_EQ(GenComOutBufferCount(&p.rec), 0);
+
+  EXPECT_EQ(ComDescriptor(&p.rec), -1);
+  dev().descriptor = 42;
+  EXPECT_EQ(ComDescriptor(&p.rec), 42);
+  EXPECT_EQ(ComDescriptor(nullptr), -1);
 }
 
 TEST_F(FakePort, NegativeCountsAreRefused) {

@@ -59,7 +59,7 @@ ZK_API void VbLoad(void);
 #define ZK_PICTURE_COLOUR_WIDTH 320 /* width of PNG and run-length screens */
 #define ZK_PICTURE_HEIGHT 240
 #define ZK_PALETTE_ENTRIES 256
-#define ZK_PALETTE_COLOURS 96   /* entries the instrument fills */
+#define ZK_PALETTE_COLOURS 96 /* entries the instrument fills */
 #define ZK_EPSON_BANDS 30
 #define ZK_EPSON_BAND_BYTES 7200 /* 30 bands x 240 columns */
 
@@ -72,6 +72,68 @@ ZK_API void VbLoad(void);
 #define IMG_DECODE_FAILED 0
 #define IMG_DECODE_DONE 1
 #define IMG_EPSON_COMPLETE 30 /* ImgEpsonExtract: all 30 lines found, bands kept */
+
+/* ------------------------------------------------------------------------ */
+/* Screen dump decoders                                                     */
+/*                                                                          */
+/* Each decoder reads `length` bytes at `data` and nothing beyond them. It  */
+/* fills fresh element arrays and gives them to the caller's handles only   */
+/* when the whole decode succeeded (freeing what those handles held); on    */
+/* failure the caller's handles and date are left as they were and no      */
+/* block stays allocated. Dates are day numbers (CDTTD of zkbase); a date  */
+/* argument is written only when the data carries a date.                  */
+/* ------------------------------------------------------------------------ */
+
+/* Scans a printer stream for bit-image commands (ESC "*" with a mode byte,
+ * or ESC "K") of 240 columns and copies the first 30 into a band array. A
+ * line counts only when all its 240 bytes are present; other column counts
+ * are skipped and their data scanned on; ESC "@" ends the scan once a line
+ * was counted. Returns the lines counted: IMG_EPSON_COMPLETE (30) hands the
+ * band array to *bands; any other count keeps nothing. 0 also when a
+ * command lacks its count bytes. A negative length counts as 0. */
+ZK_API int16_t ImgEpsonExtract(const char* data, int16_t length, ElemsHandle* bands);
+
+/* 240 x 240 picture of one band array: 2 where a dot is set, else 0.
+ * 1 done; 0 no memory or `bands` holds no 7,200 bytes. */
+ZK_API int16_t ImgEpsBwToZk(ElemsHandle bands, ElemsHandle* picture);
+
+/* 240 x 240 picture of the two band arrays of a grey instrument: a dot in
+ * both gives 2, in one 1, in none 0. Returns 0 in every case (callers know
+ * the colour mode); on failure *picture is left as it was. */
+ZK_API int16_t ImgEpsBgwToZk(ElemsHandle bandsA, ElemsHandle bandsB, ElemsHandle* picture);
+
+/* Compressed screen: positions per column at byte 46, columns at 47, planes
+ * at 48 (more than 2 count as 2), the first plane header at 52, the second
+ * at 52 plus the big-endian distance at 54. A plane header has the dot-run
+ * bit width at +5, the blank-run width at +8 and the run stream (blank run
+ * first, most significant bit first) from +11; position x of column j is
+ * picture pixel (j, 239 - x), and runs go on over column ends. Positions
+ * beyond 240 and columns beyond 240 are read but not stored; columns the
+ * screen does not give stay 0. One plane gives 2 and 0; a dot of only the
+ * second plane gives 1. Returns the planes decoded (1 or 2); 0 for no
+ * planes, a run stream that ends early, a header outside the data, run
+ * widths above 32 bits or both 0, or no memory. */
+ZK_API int16_t ImgCompToZk(const char* data, int16_t length, ElemsHandle* picture);
+
+/* Palette PNG of 320 x 240, 8 bits, colour type 3, no interlace, with a
+ * palette of exactly 192 entries: the first 96 the first ZkPalette, the
+ * next 96 the second (palettes[0] and palettes[1]). A text chunk "Creation
+ * Time" (key in any case, before or after the image) gives the date, as
+ * "19-11-2001,13:37:35". Returns the bytes consumed (> 0); 0 for any other
+ * PNG, data that ends early, a libpng error or no memory. Palette indices
+ * from 192 up are kept; they draw as entries 192 to 255 (0). */
+ZK_API int32_t ImgPngToZk(const char* data, int32_t length, ElemsHandle* picture, ElemsHandle* palettes,
+                          double* date);
+
+/* Run-length screen image: "KXRLE2D" and a zero, big-endian year, month,
+ * day, hour, minute, second, two palettes of 96 blue-green-red triples, then
+ * the stream of 320 x 240 pixels: a byte below 0x80 is one pixel; 0x80 + b
+ * and a count c give c + 2 pixels, of value b for b up to 95, else copied
+ * from 128 - b rows above. Runs go on over row ends. 1 done; 0 for another
+ * magic, a stream that ends before the last pixel, a run past the last
+ * pixel, a copy from above the first row, or no memory. */
+ZK_API int16_t ImgRleToZk(const char* data, int32_t length, ElemsHandle* picture, ElemsHandle* palettes,
+                          double* date);
 
 /* ------------------------------------------------------------------------ */
 /* Screen records                                                           */
@@ -117,32 +179,32 @@ typedef struct ScreenPage {
 
 /* One screen document. */
 typedef struct ScreenRecord {
-  int16_t window;         /* owning window number, 1 to 88 */
-  int16_t slot;           /* per-kind index of that window, 1 to 24 */
-  int16_t screenRegister; /* 0 the actual screen, n stored screen or memory n */
-  double date;            /* acquisition date (day number with fraction) */
-  int32_t colBg;          /* colour number 0: background */
-  int32_t colMg;          /* colour number 2: grey of three-colour screens; -1 none */
-  int32_t colFg;          /* colour number 1: foreground */
-  int32_t colTx;          /* colour number 3: text of the drawing and the description */
-  int16_t penCount;       /* pens the HPGL drawing uses (1 to 5), set by ImgHPGLtoMeta */
+  int16_t window;                    /* owning window number, 1 to 88 */
+  int16_t slot;                      /* per-kind index of that window, 1 to 24 */
+  int16_t screenRegister;            /* 0 the actual screen, n stored screen or memory n */
+  double date;                       /* acquisition date (day number with fraction) */
+  int32_t colBg;                     /* colour number 0: background */
+  int32_t colMg;                     /* colour number 2: grey of three-colour screens; -1 none */
+  int32_t colFg;                     /* colour number 1: foreground */
+  int32_t colTx;                     /* colour number 3: text of the drawing and the description */
+  int16_t penCount;                  /* pens the HPGL drawing uses (1 to 5), set by ImgHPGLtoMeta */
   int32_t penColours[SCR_HPGL_PENS]; /* HPGL pens 1 to 5 (colour numbers 4 to 8) */
-  int32_t outputRect[4];  /* left, top, right, bottom (inclusive) while a page is rendered */
-  void* metafileName;     /* text: the temporary metafile of an HPGL drawing */
-  double drawingWidth;    /* HPGL extent in x (plotter units); 0 before the first conversion */
-  double drawingHeight;   /* in y */
-  int16_t type;           /* SCR_TYPE_* */
-  int16_t coloursKnown;   /* type 0: -1 when the picture has two or three colours */
-  uint32_t hpglText;      /* movable block with the HPGL commands of a type 1 record; 0 none */
-  int32_t hpglLength;     /* bytes of HPGL in that block */
-  int16_t wide;           /* -1: first-generation P5x screen stretched to 4:3; 0 square */
-  int16_t pageCount;      /* pages in use, 0 to 100 */
-  int16_t currentPage;    /* page shown, 0 to 99 */
-  int16_t firstPage;      /* lowest page in use */
+  int32_t outputRect[4];             /* left, top, right, bottom (inclusive) while a page is rendered */
+  void* metafileName;                /* text: the temporary metafile of an HPGL drawing */
+  double drawingWidth;               /* HPGL extent in x (plotter units); 0 before the first conversion */
+  double drawingHeight;              /* in y */
+  int16_t type;                      /* SCR_TYPE_* */
+  int16_t coloursKnown;              /* type 0: -1 when the picture has two or three colours */
+  uint32_t hpglText;                 /* movable block with the HPGL commands of a type 1 record; 0 none */
+  int32_t hpglLength;                /* bytes of HPGL in that block */
+  int16_t wide;                      /* -1: first-generation P5x screen stretched to 4:3; 0 square */
+  int16_t pageCount;                 /* pages in use, 0 to 100 */
+  int16_t currentPage;               /* page shown, 0 to 99 */
+  int16_t firstPage;                 /* lowest page in use */
   ScreenPage pages[SCR_PAGES];
-  void* spareText;        /* text, set empty when a sheet section is loaded; read by nothing */
-  int16_t paletteMode;    /* SCR_PALETTE_* */
-  int16_t paletteChoice;  /* 0 first palette, 1 second */
+  void* spareText;         /* text, set empty when a sheet section is loaded; read by nothing */
+  int16_t paletteMode;     /* SCR_PALETTE_* */
+  int16_t paletteChoice;   /* 0 first palette, 1 second */
   ElemsHandle palettes[2]; /* ZkPalette arrays of modes 1 and 2; 0 none */
 } ScreenRecord;
 
@@ -171,7 +233,7 @@ typedef struct PcxHeader {
   uint16_t yMax;
   uint16_t hRes;
   uint16_t vRes;
-  uint8_t palette[48];  /* 16 x red, green, blue */
+  uint8_t palette[48]; /* 16 x red, green, blue */
   uint8_t reserved;
   uint8_t planes;
   uint16_t bytesPerLine; /* of one plane */
@@ -181,11 +243,11 @@ typedef struct PcxHeader {
 
 typedef struct PcxImage {
   PcxHeader header;
-  int32_t file;        /* POSIX descriptor while a file is read or written, else -1 */
-  uint16_t width;      /* xMax - xMin + 1 */
-  uint16_t height;     /* yMax - yMin + 1 */
-  uint32_t pixels;     /* movable block of the pixel data, zero-filled; 0 none */
-  uint8_t* bits;       /* its locked address while held, else null */
+  int32_t file;    /* POSIX descriptor while a file is read or written, else -1 */
+  uint16_t width;  /* xMax - xMin + 1 */
+  uint16_t height; /* yMax - yMin + 1 */
+  uint32_t pixels; /* movable block of the pixel data, zero-filled; 0 none */
+  uint8_t* bits;   /* its locked address while held, else null */
 } PcxImage;
 
 /* Kinds of ImageFileInfo. */
@@ -193,23 +255,83 @@ typedef struct PcxImage {
 #define IMG_FILE_PCX 2
 
 typedef struct ImageFileInfo {
-  int16_t kind;   /* IMG_FILE_BMP or IMG_FILE_PCX */
+  int16_t kind; /* IMG_FILE_BMP or IMG_FILE_PCX */
   int32_t width;
   int32_t height; /* as the file says: a top-down BMP has a negative height */
 } ImageFileInfo;
 
 /* Results of ImgGetFileInfo. */
 #define IMG_INFO_KNOWN 0
-#define IMG_INFO_UNKNOWN 1       /* neither PCX nor BMP */
+#define IMG_INFO_UNKNOWN 1 /* neither PCX nor BMP */
 #define IMG_INFO_CANNOT_OPEN (-1)
 #define IMG_INFO_TOO_SHORT (-2)
 
 /* Results of ImgDcToPcx and ImgPcxToMem. */
 #define IMG_PCX_OK 0
-#define IMG_PCX_NO_MEMORY 1     /* also a size ImgDcToPcx cannot write */
+#define IMG_PCX_NO_MEMORY 1 /* also a size ImgDcToPcx cannot write */
 #define IMG_PCX_WRITE_FAILED 2
-#define IMG_PCX_NOT_PCX 3       /* cannot be opened, header short or not PCX */
-#define IMG_PCX_UNSUPPORTED 4   /* another layout, or the data ends early */
+#define IMG_PCX_NOT_PCX 3     /* cannot be opened, header short or not PCX */
+#define IMG_PCX_UNSUPPORTED 4 /* another layout, or the data ends early */
+
+/* PCX work record. The header's sizes are checked against the pixel block
+ * before every walk over the pixels; a record whose rows do not fit its
+ * block is drawn as background only and read as nothing. */
+
+/* Marks the record as holding no pixel block and no file; returns it. */
+ZK_API PcxImage* PCX_Construct(PcxImage* pcx);
+/* Releases the pixel block (PCX_FreeMemory). */
+ZK_API void PCX_Destruct(PcxImage* pcx);
+/* Header of a 24-bit picture of width x height (version 5, run-length, 8
+ * bits, 3 planes, Xmax width - 1, Ymax height - 1, 800 x 600, bytes per line
+ * the width rounded up to even, palette and filler 0), the derived width
+ * and height, and a zero-filled pixel block. 1 done; 0 for a size of 0 or
+ * no memory. */
+ZK_API int32_t PCX_InitHeader(PcxImage* pcx, uint16_t width, uint16_t height);
+/* Allocates and locks a zero-filled pixel block of bytes per line x planes
+ * x (Ymax - Ymin + 1) bytes, releasing any block held. 1 done; 0 for an
+ * empty size, a size above 1 GiB or no memory. */
+ZK_API int32_t PCX_GetMemory(PcxImage* pcx);
+/* Unlocks and frees the pixel block, if any. */
+ZK_API void PCX_FreeMemory(PcxImage* pcx);
+/* width = Xmax - Xmin + 1, height = Ymax - Ymin + 1 (16-bit). */
+ZK_API void PCX_UpdateExtraFields(PcxImage* pcx);
+/* Reads the surface's pixels of the picture's area into the three planes
+ * of a 24-bit record (red, green, blue), then puts the 16 standard Windows
+ * colours into the header's palette. With progressStep not 0, after each
+ * row *progressCounter grows by progressStep and one waiting event is let
+ * through (DoEvents of zkbase). */
+ZK_API void PCX_PicToMem(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
+/* Draws the pixel block at (0, 0): a 16-colour picture (1 bit, 4 planes)
+ * through the header's palette, a 24-bit picture (8 bits, 3 planes) as it
+ * stands; anything else as a black area. The area is filled with the colour
+ * of pixel (0, 0) first and only pixels of another colour are set. Progress
+ * as PCX_PicToMem. */
+ZK_API void PCX_MemToPic(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
+
+/* What a picture file is: PCX when byte 0 is 10 (width and height from the
+ * header), BMP when it starts "BM" (width and height from the bitmap
+ * information header, as they stand). IMG_INFO_TOO_SHORT for a file of
+ * fewer than 128 bytes, whatever its kind. */
+ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info);
+
+/* Writes the surface's area (0, 0, width, height) as a 24-bit run-length
+ * PCX file (created or replaced). IMG_PCX_OK; IMG_PCX_NO_MEMORY also for a
+ * width or height below 1; IMG_PCX_WRITE_FAILED. Progress per row as
+ * PCX_PicToMem. */
+ZK_API int16_t ImgDcToPcx(const char* path, struct ZkDc* dc, int16_t width, int16_t height,
+                          int16_t progressStep, int32_t* progressCounter);
+
+/* Reads a PCX file (16 colours in 4 planes of 1 bit, or 24 bits in 3 planes
+ * of 8 bits) into the library's one held picture, releasing one held
+ * before. IMG_PCX_OK with width and height; IMG_PCX_NO_MEMORY;
+ * IMG_PCX_NOT_PCX (cannot be opened, header short, byte 0 not 10);
+ * IMG_PCX_UNSUPPORTED (another layout, sizes that do not fit, a side above
+ * 32767, or data that ends early). */
+ZK_API int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height);
+
+/* Draws the held picture as PCX_MemToPic does, then releases it. Nothing
+ * without a held picture. */
+ZK_API void ImgMemToDc(struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
 
 /* ------------------------------------------------------------------------ */
 /* HPGL                                                                     */
@@ -236,41 +358,64 @@ typedef struct HpglOptions {
 
 /* Results of ImgHPGLtoMeta. */
 #define IMG_HPGL_OK 0
-#define IMG_HPGL_NO_PEN 1        /* no metafile could be begun, or the drawing selects no pen */
-#define IMG_HPGL_NO_FILE 2       /* the temporary file cannot be created */
-#define IMG_HPGL_NO_MEMORY 3     /* no memory for the metafile */
-#define IMG_HPGL_SHORT_WRITE 4   /* fewer bytes written than the metafile holds */
+#define IMG_HPGL_NO_PEN 1      /* no metafile could be begun, or the drawing selects no pen */
+#define IMG_HPGL_NO_FILE 2     /* the temporary file cannot be created */
+#define IMG_HPGL_NO_MEMORY 3   /* no memory for the metafile */
+#define IMG_HPGL_SHORT_WRITE 4 /* fewer bytes written than the metafile holds */
 
 /* Results of ImgHPGLtoFile. */
 #define IMG_HGL_FILE_OK 0
-#define IMG_HGL_FILE_FAILED 2    /* the file exists, or cannot be created, written or closed */
-#define IMG_HGL_FILE_NO_TEXT 7   /* the block is missing, empty or cannot be locked */
+#define IMG_HGL_FILE_FAILED 2  /* the file exists, or cannot be created, written or closed */
+#define IMG_HGL_FILE_NO_TEXT 7 /* the block is missing, empty or cannot be locked */
 
 #ifdef __cplusplus
 #include <cstddef>
 #define ZK_PICT_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
-ZK_PICT_AT(ScreenPage, colourMode, 4); ZK_PICT_AT(ScreenPage, date, 8); ZK_PICT_AT(ScreenPage, pixels, 16);
+ZK_PICT_AT(ScreenPage, colourMode, 4);
+ZK_PICT_AT(ScreenPage, date, 8);
+ZK_PICT_AT(ScreenPage, pixels, 16);
 static_assert(sizeof(ScreenPage) == 24);
-ZK_PICT_AT(ScreenRecord, screenRegister, 4); ZK_PICT_AT(ScreenRecord, date, 8);
-ZK_PICT_AT(ScreenRecord, colBg, 16); ZK_PICT_AT(ScreenRecord, colTx, 28); ZK_PICT_AT(ScreenRecord, penCount, 32);
-ZK_PICT_AT(ScreenRecord, penColours, 36); ZK_PICT_AT(ScreenRecord, outputRect, 56);
-ZK_PICT_AT(ScreenRecord, metafileName, 72); ZK_PICT_AT(ScreenRecord, drawingWidth, 80);
-ZK_PICT_AT(ScreenRecord, drawingHeight, 88); ZK_PICT_AT(ScreenRecord, type, 96);
-ZK_PICT_AT(ScreenRecord, coloursKnown, 98); ZK_PICT_AT(ScreenRecord, hpglText, 100);
-ZK_PICT_AT(ScreenRecord, hpglLength, 104); ZK_PICT_AT(ScreenRecord, wide, 108);
-ZK_PICT_AT(ScreenRecord, firstPage, 114); ZK_PICT_AT(ScreenRecord, pages, 120);
-ZK_PICT_AT(ScreenRecord, spareText, 2520); ZK_PICT_AT(ScreenRecord, paletteMode, 2528);
-ZK_PICT_AT(ScreenRecord, paletteChoice, 2530); ZK_PICT_AT(ScreenRecord, palettes, 2532);
+ZK_PICT_AT(ScreenRecord, screenRegister, 4);
+ZK_PICT_AT(ScreenRecord, date, 8);
+ZK_PICT_AT(ScreenRecord, colBg, 16);
+ZK_PICT_AT(ScreenRecord, colTx, 28);
+ZK_PICT_AT(ScreenRecord, penCount, 32);
+ZK_PICT_AT(ScreenRecord, penColours, 36);
+ZK_PICT_AT(ScreenRecord, outputRect, 56);
+ZK_PICT_AT(ScreenRecord, metafileName, 72);
+ZK_PICT_AT(ScreenRecord, drawingWidth, 80);
+ZK_PICT_AT(ScreenRecord, drawingHeight, 88);
+ZK_PICT_AT(ScreenRecord, type, 96);
+ZK_PICT_AT(ScreenRecord, coloursKnown, 98);
+ZK_PICT_AT(ScreenRecord, hpglText, 100);
+ZK_PICT_AT(ScreenRecord, hpglLength, 104);
+ZK_PICT_AT(ScreenRecord, wide, 108);
+ZK_PICT_AT(ScreenRecord, firstPage, 114);
+ZK_PICT_AT(ScreenRecord, pages, 120);
+ZK_PICT_AT(ScreenRecord, spareText, 2520);
+ZK_PICT_AT(ScreenRecord, paletteMode, 2528);
+ZK_PICT_AT(ScreenRecord, paletteChoice, 2530);
+ZK_PICT_AT(ScreenRecord, palettes, 2532);
 static_assert(sizeof(ScreenRecord) == 2544);
-ZK_PICT_AT(PcxHeader, xMin, 4); ZK_PICT_AT(PcxHeader, hRes, 12); ZK_PICT_AT(PcxHeader, palette, 16);
-ZK_PICT_AT(PcxHeader, reserved, 64); ZK_PICT_AT(PcxHeader, planes, 65); ZK_PICT_AT(PcxHeader, bytesPerLine, 66);
-ZK_PICT_AT(PcxHeader, paletteInfo, 68); ZK_PICT_AT(PcxHeader, filler, 70);
+ZK_PICT_AT(PcxHeader, xMin, 4);
+ZK_PICT_AT(PcxHeader, hRes, 12);
+ZK_PICT_AT(PcxHeader, palette, 16);
+ZK_PICT_AT(PcxHeader, reserved, 64);
+ZK_PICT_AT(PcxHeader, planes, 65);
+ZK_PICT_AT(PcxHeader, bytesPerLine, 66);
+ZK_PICT_AT(PcxHeader, paletteInfo, 68);
+ZK_PICT_AT(PcxHeader, filler, 70);
 static_assert(sizeof(PcxHeader) == PCX_HEADER_SIZE);
-ZK_PICT_AT(PcxImage, file, 128); ZK_PICT_AT(PcxImage, width, 132); ZK_PICT_AT(PcxImage, pixels, 136);
+ZK_PICT_AT(PcxImage, file, 128);
+ZK_PICT_AT(PcxImage, width, 132);
+ZK_PICT_AT(PcxImage, pixels, 136);
 ZK_PICT_AT(PcxImage, bits, 144);
 static_assert(sizeof(PcxImage) == 152);
-ZK_PICT_AT(ImageFileInfo, width, 4); static_assert(sizeof(ImageFileInfo) == 12);
-ZK_PICT_AT(HpglOptions, weight, 16); ZK_PICT_AT(HpglOptions, italic, 20); ZK_PICT_AT(HpglOptions, faceName, 28);
+ZK_PICT_AT(ImageFileInfo, width, 4);
+static_assert(sizeof(ImageFileInfo) == 12);
+ZK_PICT_AT(HpglOptions, weight, 16);
+ZK_PICT_AT(HpglOptions, italic, 20);
+ZK_PICT_AT(HpglOptions, faceName, 28);
 static_assert(sizeof(HpglOptions) == 60);
 #undef ZK_PICT_AT
 #endif

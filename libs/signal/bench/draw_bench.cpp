@@ -1,11 +1,14 @@
 // WvCvsDraw of a 54000-point three-curve record (envelope and three lines)
-// into a 1000 x 500 picture, on the Qt surface and on the recording one.
+// into a 1000 x 500 picture, on the Qt surface and on the recording one,
+// against the yardstick of a bare QPainter polyline of its middle curve on
+// the same picture.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "zkbase.h"
 #include "zkdraw_qt.h"
@@ -64,5 +67,25 @@ void BM_WvCvsDrawRecording(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WvCvsDrawRecording)->Unit(benchmark::kMillisecond);
+
+// The pixels of the middle curve are computed once, outside the loop: only
+// the painting is measured.
+void BM_BarePolylineQImage(benchmark::State& state) {
+  BigRecord big;
+  std::vector<QPoint> points;
+  points.reserve(kPoints);
+  for (int32_t p = 0; p < kPoints; ++p)
+    points.emplace_back(WvXvalXcoor(WvPntXval(p, &big.r), &big.trace, &big.rect, 10),
+                        WvSmpYcoor(p, 1, &big.trace, &big.r, &big.rect, 8));
+  QImage image(1000, 500, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 0xC0), 0));
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
+}
+BENCHMARK(BM_BarePolylineQImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

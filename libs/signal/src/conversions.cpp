@@ -4,16 +4,14 @@
 // the upload agree to the pixel and to the level.
 #include <cmath>
 
-#include "signal_math.h"
+#include "plot_scale.h"
 #include "zksignal.h"
 
 using namespace zk::signal;
 
 ZK_API int16_t WvLvlValid(int32_t level) { return isOrdinary(level) ? -1 : 0; }
 
-ZK_API double WvPntXval(int32_t point, const WvRecord* record) {
-  return point * record->xPerPoint + record->xStart;
-}
+ZK_API double WvPntXval(int32_t point, const WvRecord* record) { return pointX(point, *record); }
 
 ZK_API int32_t WvXvalPnt(double x, const WvRecord* record) {
   if (record->xPerPoint == 0) return 0;
@@ -44,12 +42,7 @@ ZK_API int32_t WvXvalSmp(double x, const WvRecord* record) {
 }
 
 ZK_API int32_t WvXvalXcoor(double x, const WvTrace* trace, const GraphRect* rect, int16_t xDivs) {
-  const double span = xDivs * trace->xPerDiv;
-  const double column =
-      rect->left + static_cast<double>(int64_t{rect->right} - rect->left) * (x - trace->xLeft) / span;
-  // A zero scale gives infinity (clamped below) or, at the left edge, no number.
-  if (std::isnan(column)) return clampPixel(rect->left);
-  return clampPixel(roundHalfUp(std::clamp(column, -1e10, 1e10)));
+  return ColumnScale(*trace, *rect, xDivs)(x);
 }
 
 ZK_API double WvXcoorXval(int32_t column, const WvTrace* trace, const GraphRect* rect, int16_t xDivs) {
@@ -71,10 +64,7 @@ ZK_API int32_t WvSmpXcoor(int32_t sample, const WvTrace* trace, const WvRecord* 
 }
 
 ZK_API double WvLvlYval(int32_t level, const WvRecord* record) {
-  if (!isOrdinary(level)) return record->yOffset;
-  const double y = level * record->yPerLevel + record->yOffset;
-  // Rounding noise around zero shows as zero.
-  return std::fabs(y) < record->yPerLevel / 2 ? 0.0 : y;
+  return levelY(level, record->yPerLevel, record->yOffset);
 }
 
 ZK_API int32_t WvYvalLvl(double y, const WvRecord* record) {
@@ -90,16 +80,7 @@ ZK_API int32_t WvYvalLvl(double y, const WvRecord* record) {
 
 ZK_API int32_t WvLvlYcoor(int32_t level, const WvTrace* trace, const WvRecord* record, const GraphRect* rect,
                           int16_t yDivs) {
-  if (level == kUnderload) return kRowNone;
-  if (level == kOverload) return kRowAbove;
-  const double y = WvLvlYval(level, record);
-  const double d = static_cast<double>(int64_t{rect->bottom} - rect->top) * (y - trace->yCentre) /
-                   (yDivs * trace->yPerDiv);
-  const int64_t centre = (int64_t{rect->top} + rect->bottom) / 2;
-  if (std::isnan(d)) return clampPixel(static_cast<double>(centre));
-  if (d > kPixelLimit) return -kPixelLimit;
-  if (d < -kPixelLimit) return kPixelLimit;
-  return clampPixel(static_cast<double>(centre - static_cast<int64_t>(d)));
+  return RowScale(*trace, *record, *rect, yDivs)(level);
 }
 
 ZK_API double WvYcoorYval(int32_t row, const WvTrace* trace, const GraphRect* rect, int16_t yDivs) {

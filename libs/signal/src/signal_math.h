@@ -85,7 +85,12 @@ class CurveView {
     if (p1 <= p0) return kNotMeasured;
     const double part =
         static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
-    return static_cast<int32_t>(l0 + static_cast<int64_t>(roundHalfUp(part)));
+    // The level itself is rounded, not the step from l0: a step rounded on
+    // its own comes out one level high on every falling segment (-100 would
+    // give -99). Floor keeps halves going up below zero as well, so a segment
+    // gives the same levels wherever it lies. The result stays between l0
+    // and l1.
+    return static_cast<int32_t>(std::floor(static_cast<double>(l0) + part + 0.5));
   }
 
  private:

@@ -183,4 +183,28 @@ TEST(Levels, LevelAtAnXValue) {
     EXPECT_EQ(WvXvalLvl(c.x, c.curve, &t.r), c.level) << c.x << " curve " << c.curve;
 }
 
+// A segment gives the same levels whichever way it runs and on whichever
+// side of zero it lies.
+TEST(Levels, InterpolationRoundsTheLevelNotTheStep) {
+  struct Case {
+    std::vector<int32_t> levels;
+    int32_t point;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {{1000, 0}, 1, 900},   {{0, 1000}, 1, 100},   {{1000, 0}, 9, 100},    // exact levels on the way
+      {{0, -1000}, 1, -100}, {{-1000, 0}, 1, -900}, {{-1000, 0}, 9, -100},  // and below zero
+      {{7, 0}, 1, 6},        {{0, 7}, 9, 6},        {{0, -7}, 1, -1},       // 6.3 and -0.7 to the nearest
+      {{5, 0}, 1, 5},        {{0, 5}, 1, 1},        {{0, -5}, 1, 0},        // halves go up
+      {{5, 0}, 3, 4},        {{0, -5}, 3, -1},      {{-5, 0}, 7, -1},       // 3.5, -1.5, -1.5
+  };
+  for (const Case& c : cases) {
+    TestRecord t;
+    t.curve(0, c.levels, {0, 10});
+    t.r.points = 11;
+    EXPECT_EQ(WvXvalLvl(c.point, 0, &t.r), c.level)
+        << c.levels[0] << " to " << c.levels[1] << " at point " << c.point;
+  }
+}
+
 }  // namespace

@@ -41,8 +41,8 @@ TEST(CurveDrawing, NothingWithoutPointsOrYScale) {
 TEST(CurveDrawing, SpecialLevelsBreakTheLine) {
   Scene s;
   s.t.curve(0, {2, kOver, 2, 3, kNm, kUnder, 1});
-  EXPECT_EQ(s.draw(1), (Calls{"pen 0000FF 1", "move 0 20", "pixel 0 20 0000FF", "move 20 20", "line 30 10",
-                              "pixel 30 10 0000FF", "move 60 30", "pixel 60 30 0000FF"}));
+  EXPECT_EQ(s.draw(1), (Calls{"pen 0000FF 1", "pixel 0 20 0000FF", "move 20 20", "line 30 10",
+                              "pixel 30 10 0000FF", "pixel 60 30 0000FF"}));
 }
 
 TEST(CurveDrawing, PointsOnOnePixelCostNoCallButTheLastGetsItsPixel) {
@@ -56,7 +56,7 @@ TEST(CurveDrawing, PointsOnOnePixelCostNoCallButTheLastGetsItsPixel) {
   Scene same;
   same.t.curve(0, {2, 2, 2, 2, 2});
   same.t.r.xPerPoint = 0.01;  // all on column 0
-  EXPECT_EQ(same.draw(1), (Calls{"pen 0000FF 1", "move 0 20", "pixel 0 20 0000FF"}));
+  EXPECT_EQ(same.draw(1), (Calls{"pen 0000FF 1", "pixel 0 20 0000FF"}));
 }
 
 TEST(CurveDrawing, EnvelopeBetweenTheBoundsThenEveryLine) {
@@ -70,7 +70,7 @@ TEST(CurveDrawing, EnvelopeBetweenTheBoundsThenEveryLine) {
                    "move 30 10", "line 30 30",                     // after the gap it starts afresh
                    "pixel 30 30 7F7FFF"}));
   EXPECT_EQ(calls[9], "pen 0000FF 1");
-  EXPECT_EQ(s.dc.only("move").size(), 2u + 4u);                // two in the band, then 2 + 1 + 1 line starts
+  EXPECT_EQ(s.dc.only("move").size(), 2u + 3u);                // two in the band, then one before each line
   EXPECT_EQ(s.dc.only("pixel").back(), "pixel 30 30 0000FF");  // curve 2 closes last
 
   // Two curves: the band lies between curves 0 and 1.
@@ -84,15 +84,20 @@ TEST(CurveDrawing, EnvelopeBetweenTheBoundsThenEveryLine) {
   EXPECT_EQ(indexed.dc.only("line"), (Calls{"line 10 20", "line 10 0"}));
 }
 
-TEST(CurveDrawing, EnvelopeOnOneColumnIsAVerticalRun) {
+TEST(CurveDrawing, EnvelopeOnOneColumnIsOneRun) {
   Scene s;
   s.t.curve(0, {3, 3, 2}).curve(1, {1, 3, 2});
   s.t.r.xPerPoint = 0.01;  // every point on column 0
+  // First point: rows 10 .. 30; then max(10, 10) .. min(30, 10); then both
+  // bounds on one pixel twice (row 20): all inside the first run.
   const Calls calls = s.draw(2);
-  EXPECT_EQ(Calls(calls.begin() + 2, calls.begin() + 10),
-            (Calls{"move 0 10", "line 0 30", "pixel 0 30 7F7FFF",  // first point: 10 .. 30
-                   "move 0 10", "line 0 10", "pixel 0 10 7F7FFF",  // then max(10, 10) .. min(30, 10)
-                   "pixel 0 20 7F7FFF", "pen 0000FF 1"}));         // both bounds on one pixel twice
+  EXPECT_EQ(Calls(calls.begin() + 2, calls.begin() + 6),
+            (Calls{"move 0 10", "line 0 30", "pixel 0 30 7F7FFF", "pen 0000FF 1"}));
+  // Runs that do not meet stay apart, drawn from the top.
+  s.t.curve(0, {3, 0, 1}).curve(1, {3, 0, 1});
+  const Calls apart = s.draw(2);
+  EXPECT_EQ(Calls(apart.begin() + 2, apart.begin() + 6),
+            (Calls{"pixel 0 10 7F7FFF", "pixel 0 30 7F7FFF", "pixel 0 40 7F7FFF", "pen 0000FF 1"}));
 }
 
 TEST(CurveDrawing, AllPointsRunsPastThePlot) {

@@ -2,12 +2,12 @@
 
 #include <QFontMetrics>
 
-#include "font_aliases.h"
 #include <QPaintDevice>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+#include "font_aliases.h"
 
 #include "codepage/cp1252.h"
 
@@ -140,11 +140,12 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
   if (directPixels()) {
     const QRgb rgb = pen_.color().rgb();
     const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
+    const int32_t left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
     uchar* bits = image_->bits();  // detaches once, not per pixel
     const qsizetype stride = image_->bytesPerLine();
     const bool invert = mode_ == ZkPenMode::Invert;
     forEachLinePixel(from, {x, y}, [&](int32_t px, int32_t py) {
-      if (!area.contains(px, py)) return;
+      if (px < left || px > right || py < top || py > bottom) return;
       QRgb& pixel = reinterpret_cast<QRgb*>(bits + py * stride)[px];
       pixel = invert ? (pixel ^ 0x00FFFFFFu) : rgb;
     });
