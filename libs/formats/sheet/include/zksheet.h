@@ -57,6 +57,7 @@
 #include "zkbase.h"
 #include "zkexport.h"
 #include "zkpict.h"
+#include "zksignal.h" /* WindowGeometry (only the record: zksignal is not linked) */
 
 /* ------------------------------------------------------------------------ */
 /* Status codes                                                             */
@@ -105,19 +106,6 @@
 #define ZKS_CAPTION_BYTES 64    /* caption bytes a section keeps */
 #define ZKS_COLOURS 7           /* colours 1 to 7 of the window settings */
 #define ZKS_PALETTE_ENTRIES 256 /* 4-byte colours per stored palette */
-
-/* The placement of a window: its normal rectangle (left and top 0x7FFF when
- * not set), the size of its graph and the base graph size. */
-typedef struct WindowGeometry {
-  int32_t left;
-  int32_t top;
-  int32_t width;
-  int32_t height;
-  int32_t graphWidth;
-  int32_t graphHeight;
-  int32_t baseGraphWidth;
-  int32_t baseGraphHeight;
-} WindowGeometry;
 
 /* Does nothing. The program calls it once to prove the library loads. */
 ZK_API void VbLoad(void);
