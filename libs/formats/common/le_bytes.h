@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace zk::le {
@@ -14,6 +15,12 @@ inline uint32_t u32(const unsigned char* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 inline int32_t i32(const unsigned char* p) { return static_cast<int32_t>(u32(p)); }
+inline float f32(const unsigned char* p) {
+  const uint32_t bits = u32(p);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 inline double f64(const unsigned char* p) {
   uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
@@ -52,6 +59,12 @@ class Writer {
     put32(end(4), v);
     return *this;
   }
+  Writer& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
+  Writer& f32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return u32(bits);
+  }
   Writer& f64(double v) {
     grow(8);
     putF64(end(8), v);
@@ -62,10 +75,12 @@ class Writer {
     bytes_.insert(bytes_.end(), p, p + n);
     return *this;
   }
+  Writer& raw(std::string_view text) { return raw(text.data(), text.size()); }
   Writer& zeros(std::size_t n) {
     bytes_.resize(bytes_.size() + n, 0);
     return *this;
   }
+  std::size_t size() const { return bytes_.size(); }
   const std::vector<unsigned char>& bytes() const { return bytes_; }
   std::vector<unsigned char>& bytes() { return bytes_; }
 
