@@ -30,12 +30,13 @@ function(zk_add_library name)
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
 endfunction()
 
-# zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...] [OWN_MAIN])
-#   A GoogleTest executable whose cases are registered with CTest one by one.
+# zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...] [LABELS...] [OWN_MAIN])
+#   A GoogleTest executable whose cases are registered with CTest one by one,
+#   under the given CTest labels.
 #   Tests know the program folder as ZK_TEST_PROGRAM_DIR; GUI tests run
 #   headless (the test preset sets QT_QPA_PLATFORM=offscreen).
 function(zk_add_tests name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LINKS;DEFS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LINKS;DEFS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest)
   if(NOT ARG_OWN_MAIN)
@@ -44,5 +45,9 @@ function(zk_add_tests name)
   target_compile_definitions(${name} PRIVATE ZK_TEST_PROGRAM_DIR="${ZK_PROGRAM_DIR}" ${ARG_DEFS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
                                            BUILD_RPATH "${ZK_PROGRAM_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set(labels "")
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${labels})
 endfunction()

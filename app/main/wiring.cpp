@@ -1,0 +1,34 @@
+#include "wiring.h"
+
+#include <QCoreApplication>
+
+#include "binding/zkbase_exports.h"
+#include "failure/failure_report.h"
+#include "host/main_window_section.h"
+#include "libcheck/library_check.h"
+#include "msgbox/message_box.h"
+#include "msgbox/system_box.h"
+#include "savedlg/save_as_dialog.h"
+#include "settings/ini_sections.h"
+
+namespace zk {
+
+void WireServices() {
+  failureHooks().systemBox = SystemErrorBox;
+
+  libcheck::libCheckHooks().warnById = MsgShowById1;
+  libcheck::libCheckHooks().fatalBox = SystemWarningBox;
+
+  settings::IniRegisterSection("Zenkora", settings::IniReadMainWindow, settings::IniWriteMainWindow);
+}
+
+void WireLibraries() {
+  savedlg::registerSaveAsDialog();
+  // The libraries' long loops pump the program's events through this.
+  libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return 0;
+  });
+}
+
+}  // namespace zk

@@ -1,0 +1,21 @@
+#include "clock/clock.h"
+
+#include <chrono>
+
+namespace zk {
+
+int64_t SystemSteadyMs() {
+  return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count());
+}
+
+ClockHooks& clockHooks() {
+  static ClockHooks hooks;
+  return hooks;
+}
+
+int64_t ClockSteadyMs() { return clockHooks().steadyMs(); }
+QDateTime ClockNow() { return clockHooks().now(); }
+
+}  // namespace zk

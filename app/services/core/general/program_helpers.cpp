@@ -1,0 +1,19 @@
+#include "general/program_helpers.h"
+
+#include <QLocale>
+
+#include "binding/zkbase_exports.h"
+
+namespace zk {
+
+bool GeneralIsMetric() { return QLocale::system().measurementSystem() == QLocale::MetricSystem; }
+
+bool GeneralIsWinNT() { return true; }
+
+void GeneralFreeGlobal(uint32_t& handle) {
+  if (handle == 0) return;
+  libzkbase::MemFree(handle);
+  handle = 0;
+}
+
+}  // namespace zk

@@ -1,0 +1,9 @@
+#include "controls/check_state.h"
+
+namespace zk {
+
+bool GeneralGetCheck(const QAbstractButton& control) { return control.isChecked(); }
+
+void GeneralSetCheck(QAbstractButton& control, bool flag) { control.setChecked(flag); }
+
+}  // namespace zk

@@ -1,0 +1,129 @@
+#include "msgbox/message_box.h"
+
+#include <QEventLoop>
+#include <algorithm>
+#include <vector>
+
+#include "dialogs/dialog_stack.h"
+#include "general/error_text.h"
+#include "msgbox/fm_msg.h"
+#include "msgbox/msgbox_text_ids.h"
+#include "status/ready_state.h"
+#include "status/run_procedure.h"
+#include "texts/lang.h"
+
+namespace zk {
+namespace {
+
+// Requests waiting for the open box to close.
+std::vector<QEventLoop*>& waiters() {
+  static std::vector<QEventLoop*> w;
+  return w;
+}
+
+void waitWhileShowing() {
+  while (msgBoxRequest().showing) {
+    QEventLoop loop;
+    waiters().push_back(&loop);
+    loop.exec();
+    waiters().erase(std::find(waiters().begin(), waiters().end(), &loop));
+  }
+}
+
+int16_t answerScripted(const MsgBoxRequest& request) {
+  msgBoxRequest().showing = true;
+  int16_t result = kMsgNone;
+  RunProcedure("MsgShow", [&] { result = msgBoxHooks().answer(request); });
+  msgBoxRequest().showing = false;
+  MsgBoxClosed();
+  return result;
+}
+
+}  // namespace
+
+MsgBoxRequest& msgBoxRequest() {
+  static MsgBoxRequest request;
+  return request;
+}
+
+MsgBoxHooks& msgBoxHooks() {
+  static MsgBoxHooks hooks;
+  return hooks;
+}
+
+void MsgBoxClosed() {
+  for (QEventLoop* loop : waiters()) loop->quit();
+}
+
+int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
+  waitWhileShowing();
+  MsgBoxRequest& request = msgBoxRequest();
+  request.style = style;
+  request.text = text;
+  request.helpId = helpId;
+  request.result = kMsgNone;
+  // Each box answers for itself: a box queued behind this one may close
+  // before this call returns and must not change what this caller is told.
+  int16_t result = kMsgNone;
+  if (msgBoxHooks().answer) {
+    result = answerScripted(request);
+  } else {
+    try {
+      FmMsg form;
+      DialogShow(&form);
+      result = form.result();
+    } catch (...) {
+      // A box that cannot be shown answers nothing.
+    }
+    if (request.showing) {
+      request.showing = false;
+      MsgBoxClosed();
+    }
+  }
+  request.result = result;
+  return result;
+}
+
+int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId) { return MsgShow(style, text, helpId); }
+
+void MsgShowWarning(const QString& text, int32_t helpId) { MsgShow(kMsgStyleWarning, text, helpId); }
+void MsgShowById(int32_t id) { MsgShowWarning(LangText(id), id); }
+void MsgShowById1(int32_t id, const QString& argument) { MsgShowWarning(LangText1(id, argument), id); }
+void MsgShowById2(int32_t id, const QString& a1, const QString& a2) {
+  MsgShowWarning(LangText2(id, a1, a2), id);
+}
+
+void MsgShowError(int32_t id) {
+  MsgShow(kMsgStyleWarning, id != 0 ? LangText(id) : CurrentErrorDescription(), msgbox_text::kErrorHelp);
+}
+
+void MsgShowErrorCode(int16_t code) {
+  TextId id = 0;
+  QString text;
+  GeneralErrorText(code, id, text);
+  if (id != 0) MsgShowWarning(text, id);
+}
+
+void MsgHelpMissing() { MsgShowById(msgbox_text::kHelpMissing); }
+
+int16_t MsgAskById(int32_t id) { return MsgShow(kMsgStyleYesNo, LangText(id), id); }
+int16_t MsgAskById1(int32_t id, const QString& argument) {
+  return MsgShow(kMsgStyleYesNo, LangText1(id, argument), id);
+}
+int16_t MsgAskCancelById(int32_t id) { return MsgShow(kMsgStyleYesNoCancel, LangText(id), id); }
+
+int16_t MsgAskOnceById(int32_t id) {
+  MsgBoxRequest& request = msgBoxRequest();
+  if (request.rememberedAnswer == kMsgNone) request.rememberedAnswer = MsgAskById(id);
+  return request.rememberedAnswer;
+}
+
+void MsgAskOnceReset() { msgBoxRequest().rememberedAnswer = kMsgNone; }
+
+void MsgStatus(const QString& text) { StatShowMessage(text); }
+void MsgStatusById(int32_t id) { StatShowMessage(LangText(id)); }
+void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) {
+  StatShowMessage(LangText2(id, a1, a2));
+}
+
+}  // namespace zk

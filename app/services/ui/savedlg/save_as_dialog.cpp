@@ -1,0 +1,99 @@
+#include "savedlg/save_as_dialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "binding/zkbase_exports.h"
+#include "texts/ansi_text.h"
+
+namespace zk::savedlg {
+namespace {
+
+QString fromSystem(const char* text) { return fromAnsi(text != nullptr ? text : ""); }
+
+void* showSaveAs(const GenSaveDlgCall* call, int16_t* selected) {
+  SaveAsDialog dialog(call, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+  *selected = dialog.filterIndex();
+  return libzkbase::CtoBstr(toAnsi(dialog.selectedFiles().front()).c_str(), nullptr, 0);
+}
+
+}  // namespace
+
+SaveAsHooks& saveAsHooks() {
+  static SaveAsHooks hooks;
+  return hooks;
+}
+
+QStringList nameFiltersOf(const QString& filter) {
+  const QStringList parts = filter.split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns;
+    for (const QString& pattern : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+      for (const QString& spelling : {pattern, pattern.toLower(), pattern.toUpper()}) {
+        if (!patterns.contains(spelling)) patterns += spelling;
+      }
+    }
+    filters += parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+  }
+  return filters;
+}
+
+SaveAsDialog::SaveAsDialog(const GenSaveDlgCall* call, QWidget* parent) : QFileDialog(parent), call_(call) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  setAcceptMode(QFileDialog::AcceptSave);
+  setFileMode(QFileDialog::AnyFile);
+  setOption(QFileDialog::DontConfirmOverwrite, (call->flags & GEN_OFN_OVERWRITEPROMPT) == 0);
+  setWindowTitle(fromSystem(call->title));
+  setNameFilters(nameFiltersOf(fromSystem(call->filter)));
+  if (call->filterIndex >= 1 && call->filterIndex <= nameFilters().size()) {
+    selectNameFilter(nameFilters().at(call->filterIndex - 1));
+  }
+  if (const QString folder = fromSystem(call->folder); !folder.isEmpty()) setDirectory(folder);
+  selectFile(fromSystem(call->fileName));
+
+  if ((call->flags & GEN_OFN_SHOWHELP) != 0) {
+    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
+      auto* help = new QPushButton(tr("&Help"), this);
+      grid->addWidget(help, grid->rowCount(), grid->columnCount() - 1);
+      const QString helpFile = fromSystem(call->helpFile);
+      const int16_t context = call->helpContext;
+      connect(help, &QPushButton::clicked, this,
+              [helpFile, context] { saveAsHooks().help(helpFile, context); });
+    }
+  }
+  connect(this, &QFileDialog::filterSelected, this, [this] { followType(); });
+}
+
+int16_t SaveAsDialog::filterIndex() const {
+  return static_cast<int16_t>(nameFilters().indexOf(selectedNameFilter()) + 1);
+}
+
+QLineEdit* SaveAsDialog::nameField() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+void SaveAsDialog::followType() {
+  QLineEdit* field = nameField();
+  if (field == nullptr || call_->typeChanged == nullptr) return;
+  if (void* text = call_->typeChanged(call_, filterIndex(), toAnsi(field->text()).c_str())) {
+    field->setText(takeSysString(text));
+  }
+}
+
+void SaveAsDialog::accept() {
+  // A name without an extension gets the type's before the dialog checks it,
+  // so the question about replacing a file asks about the name saved.
+  QLineEdit* field = nameField();
+  if (field != nullptr && call_->fileOk != nullptr) {
+    if (void* text = call_->fileOk(call_, filterIndex(), toAnsi(field->text()).c_str())) {
+      field->setText(takeSysString(text));
+    }
+  }
+  QFileDialog::accept();
+}
+
+void registerSaveAsDialog() { libzkbase::GenSaveDlgSetProvider(showSaveAs); }
+
+}  // namespace zk::savedlg

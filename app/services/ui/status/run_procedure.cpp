@@ -1,0 +1,12 @@
+#include "status/run_procedure.h"
+
+namespace zk {
+
+void UnwindBusyTo(int busyDepth) noexcept {
+  try {
+    while (StatBusyDepth() > busyDepth) StatSetReady();
+  } catch (...) {
+  }
+}
+
+}  // namespace zk

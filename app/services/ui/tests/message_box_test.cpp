@@ -1,0 +1,209 @@
+#include "msgbox/message_box.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "errors/run_error.h"
+#include "whatsthis/help_ids.h"
+#include "zktest/screen_fixture.h"
+
+namespace zk::testing {
+namespace {
+
+class MessageBoxTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    setTexts({{12000, "Overwrite the file?"}, {12001, "Save changes to %s?"}, {12002, "Second question"}});
+  }
+
+  // Shows a box of `style` and presses `button` in it (or runs `act`).
+  int16_t answerWith(int16_t style, const std::function<void(FmMsg*)>& act) {
+    onTopDialog([act](QWidget* w) { act(asBox(w)); });
+    return MsgShow(style, "Text", 12000);
+  }
+};
+
+TEST_F(MessageBoxTest, EachButtonGivesItsResult) {
+  const struct {
+    int16_t style;
+    QPushButton* FmMsg::*button;
+    int16_t result;
+  } cases[] = {
+      {kMsgStyleWarning, &FmMsg::BtOk, kMsgOk},
+      {kMsgStyleYesNo, &FmMsg::BtYes, kMsgYes},
+      {kMsgStyleYesNo, &FmMsg::BtNo, kMsgNo},
+      {kMsgStyleYesNoCancel, &FmMsg::BtCancel, kMsgCancel},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(answerWith(c.style, [&c](FmMsg* box) { (box->*c.button)->click(); }), c.result) << c.result;
+    EXPECT_EQ(msgBoxRequest().result, c.result);
+    EXPECT_FALSE(msgBoxRequest().showing);
+    EXPECT_EQ(DialogStackCount(), 0);
+  }
+}
+
+TEST_F(MessageBoxTest, ButtonSetsIconsAndTexts) {
+  texts.set(14504, "Ja");
+  texts.set(14508, "Perform action and close dialog box.");
+  onTopDialog([this](QWidget* w) {
+    FmMsg* box = asBox(w);
+    EXPECT_TRUE(box->BtYes->isVisible());
+    EXPECT_TRUE(box->BtNo->isVisible());
+    EXPECT_FALSE(box->BtCancel->isVisible());
+    EXPECT_TRUE(box->BtHelp->isVisible());
+    EXPECT_FALSE(box->BtOk->isVisible());
+    EXPECT_TRUE(box->ImQuest->isVisible());
+    EXPECT_FALSE(box->ImExcl->isVisible());
+    EXPECT_EQ(box->BtYes->text(), "Ja");
+    EXPECT_EQ(box->BtNo->text(), "&No");
+    EXPECT_TRUE(box->BtYes->isDefault());
+    EXPECT_EQ(box->LbMsg->text(), "Save changes to a.txt?");
+    EXPECT_EQ(HelpContextId(box), 12001);
+    EXPECT_EQ(WhatsThisHelpId(box->BtYes), 12005);
+    EXPECT_EQ(WhatsThisHelpId(box->BtNo), 12007);
+    EXPECT_EQ(WhatsThisHelpId(box->ImQuest), 14512);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(box->BtYes, &enter);
+    EXPECT_EQ(host->panels()->panelText(1), " Perform action and close dialog box.");
+    box->BtYes->click();
+  });
+  EXPECT_EQ(MsgAskById1(12001, "a.txt"), kMsgYes);
+}
+
+TEST_F(MessageBoxTest, EscapeClosesNoBoxAndYesNoBoxesRefuseCloseRequests) {
+  for (const int16_t style : {kMsgStyleYesNo, kMsgStyleYesNoCancel}) {
+    const int16_t result = answerWith(style, [](FmMsg* box) {
+      QTest::keyClick(box, Qt::Key_Escape);
+      box->close();
+      EXPECT_TRUE(box->isVisible());
+      EXPECT_TRUE(msgBoxRequest().showing);
+      box->BtNo->click();
+    });
+    EXPECT_EQ(result, kMsgNo);
+  }
+}
+
+TEST_F(MessageBoxTest, AnOkBoxClosedByRequestAnswersNothing) {
+  const int16_t result = answerWith(kMsgStyleWarning, [](FmMsg* box) {
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(box->isVisible());
+    box->close();
+  });
+  EXPECT_EQ(result, kMsgNone);
+  EXPECT_FALSE(msgBoxRequest().showing);
+}
+
+TEST_F(MessageBoxTest, LayoutOnScreen) {
+  // One short line: the narrowest box, OK and Help around its middle.
+  answerWith(kMsgStyleWarning, [](FmMsg* box) {
+    EXPECT_EQ(box->width(), 208);
+    EXPECT_EQ(box->BtOk->x() + box->BtOk->width() + 16, box->BtHelp->x());
+    EXPECT_EQ(box->BtOk->x() + box->BtHelp->x() + box->BtHelp->width(), box->width());
+    EXPECT_FALSE(box->LbMsg->wordWrap());
+    box->BtOk->click();
+  });
+  // A text too wide for the screen wraps, and the box grows downwards.
+  const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+  const QString wide = QString("word ").repeated(400);
+  onTopDialog([screenWidth](QWidget* w) {
+    FmMsg* box = asBox(w);
+    EXPECT_TRUE(box->LbMsg->wordWrap());
+    EXPECT_EQ(box->LbMsg->width(), screenWidth - 274);
+    EXPECT_GT(box->LbMsg->height(), 3 * box->LbMsg->fontMetrics().height());
+    EXPECT_EQ(box->BtHelp->y(), box->LbMsg->height() + 32);
+    box->BtOk->click();
+  });
+  MsgShowWarning(wide, 12000);
+}
+
+TEST_F(MessageBoxTest, HelpButtonAsksForTheBoxesHelpAndLeavesItOpen) {
+  int32_t context = 0;
+  msgBoxHooks().helpShowContext = [&](QWidget*, int32_t id) { context = id; };
+  answerWith(kMsgStyleWarning, [](FmMsg* box) {
+    box->BtHelp->click();
+    EXPECT_TRUE(box->isVisible());
+    box->BtOk->click();
+  });
+  EXPECT_EQ(context, 12007);
+}
+
+TEST_F(MessageBoxTest, ABoxRequestedWhileOneIsOpenComesAfterItAndEachCallerGetsItsOwnAnswer) {
+  int16_t second = -1;
+  bool secondWaited = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(20, [&] {
+      // The second request waits; only the first box is on screen.
+      secondWaited =
+          DialogStackCount() == 1 && asBox(DialogStackTop())->LbMsg->text() == "Overwrite the file?";
+      onTopDialog([](QWidget* w) {
+        EXPECT_EQ(asBox(w)->LbMsg->text(), "Second question");
+        asBox(w)->BtNo->click();
+      });
+      asBox(DialogStackTop())->BtYes->click();
+    });
+    second = MsgAskById(12002);
+  });
+  EXPECT_EQ(MsgAskById(12000), kMsgYes);
+  EXPECT_TRUE(secondWaited);
+  EXPECT_EQ(second, kMsgNo);
+}
+
+TEST_F(MessageBoxTest, TheAskOnceQuestionIsAskedOnceUntilReset) {
+  int asked = 0;
+  msgBoxHooks().answer = [&](const MsgBoxRequest& r) {
+    ++asked;
+    EXPECT_EQ(r.style, kMsgStyleYesNo);
+    EXPECT_EQ(r.helpId, 12000);
+    return kMsgNo;
+  };
+  EXPECT_EQ(MsgAskOnceById(12000), kMsgNo);
+  EXPECT_EQ(MsgAskOnceById(12000), kMsgNo);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(msgBoxRequest().rememberedAnswer, kMsgNo);
+  MsgAskOnceReset();
+  MsgAskOnceById(12000);
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
+  std::vector<MsgBoxRequest> seen;
+  msgBoxHooks().answer = [&](const MsgBoxRequest& r) {
+    seen.push_back(r);
+    return kMsgCancel;
+  };
+  texts.set(12500, "Help is not available.");
+  texts.set(12510, "Error %s.");
+  texts.set(12003, "Cannot read.");
+  MsgShowById(12003);
+  MsgHelpMissing();
+  EXPECT_EQ(MsgAskCancelById(12000), kMsgCancel);
+  MsgShowError(12003);
+  MsgShowErrorCode(8);
+  MsgShowErrorCode(-1);  // no text for it: nothing shown
+  try {
+    throw RunError(53, "File not found");
+  } catch (const RunError&) {
+    MsgShowError(0);
+  }
+  const struct {
+    int16_t style;
+    const char* text;
+    int32_t helpId;
+  } expected[] = {{48, "Cannot read.", 12003},
+                  {48, "Help is not available.", 12500},
+                  {35, "Overwrite the file?", 12000},
+                  {48, "Cannot read.", 14511},
+                  {48, "Error 8.", 12510},
+                  {48, "File not found", 14511}};
+  ASSERT_EQ(seen.size(), std::size(expected));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].style, expected[i].style) << i;
+    EXPECT_EQ(seen[i].text, expected[i].text) << i;
+    EXPECT_EQ(seen[i].helpId, expected[i].helpId) << i;
+  }
+}
+
+}  // namespace
+}  // namespace zk::testing

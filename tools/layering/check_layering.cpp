@@ -1,0 +1,182 @@
+// Checks the program's includes against app/layers.txt: a module includes only
+// modules of lower levels (or itself), no two folders include each other in a
+// loop, and an include names one file only. Prints every finding and exits 1
+// when there is one.
+//
+//   zk_layering <source root> <layers file relative to it>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row {
+  int level;
+  std::string module;
+  fs::path folder;  // relative to the source root
+};
+
+struct Include {
+  fs::path from;  // relative to the source root
+  int line;
+  std::string name;
+};
+
+std::vector<Row> readLayers(const fs::path& file) {
+  std::vector<Row> rows;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    Row row;
+    std::string folder;
+    if (words >> row.level >> row.module >> folder) {
+      row.folder = fs::path(folder).lexically_normal();
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+bool isUnder(const fs::path& path, const fs::path& folder) {
+  const auto [end, _] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+  return end == folder.end();
+}
+
+// The row of the longest folder holding the path.
+const Row* rowOf(const std::vector<Row>& rows, const fs::path& path) {
+  const Row* best = nullptr;
+  for (const Row& row : rows) {
+    if (isUnder(path, row.folder) &&
+        (best == nullptr || std::distance(row.folder.begin(), row.folder.end()) >
+                                std::distance(best->folder.begin(), best->folder.end())))
+      best = &row;
+  }
+  return best;
+}
+
+bool isSource(const fs::path& p) { return p.extension() == ".h" || p.extension() == ".cpp"; }
+
+bool inTests(const fs::path& p) {
+  return std::any_of(p.begin(), p.end(), [](const fs::path& part) { return part == "tests"; });
+}
+
+std::vector<Include> includesOf(const fs::path& root, const fs::path& file) {
+  static const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<Include> found;
+  std::ifstream in(root / file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::smatch m;
+    if (std::regex_search(line, m, quoted)) found.push_back({file, n, m[1]});
+  }
+  return found;
+}
+
+// Every file the include can name: beside the including file, or below one
+// of the modules' folders.
+std::vector<fs::path> resolve(const fs::path& root, const std::vector<Row>& rows, const Include& inc) {
+  std::set<fs::path> hits;
+  const fs::path beside = (inc.from.parent_path() / inc.name).lexically_normal();
+  if (fs::is_regular_file(root / beside)) return {beside};
+  for (const Row& row : rows) {
+    const fs::path candidate = (row.folder / inc.name).lexically_normal();
+    if (fs::is_regular_file(root / candidate)) hits.insert(candidate);
+  }
+  return {hits.begin(), hits.end()};
+}
+
+// Finds a loop in the folder graph; empty when there is none.
+std::vector<fs::path> findLoop(const std::map<fs::path, std::set<fs::path>>& edges) {
+  std::map<fs::path, int> state;  // 0 unseen, 1 on the path, 2 done
+  std::vector<fs::path> path;
+  std::vector<fs::path> loop;
+  std::function<bool(const fs::path&)> visit = [&](const fs::path& node) {
+    state[node] = 1;
+    path.push_back(node);
+    if (const auto it = edges.find(node); it != edges.end()) {
+      for (const fs::path& next : it->second) {
+        if (state[next] == 1) {
+          loop.assign(std::find(path.begin(), path.end(), next), path.end());
+          loop.push_back(next);
+          return true;
+        }
+        if (state[next] == 0 && visit(next)) return true;
+      }
+    }
+    path.pop_back();
+    state[node] = 2;
+    return false;
+  };
+  for (const auto& [node, _] : edges) {
+    if (state[node] == 0 && visit(node)) return loop;
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: zk_layering <source root> <layers file>\n";
+    return 2;
+  }
+  const fs::path root = argv[1];
+  const std::vector<Row> rows = readLayers(root / argv[2]);
+  if (rows.empty()) {
+    std::cerr << "no modules in " << (root / argv[2]) << "\n";
+    return 2;
+  }
+
+  int findings = 0;
+  std::map<fs::path, std::set<fs::path>> folderEdges;
+  for (const Row& row : rows) {
+    if (!fs::is_directory(root / row.folder)) continue;  // a module still to come
+    for (const auto& entry : fs::recursive_directory_iterator(root / row.folder)) {
+      const fs::path file = entry.path().lexically_relative(root);
+      if (!entry.is_regular_file() || !isSource(file) || rowOf(rows, file) != &row) continue;
+      for (const Include& inc : includesOf(root, file)) {
+        const std::vector<fs::path> targets = resolve(root, rows, inc);
+        if (targets.size() > 1) {
+          std::cout << inc.from.string() << ":" << inc.line << ": \"" << inc.name
+                    << "\" names a file in more than one module\n";
+          ++findings;
+          continue;
+        }
+        if (targets.empty()) continue;  // a library's or the system's header
+        const Row* to = rowOf(rows, targets.front());
+        if (to->module != row.module && to->level >= row.level) {
+          std::cout << inc.from.string() << ":" << inc.line << ": " << row.module << " (level " << row.level
+                    << ") includes \"" << inc.name << "\" of " << to->module << " (level " << to->level
+                    << ") against the direction of app/layers.txt\n";
+          ++findings;
+        }
+        const fs::path fromFolder = file.parent_path();
+        const fs::path toFolder = targets.front().parent_path();
+        if (to->module == row.module && fromFolder != toFolder && !inTests(file))
+          folderEdges[fromFolder].insert(toFolder);
+      }
+    }
+  }
+
+  if (const std::vector<fs::path> loop = findLoop(folderEdges); !loop.empty()) {
+    std::cout << "folders include each other in a loop:";
+    for (const fs::path& folder : loop) std::cout << " " << folder.string();
+    std::cout << "\n";
+    ++findings;
+  }
+  if (findings == 0) std::cout << "includes follow app/layers.txt\n";
+  return findings == 0 ? 0 : 1;
+}
