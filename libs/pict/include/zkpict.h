@@ -209,6 +209,34 @@ typedef struct ScreenRecord {
 } ScreenRecord;
 
 /* ------------------------------------------------------------------------ */
+/* Drawing                                                                  */
+/* ------------------------------------------------------------------------ */
+
+/* Draws page `page` (0 to 99) of the record into the rectangle of width x
+ * height pixels at (x, y), scaled with a box filter (each target pixel the
+ * truncated average of the source area it covers, in 1/64 source pixels).
+ * Palette modes 1 and 2 draw through the chosen palette (choice 1 the
+ * second, any other the first); any other mode draws value 0 in the colour
+ * the surface holds at (width / 4, height / 4), so the caller paints the
+ * background first, 1 in the mid colour, 2 in the foreground colour and
+ * other values black. Draws nothing for a page out of range, an empty size,
+ * or a picture block smaller than the page's width x height. */
+ZK_API void ImgZkToDC(struct ZkDc* dc, int32_t x, int32_t y, int16_t width, int16_t height,
+                      const ScreenRecord* screen, int16_t page);
+
+/* The distinct colours of the area (0, 0, width, height), rows from the
+ * top: returns how many (4: more than three, the scan stops there) and
+ * stores the first three found in colours[0..2], the more frequent of the
+ * first two first. Unreadable pixels are skipped; when none can be read,
+ * colours[0] is the colour at (1, 1), or white. */
+ZK_API int16_t ImgGetColors(struct ZkDc* dc, int32_t width, int32_t height, int32_t* colours);
+
+/* Sets newColour in `target` wherever `source` holds oldColour in the area
+ * (0, 0, width, height); other target pixels stay. */
+ZK_API void ImgChangeColor(struct ZkDc* source, struct ZkDc* target, int32_t width, int32_t height,
+                           int32_t oldColour, int32_t newColour);
+
+/* ------------------------------------------------------------------------ */
 /* PCX work record and picture file info                                    */
 /*                                                                          */
 /* PcxHeader holds the 128-byte file header field by field (the file is     */
