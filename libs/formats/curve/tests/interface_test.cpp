@@ -20,6 +20,7 @@ class CurveInterface : public ::testing::Test {
     sample = FileImage(TempDir::read(path));
   }
   void TearDown() override {
+    if (file.state != 0) CurFileClose(&file, path.c_str());
     if (file.descriptor >= 0) ZkClose(&file, "x");
     SysStrFree(file.path);
   }
