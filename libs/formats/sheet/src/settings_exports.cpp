@@ -111,7 +111,7 @@ ZK_API int16_t ZksRdPalettes(ZkFile* file, int16_t* mode, int16_t* choice, Elems
     if (s.paletteMode == SCR_PALETTE_ONE || s.paletteMode == SCR_PALETTE_CHOICE) {
       ElemsHandle fresh[2] = {0, 0};
       for (int k = 0; k < 2; ++k) {
-        if (GenElemsAlloc(&fresh[k], ZKS_PALETTE_ENTRIES, 4, 0) != 0) {
+        if (GenElemsAlloc(&fresh[k], ZKS_PALETTE_ENTRIES, 4, 0) != ZK_OK) {
           GenElemsFree(&fresh[0]);
           return int16_t{ZKS_ERR_INVALID};
         }
