@@ -178,7 +178,7 @@ class Documents {
   // list entry `entry`; `points` is the bar count + 1, as the program sets it.
   SpData& spectrum(int16_t kindIndex, std::size_t entry, const std::vector<double>& re,
                    const std::vector<double>& im, int32_t points, double day) {
-    setText(&spSettings[kindIndex - 1].title, "Spec");
+    setText(&spSettings[kindIndex - 1].title, "Mains");
     SpData& d = spData[kindIndex - 1];
     d.periods = 1;
     d.fundamental = 50;
