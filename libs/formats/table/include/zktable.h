@@ -206,8 +206,8 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * error code, and then nothing of the caller's records, trace, window and
  * labels has changed. *column becomes CSV_COLUMN_MISSING when a field was
  * missing. */
-ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window, WvTrace* trace,
-                       WvRecord* record, int32_t* progress, const char* separator);
+ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
+                       WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator);
 
 /* (end of reading) */
 
@@ -238,9 +238,10 @@ ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t w
                            const WindowSlot* windows, int32_t windowTableSize, const SpSettings* spSettings,
                            int32_t spSettingsCount, const SpData* spData, int32_t spDataCount,
                            const WvWindow* wvWindows, int32_t wvWindowCount, const WvTrace* traces,
-                           int32_t traceCount, const WvRecord* records, int32_t recordCount, int32_t* progress,
-                           const char* separator, const char* decimalChar, const CsvLabels* labels,
-                           const CsvSpectrumLabels* spectrumLabels, const CsvTypeNames* typeNames);
+                           int32_t traceCount, const WvRecord* records, int32_t recordCount,
+                           int32_t* progress, const char* separator, const char* decimalChar,
+                           const CsvLabels* labels, const CsvSpectrumLabels* spectrumLabels,
+                           const CsvTypeNames* typeNames);
 
 /* (end of writing) */
 
