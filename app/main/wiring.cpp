@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 
 #include "binding/zkbase_exports.h"
+#include "comm/line_watch.h"
+#include "comm/link_state.h"
 #include "failure/failure_report.h"
+#include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "libcheck/library_check.h"
 #include "msgbox/message_box.h"
@@ -20,6 +23,8 @@ void WireServices() {
   libcheck::libCheckHooks().fatalBox = SystemWarningBox;
 
   settings::IniRegisterSection("Zenkora", settings::IniReadMainWindow, settings::IniWriteMainWindow);
+
+  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
 void WireLibraries() {
