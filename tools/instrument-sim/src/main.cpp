@@ -4,8 +4,8 @@
 //   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]
 //
 // The line is paced at the instrument's rate (ten bit times a byte) unless
-// --unpaced is given.
-// Start the program against it with ZK_COM1=<printed path> (any port number).
+// --unpaced is given. It prints the command that starts the program beside
+// it with port COM1 on the instrument (ZK_COM<n> names any port number).
 #include <poll.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "instrument.h"
@@ -49,6 +50,13 @@ std::string printable(const std::string& bytes) {
   return out;
 }
 
+// zkdesk is built into the same folder as this tool.
+std::string programBeside() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("zkdesk") : (self.parent_path() / "zkdesk").string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,7 +90,10 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::printf("%s %s at %d baud on %s\n", instrument.profile().designation.c_str(),
                 instrument.profile().firmware.c_str(), instrument.rate(), instrument.path().c_str());
-    std::printf("run the program with ZK_COM1=%s\n", instrument.path().c_str());
+    std::printf(
+        "start the program against it in another terminal, then Connect on COM1:\n"
+        "  ZK_COM1=%s %s\n",
+        instrument.path().c_str(), programBeside().c_str());
     std::fflush(stdout);
     std::size_t shown = 0;
     while (!g_stop && !instrument.hungUp()) {
