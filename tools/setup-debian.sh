@@ -12,6 +12,10 @@ packages=(
   xvfb xauth dbus
 )
 
+# How long to wait for another apt or dpkg to let go of the package locks, as
+# a fresh machine's first automatic updates hold them.
+lock_wait=600
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,10 +23,27 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+((${#missing[@]})) || exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+# sudo drops the caller's environment, so the front end is set behind it.
+apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get -o "DPkg::Lock::Timeout=$lock_wait")
+
+# apt-get waits for the dpkg lock itself, but an update fails at once when
+# the package lists are locked: it is tried again while that is the reason.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+waited=0
+until "${apt_get[@]}" update -qq 2>"$errors"; do
+  if ! grep -q 'Could not get lock' "$errors" || ((waited >= lock_wait)); then
+    cat "$errors" >&2
+    exit 1
+  fi
+  ((waited)) || echo "Another package manager holds the package lists; waiting for it (at most ${lock_wait} s)."
+  sleep 5
+  waited=$((waited + 5))
+done
+cat "$errors" >&2
+"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <tuple>
 
 extern char** environ;
@@ -46,6 +46,29 @@ bool parsePortNumber(const char* first, const char* last, int* number) {
   return ec == std::errc() && end == last && *number >= kLowestPort && *number <= kHighestPort;
 }
 
+// The ZK_COM<n> variables that name a port: the one reading of the
+// environment behind both opening a port and listing the ports, so that a
+// listed port always opens the listed path. A number spelled several ways
+// (ZK_COM7, ZK_COM07) takes the plain spelling's path, else the first found.
+std::map<int, std::string> environmentPorts() {
+  constexpr std::string_view kPrefix = "ZK_COM";
+  std::map<int, std::string> ports;
+  for (char** env = environ; env && *env; ++env) {
+    const std::string_view entry = *env;
+    const std::size_t eq = entry.find('=');
+    if (entry.substr(0, kPrefix.size()) != kPrefix || eq == std::string_view::npos || eq + 1 == entry.size())
+      continue;
+    int number = 0;
+    if (!parsePortNumber(entry.data() + kPrefix.size(), entry.data() + eq, &number)) continue;
+    const std::string path(entry.substr(eq + 1));
+    if (entry.substr(kPrefix.size(), eq - kPrefix.size()) == std::to_string(number))
+      ports[number] = path;
+    else
+      ports.emplace(number, path);
+  }
+  return ports;
+}
+
 }  // namespace
 
 PortMap::PortMap(std::string sysTtyDir, std::string devDir)
@@ -80,15 +103,10 @@ std::vector<std::string> PortMap::detected() const {
   return paths;
 }
 
-std::string PortMap::fromEnvironment(int number) {
-  const std::string name = "ZK_COM" + std::to_string(number);
-  const char* value = std::getenv(name.c_str());
-  return value ? value : "";
-}
-
 std::string PortMap::pathFor(int number) const {
   if (number < kLowestPort || number > kHighestPort) return {};
-  if (std::string env = fromEnvironment(number); !env.empty()) return env;
+  const std::map<int, std::string> environment = environmentPorts();
+  if (auto it = environment.find(number); it != environment.end()) return it->second;
   if (auto it = overrides_.find(number); it != overrides_.end()) return it->second;
   const std::vector<std::string> paths = detected();
   return std::size_t(number) <= paths.size() ? paths[std::size_t(number) - 1] : std::string();
@@ -101,13 +119,7 @@ std::vector<PortEntry> PortMap::list() const {
     merged[int(i) + 1] = paths[i];
   }
   for (const auto& [number, path] : overrides_) merged[number] = path;
-  for (char** env = environ; env && *env; ++env) {
-    const std::string entry = *env;
-    const std::size_t eq = entry.find('=');
-    if (entry.rfind("ZK_COM", 0) != 0 || eq == std::string::npos || eq + 1 == entry.size()) continue;
-    int number = 0;
-    if (parsePortNumber(entry.data() + 6, entry.data() + eq, &number)) merged[number] = entry.substr(eq + 1);
-  }
+  for (auto& [number, path] : environmentPorts()) merged[number] = std::move(path);
   std::vector<PortEntry> out;
   for (auto& [number, path] : merged) out.push_back({number, std::move(path)});
   return out;

@@ -34,7 +34,6 @@ class PortMap {
 
  private:
   std::vector<std::string> detected() const;
-  static std::string fromEnvironment(int number);
 
   std::string sysTtyDir_;
   std::string devDir_;

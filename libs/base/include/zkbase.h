@@ -404,6 +404,10 @@ ZK_API int16_t WriteOneByteInt(ZkFile* file, int32_t value); /* the low byte; as
 /*                                                                           */
 /* Codes: 0 ok, -1 failed; *error 9 at the end of the file, 2 when the       */
 /* system read fails; open and create give 13 when the file cannot be opened.*/
+/*                                                                           */
+/* Open and create end the stream still open, committing its bytes first;   */
+/* when they cannot be committed the new stream is refused (13, descriptor   */
+/* -1) and the open one stays usable, its bytes still buffered.              */
 /* ------------------------------------------------------------------------ */
 
 ZK_API int16_t ZkrOpen(const char* path, int32_t* descriptor);   /* for reading */

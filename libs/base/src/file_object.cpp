@@ -76,8 +76,13 @@ ZK_API int16_t ZkSeekFile(ZkFile* file, int32_t offset, int32_t origin) {
 }
 
 ZK_API int32_t ZkTell(ZkFile* file) {
-  const int32_t at = position(file->descriptor);
-  return at < 0 ? -1 : at - file->sectionBase;
+  // In 64 bits as ZkSeek goes there: a section far into the file (or a base
+  // that is no offset at all) must not overflow, and a position past 2 GiB
+  // is still near its section.
+  const off_t at = ::lseek(file->descriptor, 0, SEEK_CUR);
+  if (at < 0) return -1;
+  const int64_t relative = int64_t{at} - file->sectionBase;
+  return relative < INT32_MIN || relative > INT32_MAX ? -1 : static_cast<int32_t>(relative);
 }
 
 ZK_API int32_t ZkTellFile(ZkFile* file) { return position(file->descriptor); }

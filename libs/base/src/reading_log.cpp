@@ -42,10 +42,15 @@ int16_t flush();
 
 int16_t start(const char* path, int32_t* descriptor, int flags, Mode mode) {
   // One buffer serves one stream: the bytes of a stream still open are
-  // committed before the buffer is reused. When that fails the descriptor is
-  // left alone, as a failed ZkrClose leaves it.
+  // committed before the buffer is reused. When they cannot be, the new
+  // stream is refused and the open one stays as it was, its bytes buffered,
+  // to be flushed or closed once the disk takes them.
   if (stream.descriptor >= 0) {
-    if (stream.mode == Mode::Read || flush() == 0) ::close(stream.descriptor);
+    if (stream.mode == Mode::Write && flush() != 0) {
+      *descriptor = -1;
+      return kCannotOpen;
+    }
+    ::close(stream.descriptor);
     stream.descriptor = -1;
   }
   stream.fill = 0;

@@ -571,6 +571,34 @@ TEST(ComPortNumbers, DevicesAreNumberedStablyByFamilyAndUnit) {
   fs::remove_all(root);
 }
 
+// Every port the list shows opens the path it shows: the environment is
+// read one way for both.
+TEST(ComPortNumbers, ListAndOpenReadTheEnvironmentAlike) {
+  struct Variable {
+    const char* name;
+    const char* value;
+  };
+  const Variable variables[] = {
+      {"ZK_COM007", "/dev/pts/7"},                                 // leading zeros: port 7
+      {"ZK_COM08", "/dev/pts/80"}, {"ZK_COM8", "/dev/pts/8"},      // the plain spelling wins
+      {"ZK_COM9", "/dev/pts/9"},   {"ZK_COM0009", "/dev/pts/90"},  // in either order
+      {"ZK_COM0", "/dev/pts/0"},   {"ZK_COM256", "/dev/pts/1"},    // no such port
+      {"ZK_COM+5", "/dev/pts/2"},  {"ZK_COM5x", "/dev/pts/3"},     // not a number
+      {"ZK_COM", "/dev/pts/4"},    {"ZK_COM6", ""},                // no number, no path
+  };
+  for (const Variable& v : variables) ::setenv(v.name, v.value, 1);
+  const std::filesystem::path none = std::filesystem::temp_directory_path() / "zk-no-such-tty-folder";
+  zk::serial::PortMap map(none.string(), "/dev");
+  std::vector<std::string> listed;
+  for (const zk::serial::PortEntry& e : map.list()) {
+    listed.push_back(std::to_string(e.number) + "=" + e.path);
+    EXPECT_EQ(map.pathFor(e.number), e.path) << "COM" << e.number;
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"7=/dev/pts/7", "8=/dev/pts/8", "9=/dev/pts/9"}));
+  for (int number : {0, 1, 2, 3, 4, 5, 6, 256}) EXPECT_EQ(map.pathFor(number), "") << "COM" << number;
+  for (const Variable& v : variables) ::unsetenv(v.name);
+}
+
 TEST(ComPortNumbers, TheExportsListOverridesAndEnvironment) {
   ASSERT_EQ(ComPortOverride(250, "/dev/pts/77"), 0);
   ::setenv("ZK_COM251", "/dev/pts/78", 1);

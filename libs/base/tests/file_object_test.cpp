@@ -93,6 +93,38 @@ TEST_F(FileObject, SeekAndTellInsideASection) {
   EXPECT_EQ(ZkTellFile(&file), 2900);
 }
 
+// Positions relative to a section are worked out in 64 bits, as the seek
+// does; a result that does not fit 32 bits is a failure.
+TEST_F(FileObject, TellFarIntoTheFile) {
+  const std::string path = dir.write("far.zkf", pattern(16));
+  ASSERT_EQ(ZkOpen(&file, path.c_str(), "rb"), 0);
+  struct Case {
+    int32_t base;
+    int64_t position;
+    int32_t tell;
+  };
+  const Case cases[] = {
+      {INT32_MAX, int64_t{INT32_MAX} + 100, 100},  // past 2 GiB, near its section
+      {INT32_MAX, INT32_MAX, 0},                   //
+      {1000, 3000001000, -1},                      // 3e9 from the base: does not fit
+      {0, 5000000000, -1},                         //
+      {INT32_MIN, 0, -1},                          // a base that is no offset: 2^31
+      {INT32_MIN, 16, -1},                         //
+  };
+  for (const Case& c : cases) {
+    file.sectionBase = c.base;
+    ASSERT_EQ(::lseek(file.descriptor, c.position, SEEK_SET), c.position);
+    EXPECT_EQ(ZkTell(&file), c.tell) << c.base << ", at " << c.position;
+  }
+  file.sectionBase = INT32_MAX;
+  EXPECT_EQ(ZkSeek(&file, 7, 0), 0);
+  EXPECT_EQ(ZkTell(&file), 7);
+  EXPECT_EQ(ZkTellFile(&file), -1);  // the absolute position does not fit
+  file.sectionBase = INT32_MIN;      // no offset at all
+  EXPECT_EQ(ZkSeekFile(&file, 3, 0), 0);
+  EXPECT_EQ(ZkTell(&file), -1);
+}
+
 TEST_F(FileObject, EmptyPathWorksInsideTheOpenContainer) {
   EXPECT_EQ(ZkOpen(&file, "", "rb"), -1);  // no container open
   EXPECT_EQ(ZkOpen(&file, nullptr, "rb"), -1);

@@ -182,9 +182,44 @@ TEST_F(ReadingLog, FullDiskKeepsTheBuffer) {
   EXPECT_EQ(ZkrPutL(fd, 1, 2, &error), -1);
   EXPECT_EQ(ZkrFlush(fd), -1);
   EXPECT_EQ(ZkrClose(fd), -1);
-  EXPECT_EQ(::close(fd), 0);  // ZkrClose left it open
-  ASSERT_EQ(ZkrCreate(path.c_str(), &fd), 0);
+  EXPECT_EQ(::fcntl(fd, F_GETFD), FD_CLOEXEC);  // ZkrClose left it open
+  // Room on the disk again: the same descriptor now leads to a file.
+  const int room = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  ASSERT_GE(room, 0);
+  ASSERT_EQ(::dup3(room, fd, O_CLOEXEC), fd);
+  ::close(room);
   EXPECT_EQ(ZkrClose(fd), 0);
+  EXPECT_EQ(TempDir::read(path), Bytes(512, 1));
+}
+
+// A new stream while the open one cannot commit its bytes would lose them
+// and leak its descriptor: it is refused, and the open one goes on.
+TEST_F(ReadingLog, ANewStreamIsRefusedWhileTheOpenOneCannotCommit) {
+  int32_t fd = -1;
+  ASSERT_EQ(ZkrCreate(path.c_str(), &fd), 0);
+  int16_t error = 0;
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(ZkrPutC(fd, static_cast<int16_t>(i), &error), 0);
+  const std::string otherPath = dir.write("other.zkr", {7});
+  const std::string newPath = dir.path("new.zkr");
+  {
+    FileSizeLimit limit(50);
+    int32_t other = 5;
+    EXPECT_EQ(ZkrOpen(otherPath.c_str(), &other), 13);
+    EXPECT_EQ(other, -1);
+    other = 5;
+    EXPECT_EQ(ZkrCreate(newPath.c_str(), &other), 13);
+    EXPECT_EQ(other, -1);
+  }
+  EXPECT_EQ(sizeOnDisk(newPath), -1);  // not even created
+  EXPECT_EQ(sizeOnDisk(path), 50);
+  EXPECT_EQ(ZkrPutC(fd, 200, &error), 0);  // still the stream
+  int32_t other = -1;
+  ASSERT_EQ(ZkrOpen(otherPath.c_str(), &other), 0);  // commits and closes it
+  EXPECT_EQ(ZkrGetC(other, &error), 7);
+  EXPECT_EQ(ZkrClose(other), 0);
+  const Bytes bytes = TempDir::read(path);
+  ASSERT_EQ(bytes.size(), 201u);
+  for (int i = 0; i <= 200; ++i) EXPECT_EQ(bytes[i], static_cast<unsigned char>(i)) << i;
 }
 
 TEST_F(ReadingLog, CannotOpen) {

@@ -209,6 +209,34 @@ typedef struct ScreenRecord {
 } ScreenRecord;
 
 /* ------------------------------------------------------------------------ */
+/* Drawing                                                                  */
+/* ------------------------------------------------------------------------ */
+
+/* Draws page `page` (0 to 99) of the record into the rectangle of width x
+ * height pixels at (x, y), scaled with a box filter (each target pixel the
+ * truncated average of the source area it covers, in 1/64 source pixels).
+ * Palette modes 1 and 2 draw through the chosen palette (choice 1 the
+ * second, any other the first); any other mode draws value 0 in the colour
+ * the surface holds at (width / 4, height / 4), so the caller paints the
+ * background first, 1 in the mid colour, 2 in the foreground colour and
+ * other values black. Draws nothing for a page out of range, an empty size,
+ * or a picture block smaller than the page's width x height. */
+ZK_API void ImgZkToDC(struct ZkDc* dc, int32_t x, int32_t y, int16_t width, int16_t height,
+                      const ScreenRecord* screen, int16_t page);
+
+/* The distinct colours of the area (0, 0, width, height), rows from the
+ * top: returns how many (4: more than three, the scan stops there) and
+ * stores the first three found in colours[0..2], the more frequent of the
+ * first two first. Unreadable pixels are skipped; when none can be read,
+ * colours[0] is the colour at (1, 1), or white. */
+ZK_API int16_t ImgGetColors(struct ZkDc* dc, int32_t width, int32_t height, int32_t* colours);
+
+/* Sets newColour in `target` wherever `source` holds oldColour in the area
+ * (0, 0, width, height); other target pixels stay. */
+ZK_API void ImgChangeColor(struct ZkDc* source, struct ZkDc* target, int32_t width, int32_t height,
+                           int32_t oldColour, int32_t newColour);
+
+/* ------------------------------------------------------------------------ */
 /* PCX work record and picture file info                                    */
 /*                                                                          */
 /* PcxHeader holds the 128-byte file header field by field (the file is     */
@@ -272,6 +300,66 @@ typedef struct ImageFileInfo {
 #define IMG_PCX_WRITE_FAILED 2
 #define IMG_PCX_NOT_PCX 3     /* cannot be opened, header short or not PCX */
 #define IMG_PCX_UNSUPPORTED 4 /* another layout, or the data ends early */
+
+/* PCX work record. The header's sizes are checked against the pixel block
+ * before every walk over the pixels; a record whose rows do not fit its
+ * block is drawn as background only and read as nothing. */
+
+/* Marks the record as holding no pixel block and no file; returns it. */
+ZK_API PcxImage* PCX_Construct(PcxImage* pcx);
+/* Releases the pixel block (PCX_FreeMemory). */
+ZK_API void PCX_Destruct(PcxImage* pcx);
+/* Header of a 24-bit picture of width x height (version 5, run-length, 8
+ * bits, 3 planes, Xmax width - 1, Ymax height - 1, 800 x 600, bytes per line
+ * the width rounded up to even, palette and filler 0), the derived width
+ * and height, and a zero-filled pixel block. 1 done; 0 for a size of 0 or
+ * no memory. */
+ZK_API int32_t PCX_InitHeader(PcxImage* pcx, uint16_t width, uint16_t height);
+/* Allocates and locks a zero-filled pixel block of bytes per line x planes
+ * x (Ymax - Ymin + 1) bytes, releasing any block held. 1 done; 0 for an
+ * empty size, a size above 1 GiB or no memory. */
+ZK_API int32_t PCX_GetMemory(PcxImage* pcx);
+/* Unlocks and frees the pixel block, if any. */
+ZK_API void PCX_FreeMemory(PcxImage* pcx);
+/* width = Xmax - Xmin + 1, height = Ymax - Ymin + 1 (16-bit). */
+ZK_API void PCX_UpdateExtraFields(PcxImage* pcx);
+/* Reads the surface's pixels of the picture's area into the three planes
+ * of a 24-bit record (red, green, blue), then puts the 16 standard Windows
+ * colours into the header's palette. With progressStep not 0, after each
+ * row *progressCounter grows by progressStep and one waiting event is let
+ * through (DoEvents of zkbase). */
+ZK_API void PCX_PicToMem(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
+/* Draws the pixel block at (0, 0): a 16-colour picture (1 bit, 4 planes)
+ * through the header's palette, a 24-bit picture (8 bits, 3 planes) as it
+ * stands; anything else as a black area. The area is filled with the colour
+ * of pixel (0, 0) first and only pixels of another colour are set. Progress
+ * as PCX_PicToMem. */
+ZK_API void PCX_MemToPic(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
+
+/* What a picture file is: PCX when byte 0 is 10 (width and height from the
+ * header), BMP when it starts "BM" (width and height from the bitmap
+ * information header, as they stand). IMG_INFO_TOO_SHORT for a file of
+ * fewer than 128 bytes, whatever its kind. */
+ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info);
+
+/* Writes the surface's area (0, 0, width, height) as a 24-bit run-length
+ * PCX file (created or replaced). IMG_PCX_OK; IMG_PCX_NO_MEMORY also for a
+ * width or height below 1; IMG_PCX_WRITE_FAILED. Progress per row as
+ * PCX_PicToMem. */
+ZK_API int16_t ImgDcToPcx(const char* path, struct ZkDc* dc, int16_t width, int16_t height,
+                          int16_t progressStep, int32_t* progressCounter);
+
+/* Reads a PCX file (16 colours in 4 planes of 1 bit, or 24 bits in 3 planes
+ * of 8 bits) into the library's one held picture, releasing one held
+ * before. IMG_PCX_OK with width and height; IMG_PCX_NO_MEMORY;
+ * IMG_PCX_NOT_PCX (cannot be opened, header short, byte 0 not 10);
+ * IMG_PCX_UNSUPPORTED (another layout, sizes that do not fit, a side above
+ * 32767, or data that ends early). */
+ZK_API int16_t ImgPcxToMem(const char* path, int16_t* width, int16_t* height);
+
+/* Draws the held picture as PCX_MemToPic does, then releases it. Nothing
+ * without a held picture. */
+ZK_API void ImgMemToDc(struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
 
 /* ------------------------------------------------------------------------ */
 /* HPGL                                                                     */

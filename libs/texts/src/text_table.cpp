@@ -357,6 +357,7 @@ constexpr TextEntry kTexts[] = {
     {12497, "Techni&cal Support"},
     {12498, "&About Zenkora..."},
     {12500, "Not enough memory to complete this operation."},
+    {12501, "Help is not available."},
     {12510, "Error %s."},
     {12530, "Bad command or argument."},
     {12540, "No @2 connected."},

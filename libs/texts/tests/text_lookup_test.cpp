@@ -17,7 +17,7 @@ const std::string kLongContinued = std::string(1500, 'b') + "_";
 const TextEntry kFixture[] = {
     {100, "_"},
     {101, "next of a lone underscore"},
-    {200, "Part A_"},
+    {200, "Side A_"},
     {201, " "},
     {300, "x_"},
     {400, "Line one _"},
@@ -42,7 +42,7 @@ TEST(TextTable, JoinsContinuedEntries) {
   } cases[] = {
       {100, "_"},  // one character never continues
       {101, "next of a lone underscore"},
-      {200, "Part A"},  // a one-character entry only drops the "_"
+      {200, "Side A"},  // a one-character entry only drops the "_"
       {300, "x_"},      // the next id is missing: the "_" stays
       {400, "Line one and line two."},
       {500, "chain goes on"},  // "_" alone takes the last "_" and ends it

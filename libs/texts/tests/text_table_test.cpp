@@ -72,6 +72,8 @@ TEST(LanguageTable, HoldsTheFixedWordings) {
       {11702, "Cancel dialog box. Changes will have no effect."},
       {12441, "Display &Screen"},
       {12496, "&What's This?"},
+      {12500, "Not enough memory to complete this operation."},  // failures, lack of memory among them
+      {12501, "Help is not available."},                         // a help page that cannot be shown
       {12640, "No instrument connected."},
       {12710, "Unable to execute command.\nMake sure the @3 is configured properly for this task."},
       {12830, "Error in data received from the @3."},

@@ -1,14 +1,13 @@
 #include "strings/text_helpers.h"
 
 #include "locale/locale_values.h"
+#include "strings/unit_text_ids.h"
 #include "texts/lang.h"
 
 namespace zk {
 namespace {
 
 constexpr QChar kPathSeparator = u'/';
-constexpr TextId kTextOpenParen = 11950;
-constexpr TextId kTextCloseParen = 11951;
 
 // Where a number text splits for alignment: at the decimal separator, else
 // at the second time separator, else nowhere (-1).
@@ -51,7 +50,7 @@ QString StringsPrintable(const QString& text) {
 }
 
 QString StringsParenthesize(const QString& text) {
-  return LangText(kTextOpenParen) + text + LangText(kTextCloseParen);
+  return LangText(unit_text::kOpenParen) + text + LangText(unit_text::kCloseParen);
 }
 
 QString StringsQuote(const QString& text) { return u'"' + text + u'"'; }

@@ -1,6 +1,8 @@
 // Ids of the unit and prefix words the number and time texts use.
 #pragma once
 
+#include <array>
+
 #include "zktexts.h"
 
 namespace zk::unit_text {
@@ -11,5 +13,12 @@ inline constexpr TextId kMinutes = 16454;
 inline constexpr TextId kHours = 16455;
 inline constexpr TextId kDays = 16456;
 inline constexpr TextId kWeeks = 16457;
+inline constexpr TextId kOpenParen = 11950;
+inline constexpr TextId kCloseParen = 11951;
+
+// Units shown as they are, whatever the size of the value: dBm, dBV, dBW,
+// D%+, D%-, RPM, the degree sign, degrees C and F, %, dB, degrees K, %r, %f.
+inline constexpr std::array<TextId, 14> kPrefixlessUnits{16424, 16425, 16426, 16427, 16428, 16429, 16431,
+                                                         16432, 16433, 16441, 16444, 16446, 16452, 16453};
 
 }  // namespace zk::unit_text

@@ -13,10 +13,6 @@
 namespace zk {
 namespace {
 
-// Units shown as they are, whatever the size of the value (dB, %, degrees...).
-constexpr std::array<TextId, 14> kPrefixlessUnits{16424, 16425, 16426, 16427, 16428, 16429, 16431,
-                                                  16432, 16433, 16441, 16444, 16446, 16452, 16453};
-
 qsizetype skipBlanks(const QString& text, qsizetype i) {
   while (i < text.size() && text[i] == u' ') ++i;
   return i;
@@ -25,7 +21,7 @@ qsizetype skipBlanks(const QString& text, qsizetype i) {
 bool isPrefixlessUnit(const QString& unit) {
   const QString trimmed = unit.trimmed();
   if (trimmed.isEmpty()) return true;
-  return std::any_of(kPrefixlessUnits.begin(), kPrefixlessUnits.end(),
+  return std::any_of(unit_text::kPrefixlessUnits.begin(), unit_text::kPrefixlessUnits.end(),
                      [&](TextId id) { return LangText(id) == trimmed; });
 }
 

@@ -34,8 +34,10 @@ TEST_F(LangTest, ExpandsThePlaceholdersAndKeepsEveryOtherAt) {
 }
 
 TEST_F(LangTest, ModelNameStandsForAtThreeOnceAModelIsKnown) {
-  zk::langInstrumentHooks().modelCode = [] { return int16_t{18}; };
-  zk::langInstrumentHooks().modelName = [](int16_t code) { return QString("Model %1").arg(code); };
+  zk::langInstrumentHooks().modelCode = [] { return zk::InstrumentModel::kP59; };
+  zk::langInstrumentHooks().modelName = [](zk::InstrumentModel code) {
+    return QString("Model %1").arg(static_cast<int>(code));
+  };
   EXPECT_EQ(zk::LangExpand("@3 / @2"), "Model 18 / Scope");
 }
 
@@ -89,7 +91,8 @@ TEST_F(LangTest, TraceIdsFollowTheModelFamily) {
       {-1, 3, 15820},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(zk::LangTraceTextId(c.model, c.index), c.expected) << c.model << " " << c.index;
+    EXPECT_EQ(zk::LangTraceTextId(static_cast<zk::InstrumentModel>(c.model), c.index), c.expected)
+        << c.model << " " << c.index;
 }
 
 }  // namespace

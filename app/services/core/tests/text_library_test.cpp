@@ -16,21 +16,21 @@ class TextLibraryTest : public ::testing::Test {
 };
 
 TEST_F(TextLibraryTest, PlaceholdersExpandWithTheTablesWords) {
-  const QString productLine = zk::LangText(zk::kTextProductLine);
-  const QString instrument = zk::LangText(zk::kTextInstrument);
+  const QString productLine = zk::LangText(zk::lang_text::kProductLine);
+  const QString instrument = zk::LangText(zk::lang_text::kInstrument);
   ASSERT_FALSE(productLine.isEmpty());
   ASSERT_FALSE(instrument.isEmpty());
   EXPECT_EQ(zk::LangExpand("@1 / @2 / @3"), productLine + " / " + instrument + " / " + instrument);
 
-  zk::langInstrumentHooks().modelCode = [] { return int16_t{18}; };
-  zk::langInstrumentHooks().modelName = [](int16_t) { return QString("M-18"); };
+  zk::langInstrumentHooks().modelCode = [] { return zk::InstrumentModel::kP59; };
+  zk::langInstrumentHooks().modelName = [](zk::InstrumentModel) { return QString("M-18"); };
   EXPECT_EQ(zk::LangExpand("@3"), "M-18");
 }
 
 TEST_F(TextLibraryTest, MissingIdsAndArgumentsCrossTheBoundary) {
   EXPECT_EQ(zk::LangText(9999), "");
   EXPECT_EQ(zk::LangTextOr(9999, QStringLiteral("caf\u00E9 @2")),
-            QStringLiteral("caf\u00E9 ") + zk::LangText(zk::kTextInstrument));
+            QStringLiteral("caf\u00E9 ") + zk::LangText(zk::lang_text::kInstrument));
   EXPECT_EQ(zk::LangText1(9999, "x"), "");
 
   TextId id = 0;

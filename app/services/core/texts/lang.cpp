@@ -34,13 +34,13 @@ QString expand(const QString& text, ExpansionGuard& guard) {
     }
     ++i;
     if (next == u'1') {
-      out.append(expandWord(kTextProductLine, guard.productLine, next, guard));
+      out.append(expandWord(lang_text::kProductLine, guard.productLine, next, guard));
     } else {
-      const int16_t model = next == u'3' ? langInstrumentHooks().modelCode() : int16_t{-1};
-      if (model != -1)
+      const InstrumentModel model = next == u'3' ? langInstrumentHooks().modelCode() : InstrumentModel::kNone;
+      if (model != InstrumentModel::kNone)
         out.append(langInstrumentHooks().modelName(model));
       else
-        out.append(expandWord(kTextInstrument, guard.instrument, next, guard));
+        out.append(expandWord(lang_text::kInstrument, guard.instrument, next, guard));
     }
   }
   return out;
@@ -71,14 +71,14 @@ QString LangText2(TextId id, const QString& arg1, const QString& arg2) {
 }
 
 TextId LangScreenMemoryTextId(int16_t index) {
-  if (langInstrumentHooks().screenMemoryCount() <= 1) return 14900;
-  return 15617 + index;
+  if (langInstrumentHooks().screenMemoryCount() <= 1) return lang_text::kScreenMemoryShared;
+  return lang_text::kScreenMemoryFirst + index;
 }
 
-TextId LangTraceTextId(int16_t model, int16_t index) {
-  if (model == 7 || model == 8 || model == 10) return 15855 + index;  // M4x family
-  if (model >= 16 && model <= 27) return 18213 + index;               // P5x and R3x families
-  return index <= 9 ? 15817 + index : 15820 + index;
+TextId LangTraceTextId(InstrumentModel model, int16_t index) {
+  if (ModelFamilyOf(model) == ModelFamily::kM4x) return lang_text::kTraceM4xFirst + index;
+  if (IsP5xOrR3x(model)) return lang_text::kTraceP5xR3xFirst + index;
+  return index < 10 ? lang_text::kTraceOlderFirst + index : lang_text::kTraceOlderEleventh + (index - 10);
 }
 
 }  // namespace zk

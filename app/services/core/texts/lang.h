@@ -19,21 +19,20 @@
 #include <cstdint>
 #include <functional>
 
+#include "instrument/instrument_model.h"
+#include "texts/lang_text_ids.h"
 #include "zktexts.h"
 
 namespace zk {
-
-inline constexpr TextId kTextProductLine = 12311;
-inline constexpr TextId kTextInstrument = 12312;
 
 // What the texts need to know of the connected instrument. The neutral
 // defaults say "nothing connected"; the instrument link replaces them once it
 // identifies a model.
 struct LangInstrumentHooks {
-  // The connected model's code, -1 when none is connected or identified.
-  std::function<int16_t()> modelCode = [] { return int16_t{-1}; };
-  // The identity name of a model code.
-  std::function<QString(int16_t)> modelName = [](int16_t) { return QString(); };
+  // The connected model, kNone when none is connected or identified.
+  std::function<InstrumentModel()> modelCode = [] { return InstrumentModel::kNone; };
+  // The identity name of a model.
+  std::function<QString(InstrumentModel)> modelName = [](InstrumentModel) { return QString(); };
   // The number of screen memories of the connected model.
   std::function<int16_t()> screenMemoryCount = [] { return int16_t{0}; };
 };
@@ -55,6 +54,6 @@ QString LangExpand(const QString& text);
 TextId LangScreenMemoryTextId(int16_t index);
 // The id of the caption of input or trace check box i; the wording differs by
 // model family.
-TextId LangTraceTextId(int16_t model, int16_t index);
+TextId LangTraceTextId(InstrumentModel model, int16_t index);
 
 }  // namespace zk

@@ -9,6 +9,7 @@
 #include "localize/localize_form.h"
 #include "localize/twips.h"
 #include "msgbox/message_box.h"
+#include "msgbox/msgbox_text_ids.h"
 #include "status/ready_state.h"
 #include "status/run_procedure.h"
 #include "whatsthis/help_ids.h"
@@ -22,9 +23,6 @@ constexpr int kIconSize = 480;
 constexpr int kIconLeft = 240;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 375;
-
-constexpr int32_t kQuestIconHelpId = 14512;
-constexpr int32_t kExclIconHelpId = 14513;
 
 MsgButtonSet buttonSetOf(int16_t style) {
   switch (style & 7) {
@@ -99,11 +97,11 @@ void FmMsg::formLoad() {
   request.showing = true;
   buttons_ = buttonSetOf(request.style);
   mayClose_ = buttons_ == MsgButtonSet::Ok;
-  LangLocalizeControl(BtOk, 14501);
-  LangLocalizeControl(BtYes, 14504);
-  LangLocalizeControl(BtNo, 14506);
-  LangLocalizeControl(BtCancel, 14502);
-  LangLocalizeControl(BtHelp, 14505);
+  LangLocalizeControl(BtOk, msgbox_text::kOk);
+  LangLocalizeControl(BtYes, msgbox_text::kYes);
+  LangLocalizeControl(BtNo, msgbox_text::kNo);
+  LangLocalizeControl(BtCancel, msgbox_text::kCancel);
+  LangLocalizeControl(BtHelp, msgbox_text::kHelp);
   setHelpIds(request.helpId);
   DialogOnLoad(this, !mayClose_);
   setWindowTitle(failureHooks().applicationTitle());
@@ -123,8 +121,8 @@ void FmMsg::setHelpIds(int32_t helpId) {
   SetWhatsThisHelpId(BtYes, helpId + 4);
   SetWhatsThisHelpId(BtHelp, helpId + 5);
   SetWhatsThisHelpId(BtNo, helpId + 6);
-  SetWhatsThisHelpId(ImQuest, kQuestIconHelpId);
-  SetWhatsThisHelpId(ImExcl, kExclIconHelpId);
+  SetWhatsThisHelpId(ImQuest, msgbox_text::kQuestionIconHelp);
+  SetWhatsThisHelpId(ImExcl, msgbox_text::kExclamationIconHelp);
 }
 
 void FmMsg::applyLayout() {
@@ -190,11 +188,11 @@ void FmMsg::formUnload() {
 bool FmMsg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == BtYes)
-      StatShowHelpById(14508);
+      StatShowHelpById(msgbox_text::kHelpYes);
     else if (watched == BtNo)
-      StatShowHelpById(14509);
+      StatShowHelpById(msgbox_text::kHelpNo);
     else if (watched == BtCancel)
-      StatShowHelpById(14510);
+      StatShowHelpById(msgbox_text::kHelpCancel);
     else if (watched == BtOk)
       StatHelpBtOk();
     else if (watched == BtHelp)

@@ -7,15 +7,13 @@
 #include "dialogs/dialog_stack.h"
 #include "general/error_text.h"
 #include "msgbox/fm_msg.h"
+#include "msgbox/msgbox_text_ids.h"
 #include "status/ready_state.h"
 #include "status/run_procedure.h"
 #include "texts/lang.h"
 
 namespace zk {
 namespace {
-
-constexpr int32_t kErrorHelpId = 14511;
-constexpr int32_t kHelpMissingId = 12500;
 
 // Requests waiting for the open box to close.
 std::vector<QEventLoop*>& waiters() {
@@ -96,7 +94,7 @@ void MsgShowById2(int32_t id, const QString& a1, const QString& a2) {
 }
 
 void MsgShowError(int32_t id) {
-  MsgShow(kMsgStyleWarning, id != 0 ? LangText(id) : CurrentErrorDescription(), kErrorHelpId);
+  MsgShow(kMsgStyleWarning, id != 0 ? LangText(id) : CurrentErrorDescription(), msgbox_text::kErrorHelp);
 }
 
 void MsgShowErrorCode(int16_t code) {
@@ -106,7 +104,7 @@ void MsgShowErrorCode(int16_t code) {
   if (id != 0) MsgShowWarning(text, id);
 }
 
-void MsgHelpMissing() { MsgShowById(kHelpMissingId); }
+void MsgHelpMissing() { MsgShowById(msgbox_text::kHelpMissing); }
 
 int16_t MsgAskById(int32_t id) { return MsgShow(kMsgStyleYesNo, LangText(id), id); }
 int16_t MsgAskById1(int32_t id, const QString& argument) {

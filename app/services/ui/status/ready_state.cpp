@@ -2,6 +2,7 @@
 
 #include "host/main_host.h"
 #include "status/mouse_pointer.h"
+#include "status/status_text_ids.h"
 #include "texts/lang.h"
 
 namespace zk {
@@ -19,8 +20,6 @@ ReadyState& state() {
   static ReadyState s;
   return s;
 }
-
-constexpr int32_t kWaitingForInterval = 10100;
 
 }  // namespace
 
@@ -96,19 +95,19 @@ void StatShowHelp(const QString& text) {
 
 void StatShowHelpById(int32_t id) { StatShowHelp(LangText(id)); }
 void StatClearHelp() { StatShowHelp(QString()); }
-void StatHelpBtOk() { StatShowHelpById(11701); }
-void StatHelpBtCancel() { StatShowHelpById(11702); }
-void StatHelpBtClose() { StatShowHelpById(11703); }
-void StatHelpBtHelp() { StatShowHelpById(11705); }
-void StatHelpBtStart() { StatShowHelpById(11706); }
-void StatHelpColor() { StatShowHelpById(10310); }
+void StatHelpBtOk() { StatShowHelpById(status_text::kHelpOk); }
+void StatHelpBtCancel() { StatShowHelpById(status_text::kHelpCancel); }
+void StatHelpBtClose() { StatShowHelpById(status_text::kHelpClose); }
+void StatHelpBtHelp() { StatShowHelpById(status_text::kHelpHelp); }
+void StatHelpBtStart() { StatShowHelpById(status_text::kHelpStart); }
+void StatHelpColor() { StatShowHelpById(status_text::kHelpColor); }
 
 void StatShowInterval(const QString& text) {
   ReadyState& s = state();
   if (text == s.panel3) return;
   s.panel3 = text;
   if (StatusBar* bar = MainHostStatusBar()) bar->setPanelText(3, text);
-  StatShowMessageById(kWaitingForInterval);
+  StatShowMessageById(status_text::kWaitingForInterval);
 }
 
 void StatClearInterval() {

@@ -1,0 +1,265 @@
+// Damaged and hostile sheet files: every reader gives a documented code,
+// never reads outside its record, section or file, and never gives wrong
+// values for what it does read.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fuzz_file.h"
+#include "sheet_fixtures.h"
+
+namespace {
+
+using namespace sheettest;
+
+// What one reader gave: its status and its output as bytes.
+struct Reading {
+  int16_t status;
+  std::string value;
+};
+
+template <typename T>
+std::string asBytes(const T& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+std::string arrayBytes(ElemsHandle& h, std::size_t n) {
+  const Bytes b = bytesOf(h, n);
+  GenElemsFree(&h);
+  return std::string(b.begin(), b.end());
+}
+
+// Every reader on the current section.
+std::vector<Reading> probe(ZkFile* file) {
+  std::vector<Reading> out;
+  auto add = [&](int16_t status, std::string value) { out.push_back({status, status == 0 ? value : ""}); };
+  // Each reader runs before its output is taken.
+  auto number = [&](int16_t (*reader)(ZkFile*, int16_t*)) {
+    int16_t v = 0;
+    const int16_t s = reader(file, &v);
+    add(s, asBytes(v));
+  };
+  number(ZksRdInstrument);
+  number(ZksRdSource);
+  double f64 = 0;
+  int16_t s = ZksRdDateTime(file, &f64);
+  add(s, asBytes(f64));
+  void* text = nullptr;
+  s = ZksRdCaption(file, &text);
+  add(s, zkBstrToStd(text));
+  int32_t colours[7] = {};
+  s = ZksRdColors(file, colours);
+  add(s, asBytes(colours));
+  int16_t mode = 0, choice = 0;
+  ElemsHandle palettes[2] = {0, 0};
+  s = ZksRdPalettes(file, &mode, &choice, &palettes[0], &palettes[1]);
+  add(s, asBytes(mode) + asBytes(choice) + arrayBytes(palettes[0], 1024) + arrayBytes(palettes[1], 1024));
+  WindowGeometry g{};
+  s = ZksRdWinPos(file, &g);
+  add(s, asBytes(g));
+  number(ZksRdDescrOn);
+  number(ZksRdDbOn);
+  number(ZksRdWindowState);
+  number(ZksRdRgIdAct);
+  number(ZksRdRpLink);
+  s = ZksRdDescription(file, &text);
+  add(s, zkBstrToStd(text));
+  SysStrFree(text);
+  ElemsHandle array = 0;
+  int32_t length = 0;
+  s = ZksRdHgl(file, &array, &length);
+  add(s, arrayBytes(array, static_cast<std::size_t>(length)));
+  for (int16_t page = 0; page < 3; ++page) {
+    ScreenPage p{};
+    s = ZksRdZk(file, &p, page);
+    add(s, asBytes(p.width) + asBytes(p.height) + asBytes(p.colourMode) + asBytes(p.date) +
+               arrayBytes(p.pixels, static_cast<std::size_t>(p.width) * p.height));
+  }
+  char setup[2000], name[64];
+  int32_t setupLength = sizeof setup, nameLength = sizeof name;
+  s = ZksRdSetup(file, setup, &setupLength, name, &nameLength);
+  add(s, s == 0 ? std::string(setup, setupLength) + "|" + std::string(name, nameLength) : "");
+  add(ZksSectType(file), "");
+  return out;
+}
+
+// Small pages and records keep every truncation quick.
+std::vector<Window> smallWindows() {
+  std::vector<Window> windows = sampleWindows();
+  for (Page& p : windows[0].pages) {
+    p.width = 6;
+    p.height = 5;
+    p.pixels.assign(30, static_cast<unsigned char>(p.date));
+  }
+  windows[2].setup.resize(40);
+  return windows;
+}
+
+class Damage : public SheetTest {
+ protected:
+  std::vector<std::vector<Reading>> probeAll(const Bytes& bytes, int16_t& openStatus) {
+    std::vector<std::vector<Reading>> sections;
+    // In memory: thousands of cut files should not wait for a disk.
+    const zk::fuzz::MemoryFile input(bytes.data(), bytes.size());
+    openStatus = ZksFileOpen(&file, input.path());
+    if (openStatus != 0) return sections;
+    for (int16_t i = 0; ZksSectSeek(&file, i) == 0; ++i) sections.push_back(probe(&file));
+    ZksFileClose(&file, "x");
+    return sections;
+  }
+};
+
+TEST_F(Damage, EveryTruncationGivesCodesOrTheRightValues) {
+  const std::string path = dir.path("whole.zks");
+  ASSERT_EQ(save(path, smallWindows()), ZKS_OK);
+  const Bytes whole = TempDir::read(path);
+  int16_t status;
+  const auto want = probeAll(whole, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(want.size(), 3u);
+
+  const uint32_t blocksBefore = MemBlockCount();
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    const auto got = probeAll(Bytes(whole.begin(), whole.begin() + size), status);
+    if (status != 0) {
+      EXPECT_TRUE(status == ZKS_ERR_READ || status == ZKS_ERR_FORMAT) << size;
+      continue;
+    }
+    ASSERT_LE(got.size(), want.size()) << size;
+    for (std::size_t sec = 0; sec < got.size(); ++sec) {
+      for (std::size_t r = 0; r + 1 < got[sec].size(); ++r) {
+        const Reading& g = got[sec][r];
+        const Reading& w = want[sec][r];
+        if (g.status == 0) {
+          EXPECT_EQ(g.value, w.value) << "size " << size << " section " << sec << " reader " << r;
+        } else {
+          EXPECT_TRUE(g.status == w.status || g.status == ZKS_ERR_FORMAT || g.status == ZKS_ERR_READ)
+              << "size " << size << " section " << sec << " reader " << r << " gave " << g.status;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(MemBlockCount(), blocksBefore);
+}
+
+Bytes page(uint16_t width, uint16_t height, std::size_t pixels) {
+  zk::le::Writer w;
+  w.u16(width).u16(height).u8(8).f64(1.0).zeros(pixels);
+  return w.bytes();
+}
+
+Bytes setupRecord(uint16_t n, std::size_t setupBytes, uint16_t m, std::size_t nameBytes) {
+  zk::le::Writer w;
+  w.u16(n).zeros(setupBytes).u16(m).zeros(nameBytes);
+  return w.bytes();
+}
+
+TEST_F(Damage, LengthsThatDoNotFit) {
+  const Record header{32, Bytes(14, 1)};
+  // Framing that lies: the section's length field sits at 13, a record's at
+  // 18 (the first record of the first section).
+  Bytes sectionTooLong = sheetBytes(4, {{16, {header}}}, false);
+  zk::le::put32(sectionTooLong.data() + 13, 200);
+  Bytes recordTooLong = sheetBytes(4, {{16, {header, {96, text("abc")}}}});
+  zk::le::put32(recordTooLong.data() + 18, 100);
+  Bytes recordHuge = sheetBytes(4, {{16, {header}}});
+  zk::le::put32(recordHuge.data() + 18, 0xFFFFFFF0u);
+  Bytes sectionHuge = sheetBytes(4, {{16, {header}}, {25, {header}}});
+  zk::le::put32(sectionHuge.data() + 13, 0xFFFFFFFFu);
+
+  const auto source = [](ZkFile* f) {
+    int16_t v = 0;
+    return ZksRdSource(f, &v);
+  };
+  const auto description = [](ZkFile* f) {
+    void* t = nullptr;
+    const int16_t s = ZksRdDescription(f, &t);
+    SysStrFree(t);
+    return s;
+  };
+  const auto readPage = [](ZkFile* f) {
+    ScreenPage p{};
+    const int16_t s = ZksRdZk(f, &p, 0);
+    GenElemsFree(&p.pixels);
+    return s;
+  };
+  const auto caption = [](ZkFile* f) {
+    void* t = nullptr;
+    const int16_t s = ZksRdCaption(f, &t);
+    SysStrFree(t);
+    return s;
+  };
+  const auto setupInto = [](int32_t capacity) {
+    return [capacity](ZkFile* f) {
+      Bytes setup(static_cast<std::size_t>(capacity) + 8, 0xEE), name(64, 0xEE);
+      int32_t n = capacity, m = 64;
+      const int16_t s = ZksRdSetup(f, setup.data(), &n, name.data(), &m);
+      // A refused read copies nothing.
+      if (s != 0 && (setup != Bytes(setup.size(), 0xEE) || n != capacity)) return int16_t{-100};
+      // Nothing beyond the buffer, in any case.
+      if (!std::all_of(setup.end() - 8, setup.end(), [](unsigned char c) { return c == 0xEE; }))
+        return int16_t{-101};
+      return s;
+    };
+  };
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::function<int16_t(ZkFile*)> read;
+    int16_t want;
+  } cases[] = {
+      {"section longer than the data", sectionTooLong, description, ZKS_ERR_FORMAT},
+      {"record beyond its section", recordTooLong, description, ZKS_ERR_FORMAT},
+      {"record beyond the data", recordHuge, description, ZKS_ERR_FORMAT},
+      {"section of 4 GiB", sectionHuge, description, ZKS_ERR_FORMAT},
+      {"header record cut", sheetBytes(4, {{16, {{32, Bytes(13, 1)}}}}), source, ZKS_ERR_READ},
+      {"old header record cut", sheetBytes(1, {{16, {{32, Bytes(5, 1)}}}}), source, ZKS_ERR_READ},
+      {"settings record cut", sheetBytes(4, {{16, {{82, Bytes(2183, 0)}}}}), caption, ZKS_ERR_READ},
+      {"version-3 settings cut", sheetBytes(3, {{16, {{82, Bytes(131, 0)}}}}), caption, ZKS_ERR_READ},
+      {"version-0 settings cut", sheetBytes(0, {{16, {{80, Bytes(87, 0)}}}}), caption, ZKS_ERR_READ},
+      {"page shorter than its head", sheetBytes(4, {{16, {{51, Bytes(12, 1)}}}}), readPage, ZKS_ERR_FORMAT},
+      {"page with fewer pixels", sheetBytes(4, {{16, {{51, page(10, 10, 99)}}}}), readPage, ZKS_ERR_FORMAT},
+      {"page with more pixels", sheetBytes(4, {{16, {{51, page(10, 10, 101)}}}}), readPage, ZKS_ERR_FORMAT},
+      {"page wider than 32767", sheetBytes(4, {{16, {{51, page(40000, 0, 0)}}}}), readPage, ZKS_ERR_FORMAT},
+      {"empty page", sheetBytes(4, {{16, {{51, page(0, 240, 0)}}}}), readPage, ZKS_OK},
+      {"setup record too short", sheetBytes(4, {{25, {{57, Bytes(3, 0)}}}}), setupInto(100), ZKS_ERR_FORMAT},
+      {"setup beyond its record", sheetBytes(4, {{25, {{57, setupRecord(50, 40, 1, 1)}}}}), setupInto(100),
+       ZKS_ERR_FORMAT},
+      {"name beyond its record", sheetBytes(4, {{25, {{57, setupRecord(4, 4, 9, 1)}}}}), setupInto(100),
+       ZKS_ERR_FORMAT},
+      {"setup larger than the buffer", sheetBytes(4, {{25, {{57, setupRecord(101, 101, 1, 1)}}}}),
+       setupInto(100), ZKS_ERR_FORMAT},
+      {"setup filling the buffer", sheetBytes(4, {{25, {{57, setupRecord(100, 100, 1, 1)}}}}), setupInto(100),
+       ZKS_OK},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ZksFileOpen(&file, dir.write("d.zks", c.bytes).c_str()), ZKS_OK) << c.name;
+    EXPECT_EQ(ZksSectType(&file) != ZKS_SECT_NONE, true) << c.name;
+    EXPECT_EQ(c.read(&file), c.want) << c.name;
+    ZksFileClose(&file, "x");
+  }
+}
+
+TEST_F(Damage, ArraysFromTheFileAreFilledWholeAndReplacedOnlyOnSuccess) {
+  // A band set of 5000 bytes lands in a block of 8192: the rest is zero.
+  Bytes bands(5000);
+  for (std::size_t i = 0; i < bands.size(); ++i) bands[i] = static_cast<unsigned char>(i | 1);
+  Bytes cut = sheetBytes(4, {{16, {{48, bands}, {49, bands}}}}, false);
+  cut.resize(cut.size() - 1);  // the second set loses its last byte
+  ASSERT_EQ(ZksFileOpen(&file, dir.write("bands.zks", cut).c_str()), ZKS_OK);
+  ElemsHandle first = 0;
+  ASSERT_EQ(ZksRdEps1(&file, &first, 0), ZKS_OK);
+  ASSERT_EQ(MemSize(first), 8192u);
+  Bytes want = bands;
+  want.resize(8192, 0);
+  EXPECT_EQ(bytesOf(first, 8192), want);
+  ElemsHandle second = first;
+  EXPECT_EQ(ZksRdEps2(&file, &second, 0), ZKS_ERR_FORMAT);
+  EXPECT_EQ(second, first);
+  // Looking for a second set runs into the cut record.
+  EXPECT_EQ(ZksRdEps1(&file, &second, 1), ZKS_ERR_FORMAT);
+  GenElemsFree(&first);
+}
+
+}  // namespace
