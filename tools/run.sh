@@ -13,10 +13,4 @@ fi
 ./tools/setup-debian.sh
 cmake --preset dev
 cmake --build --preset dev -j "$(nproc)"
-# The program is a window on a desktop; without one Qt would only abort.
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-  echo "zkdesk needs a display, and this session has none (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-  echo "Start it from a desktop session, under 'xvfb-run ./tools/run.sh', or with QT_QPA_PLATFORM=offscreen." >&2
-  exit 1
-fi
 exec ./build/dev/bin/zkdesk "$@"

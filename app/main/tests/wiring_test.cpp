@@ -70,6 +70,7 @@ TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
 }
 
 TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
+  zk::test::useProgramFolder();
   MfMain window;
   window.menuInit();
   appContext().startupDone = 1;
