@@ -4,8 +4,13 @@
 
 #include "app_context.h"
 #include "binding/zkbase_exports.h"
+#include "comm/comm_layer.h"
+#include "comm/line_watch.h"
+#include "comm/link_hooks.h"
+#include "comm/link_state.h"
 #include "commands.h"
 #include "failure/failure_report.h"
+#include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "instance_lock.h"
 #include "libcheck/library_check.h"
@@ -60,6 +65,25 @@ void wireStartup() {
   life.endProgram = [] { QCoreApplication::exit(0); };
 }
 
+// The link as far as it is built: the exchange bracket, its tables, the line
+// watch and the port's own close; the connect with identify and the model's
+// capabilities come with the connection dialogs.
+void wireLink() {
+  linkHooks().projIsReady = ProjIsReady;
+  LifecycleHooks& life = lifecycleHooks();
+  life.commEndExchange = CommEndExchange;
+  life.commInitTables = CommInitTables;
+  life.instrDisconnect = [](bool restore) { linkHooks().disconnect(restore); };
+  MainWindowHooks& window = mainWindowHooks();
+  window.commPollLineErrors = CommPollLineErrors;
+  window.instrOfferReconnect = InstrOfferReconnect;
+  window.linkFacts = [] {
+    LinkFacts facts;
+    facts.connected = linkState().connected;
+    return facts;
+  };
+}
+
 }  // namespace
 
 void WireServices() {
@@ -75,6 +99,8 @@ void WireServices() {
 
   wireMainWindow();
   wireStartup();
+  wireLink();
+  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
 void WireLibraries() {

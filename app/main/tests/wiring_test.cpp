@@ -10,8 +10,10 @@
 #include <filesystem>
 
 #include "app_context.h"
+#include "comm/link_hooks.h"
 #include "commands.h"
 #include "failure/failure_report.h"
+#include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
@@ -39,6 +41,9 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<KeyboardHooks> keyboard_{keyboardHooks()};
   ScopedHooks<CommandHooks> commands_{commandHooks()};
   ScopedHooks<LifecycleHooks> lifecycle_{lifecycleHooks()};
+  ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
+  ScopedHooks<LinkHooks> link_{linkHooks()};
+  ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {

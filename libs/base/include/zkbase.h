@@ -23,6 +23,12 @@
 
 #include "zkexport.h"
 
+/* Statuses and booleans every family uses. */
+#define ZK_OK 0
+#define ZK_FAILED (-1)
+#define ZK_TRUE (-1)
+#define ZK_FALSE 0
+
 /* ------------------------------------------------------------------------ */
 /* Binding                                                                   */
 /* ------------------------------------------------------------------------ */
@@ -75,7 +81,7 @@ ZK_API uint32_t MemAlloc(uint32_t bytes);                  /* 0 on failure; cont
 ZK_API uint32_t MemReAlloc(uint32_t block, uint32_t bytes); /* same handle, or 0 and the block kept */
 ZK_API uint32_t MemSize(uint32_t block);                   /* 0 for an unknown handle */
 ZK_API void* MemLock(uint32_t block);                      /* null on failure */
-ZK_API int16_t MemUnlock(uint32_t block);                  /* -1 while still locked, 0 when unlocked */
+ZK_API int16_t MemUnlock(uint32_t block);                  /* MEM_STILL_LOCKED or MEM_UNLOCKED */
 ZK_API void MemFree(uint32_t block);                       /* also when locked; 0 does nothing */
 ZK_API uint32_t MemBlockCount(void);                       /* live blocks, for leak checks */
 
@@ -83,9 +89,15 @@ ZK_API uint32_t MemBlockCount(void);                       /* live blocks, for l
  * fail, counting from 1; 0 switches the injection off. */
 ZK_API void MemFailInject(int32_t allocK, int32_t lockK);
 
-/* Copy between a caller's bytes and a block (0 ok, 1 failed, nothing copied):
+#define MEM_UNLOCKED 0
+#define MEM_STILL_LOCKED (-1) /* other locks remain */
+
+/* Copy between a caller's bytes and a block (GEN_COPY_OK, or GEN_COPY_FAILED
+ * with nothing copied):
  * fails for handle 0, size 0, a negative offset or count, offset + count past
  * the block's end, or a block that cannot be locked. */
+#define GEN_COPY_OK 0
+#define GEN_COPY_FAILED 1
 ZK_API int16_t GenVbStrToGlobal(uint32_t block, int32_t offset, const void* data, int32_t count);
 ZK_API int16_t GenGlobalToVbStr(uint32_t block, int32_t offset, void* data, int32_t count);
 
@@ -335,9 +347,14 @@ ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 /* lies inside a container. An empty path (or null) makes ZkOpen and ZkClose */
 /* work inside the container that is already open.                           */
 /*                                                                           */
-/* Status codes: 0 ok; 2 read error or fewer bytes than asked; 3 write       */
-/* error; 10 disk full; -1 failure of open, close, seek or tell.             */
+/* Status codes: ZK_FILE_*.                                                  */
 /* ------------------------------------------------------------------------ */
+
+#define ZK_FILE_OK 0
+#define ZK_FILE_FAILED (-1)       /* open, close, seek or tell failed */
+#define ZK_FILE_READ_ERROR 2      /* read error, or fewer bytes than asked */
+#define ZK_FILE_WRITE_ERROR 3
+#define ZK_FILE_DISK_FULL 10
 
 /* A record that holds no open file has descriptor -1 (0 is a real
  * descriptor on POSIX: a record cleared to zeros would close it). */
@@ -409,6 +426,13 @@ ZK_API int16_t WriteOneByteInt(ZkFile* file, int32_t value); /* the low byte; as
 /* when they cannot be committed the new stream is refused (13, descriptor   */
 /* -1) and the open one stays usable, its bytes still buffered.              */
 /* ------------------------------------------------------------------------ */
+
+/* The codes by name. */
+#define ZKR_OK 0
+#define ZKR_FAILED (-1)
+#define ZKR_ERROR_READ 2
+#define ZKR_ERROR_END_OF_FILE 9
+#define ZKR_ERROR_CANNOT_OPEN 13
 
 ZK_API int16_t ZkrOpen(const char* path, int32_t* descriptor);   /* for reading */
 ZK_API int16_t ZkrCreate(const char* path, int32_t* descriptor); /* created or emptied, for writing */
@@ -528,8 +552,11 @@ ZK_API int32_t LongsMin(int32_t a, int32_t b);
 
 /* Reads the first min(count, block size) bytes of a file into a movable block
  * (a negative count reads nothing); the bytes after them stay as they were.
- * 0 ok, 1 no block (handle 0, unknown, empty or not lockable), 2 the file
- * cannot be opened, 3 fewer bytes read. */
+ * GEN_LD_NO_BLOCK: handle 0, unknown, empty or not lockable. */
+#define GEN_LD_OK 0
+#define GEN_LD_NO_BLOCK 1
+#define GEN_LD_CANNOT_OPEN 2
+#define GEN_LD_SHORT_READ 3
 ZK_API int16_t GenLdFile(uint32_t block, const char* path, int32_t count);
 
 /* Splits a POSIX path into drive (always empty here), folder (up to and

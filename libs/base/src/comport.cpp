@@ -114,7 +114,7 @@ ZK_API void GenComOpen(CommPort* port) {
   port->Handle = handle;
   port->InCount = 0;
   port->OutCount = 0;
-  port->Opened = -1;
+  port->Opened = ZK_TRUE;
 }
 
 ZK_API void GenComClose(CommPort* port) {
@@ -125,7 +125,7 @@ ZK_API void GenComClose(CommPort* port) {
   GenElemsFree(&port->OutBuffer);
   backend().close(port->Handle);
   port->Handle = -1;
-  port->Opened = 0;
+  port->Opened = ZK_FALSE;
 }
 
 ZK_API void GenComSettingsSet(CommPort* port) {
@@ -208,17 +208,17 @@ ZK_API int32_t ComDescriptor(CommPort* port) {
 }
 
 ZK_API int16_t ComPortOverride(int16_t number, const char* path) {
-  return zk::serial::systemPortMap().setOverride(number, path ? path : "") ? 0 : -1;
+  return zk::serial::systemPortMap().setOverride(number, path ? path : "") ? ZK_OK : ZK_FAILED;
 }
 
 ZK_API int16_t ComPortList(int16_t index, int16_t* number, void** path) {
-  if (index < 0) return -1;
+  if (index < 0) return ZK_FAILED;
   const std::vector<zk::serial::PortEntry> ports = zk::serial::systemPortMap().list();
-  if (std::size_t(index) >= ports.size()) return -1;
+  if (std::size_t(index) >= ports.size()) return ZK_FAILED;
   const zk::serial::PortEntry& entry = ports[std::size_t(index)];
   if (number) *number = int16_t(entry.number);
   if (path) zkStdToBstr(path, entry.path);
-  return 0;
+  return ZK_OK;
 }
 
 ZK_API int32_t ComOpenError(void** text) {

@@ -48,20 +48,20 @@ void setElement(ElemsHandle* handle, int32_t index, T value) {
 }  // namespace
 
 ZK_API int16_t GenElemsAlloc(ElemsHandle* handle, int32_t count, int16_t elemSize, int16_t keep) {
-  if (handle == nullptr) return -1;
+  if (handle == nullptr) return ZK_FAILED;
   const uint32_t bytes = roundedSize(count, elemSize);
-  if (bytes == 0) return -1;
+  if (bytes == 0) return ZK_FAILED;
   if (keep && *handle != 0) {
-    return zk::mem::resize(*handle, bytes) ? 0 : -1;
+    return zk::mem::resize(*handle, bytes) ? ZK_OK : ZK_FAILED;
   }
   if (*handle != 0) {
-    if (const zk::mem::Block* b = zk::mem::find(*handle); b && b->size == bytes) return 0;
+    if (const zk::mem::Block* b = zk::mem::find(*handle); b && b->size == bytes) return ZK_OK;
     GenElemsFree(handle);
   }
   const uint32_t fresh = zk::mem::allocate(bytes);
-  if (fresh == 0) return -1;
+  if (fresh == 0) return ZK_FAILED;
   *handle = fresh;
-  return 0;
+  return ZK_OK;
 }
 
 ZK_API int16_t GenElemsAllocDbl(ElemsHandle* handle, int32_t count, int16_t keep) {
@@ -74,33 +74,31 @@ ZK_API void GenElemsFree(ElemsHandle* handle) {
   *handle = 0;
 }
 
-ZK_API void* GenElemsLock(ElemsHandle* handle) {
-  return handle ? zk::mem::lock(*handle) : nullptr;
-}
+ZK_API void* GenElemsLock(ElemsHandle* handle) { return handle ? zk::mem::lock(*handle) : nullptr; }
 
 ZK_API void GenElemsUnlock(ElemsHandle* handle) {
   if (handle) zk::mem::unlock(*handle);
 }
 
 ZK_API int16_t GenElemsCopy(ElemsHandle* source, ElemsHandle* target, int32_t count, int16_t elemSize) {
-  if (source == nullptr || target == nullptr || count < 0 || elemSize < 0) return -1;
-  if (count >= (1 << 30)) return -1;
+  if (source == nullptr || target == nullptr || count < 0 || elemSize < 0) return ZK_FAILED;
+  if (count >= (1 << 30)) return ZK_FAILED;
   const uint64_t bytes = uint64_t(count) * uint64_t(elemSize);
-  if (bytes == 0) return 0;
+  if (bytes == 0) return ZK_OK;
   const zk::mem::Block* s = zk::mem::find(*source);
   const zk::mem::Block* t = zk::mem::find(*target);
-  if (s == nullptr || t == nullptr || bytes > s->size || bytes > t->size) return -1;
+  if (s == nullptr || t == nullptr || bytes > s->size || bytes > t->size) return ZK_FAILED;
   unsigned char* from = zk::mem::lock(*source);
-  if (from == nullptr) return -1;
+  if (from == nullptr) return ZK_FAILED;
   unsigned char* to = zk::mem::lock(*target);
   if (to == nullptr) {
     zk::mem::unlock(*source);
-    return -1;
+    return ZK_FAILED;
   }
   std::memmove(to, from, bytes);
   zk::mem::unlock(*target);
   zk::mem::unlock(*source);
-  return 0;
+  return ZK_OK;
 }
 
 ZK_API int32_t GenElemsLongGet(ElemsHandle* handle, int32_t index) {
@@ -111,9 +109,7 @@ ZK_API void GenElemsLongSet(ElemsHandle* handle, int32_t index, int32_t value) {
   setElement(handle, index, value);
 }
 
-ZK_API double GenElemsDblGet(ElemsHandle* handle, int32_t index) {
-  return getElement<double>(handle, index);
-}
+ZK_API double GenElemsDblGet(ElemsHandle* handle, int32_t index) { return getElement<double>(handle, index); }
 
 ZK_API void GenElemsDblSet(ElemsHandle* handle, int32_t index, double value) {
   setElement(handle, index, value);

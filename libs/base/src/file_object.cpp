@@ -13,9 +13,6 @@
 namespace {
 
 constexpr int32_t kSlice = 16384;  // no single system call moves more
-constexpr int16_t kReadError = 2;
-constexpr int16_t kWriteError = 3;
-constexpr int16_t kDiskFull = 10;
 
 bool isEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
@@ -27,7 +24,7 @@ int flagsOf(const char* mode) {
 }
 
 int16_t seekTo(int fd, int64_t offset, int whence) {
-  return ::lseek(fd, static_cast<off_t>(offset), whence) < 0 ? int16_t{-1} : int16_t{0};
+  return ::lseek(fd, static_cast<off_t>(offset), whence) < 0 ? int16_t{ZK_FILE_FAILED} : int16_t{ZK_FILE_OK};
 }
 
 int32_t position(int fd) {
@@ -40,26 +37,26 @@ int32_t position(int fd) {
 ZK_API int16_t ZkOpen(ZkFile* file, const char* path, const char* mode) {
   if (isEmpty(path)) {
     // The current section of the container that is already open.
-    if (file->descriptor < 0) return -1;
+    if (file->descriptor < 0) return ZK_FILE_FAILED;
     seekTo(file->descriptor, file->sectionBase, SEEK_SET);
-    return 0;
+    return ZK_FILE_OK;
   }
   file->sectionIndex = 0;
   file->sectionBase = 0;
   file->sectionLength = 0;
   const int flags = mode ? flagsOf(mode) : -1;
-  if (flags < 0) return -1;
+  if (flags < 0) return ZK_FILE_FAILED;
   file->descriptor = ::open(path, flags | O_CLOEXEC, 0666);
-  if (file->descriptor < 0) return -1;
+  if (file->descriptor < 0) return ZK_FILE_FAILED;
   CtoBstr(path, &file->path, 0);
-  return 0;
+  return ZK_FILE_OK;
 }
 
 ZK_API int16_t ZkClose(ZkFile* file, const char* path) {
-  if (isEmpty(path) || file->descriptor < 0) return 0;
+  if (isEmpty(path) || file->descriptor < 0) return ZK_FILE_OK;
   const int fd = file->descriptor;
   file->descriptor = -1;
-  return ::close(fd) == 0 ? 0 : -1;
+  return ::close(fd) == 0 ? ZK_FILE_OK : ZK_FILE_FAILED;
 }
 
 ZK_API int16_t ZkSeek(ZkFile* file, int32_t offset, int32_t origin) {
@@ -71,7 +68,7 @@ ZK_API int16_t ZkSeek(ZkFile* file, int32_t offset, int32_t origin) {
 
 ZK_API int16_t ZkSeekFile(ZkFile* file, int32_t offset, int32_t origin) {
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  if (origin < 0 || origin > 2) return -1;
+  if (origin < 0 || origin > 2) return ZK_FILE_FAILED;
   return seekTo(file->descriptor, offset, kWhence[origin]);
 }
 
@@ -94,13 +91,13 @@ ZK_API int32_t ZkReadBytes(ZkFile* file, void* buffer, int32_t count, int16_t* e
     const int32_t slice = count - done < kSlice ? count - done : kSlice;
     std::size_t got = 0;
     if (zk::io::readFull(file->descriptor, p + done, static_cast<std::size_t>(slice), got) != 0) {
-      *error = kReadError;
-      return -1;
+      *error = ZK_FILE_READ_ERROR;
+      return ZK_FILE_FAILED;
     }
     done += static_cast<int32_t>(got);
     if (static_cast<int32_t>(got) < slice) break;  // the end of the file
   }
-  *error = 0;
+  *error = ZK_FILE_OK;
   return done;
 }
 
@@ -113,25 +110,25 @@ ZK_API int32_t ZkWriteBytes(ZkFile* file, const void* buffer, int32_t count, int
     const int failure =
         zk::io::writeAll(file->descriptor, p + done, static_cast<std::size_t>(slice), written);
     if (failure != 0) {
-      *error = failure == ENOSPC ? kDiskFull : kWriteError;
-      return -1;
+      *error = failure == ENOSPC ? ZK_FILE_DISK_FULL : ZK_FILE_WRITE_ERROR;
+      return ZK_FILE_FAILED;
     }
     done += slice;
   }
-  *error = 0;
+  *error = ZK_FILE_OK;
   return count < 0 ? 0 : count;
 }
 
 ZK_API int16_t ReadBytes(ZkFile* file, void* buffer, int32_t count) {
   int16_t error = 0;
   const int32_t got = ZkReadBytes(file, buffer, count, &error);
-  return got == (count < 0 ? 0 : count) ? int16_t{0} : kReadError;
+  return got == (count < 0 ? 0 : count) ? int16_t{ZK_FILE_OK} : int16_t{ZK_FILE_READ_ERROR};
 }
 
 ZK_API int16_t WriteBytes(ZkFile* file, const void* buffer, int32_t count) {
   int16_t error = 0;
-  if (ZkWriteBytes(file, buffer, count, &error) >= 0) return 0;
-  return error != 0 ? error : kWriteError;
+  if (ZkWriteBytes(file, buffer, count, &error) >= 0) return ZK_FILE_OK;
+  return error != ZK_FILE_OK ? error : int16_t{ZK_FILE_WRITE_ERROR};
 }
 
 ZK_API int16_t ReadOneByteInt(ZkFile* file, int32_t* value) {

@@ -11,17 +11,17 @@
 
 ZK_API int16_t GenLdFile(uint32_t block, const char* path, int32_t count) {
   const uint32_t size = MemSize(block);
-  if (size == 0) return 1;
+  if (size == 0) return GEN_LD_NO_BLOCK;
   const std::size_t wanted =
       count <= 0 ? 0 : (static_cast<uint32_t>(count) < size ? static_cast<uint32_t>(count) : size);
   ZkLockedBlock locked(block);
-  if (!locked) return 1;
+  if (!locked) return GEN_LD_NO_BLOCK;
   const int fd = path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) return 2;
+  if (fd < 0) return GEN_LD_CANNOT_OPEN;
   std::size_t got = 0;
   const int failure = zk::io::readFull(fd, locked.data(), wanted, got);
   ::close(fd);
-  return failure == 0 && got == wanted ? 0 : 3;
+  return failure == 0 && got == wanted ? GEN_LD_OK : GEN_LD_SHORT_READ;
 }
 
 ZK_API void GenSplitPath(const char* path, void** drive, void** folder, void** name, void** extension) {

@@ -17,7 +17,7 @@ ZK_API uint32_t MemSize(uint32_t block) {
 
 ZK_API void* MemLock(uint32_t block) { return zk::mem::lock(block); }
 
-ZK_API int16_t MemUnlock(uint32_t block) { return zk::mem::unlock(block) ? 0 : -1; }
+ZK_API int16_t MemUnlock(uint32_t block) { return zk::mem::unlock(block) ? MEM_UNLOCKED : MEM_STILL_LOCKED; }
 
 ZK_API void MemFree(uint32_t block) { zk::mem::release(block); }
 
@@ -38,19 +38,19 @@ unsigned char* lockRange(uint32_t block, int32_t offset, int32_t count) {
 }  // namespace
 
 ZK_API int16_t GenVbStrToGlobal(uint32_t block, int32_t offset, const void* data, int32_t count) {
-  if (count > 0 && data == nullptr) return 1;
+  if (count > 0 && data == nullptr) return GEN_COPY_FAILED;
   unsigned char* p = lockRange(block, offset, count);
-  if (p == nullptr) return 1;
+  if (p == nullptr) return GEN_COPY_FAILED;
   if (count) std::memcpy(p + offset, data, static_cast<std::size_t>(count));
   zk::mem::unlock(block);
-  return 0;
+  return GEN_COPY_OK;
 }
 
 ZK_API int16_t GenGlobalToVbStr(uint32_t block, int32_t offset, void* data, int32_t count) {
-  if (count > 0 && data == nullptr) return 1;
+  if (count > 0 && data == nullptr) return GEN_COPY_FAILED;
   unsigned char* p = lockRange(block, offset, count);
-  if (p == nullptr) return 1;
+  if (p == nullptr) return GEN_COPY_FAILED;
   if (count) std::memcpy(data, p + offset, static_cast<std::size_t>(count));
   zk::mem::unlock(block);
-  return 0;
+  return GEN_COPY_OK;
 }

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int16_t kEndOfFile = 9;
-constexpr int16_t kReadError = 2;
-constexpr int16_t kCannotOpen = 13;
+constexpr int16_t kEndOfFile = ZKR_ERROR_END_OF_FILE;
+constexpr int16_t kReadError = ZKR_ERROR_READ;
+constexpr int16_t kCannotOpen = ZKR_ERROR_CANNOT_OPEN;
 
 enum class Mode { Read, Write };
 
@@ -70,9 +70,9 @@ int16_t flush() {
     std::memmove(stream.buffer, stream.buffer + written, static_cast<std::size_t>(kept));
     stream.fill = kept;
     stream.cursor = kept;
-    if (failure != 0) return -1;
+    if (failure != 0) return ZKR_FAILED;
   }
-  return ::fsync(stream.descriptor) == 0 ? 0 : -1;
+  return ::fsync(stream.descriptor) == 0 ? ZKR_OK : ZKR_FAILED;
 }
 
 }  // namespace
@@ -86,16 +86,16 @@ ZK_API int16_t ZkrCreate(const char* path, int32_t* descriptor) {
 }
 
 ZK_API int16_t ZkrGetC(int32_t descriptor, int16_t* error) {
-  if (!owns(descriptor, Mode::Read)) return -1;
+  if (!owns(descriptor, Mode::Read)) return ZKR_FAILED;
   if (stream.fill == 0) {
     std::size_t got = 0;
     if (zk::io::readFull(descriptor, stream.buffer, Stream::kSize, got) != 0) {
       *error = kReadError;
-      return -1;
+      return ZKR_FAILED;
     }
     if (got == 0) {
       *error = kEndOfFile;
-      return -1;
+      return ZKR_FAILED;
     }
     stream.fill = static_cast<int32_t>(got);
     stream.cursor = 0;
@@ -105,50 +105,50 @@ ZK_API int16_t ZkrGetC(int32_t descriptor, int16_t* error) {
 }
 
 ZK_API int16_t ZkrGetL(int32_t descriptor, int16_t n, int32_t* value, int16_t* error) {
-  if (n < 1 || n > 4) return -1;
+  if (n < 1 || n > 4) return ZKR_FAILED;
   const int16_t first = ZkrGetC(descriptor, error);
-  if (first < 0) return -1;
+  if (first < 0) return ZKR_FAILED;
   uint32_t v = first > 127 ? static_cast<uint32_t>(first - 128) : static_cast<uint32_t>(first);
   for (int i = 1; i < n; ++i) {
     const int16_t b = ZkrGetC(descriptor, error);
-    if (b < 0) return -1;
+    if (b < 0) return ZKR_FAILED;
     v = v * 256 + static_cast<uint32_t>(b);
   }
   *value = first > 127 ? ~static_cast<int32_t>(v) : static_cast<int32_t>(v);
-  return 0;
+  return ZKR_OK;
 }
 
 ZK_API int16_t ZkrPutC(int32_t descriptor, int16_t value, int16_t* error) {
   *error = 0;
-  if (!owns(descriptor, Mode::Write)) return -1;
-  if (stream.fill == Stream::kSize && flush() != 0) return -1;
+  if (!owns(descriptor, Mode::Write)) return ZKR_FAILED;
+  if (stream.fill == Stream::kSize && flush() != 0) return ZKR_FAILED;
   stream.buffer[stream.cursor++] = static_cast<unsigned char>(value);
   ++stream.fill;
-  return 0;
+  return ZKR_OK;
 }
 
 ZK_API int16_t ZkrPutL(int32_t descriptor, int32_t value, int16_t n, int16_t* error) {
-  if (n < 0 || n > 4) return -1;
+  if (n < 0 || n > 4) return ZKR_FAILED;
   const bool negative = value < 0;
   const uint32_t m = static_cast<uint32_t>(negative ? ~value : value);
   for (int i = 1; i <= n; ++i) {
     uint32_t byte = (m >> (8 * (n - i))) & 0xFF;
     if (i == 1 && negative) byte += 0x80;
-    if (ZkrPutC(descriptor, static_cast<int16_t>(byte & 0xFF), error) != 0) return -1;
+    if (ZkrPutC(descriptor, static_cast<int16_t>(byte & 0xFF), error) != 0) return ZKR_FAILED;
   }
-  return 0;
+  return ZKR_OK;
 }
 
 ZK_API int16_t ZkrFlush(int32_t descriptor) {
-  if (!ownsAny(descriptor)) return -1;
+  if (!ownsAny(descriptor)) return ZKR_FAILED;
   return flush();
 }
 
 ZK_API int16_t ZkrClose(int32_t descriptor) {
-  if (!ownsAny(descriptor)) return -1;
-  if (stream.mode == Mode::Write && flush() != 0) return -1;
+  if (!ownsAny(descriptor)) return ZKR_FAILED;
+  if (stream.mode == Mode::Write && flush() != 0) return ZKR_FAILED;
   stream.descriptor = -1;
   stream.fill = 0;
   stream.cursor = 0;
-  return ::close(descriptor) == 0 ? 0 : -1;
+  return ::close(descriptor) == 0 ? ZKR_OK : ZKR_FAILED;
 }

@@ -396,6 +396,41 @@ typedef struct HpglOptions {
 #define IMG_HGL_FILE_FAILED 2  /* the file exists, or cannot be created, written or closed */
 #define IMG_HGL_FILE_NO_TEXT 7 /* the block is missing, empty or cannot be locked */
 
+/* Interprets the record's HPGL text (hpglText, hpglLength bytes, held to
+ * the block's size; a CAN character ends it early) into a placeable
+ * metafile "ZK_<number>.WMF", created new and private in $TMPDIR (else
+ * $TMP, else /tmp), and stores its name in metafileName at once. Writes
+ * drawingWidth and drawingHeight (the drawing's extent in plotter units),
+ * penCount (distinct pens selected, at most 5) and penColours, rotated so
+ * that each pen keeps its colour when `penCount` is the count the previous
+ * conversion of the same drawing reported (0 for none). The metafile is
+ * 1000 units to the inch, 0.96 units a plotter unit, with `options->margin`
+ * percent around the drawing, filled with colBg.
+ *
+ * Commands (two letters, any case; "," separates numbers, ";" ends a
+ * command, blanks are skipped; any other character ends a command and may
+ * start the next; commands of the other first letters and malformed
+ * parameters are skipped up to ";"): IN, IP and IW (P1, P2), SC (user
+ * window), PS (measuring only), PA, PD, PU (pairs), SP 1-16, SI and SR
+ * (character size), RO 0 or 90 (y reversal), LB (label up to ETX; one
+ * string of at most 100 characters with options->labelMode not 0, else
+ * character by character), ESC [.] c device commands.
+ *
+ * IMG_HPGL_OK; IMG_HPGL_NO_PEN when the drawing selects no pen (no file is
+ * left, penCount is 0); IMG_HPGL_NO_FILE when no file can be created (the
+ * name is then empty); IMG_HPGL_NO_MEMORY; IMG_HPGL_SHORT_WRITE. A file
+ * that could not be written whole is removed; the one of a result
+ * IMG_HPGL_OK belongs to the caller. */
+ZK_API int16_t ImgHPGLtoMeta(ScreenRecord* screen, const HpglOptions* options, int16_t penCount);
+
+/* Writes the first `length` bytes of the movable block `text` into a new
+ * file at `path` (an existing file is never replaced). IMG_HGL_FILE_OK;
+ * IMG_HGL_FILE_NO_TEXT for a missing or empty block, a length outside it,
+ * or a block that cannot be locked; IMG_HGL_FILE_FAILED when the file
+ * exists or cannot be created, written whole or closed (a file it created
+ * is then removed). */
+ZK_API int16_t ImgHPGLtoFile(const char* path, uint32_t text, int32_t length);
+
 #ifdef __cplusplus
 #include <cstddef>
 #define ZK_PICT_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)

@@ -443,9 +443,9 @@ static_assert(sizeof(SpView) == 232);
  * through its pointer. levels0 is required. A null index pointer frees that
  * curve's index array; a null levels1 (levels2) empties curve 1 (curve 2)
  * and stops there, so levels2 is looked at only with levels1. An existing
- * array of the right size is reused. 0 done; -1 failed, and then every array
- * this call allocated, reused or locked is unlocked and freed, while the
- * counts keep the caller's values. */
+ * array of the right size is reused. ZK_OK done; ZK_FAILED failed, and then
+ * every array this call allocated, reused or locked is unlocked and freed,
+ * while the counts keep the caller's values. */
 ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0,
                                   int32_t** index1, int32_t** levels1, int32_t** index2,
                                   int32_t** levels2);
@@ -521,9 +521,10 @@ enum class WvBlockFamily : int16_t { Ascii = 0, M4x = 1, P5x = 2, P5x16 = 3 };
  * caller has initialised the record and set sourceKind. On success every
  * curve is replaced (curves without data are emptied; decoded curves have no
  * index array) and the fields the blocks carry are set; texts that are
- * replaced are freed. 0 decoded; 1 format error (also a block count outside
- * 1..3); 2 a block handle of 0, an empty or unlockable block, or memory
- * failure. On an error the record is left exactly as it was. */
+ * replaced are freed. On an error the record is left exactly as it was. */
+#define WV_EXTRACT_DECODED 0
+#define WV_EXTRACT_FORMAT_ERROR 1 /* also a block count outside 1..3 */
+#define WV_EXTRACT_NO_DATA 2      /* a block handle of 0, an empty or unlockable block, memory failure */
 ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount,
                                 int16_t family);
 
@@ -542,7 +543,8 @@ ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_
 #define WV_ROW_NONE ((int32_t)0x7FFFFFFF)          /* below everything; also: no point */
 #define WV_ROW_ABOVE ((int32_t)(-2147483647 - 1))  /* 0x80000000: above everything */
 
-/* -1 for an ordinary level, 0 for overload, underload and not measured. */
+/* ZK_TRUE for an ordinary level, ZK_FALSE for overload, underload and not
+ * measured. */
 ZK_API int16_t WvLvlValid(int32_t level);
 
 /* X value of a point: point x xPerPoint + xStart. */
@@ -638,10 +640,11 @@ ZK_API void WvLvlsDiv(WvCurve* curves, int32_t n);
 
 /* Point-by-point average of a and b into result (a new level array for the
  * longer count, index array freed, count the shorter count): overload wins
- * over underload, which wins over not measured; else (a + b) / 2 truncated.
- * 0 every result level ordinary; -1 special levels met; -2 a or b has an
- * index array (result untouched); -3 a level array cannot be locked or the
- * result's array cannot be allocated or locked. */
+ * over underload, which wins over not measured; else (a + b) / 2 truncated. */
+#define WV_AVERAGE_ORDINARY 0     /* every result level ordinary */
+#define WV_AVERAGE_SPECIAL (-1)   /* special levels met */
+#define WV_AVERAGE_INDEXED (-2)   /* a or b has an index array; result untouched */
+#define WV_AVERAGE_NO_MEMORY (-3) /* a level array cannot be locked, or the result's allocated or locked */
 ZK_API int16_t WvCvsAverage(const WvCurve* a, const WvCurve* b, WvCurve* result);
 
 /* Squared pixel distance from (x, y) to the segment (x1, y1)-(x2, y2),

@@ -9,9 +9,9 @@
 
 namespace zk::signal {
 
-constexpr int16_t kDecoded = 0;
-constexpr int16_t kFormatError = 1;
-constexpr int16_t kNoMemory = 2;
+constexpr int16_t kDecoded = WV_EXTRACT_DECODED;
+constexpr int16_t kFormatError = WV_EXTRACT_FORMAT_ERROR;
+constexpr int16_t kNoMemory = WV_EXTRACT_NO_DATA;
 
 // A binary block of the M4x, P5x or P5x16 family: header, then sample block.
 // Replaces all three curves of the draft.

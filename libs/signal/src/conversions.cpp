@@ -9,7 +9,7 @@
 
 using namespace zk::signal;
 
-ZK_API int16_t WvLvlValid(int32_t level) { return isOrdinary(level) ? -1 : 0; }
+ZK_API int16_t WvLvlValid(int32_t level) { return isOrdinary(level) ? ZK_TRUE : ZK_FALSE; }
 
 ZK_API double WvPntXval(int32_t point, const WvRecord* record) { return pointX(point, *record); }
 

@@ -61,7 +61,7 @@ bool allocCurve(WvCurve& curve, int32_t** index, int32_t** levels, Rollback& rol
 
 ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0, int32_t** index1,
                                   int32_t** levels1, int32_t** index2, int32_t** levels2) {
-  if (record == nullptr || levels0 == nullptr) return -1;
+  if (record == nullptr || levels0 == nullptr) return ZK_FAILED;
   int32_t** index[3] = {index0, index1, index2};
   int32_t** levels[3] = {levels0, levels1, levels2};
   Rollback rollback;
@@ -69,14 +69,14 @@ ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** 
     WvCurve& curve = record->curves[k];
     if (levels[k] == nullptr) {
       emptyCurve(curve);
-      return 0;
+      return ZK_OK;
     }
     if (!allocCurve(curve, index[k], levels[k], rollback)) {
       rollback.undo();
-      return -1;
+      return ZK_FAILED;
     }
   }
-  return 0;
+  return ZK_OK;
 }
 
 ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0, const void* index1,

@@ -106,18 +106,19 @@ ZK_API void WvLvlsDiv(WvCurve* curves, int32_t n) {
 ZK_API int16_t WvCvsAverage(const WvCurve* a, const WvCurve* b, WvCurve* result) {
   // Index arrays are refused before anything is locked or allocated, so that
   // the result curve keeps its old array and count.
-  if (a->indexArray != 0 || b->indexArray != 0) return -2;
+  if (a->indexArray != 0 || b->indexArray != 0) return WV_AVERAGE_INDEXED;
   CurveView va(*a);
-  if (!va.ok()) return -3;
+  if (!va.ok()) return WV_AVERAGE_NO_MEMORY;
   CurveView vb(*b);
-  if (!vb.ok()) return -3;
-  if (GenElemsAlloc(&result->levelArray, std::max(va.samples(), vb.samples()), 4, 0) != 0) return -3;
+  if (!vb.ok()) return WV_AVERAGE_NO_MEMORY;
+  if (GenElemsAlloc(&result->levelArray, std::max(va.samples(), vb.samples()), 4, 0) != 0)
+    return WV_AVERAGE_NO_MEMORY;
   GenElemsFree(&result->indexArray);
   ZkLockedBlock out(result->levelArray);
-  if (!out) return -3;
+  if (!out) return WV_AVERAGE_NO_MEMORY;
   const int32_t n = std::min(va.samples(), vb.samples());
   int32_t* levels = out.as<int32_t>();
-  int16_t status = 0;
+  int16_t status = WV_AVERAGE_ORDINARY;
   for (int32_t i = 0; i < n; ++i) {
     const int32_t la = va.level(i);
     const int32_t lb = vb.level(i);
@@ -130,11 +131,11 @@ ZK_API int16_t WvCvsAverage(const WvCurve* a, const WvCurve* b, WvCurve* result)
       v = kNotMeasured;
     else
       v = static_cast<int32_t>((int64_t{la} + lb) / 2);
-    if (!isOrdinary(v)) status = -1;
+    if (!isOrdinary(v)) status = WV_AVERAGE_SPECIAL;
     levels[i] = v;
   }
   result->count = n;
-  result->allValid = status == 0 ? -1 : 0;
+  result->allValid = status == WV_AVERAGE_ORDINARY ? ZK_TRUE : ZK_FALSE;
   return status;
 }
 

@@ -22,14 +22,17 @@
 /* what does not fit is left alone, never read or written past the end.     */
 /* ------------------------------------------------------------------------ */
 
+#define FFT_DONE (-1)
+#define FFT_NOT_DONE 0
+
 /* Forward transform of the n real samples in `realParts` (n a power of two):
  * the imaginary parts are cleared first, then X[k] = sum x[t] e^(-2 pi i k t/n)
  * replaces both arrays. Bin 0 is then divided by n (the mean) and bins 1 to
  * n/2 multiplied by 2/(sqrt 2 x n), so that the magnitude of bin i is the RMS
  * value of the sine making i cycles; bins above n/2 keep the raw transform.
- * -1 done; 0 nothing changed: n is not a power of two, an array cannot be
- * locked or holds fewer than n values, both handles name one array, or
- * memory for the transform's factor tables runs out. The tables of each
+ * FFT_DONE; FFT_NOT_DONE with nothing changed: n is not a power of two, an
+ * array cannot be locked or holds fewer than n values, both handles name one
+ * array, or memory for the transform's factor tables runs out. The tables of each
  * length up to 16384 are built by its first transform and kept (about
  * 400 KB for all of them); a longer transform builds its own each time. */
 ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n);
@@ -53,7 +56,8 @@ ZK_API double FftCalcMaxRMS(ElemsHandle* magnitudes, int32_t first, int32_t last
  * reads samples 0 to count; with one, each step between neighbouring samples
  * has its point distance as width and the last is cut at count. Steps past
  * the curve's last sample, and a table that stops ascending, end the sum.
- * rms := 0 when nothing was covered or an array cannot be locked. Always -1. */
+ * rms := 0 when nothing was covered or an array cannot be locked. Always
+ * FFT_DONE. */
 ZK_API int16_t FftCalcRMS(WvCurve* curve, int32_t count, double resolution, double offset, double* rms);
 
 /* (end of FFT and spectrum kernels) */

@@ -15,10 +15,10 @@ double lineSquare(double a, double b, double width) { return (a * a + a * b + b 
 }  // namespace
 
 ZK_API int16_t FftCalcRMS(WvCurve* curve, int32_t count, double resolution, double offset, double* rms) {
-  if (rms == nullptr) return -1;
+  if (rms == nullptr) return FFT_DONE;
   *rms = 0.0;
   CurveReader c(curve);
-  if (!c.ok() || c.samples() == 0 || count <= 0) return -1;
+  if (!c.ok() || c.samples() == 0 || count <= 0) return FFT_DONE;
   double sum = 0.0;
   int64_t covered = 0;
   if (!c.indexed()) {
@@ -51,7 +51,7 @@ ZK_API int16_t FftCalcRMS(WvCurve* curve, int32_t count, double resolution, doub
     }
   }
   *rms = covered > 0 ? std::sqrt(sum / static_cast<double>(covered)) : 0.0;
-  return -1;
+  return FFT_DONE;
 }
 
 ZK_API void FftResample(WvCurve* curve, double resolution, double offset, int32_t count, int32_t n, double dt,

@@ -18,17 +18,17 @@ bool isPowerOfTwo(int32_t n) { return n >= 1 && (n & (n - 1)) == 0; }
 ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n) {
   // Only a power of two has a radix-2 transform; any other length is refused
   // rather than run into a reordering that would never end.
-  if (!isPowerOfTwo(n)) return 0;
+  if (!isPowerOfTwo(n)) return FFT_NOT_DONE;
   const double factor = 2.0 / (std::numbers::sqrt2 * n);
   LockedArray<double> re(realParts);
-  if (!re || re.capacity() < n) return 0;
+  if (!re || re.capacity() < n) return FFT_NOT_DONE;
   LockedArray<double> im(imagParts);
-  if (!im || im.capacity() < n || im.data() == re.data()) return 0;
+  if (!im || im.capacity() < n || im.data() == re.data()) return FFT_NOT_DONE;
   if (n == 1) {
     im[0] = 0.0;  // one sample is its own mean
-    return -1;
+    return FFT_DONE;
   }
-  return zk::spectrum::realTransform(re.data(), im.data(), n, factor) ? -1 : 0;
+  return zk::spectrum::realTransform(re.data(), im.data(), n, factor) ? FFT_DONE : FFT_NOT_DONE;
 }
 
 ZK_API void FftCalcMag(ElemsHandle* realParts, ElemsHandle* imagParts, ElemsHandle* magnitudes, int32_t n) {

@@ -44,6 +44,7 @@ ZKBASE_BIND(GenComOutBufferCount)
 ZKBASE_BIND(GenComOutFlush)
 ZKBASE_BIND(GenComTrigger)
 // Serial port: platform stand-ins
+ZKBASE_BIND(ComDescriptor)
 ZKBASE_BIND(ComPortOverride)
 ZKBASE_BIND(ComPortList)
 ZKBASE_BIND(ComOpenError)

@@ -12,6 +12,9 @@ namespace {
 // file at once instead of through the buffer.
 constexpr std::size_t kGatherLimit = std::size_t{1} << 20;
 
+// Reads smaller than this come from one window read ahead.
+constexpr std::size_t kReadAhead = 4096;
+
 // Offsets are 32-bit links, and ZkSeek takes a signed 32-bit offset.
 constexpr int64_t kLargestOffset = INT32_MAX;
 
@@ -27,6 +30,22 @@ BlockReader::BlockReader(ZkFile* file) : file_(file), end_(curveFileEnd(file)) {
 
 bool BlockReader::read(int64_t at, void* out, std::size_t n) {
   if (!fits(at, n)) return false;
+  if (n > kReadAhead) return readFile(at, out, n);
+  const int64_t windowEnd = windowAt_ + static_cast<int64_t>(window_.size());
+  if (at < windowAt_ || at + static_cast<int64_t>(n) > windowEnd) {
+    const auto size = static_cast<std::size_t>(std::min<int64_t>(kReadAhead, end_ - at));
+    window_.resize(size);
+    if (!readFile(at, window_.data(), size)) {
+      window_.clear();
+      return false;
+    }
+    windowAt_ = at;
+  }
+  if (n > 0) std::memcpy(out, window_.data() + (at - windowAt_), n);
+  return true;
+}
+
+bool BlockReader::readFile(int64_t at, void* out, std::size_t n) {
   if (ZkSeek(file_, static_cast<int32_t>(at), 0) != 0) return false;
   return ReadBytes(file_, out, static_cast<int32_t>(n)) == 0;
 }

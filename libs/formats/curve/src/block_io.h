@@ -32,8 +32,14 @@ class BlockReader {
   bool read(int64_t at, std::size_t n, std::vector<uint8_t>& out);
 
  private:
+  bool readFile(int64_t at, void* out, std::size_t n);
+
   ZkFile* file_;
   int64_t end_ = 0;
+  // Blocks are appended one after the other, so that a record's blocks lie
+  // together: small reads are served from a window read ahead.
+  std::vector<uint8_t> window_;
+  int64_t windowAt_ = 0;
 };
 
 class BlockWriter {

@@ -1,6 +1,7 @@
 // Result codes and the fixed numbers of the curve file layout.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zktrace.h"
@@ -58,6 +59,8 @@ constexpr uint16_t kElementWidth = 4;
 constexpr uint16_t kDisplayFlag4 = 0x400, kDisplayFlag8 = 0x800, kDisplayFlag16 = 0x1000;
 constexpr uint16_t kAllPointsCode = 21, kSomePointsCode = 10;
 
+// u32 reserved, two u16 values and the switch byte.
+constexpr std::size_t kGridBlockSize = 9;
 constexpr uint16_t kListCount = 2;  // grid list, cursor list, curve view block
 constexpr int32_t kMaxPoints = CUR_MAX_POINTS;
 constexpr int32_t kMaxRecords = CUR_MAX_RECORDS;

@@ -51,12 +51,4 @@ bool storeColours(ZkFile* file, const std::vector<int32_t>& colours) {
   return true;
 }
 
-int32_t lookUpColour(ZkFile* file, uint32_t index, int32_t keep) {
-  LockedState state(file);
-  if (!state || index >= static_cast<uint32_t>(state->colourCount)) return keep;
-  ZkLockedBlock list(state->colours);
-  if (!list || (uint64_t{index} + 1) * 4 > list.size()) return keep;
-  return list.as<int32_t>()[index];
-}
-
 }  // namespace zk::curve

@@ -30,9 +30,6 @@ void detachState(ZkFile* file);
 
 // Replaces the colour list; false when there is no memory for it.
 bool storeColours(ZkFile* file, const std::vector<int32_t>& colours);
-// The colour at `index` of the stored list, or `keep` when the index is not
-// below the list's count.
-int32_t lookUpColour(ZkFile* file, uint32_t index, int32_t keep);
 
 // The state locked for the lifetime of this object.
 class LockedState {

@@ -84,11 +84,11 @@ int16_t requireTables(const Header& h) {
   return all ? kOk : kErrStructure;
 }
 
-int16_t readColourTable(BlockReader& in, uint32_t link) {
+int16_t readColourTable(BlockReader& in, uint32_t link, std::vector<int32_t>& colours) {
   if (link == 0) return kErrStructure;
   uint8_t kind;
   if (!in.read(link, &kind, 1)) return kErrRead;
-  std::vector<int32_t> colours;
+  colours.clear();
   if (kind == 0) {
     for (int32_t i = 0; i < kBuiltInColours; ++i) colours.push_back(builtInColour(i));
   } else if (kind == 1) {

@@ -35,9 +35,14 @@ int16_t readHeader(BlockReader& in, Header& header);
 // links are all set.
 int16_t requireTables(const Header& header);
 
-// The colour list of a colour table, stored in the file's state: 0, 2, 30,
-// 300 (link 0), 305.
-int16_t readColourTable(BlockReader& in, uint32_t link);
+// The colour list of a colour table, also stored in the file's state: 0, 2,
+// 30, 300 (link 0), 305.
+int16_t readColourTable(BlockReader& in, uint32_t link, std::vector<int32_t>& colours);
+// The colour at `index` of a list read, or `keep` when the index is not
+// below its count.
+inline int32_t colourAt(const std::vector<int32_t>& colours, uint32_t index, int32_t keep) {
+  return index < colours.size() ? colours[index] : keep;
+}
 
 struct CurveEntry {
   uint16_t flags = 0;

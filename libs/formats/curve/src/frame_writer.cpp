@@ -33,7 +33,10 @@ int16_t CurveWriter::begin(int32_t position, int32_t curveTotal, int32_t windowP
   return kOk;
 }
 
-int16_t CurveWriter::finish() { return out_ ? out_->flush() : kOk; }
+int16_t CurveWriter::finish() {
+  const int16_t written = out_ ? out_->flush() : kOk;
+  return failure_ != kOk ? failure_ : written;
+}
 
 int16_t CurveWriter::writeFrame(int32_t curveTotal, int32_t windowCount) {
   BlockWriter& w = *out_;
@@ -198,8 +201,14 @@ uint32_t CurveWriter::appendArray(ElemsHandle array, int32_t available, int32_t 
   const uint32_t at = w.append(ByteBuilder().u16(kArrayFormat).u16(kElementWidth));
   if (count <= 0) return at;
   ZkLockedBlock elements(array);
+  if (!elements) {
+    // Padding in place of levels that cannot be reached would be a silent
+    // loss; the caller gets a failure instead.
+    if (failure_ == kOk) failure_ = kErrWorkMemory;
+    return at;
+  }
   int64_t present = std::clamp<int64_t>(available, 0, count);
-  present = std::min<int64_t>(present, elements ? elements.size() / 4 : 0);
+  present = std::min<int64_t>(present, elements.size() / 4);
   if (present > 0) w.append(elements.data(), static_cast<std::size_t>(present) * 4);
   if (present < count) {
     ByteBuilder padding;

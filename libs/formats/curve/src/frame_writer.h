@@ -23,11 +23,11 @@ class CurveWriter {
   // back), 3, or 300 for positions or counts outside the tables.
   int16_t begin(int32_t position, int32_t curveTotal, int32_t windowPosition, int32_t windowCount,
                 const int32_t* colours, int32_t colourCount);
-  // Ends the call: the gathered bytes are written; the first write failure.
+  // Ends the call: the gathered bytes are written; the first failure.
   int16_t finish();
 
   BlockWriter& out() { return *out_; }
-  bool ok() const { return out_ && out_->ok(); }
+  bool ok() const { return out_ && out_->ok() && failure_ == 0; }
 
   // Adds to the caller's progress counter and lets one event through.
   void step(int32_t amount);
@@ -59,7 +59,8 @@ class CurveWriter {
   uint32_t appendDescription(const WindowDescription& description);
   uint32_t appendProducer(std::string_view name, int16_t kind);
   // A data array block of exactly `count` elements taken from the array:
-  // elements the array lacks are `fill`.
+  // elements the array lacks are `fill`. An array that cannot be locked
+  // fails the call with 30.
   uint32_t appendArray(ElemsHandle array, int32_t available, int32_t count, int32_t fill);
 
   int32_t position() const { return position_; }
@@ -73,6 +74,7 @@ class CurveWriter {
   int32_t* progress_;
   int32_t ownProgress_ = 0;
   std::optional<BlockWriter> out_;
+  int16_t failure_ = 0;  // a failure other than a write
   const int32_t* colours_ = nullptr;
   int32_t colourCount_ = 0;
   int32_t position_ = 0;

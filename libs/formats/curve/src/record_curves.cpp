@@ -49,7 +49,8 @@ int16_t mergeSpecialLevels(WvRecord& record, int curves) {
     const WvCurve& curve = record.curves[c];
     if (curve.levelArray == 0) return kErrStructure;
     blocks[c] = std::make_unique<ZkLockedBlock>(curve.levelArray);
-    if (!*blocks[c] || curve.count != n || blocks[c]->size() / 4 < static_cast<uint32_t>(std::max(n, 0)))
+    if (!*blocks[c]) return kErrWorkMemory;
+    if (curve.count != n || blocks[c]->size() / 4 < static_cast<uint32_t>(std::max(n, 0)))
       return kErrStructure;
     levels[c] = blocks[c]->as<int32_t>();
   }

@@ -26,7 +26,7 @@ int16_t settleCurves(WvRecord& record, int expected);
 
 // Where the curves differ at a sample, one special level wins over all:
 // not measured, then overload (underloads kept), then underload. 300 when a
-// curve lacks its levels.
+// curve lacks its levels, 30 when they cannot be locked.
 int16_t mergeSpecialLevels(WvRecord& record, int curves);
 
 }  // namespace zk::curve

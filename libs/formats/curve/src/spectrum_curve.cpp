@@ -189,7 +189,7 @@ class SpectrumReader {
     if (const int16_t s = readHeader(in_, header_)) return s;
     if (header_.version <= 1.0) return kErrStructure;  // such files hold no spectra
     if (const int16_t s = requireTables(header_)) return s;
-    if (const int16_t s = readColourTable(in_, header_.colourTable)) return s;
+    if (const int16_t s = readColourTable(in_, header_.colourTable, colours_)) return s;
     addProgress(progress_, 10);
     CurveEntry entry;
     if (const int16_t s = readCurveEntry(in_, header_.curveTable, position, entry)) return s;
@@ -378,9 +378,9 @@ class SpectrumReader {
     if (colours == 0 || grids == 0) return kErrStructure;
     if (readBlock(in_, colours, 6, b) != kOk) return kErrRead;
     ByteCursor cc(b);
-    v.colText = lookUpColour(in_.file(), cc.u16(), v.colText);
-    v.colGrid = lookUpColour(in_.file(), cc.u16(), v.colGrid);
-    v.colBg = lookUpColour(in_.file(), cc.u16(), v.colBg);
+    v.colText = colourAt(colours_, cc.u16(), v.colText);
+    v.colGrid = colourAt(colours_, cc.u16(), v.colGrid);
+    v.colBg = colourAt(colours_, cc.u16(), v.colBg);
 
     if (readBlock(in_, grids, 10, b) != kOk) return kErrRead;
     ByteCursor g(b);
@@ -389,7 +389,7 @@ class SpectrumReader {
     int16_t* shown[2] = {&v.showXGrid, &v.showYGrid};
     for (int i = 0; i < 2; ++i) {
       if (gridLinks[i] == 0) return kErrStructure;
-      if (readBlock(in_, gridLinks[i], 11, b) != kOk) return kErrRead;
+      if (readBlock(in_, gridLinks[i], kGridBlockSize, b) != kOk) return kErrRead;
       ByteCursor grid(b);
       grid.skip(8);
       takeSwitch(grid.u8(), *shown[i]);
@@ -454,7 +454,7 @@ class SpectrumReader {
     }
     if (colour == 0) return kErrStructure;
     if (readBlock(in_, colour, 2, b) != kOk) return kErrRead;
-    set.barColour = lookUpColour(in_.file(), cursorOf(b).u16(), set.barColour);
+    set.barColour = colourAt(colours_, cursorOf(b).u16(), set.barColour);
     return kOk;
   }
 
@@ -478,6 +478,7 @@ class SpectrumReader {
   }
 
   BlockReader in_;
+  std::vector<int32_t> colours_;
   int32_t* progress_;
   Header header_;
   Draft<WindowSlot> window_;

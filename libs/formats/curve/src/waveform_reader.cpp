@@ -92,7 +92,7 @@ class WaveformReader {
 
   int16_t readCurve(int32_t position) {
     if (header_.directory == 0 || header_.colourTable == 0) return kErrStructure;
-    if (const int16_t s = readColourTable(in_, header_.colourTable)) return s;
+    if (const int16_t s = readColourTable(in_, header_.colourTable, colours_)) return s;
     addProgress(progress_, 10);
     if (header_.windowTable == 0 || header_.curveTable == 0) return kErrStructure;
     CurveEntry entry;
@@ -394,9 +394,9 @@ class WaveformReader {
     if (colours == 0 || grids == 0) return kErrStructure;
     if (readBlock(in_, colours, 6, b) != kOk) return kErrRead;
     ByteCursor cc(b);
-    v.colText = lookUpColour(in_.file(), cc.u16(), v.colText);
-    v.colGrid = lookUpColour(in_.file(), cc.u16(), v.colGrid);
-    v.colBg = lookUpColour(in_.file(), cc.u16(), v.colBg);
+    v.colText = colourAt(colours_, cc.u16(), v.colText);
+    v.colGrid = colourAt(colours_, cc.u16(), v.colGrid);
+    v.colBg = colourAt(colours_, cc.u16(), v.colBg);
 
     if (title != 0) {
       std::string text;
@@ -414,13 +414,13 @@ class WaveformReader {
     const uint32_t xGrid = g.u32();
     const uint32_t yGrid = g.u32();
     if (xGrid == 0 || yGrid == 0) return kErrStructure;
-    if (readBlock(in_, xGrid, 11, b) != kOk) return kErrRead;
+    if (readBlock(in_, xGrid, kGridBlockSize, b) != kOk) return kErrRead;
     ByteCursor x(b);
     x.u32();
     takeSwitch(x.u16(), v.showXTics);
     trace_.get().allPoints = x.u16() == kAllPointsCode ? kTrue : kFalse;
     takeSwitch(x.u8(), v.showXGrid);
-    if (readBlock(in_, yGrid, 11, b) != kOk) return kErrRead;
+    if (readBlock(in_, yGrid, kGridBlockSize, b) != kOk) return kErrRead;
     ByteCursor y(b);
     y.u32();
     takeSwitch(y.u16(), v.showYTics);
@@ -528,11 +528,12 @@ class WaveformReader {
     }
     if (colour == 0) return kErrStructure;
     if (readBlock(in_, colour, 2, b) != kOk) return kErrRead;
-    t.colour = lookUpColour(in_.file(), cursorOf(b).u16(), t.colour);
+    t.colour = colourAt(colours_, cursorOf(b).u16(), t.colour);
     return kOk;
   }
 
   BlockReader in_;
+  std::vector<int32_t> colours_;
   const WaveformRecords& records_;
   int32_t firstSlot_;
   int32_t* progress_;

@@ -1,5 +1,5 @@
 // Writes the seed corpus of the sheet fuzz target: sheet files made by the
-// writer (screens with pages, an HPGL drawing, setups), and files of the
+// writer (screens with pages, an HPGL drawing, a picture, setups), and files of the
 // older versions that only other producers wrote, laid out by hand.
 #include <fstream>
 #include <iostream>
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     p.height = 4;
     p.pixels.resize(32);
   }
+  windows[2].picture = samplePicture(70, 6);
   bool ok = save(folder + "all-kinds", windows);
   for (std::size_t i = 0; i < windows.size(); ++i)
     ok = save(folder + "window-" + std::to_string(i), {windows[i]}) && ok;

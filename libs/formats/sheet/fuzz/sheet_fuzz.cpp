@@ -2,9 +2,12 @@
 // sanitizers it checks what the readers promise: an open that fails leaves
 // no state and no file, what a reader hands out fits the arrays and buffers
 // it fills, and a file opened for reading is never written.
+#include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 #include "fuzz_file.h"
+#include "zkdraw_qt.h"
 #include "zksheet.h"
 
 namespace {
@@ -63,6 +66,21 @@ void readSection(ZkFile* file) {
   if (ZksRdSetup(file, setup, &setupLength, name, &nameLength) == 0)
     check(setupLength >= 0 && setupLength <= int32_t{sizeof setup} && nameLength >= 0 &&
           nameLength <= int32_t{sizeof name});
+
+  const int16_t height = ZksRdImgHeight(file);
+  check(height >= 0);
+  int16_t width = 0;
+  int16_t decodedHeight = 0;
+  if (ZksLoadPcxToMem(file, &width, &decodedHeight) == ZKS_OK) {
+    check(width > 0 && decodedHeight == height);
+    // A small picture box: drawing is clipped to it.
+    QImage image(64, 64, QImage::Format_RGB32);
+    QPainter painter(&image);
+    ZkQtDc dc(painter, &image);
+    int32_t rows = 0;
+    ZksLoadhDCFromMem(file, &dc, 1, &rows);
+    check(rows == decodedHeight);
+  }
 
   // Opened for reading: nothing can be written.
   check(ZksSvSource(file, 1) != 0);

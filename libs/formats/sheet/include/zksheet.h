@@ -233,4 +233,35 @@ ZK_API int16_t ZksRdEps2(ZkFile* file, ElemsHandle* bands, int16_t index);
 ZK_API int16_t ZksSvZk(ZkFile* file, const ScreenPage* page);
 ZK_API int16_t ZksRdZk(ZkFile* file, ScreenPage* page, int16_t index);
 
+/* ------------------------------------------------------------------------ */
+/* Picture (sections of type ZKS_SECT_PICTURE)                              */
+/*                                                                          */
+/* The record holds a PCX image: a 128-byte header and run-length rows.     */
+/* Written: 24 bits in 3 planes. Read: that, and 16 colours in 4 planes of   */
+/* 1 bit. The surface is the program's ZkDc (platform/draw/zkdraw.h); with   */
+/* a progress step not 0, each row adds it to *progressCounter and lets one  */
+/* waiting window event through.                                            */
+/* ------------------------------------------------------------------------ */
+
+/* Writes the surface's area (0, 0, width, height) as the section's picture
+ * (one per section: ZKS_ERR_LENGTH when it has one). ZKS_ERR_MEMORY also for
+ * a side below 1; ZKS_ERR_INVALID when the record's length cannot be set. */
+ZK_API int16_t ZksSavehDcToPcx(ZkFile* file, struct ZkDc* dc, int16_t width, int16_t height,
+                               int16_t progressStep, int32_t* progressCounter);
+
+/* Decodes the section's picture into the file's state and gives its size;
+ * a picture decoded before and not drawn is dropped. ZKS_ERR_FORMAT for a
+ * layout or size this library does not read (a side above 32767, rows that
+ * do not hold the width) or data that ends early; a run past the end of the
+ * picture is cut there. */
+ZK_API int16_t ZksLoadPcxToMem(ZkFile* file, int16_t* width, int16_t* height);
+
+/* The height of the section's picture from its header; 0 when there is none
+ * or it is not one ZksLoadPcxToMem reads. */
+ZK_API int16_t ZksRdImgHeight(ZkFile* file);
+
+/* Draws the picture that ZksLoadPcxToMem decoded at (0, 0) and releases it;
+ * nothing when none is held. */
+ZK_API void ZksLoadhDCFromMem(ZkFile* file, struct ZkDc* dc, int16_t progressStep, int32_t* progressCounter);
+
 #endif /* ZKSHEET_H */

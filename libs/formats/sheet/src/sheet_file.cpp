@@ -14,7 +14,12 @@ namespace {
 
 bool isEmpty(const char* path) { return path == nullptr || path[0] == '\0'; }
 
+// Frees the state with a picture read and never drawn.
 void dropState(ZkFile* file) {
+  if (void* p = MemLock(file->state); p != nullptr) {
+    PCX_Destruct(&static_cast<ZksState*>(p)->picture);
+    MemUnlock(file->state);
+  }
   MemFree(file->state);
   file->state = 0;
 }

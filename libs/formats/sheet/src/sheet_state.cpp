@@ -16,6 +16,7 @@ uint32_t allocateState() {
     return 0;
   }
   std::memset(p, 0, sizeof(ZksState));
+  PCX_Construct(&static_cast<ZksState*>(p)->picture);
   MemUnlock(block);
   return block;
 }

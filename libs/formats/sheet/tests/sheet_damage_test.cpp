@@ -79,6 +79,12 @@ std::vector<Reading> probe(ZkFile* file) {
   int32_t setupLength = sizeof setup, nameLength = sizeof name;
   s = ZksRdSetup(file, setup, &setupLength, name, &nameLength);
   add(s, s == 0 ? std::string(setup, setupLength) + "|" + std::string(name, nameLength) : "");
+  const int16_t height = ZksRdImgHeight(file);  // 0 is its failure
+  add(height == 0 ? ZKS_ERR_FORMAT : 0, asBytes(height));
+  Picture picture;
+  s = loadPicture(file, picture);
+  add(s, asBytes(picture.width) + asBytes(picture.height) +
+             std::string(reinterpret_cast<const char*>(picture.pixels.data()), picture.pixels.size() * 4));
   add(ZksSectType(file), "");
   return out;
 }
@@ -91,7 +97,8 @@ std::vector<Window> smallWindows() {
     p.height = 5;
     p.pixels.assign(30, static_cast<unsigned char>(p.date));
   }
-  windows[2].setup.resize(40);
+  windows[3].setup.resize(40);
+  windows[2].picture = samplePicture(30, 4);
   return windows;
 }
 
@@ -116,7 +123,7 @@ TEST_F(Damage, EveryTruncationGivesCodesOrTheRightValues) {
   int16_t status;
   const auto want = probeAll(whole, status);
   ASSERT_EQ(status, 0);
-  ASSERT_EQ(want.size(), 3u);
+  ASSERT_EQ(want.size(), 4u);
 
   const uint32_t blocksBefore = MemBlockCount();
   for (std::size_t size = 0; size < whole.size(); ++size) {

@@ -41,7 +41,7 @@ std::vector<Record> setupRecords(const Window& w) {
 class SheetFiles : public SheetTest {};
 
 TEST_F(SheetFiles, OneSetupWindowIsWrittenByteForByte) {
-  const Window setup = sampleWindows()[2];
+  const Window setup = sampleWindows()[3];
   const std::string path = dir.path("setup.zks");
   ASSERT_EQ(save(path, {setup}), ZKS_OK);
   const Bytes want = sheetBytes(4, {{25, setupRecords(setup)}});
@@ -219,8 +219,8 @@ TEST_F(SheetFiles, NewFileTakesThePlaceOfTheOldOnlyWhenComplete) {
   const std::string path = dir.write("doc.zks", old);
   ::chmod(path.c_str(), 0604);
   // Ended, written without a fault: put in place with the old file's permissions.
-  ASSERT_EQ(save(path, {sampleWindows()[2]}), ZKS_OK);
-  EXPECT_EQ(TempDir::read(path), sheetBytes(4, {{25, setupRecords(sampleWindows()[2])}}));
+  ASSERT_EQ(save(path, {sampleWindows()[3]}), ZKS_OK);
+  EXPECT_EQ(TempDir::read(path), sheetBytes(4, {{25, setupRecords(sampleWindows()[3])}}));
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
+
 #include "le_bytes.h"
+#include "zkdraw_qt.h"
 #include "zksheet.h"
 
 namespace sheettest {
@@ -81,6 +85,71 @@ struct Page {
   bool operator==(const Page&) const = default;
 };
 
+// A picture as the program's picture box holds it: colours 0x00BBGGRR.
+struct Picture {
+  int16_t width = 0;
+  int16_t height = 0;
+  std::vector<uint32_t> pixels;
+  bool operator==(const Picture&) const = default;
+};
+
+inline QImage imageOf(const Picture& p) {
+  QImage image(p.width, p.height, QImage::Format_RGB32);
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const uint32_t c = p.pixels[static_cast<std::size_t>(y) * p.width + x];
+      image.setPixel(x, y, qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+  }
+  return image;
+}
+
+inline Picture pictureOf(const QImage& image) {
+  Picture p{static_cast<int16_t>(image.width()), static_cast<int16_t>(image.height()), {}};
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) p.pixels.push_back(ZkQtDc::fromQRgb(image.pixel(x, y)));
+  }
+  return p;
+}
+
+// The picture box written into the current section.
+inline int16_t savePicture(ZkFile* file, const Picture& p, int16_t step = 0, int32_t* progress = nullptr) {
+  QImage image = imageOf(p);
+  QPainter painter(&image);
+  ZkQtDc dc(painter, &image);
+  return ZksSavehDcToPcx(file, &dc, p.width, p.height, step, progress);
+}
+
+// The section's picture read and drawn into a picture box of its size.
+inline int16_t loadPicture(ZkFile* file, Picture& p, int16_t step = 0, int32_t* progress = nullptr) {
+  int16_t width = 0, height = 0;
+  const int16_t s = ZksLoadPcxToMem(file, &width, &height);
+  if (s != 0) return s;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::magenta);
+  {
+    QPainter painter(&image);
+    ZkQtDc dc(painter, &image);
+    ZksLoadhDCFromMem(file, &dc, step, progress);
+  }
+  p = pictureOf(image);
+  return 0;
+}
+
+// Stripes, runs longer than 63, single bytes of 0xC0 and above.
+inline Picture samplePicture(int16_t width, int16_t height) {
+  Picture p{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t red = x < 70 ? 0xC8 : static_cast<uint32_t>(x * 3);
+      const uint32_t green = (y % 7 == 0) ? 0xFF : static_cast<uint32_t>((x / 5) * 9);
+      const uint32_t blue = static_cast<uint32_t>((x + y) % 2 ? 0xC1 : 0x10);
+      p.pixels.push_back(red | green << 8 | blue << 16);
+    }
+  }
+  return p;
+}
+
 struct Window {
   int16_t type = ZKS_SECT_SETUP;
   std::string caption;
@@ -102,6 +171,7 @@ struct Window {
   std::vector<Page> pages;  // type 1 with pages
   Bytes setup;              // type 3
   Bytes name;
+  Picture picture;  // type 2
 
   bool operator==(const Window& o) const {
     return type == o.type && caption == o.caption && colours == o.colours &&
@@ -165,6 +235,7 @@ inline int16_t writeWindow(ZkFile* file, const Window& w) {
     s = ZksSvZk(file, &page);
     GenElemsFree(&page.pixels);
   }
+  if (s == 0 && w.type == ZKS_SECT_PICTURE) s = savePicture(file, w.picture);
   if (s == 0 && w.type == ZKS_SECT_SETUP) {
     s = ZksSvSetup(file, w.setup.data(), static_cast<uint16_t>(w.setup.size()), w.name.data(),
                    static_cast<uint16_t>(w.name.size()));
@@ -223,6 +294,7 @@ inline int16_t readWindow(ZkFile* file, Window& w) {
                        bytesOf(page.pixels, static_cast<std::size_t>(page.width) * page.height)});
     GenElemsFree(&page.pixels);
   }
+  if (w.type == ZKS_SECT_PICTURE) keep(loadPicture(file, w.picture));
   if (w.type == ZKS_SECT_SETUP) {
     Bytes setup(16384), name(64);
     int32_t setupLength = 16384, nameLength = 64;
@@ -236,7 +308,7 @@ inline int16_t readWindow(ZkFile* file, Window& w) {
   return s;
 }
 
-// Three windows, one of each content kind that needs no picture.
+// Four windows, one of each kind of content: pages, a drawing, a picture, a setup.
 inline std::vector<Window> sampleWindows() {
   Window pages;
   pages.type = ZKS_SECT_SCREEN;
@@ -277,6 +349,15 @@ inline std::vector<Window> sampleWindows() {
   drawing.date = 44000.75;
   drawing.hpgl = text("IN;SP1;PU0,0;PD100,100;LBHello\x03;");
 
+  Window picture;
+  picture.type = ZKS_SECT_PICTURE;
+  picture.caption = "Picture";
+  picture.colours = {0xFFFFFF, 0, 0x808080, 0, 0, 0, 0};
+  picture.geometry = {1, 2, 3, 4, 5, 6, 256, 256};
+  picture.date = 45000;
+  picture.description = text(std::string("from a file\0", 12));
+  picture.picture = samplePicture(241, 9);
+
   Window setup;
   setup.type = ZKS_SECT_SETUP;
   setup.caption = "Setup \xB5V";
@@ -289,7 +370,7 @@ inline std::vector<Window> sampleWindows() {
   setup.setup = Bytes(1500);
   for (std::size_t k = 0; k < setup.setup.size(); ++k) setup.setup[k] = static_cast<unsigned char>(k ^ 0x5A);
   setup.name = text("MEM 9");
-  return {pages, drawing, setup};
+  return {pages, drawing, picture, setup};
 }
 
 }  // namespace sheettest

@@ -1,8 +1,35 @@
 /*
- * zktable: CSV and text tables (.CSV, .TXT).
+ * zktable: tables of waveform and spectrum data as text files (.CSV with the
+ * user's list separator, .TXT with a Tab), one line per row.
+ *
+ * A table written here holds column groups side by side: one per waveform
+ * trace (an X column and one column per curve) and one per spectrum window
+ * (frequency, magnitude, phase), an empty field between two groups. Every
+ * group starts with 17 header rows (title, ID, type, date, time, X and Y
+ * scaling, units and axis labels), then description rows, an empty line and
+ * one row per sample. Texts are quoted, numbers are not; a field without a
+ * value holds one blank. Lines end in CR LF.
+ *
+ * The reader takes back one column group as one waveform: from a table of
+ * this layout (its first non-empty line holds a double quote), whose header
+ * gives the scaling exactly, or from a plain numeric table of other software
+ * (X in the first column, up to three Y columns), whose scaling is derived
+ * from the digits of the numbers.
+ *
+ * Numbers are written and read without the process locale. Any decimal
+ * character is accepted on reading: every character of a number field that
+ * is not a digit, a sign, "." or "E" counts as the decimal point. Texts are
+ * Windows-1252 bytes, as in every 8-bit system string of the records; the
+ * micro sign (0xB5) is written as "u" and restored in axis labels before
+ * their unit.
+ *
+ * Calling order: CsvFileOpen or CsvFileCreate, then any number of reads or
+ * one CsvSvCurves, then CsvFileClose. Every read export starts from the
+ * beginning of the table, so they may come in any order and be repeated.
  *
  * Threading: one thread; the program calls every export from its
- * user-interface thread.
+ * user-interface thread. Each open table keeps its own buffers, so several
+ * may be open at once.
  */
 #ifndef ZKTABLE_H
 #define ZKTABLE_H
@@ -10,6 +37,209 @@
 #include <stdint.h>
 
 #include "zkexport.h"
+#include "zksignal.h"
+
+/* ------------------------------------------------------------------------ */
+/* Status codes                                                             */
+/* ------------------------------------------------------------------------ */
+
+#define CSV_OK 0
+#define CSV_CUT (-1)            /* CsvRdWv: read, the curve cut to CSV_MAX_SAMPLES samples */
+#define CSV_ERR_OPEN 1          /* the file cannot be opened or created */
+#define CSV_ERR_SEPARATOR 2     /* separator detection could not read the lines it needs */
+#define CSV_ERR_WRITE 3         /* a write failed; what was written stays in the file */
+#define CSV_ERR_VALUE_STEP 20   /* a plain table's value step cannot be used, or a row has Y but no X */
+#define CSV_ERR_MEMORY 30       /* memory, or a field longer than CSV_MAX_FIELD characters */
+#define CSV_ERR_LINE 200        /* a line too long, a field missing or invalid */
+#define CSV_ERR_HEADER 201      /* a header row missing, unreadable or with an invalid value */
+#define CSV_ERR_END_OF_FILE 203 /* the file ends before the data expected */
+
+/* Limits of what a table can hold. */
+#define CSV_MAX_LINE 32767       /* characters of a line, line end not counted */
+#define CSV_MAX_FIELD 8190       /* characters of a field, blanks around it not counted */
+#define CSV_MAX_SAMPLES 16777216 /* samples of a curve read back */
+#define CSV_MAX_CURVES 3         /* Y columns of a group */
+
+/* The column number of CsvWvExist, CsvWvSmps and CsvRdWv on the way out. */
+#define CSV_COLUMN_NONE 0          /* the table has no group of that number */
+#define CSV_COLUMN_MISSING (-1)    /* a field of the group was missing */
+#define CSV_COLUMN_OTHER_TYPE (-2) /* a group of this layout whose Type is another */
+
+/* ------------------------------------------------------------------------ */
+/* Caption records                                                          */
+/*                                                                          */
+/* Every field is an 8-bit system string of zkbase (null reads as empty).   */
+/* Fields the library fills are replaced, the old string freed.             */
+/* ------------------------------------------------------------------------ */
+
+/* The captions of the rows, in row order: Title, ID, Type, Date, Time,
+ * X Scale, X At 0%, X Resolution, X Size, X Unit, X Label, Y Scale,
+ * Y At 50%, Y Resolution, Y Size, Y Unit, Y Label, Description. Written as
+ * they are given (the program pads them with blanks to 13 characters).
+ * For CsvRdWv: `text[0]` names a curve of a plain table (at most 49
+ * characters are taken); `text[2]` receives the group's Type; `text[3]` and
+ * `text[4]` hold the date and time texts to use when the table has none and
+ * receive the Date and Time of a group of this layout; `text[17]`, the
+ * Description caption, marks the description rows to skip. */
+#define CSV_LABEL_COUNT 18
+typedef struct CsvLabels {
+  void* text[CSV_LABEL_COUNT];
+} CsvLabels;
+
+/* Row indexes of CsvLabels.text. */
+enum {
+  CSV_ROW_TITLE = 0,
+  CSV_ROW_ID,
+  CSV_ROW_TYPE,
+  CSV_ROW_DATE,
+  CSV_ROW_TIME,
+  CSV_ROW_X_SCALE,
+  CSV_ROW_X_AT_0,
+  CSV_ROW_X_RESOLUTION,
+  CSV_ROW_X_SIZE,
+  CSV_ROW_X_UNIT,
+  CSV_ROW_X_LABEL,
+  CSV_ROW_Y_SCALE,
+  CSV_ROW_Y_AT_50,
+  CSV_ROW_Y_RESOLUTION,
+  CSV_ROW_Y_SIZE,
+  CSV_ROW_Y_UNIT,
+  CSV_ROW_Y_LABEL,
+  CSV_ROW_DESCRIPTION
+};
+
+/* The Type of a group: a waveform of three curves, of two curves, of one
+ * curve, and a spectrum. */
+typedef struct CsvTypeNames {
+  void* threeCurves;
+  void* twoCurves;
+  void* oneCurve;
+  void* spectrum;
+} CsvTypeNames;
+
+/* Per entry of the window list (empty for waveform windows): the X label,
+ * the label of the magnitude column, the label and the unit of the phase
+ * column of a spectrum group. */
+typedef struct CsvSpectrumLabels {
+  void* xLabel;
+  void* magnitudeLabel;
+  void* phaseLabel;
+  void* phaseUnit;
+} CsvSpectrumLabels;
+
+/* ------------------------------------------------------------------------ */
+/* Opening and closing                                                      */
+/*                                                                          */
+/* A table is held by a 32-bit handle in a variable the caller owns; 0 is   */
+/* none. Paths are 8-bit texts.                                             */
+/* ------------------------------------------------------------------------ */
+
+/* Opens an existing table for reading. 0; CSV_ERR_OPEN (the handle becomes
+ * 0); CSV_ERR_MEMORY when its buffers cannot be had (the file is closed
+ * again). */
+ZK_API int16_t CsvFileOpen(uint32_t* stream, const char* path);
+
+/* Creates or empties a table for writing. 0; CSV_ERR_OPEN. */
+ZK_API int16_t CsvFileCreate(uint32_t* stream, const char* path);
+
+/* Closes the table and sets the handle to 0 (`path` is not used). 0; 3 when
+ * the last buffered bytes of a written table could not reach the file. An
+ * unknown handle does nothing. */
+ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
+
+/* ------------------------------------------------------------------------ */
+/* Reading                                                                  */
+/*                                                                          */
+/* Lines end at CR, LF or CR LF. Column groups count from 1 (a number below */
+/* 1 reads group 1); a group begins after each pair of adjacent separators. */
+/* Double quotes protect separators; blanks around a field are dropped.     */
+/* `separator` is the first character of an 8-bit text.                     */
+/* ------------------------------------------------------------------------ */
+
+/* Finds the separator from the first non-empty line: in this layout, the
+ * first character after the first quoted text that is neither a blank, a
+ * quote nor part of a number; in a plain table, in its first numeric line,
+ * the second character that is neither a blank nor part of a number, else
+ * the first (so "1,5;2,3" gives ";" and "1.5,2.3" gives ","). When none is
+ * found, the default separator when the line holds it, else 0.
+ * 0 (*separator set, possibly to 0); CSV_ERR_SEPARATOR when the lines cannot
+ * be read or no numeric line comes. */
+ZK_API int16_t CsvGetSep(uint32_t stream, int16_t* separator, const char* defaultSeparator);
+
+/* Whether group *column exists and, in this layout, whether its Type holds
+ * `typeName`: *column becomes CSV_COLUMN_NONE when there is no such group
+ * and CSV_COLUMN_OTHER_TYPE for another Type; a group of a plain table
+ * always counts as found. 0; CSV_ERR_HEADER or CSV_ERR_END_OF_FILE when the
+ * first line or the Type row cannot be had. */
+ZK_API int16_t CsvWvExist(uint32_t stream, int16_t* column, const char* typeName, const char* separator);
+
+/* Samples of group *column, for the progress bar: its X Size in this layout
+ * (0 when missing, negative or not a number; at most CSV_MAX_SAMPLES), the
+ * rows up to the first empty one in a plain table (at most
+ * CSV_MAX_SAMPLES + 1). 0 when the group does not exist. For a plain table
+ * also CSV_ERR_LINE, CSV_ERR_HEADER or CSV_ERR_END_OF_FILE. */
+ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator);
+
+/* Reads column group *column as one waveform into `record` (initialised by
+ * the caller, whose X and Y units and prefixes stand when the table has
+ * none), the display values of `trace` and, for a table of this layout, the
+ * description of `window`. `labels` as described with CsvLabels; `progress`
+ * grows by one per sample read.
+ * Of this layout: name, units, X and Y steps, point count and full scale
+ * from the header; the trace's divisions, X at left, Y at centre (also the
+ * record's Y offset) and axis labels; up to 10 description lines.
+ * Of a plain table: X and Y steps from the last digits of the first row's
+ * numbers, widened until the values fit; full scale the next power of two
+ * minus 1 that holds the values (at least 255), Y offset their middle; the
+ * record's name from labels->text[0]; divisions 0 (the program fills them).
+ * One curve, and every curve of a plain table, keeps an index array of its
+ * point numbers only when the X values are not evenly spaced; an even step
+ * of d points multiplies the X resolution by d. "#..." texts read as not
+ * measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
+ * underload; other values outside the levels as overload or underload.
+ * When a sample of several curves holds a special level, the sample's
+ * other curves take it too.
+ * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; otherwise an
+ * error code, and then nothing of the caller's records, trace, window and
+ * labels has changed. *column becomes CSV_COLUMN_MISSING when a field was
+ * missing. */
+ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window, WvTrace* trace,
+                       WvRecord* record, int32_t* progress, const char* separator);
+
+/* (end of reading) */
+
+/* ------------------------------------------------------------------------ */
+/* Writing                                                                  */
+/* ------------------------------------------------------------------------ */
+
+/* Writes the windows of `windowList` (window numbers, windowCount of them)
+ * as one table: a waveform window (kind 1) gives one group per trace along
+ * its chain, from the first trace, each showing its shown record; any other
+ * window a spectrum group. The document arrays are the program's, each with
+ * its size: window number n is windows[n - 1]; kind index n is entry n - 1
+ * of spSettings, spData and wvWindows; trace id n is traces[n - 1]; record
+ * slot n is records[n]. Entries that fall outside them are left out.
+ * Row 1 holds a trace's title, or its record's name when it has none; the
+ * X and Y title templates and a spectrum record's point count and X unit
+ * are written as they stand (the program puts the shown texts and the bar
+ * count + 1 there for the call). A curve with an index array is written
+ * alone, as a group of one curve. Levels beyond a curve's samples are
+ * written as not measured. spectrumLabels has one entry per list entry.
+ * `separator` and `decimalChar` are one-character texts; a decimal
+ * character equal to the separator is written as "." (or "," when the
+ * separator is "."). `progress` grows by one per sample row, and one waiting
+ * user-interface event is let through after each.
+ * 0; CSV_ERR_WRITE when a write fails, the table is unknown or the
+ * separator empty; CSV_ERR_MEMORY. */
+ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t windowCount,
+                           const WindowSlot* windows, int32_t windowTableSize, const SpSettings* spSettings,
+                           int32_t spSettingsCount, const SpData* spData, int32_t spDataCount,
+                           const WvWindow* wvWindows, int32_t wvWindowCount, const WvTrace* traces,
+                           int32_t traceCount, const WvRecord* records, int32_t recordCount, int32_t* progress,
+                           const char* separator, const char* decimalChar, const CsvLabels* labels,
+                           const CsvSpectrumLabels* spectrumLabels, const CsvTypeNames* typeNames);
+
+/* (end of writing) */
 
 /* Does nothing. The program calls it once to prove the library loads. */
 ZK_API void VbLoad(void);

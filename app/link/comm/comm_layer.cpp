@@ -1,0 +1,288 @@
+#include "comm/comm_layer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "binding/zkbase_exports.h"
+#include "comm/interval.h"
+#include "comm/line_watch.h"
+#include "progress/progress.h"
+#include "wait/line_wait.h"
+
+namespace zk {
+namespace {
+
+constexpr int16_t kInBufferSize = 12288;
+constexpr int16_t kOutBufferSize = 512;
+constexpr int32_t kCancelMs = 15;
+constexpr int32_t kBaudSettleMs = 800;
+constexpr int32_t kSlowDrainStepMs = 200;
+// A line that keeps sending is not drained for ever: this many rounds of
+// the slow drain (ten seconds), this many buffers of the quick one.
+constexpr int kSlowDrainRounds = 50;
+constexpr int kQuickDrainRounds = 1000;
+constexpr int32_t kLongestRecheckMs = 20;
+constexpr int kBitsPerByte = 10;
+
+bool g_timerArmed = false;
+bool g_cancelArmed = false;
+// A bracket refused because an exchange runs: the refused caller takes its 6
+// with its next CommCheckError, and the running exchange keeps its own error.
+bool g_refusedPending = false;
+
+QTimer& tmCom() {
+  static QPointer<QTimer> timer;
+  if (timer.isNull()) {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, [] { CommTimerFired(); });
+  }
+  return *timer;
+}
+
+int portDescriptor() { return CommPortOpen() ? libzkbase::ComDescriptor(&linkState().port) : -1; }
+
+// Watches the port for room; bytes leaving the driver's queue give no
+// event, so it also looks again after their line time.
+WaitWatch outputWatch(int16_t queued) {
+  WaitWatch watch;
+  watch.descriptor = portDescriptor();
+  watch.forRoom = true;
+  watch.recheckMs = std::clamp(CommLineTimeMs(queued), 1, kLongestRecheckMs);
+  watch.onIdleWake = CommPollLineErrors;
+  return watch;
+}
+
+}  // namespace
+
+void CommInitTables() {
+  LinkState& s = linkState();
+  s.baudTable = kBaudTable;
+  if (s.configuredPort < kLowestComPort || s.configuredPort > kHighestComPort)
+    s.configuredPort = kLowestComPort;
+}
+
+void CommInitPort(int16_t port, int32_t baud) {
+  LinkState& s = linkState();
+  s.port.PortNumber = port;
+  s.port.Baud = baud;
+  s.port.InSize = kInBufferSize;
+  s.port.OutSize = kOutBufferSize;
+  s.port.XonXoff = 0;
+  s.port.InWanted = 1;
+  s.port.Event = COMM_EVENT_NONE;
+  s.timeoutPending = false;
+  s.lineErrorPending = false;
+}
+
+bool CommPortOpen() { return linkState().port.Opened != 0; }
+
+bool CommBeginExchange() {
+  LinkState& s = linkState();
+  if (s.exchangeBusy) {
+    g_refusedPending = true;
+    return false;
+  }
+  s.linkError = kLinkOk;
+  if (!s.connected) {
+    s.linkError = kLinkNotConnected;
+    return false;
+  }
+  s.exchangeBusy = true;
+  return true;
+}
+
+void CommEndExchange() {
+  CommTimerStop();
+  linkState().exchangeBusy = false;
+  linkState().replyTimeout = 0;
+}
+
+void CommSetError(LinkError code) {
+  LinkState& s = linkState();
+  if (s.linkError == kLinkOk) s.linkError = code;
+}
+
+LinkError CommCheckError() {
+  if (g_refusedPending) {
+    g_refusedPending = false;
+    return kLinkExchangeRunning;
+  }
+  LinkState& s = linkState();
+  if (s.lineErrorPending) {
+    CommSetError(kLinkLineError);
+    s.lineErrorPending = false;
+  }
+  if (s.timeoutPending) {
+    CommSetError(kLinkTimeout);
+    s.timeoutPending = false;
+  }
+  return s.linkError;
+}
+
+void CommTimerArm(int32_t ms) {
+  QTimer& timer = tmCom();
+  timer.stop();
+  timer.start(std::max(ms, 0));
+  g_timerArmed = true;
+  g_cancelArmed = false;
+  linkState().timeoutPending = false;
+}
+
+void CommTimerStop() {
+  tmCom().stop();
+  g_timerArmed = false;
+  g_cancelArmed = false;
+}
+
+void CommTimerFired() {
+  if (!g_timerArmed) return;
+  CommTimerStop();
+  linkState().timeoutPending = true;
+  LinkWakeWaits();
+}
+
+bool CommTimerRunning() { return g_timerArmed; }
+
+void CommTimerRearm(int32_t ms) {
+  if (!g_cancelArmed) CommTimerArm(ms);
+}
+
+void CommCancel() {
+  linkState().cancel = true;
+  CommTimerArm(kCancelMs);
+  g_cancelArmed = true;
+}
+
+int32_t CommLineTimeMs(int32_t bytes) {
+  const int32_t baud = linkState().port.Baud > 0 ? linkState().port.Baud : kBaudTable[1];
+  return static_cast<int32_t>((int64_t{bytes} * kBitsPerByte * 1000 + baud - 1) / baud);
+}
+
+bool CommErrorComing() {
+  const LinkState& s = linkState();
+  return s.linkError != kLinkOk || s.timeoutPending || s.lineErrorPending;
+}
+
+bool CommWaitOutputLeft() {
+  const int16_t queued = CommOutCount();
+  if (queued == 0) return true;
+  const int32_t limit = CommLineTimeMs(queued) + linkState().mediumTimeout;
+  return LinkWaitUntil([] { return CommOutCount() == 0 || CommErrorComing(); }, outputWatch(queued), limit) &&
+         CommOutCount() == 0;
+}
+
+void CommWaitOutputMoves(int16_t queued) {
+  LinkWaitUntil([queued] { return CommOutCount() != queued || CommErrorComing(); }, outputWatch(queued), -1);
+}
+
+void CommSendText(const ByteArray& text) {
+  if (!CommPortOpen()) return;
+  CommPort& port = linkState().port;
+  // Only output that cannot leave (held by XOFF after a failed upload) is
+  // purged. Output that is leaving is not: some drivers (pseudo-terminals,
+  // some USB adapters) count none of it as queued, and a purge would drop
+  // the previous slice before it reached the instrument.
+  if (!CommWaitOutputLeft()) libzkbase::GenComOutFlush(&port);
+  const std::size_t limit = static_cast<std::size_t>(std::max<int16_t>(port.OutSize, 0));
+  // Larger than the buffer: the port refuses it whole and says so (1010).
+  libzkbase::GenComOutput(&port, text.data(), static_cast<int16_t>(std::min(text.size(), limit + 1)));
+}
+
+int16_t CommOutCount() { return CommPortOpen() ? libzkbase::GenComOutBufferCount(&linkState().port) : 0; }
+
+int16_t CommInCount() { return CommPortOpen() ? libzkbase::GenComInBufferCount(&linkState().port) : 0; }
+
+ByteArray CommReadBytes(int32_t n) {
+  if (!CommPortOpen() || n <= 0) return {};
+  const int32_t want = std::min<int32_t>(n, CommInCount());
+  if (want <= 0) return {};
+  ByteArray out(static_cast<std::size_t>(want));
+  linkState().port.InWanted = static_cast<int16_t>(want);
+  libzkbase::GenComInput(&linkState().port, out.data());
+  return out;
+}
+
+ByteArray CommReadCount(int32_t n, bool countProgress) {
+  if (n <= 0 || CommCheckError() != kLinkOk) return {};
+  if (n > kLinkMaxRead) {
+    CommSetError(kLinkFormat);
+    return {};
+  }
+  LinkState& s = linkState();
+  // Never wait without a deadline: after an acknowledge the exchange's
+  // timer is stopped, and a silent instrument would hang the program.
+  if (!CommTimerRunning()) CommTimerArm(s.replyTimeout > 0 ? s.replyTimeout : s.mediumTimeout);
+  ByteArray got;
+  got.reserve(static_cast<std::size_t>(std::min(n, int32_t{1} << 16)));
+  while (CommCheckError() == kLinkOk) {
+    const int16_t waiting = CommInCount();
+    if (waiting == 0) {
+      WaitWatch watch;
+      watch.descriptor = portDescriptor();
+      watch.onIdleWake = CommPollLineErrors;
+      LinkWaitUntil([] { return CommInCount() > 0 || CommErrorComing(); }, watch, -1);
+      continue;
+    }
+    const int32_t missing = n - static_cast<int32_t>(got.size());
+    const ByteArray chunk = CommReadBytes(std::min<int32_t>(waiting, missing));
+    got.insert(got.end(), chunk.begin(), chunk.end());
+    if (countProgress) ProgressStep(static_cast<int32_t>(chunk.size()));
+    if (static_cast<int32_t>(got.size()) == n) return got;
+    CommTimerRearm(s.mediumTimeout);
+  }
+  return {};
+}
+
+void CommInFlushAll() {
+  for (int round = 0; round < kQuickDrainRounds && CommInCount() > 0; ++round) {
+    libzkbase::GenComInFlush(&linkState().port);
+  }
+}
+
+bool CommDrainInput() {
+  bool any = false;
+  for (int round = 0; round < kQuickDrainRounds; ++round) {
+    const int16_t waiting = CommInCount();
+    if (waiting == 0) break;
+    CommReadBytes(waiting);
+    any = true;
+  }
+  return any;
+}
+
+bool CommDrainInputSlow() {
+  IntervalWait(kSlowDrainStepMs);
+  bool any = false;
+  for (int round = 0; round < kSlowDrainRounds && CommInCount() > 0; ++round) {
+    IntervalWait(kSlowDrainStepMs);
+    CommDrainInput();
+    any = true;
+  }
+  return any;
+}
+
+void CommSetBaud(int32_t baud) {
+  if (!CommPortOpen()) return;
+  // The switch purges the port; the command before it must be out first.
+  CommWaitOutputLeft();
+  LinkState& s = linkState();
+  s.port.Baud = baud;
+  libzkbase::GenComSettingsSet(&s.port);
+  IntervalWait(kBaudSettleMs);
+  s.configuredBaud = baud;
+}
+
+void CommSetXonXoff(int16_t flag) {
+  if (!CommPortOpen()) return;
+  CommWaitOutputLeft();
+  linkState().port.XonXoff = flag;
+  libzkbase::GenComSettingsSet(&linkState().port);
+}
+
+QString CommPortName() { return QStringLiteral("COM") + QString::number(linkState().configuredPort); }
+
+}  // namespace zk

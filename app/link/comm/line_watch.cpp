@@ -1,0 +1,95 @@
+#include "comm/line_watch.h"
+
+#include "comm/comm_layer.h"
+#include "comm/link_hooks.h"
+#include "msgbox/message_box.h"
+#include "progress/progress.h"
+#include "wait/line_wait.h"
+
+#include "binding/zkbase_exports.h"
+
+namespace zk {
+namespace {
+
+constexpr TextId kTextFraming = 12830;
+constexpr TextId kTextOverrun = 12840;
+constexpr TextId kTextParity = 12870;
+constexpr TextId kTextOutputFull = 12880;
+constexpr TextId kTextLineError = 12800;
+
+// A break, or a device that vanished (a USB adapter pulled out): the line is
+// gone, not merely disturbed.
+bool lineLost(int16_t event) { return event == COMM_EVENT_BREAK || event == COMM_EVENT_DEVICE; }
+
+}  // namespace
+
+void CommPollLineErrors() {
+  static bool polling = false;
+  LinkState& s = linkState();
+  if (polling || !s.connected || !CommPortOpen()) return;
+  polling = true;
+  libzkbase::GenComTrigger(&s.port);
+  const int16_t event = s.port.Event;
+  s.port.Event = COMM_EVENT_NONE;
+  if (event >= COMM_EVENT_BREAK && event <= COMM_EVENT_DEVICE && event != COMM_EVENT_INPUT_OVERFLOW) {
+    if (lineLost(event)) CommDropLink();
+    s.pendingEvent = event;
+    s.lineErrorPending = true;
+    LinkWakeWaits();
+  }
+  polling = false;
+}
+
+void CommDropLink() {
+  LinkState& s = linkState();
+  if (s.connecting) return;
+  ProgressStop();
+  linkHooks().disconnect(false);
+  s.linkLost = true;
+}
+
+void InstrOfferReconnect() {
+  static bool asking = false;
+  LinkState& s = linkState();
+  if (asking || !s.linkLost || !linkHooks().projIsReady()) return;
+  asking = true;
+  // Cleared before asking: the question runs the event loop, and the idle
+  // tick must not ask a second time meanwhile.
+  s.linkLost = false;
+  if (MsgAskById(kTextReconnect) == kMsgYes) {
+    int32_t baud = s.configuredBaud;
+    linkHooks().connect(s.configuredPort, baud, true);
+  }
+  asking = false;
+}
+
+void InstrReportLinkError() {
+  const LinkError e = CommCheckError();
+  if (e == kLinkOk) return;
+  if (e == kLinkLineError && lineLost(linkState().pendingEvent)) return;
+  MsgShowErrorCode(e);
+}
+
+TextId CommEventTextId(int16_t event) {
+  switch (event) {
+    case COMM_EVENT_BREAK:
+      return 0;
+    case COMM_EVENT_FRAMING:
+      return kTextFraming;
+    case COMM_EVENT_OVERRUN:
+      return kTextOverrun;
+    case COMM_EVENT_PARITY:
+      return kTextParity;
+    case COMM_EVENT_OUTPUT_FULL:
+      return kTextOutputFull;
+    default:
+      return kTextLineError;
+  }
+}
+
+void LinkIdleTick() {
+  CommPollLineErrors();
+  InstrOfferReconnect();
+}
+
+}  // namespace zk

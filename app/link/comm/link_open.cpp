@@ -1,0 +1,33 @@
+#include "comm/link_open.h"
+
+#include "binding/zkbase_exports.h"
+#include "comm/comm_layer.h"
+#include "status/ready_state.h"
+
+namespace zk {
+
+bool CommOpenLink(int16_t port, int32_t baud) {
+  LinkState& s = linkState();
+  s.connected = true;
+  CommInitPort(port, baud);
+  libzkbase::GenComOpen(&s.port);
+  if (!CommPortOpen()) {
+    s.connected = false;
+    return false;
+  }
+  s.configuredPort = port;
+  s.configuredBaud = baud;
+  return true;
+}
+
+void CommCloseLink() {
+  LinkState& s = linkState();
+  if (CommPortOpen()) {
+    CommInFlushAll();
+    libzkbase::GenComClose(&s.port);
+  }
+  s.connected = false;
+  statusHooks().menuUpdateState();
+}
+
+}  // namespace zk

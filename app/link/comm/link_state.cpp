@@ -1,0 +1,10 @@
+#include "comm/link_state.h"
+
+namespace zk {
+
+LinkState& linkState() {
+  static LinkState state;
+  return state;
+}
+
+}  // namespace zk

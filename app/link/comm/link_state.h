@@ -1,0 +1,60 @@
+// The one state of the instrument link for the whole run: the serial port
+// record, the flags that keep exchanges apart, the outcome of the last one,
+// the configured port and rate, and the three time-out classes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "zkbase.h"
+
+namespace zk {
+
+// The result of every instrument operation. 1 to 6 are also the refusal
+// digits of the instrument's acknowledge; 6 doubles as "an exchange runs".
+using LinkError = int16_t;
+inline constexpr LinkError kLinkOk = 0;
+inline constexpr LinkError kLinkExchangeRunning = 6;
+inline constexpr LinkError kLinkChecksum = 7;
+inline constexpr LinkError kLinkNotConnected = 8;
+inline constexpr LinkError kLinkTimeout = 9;
+inline constexpr LinkError kLinkBadAck = 10;
+inline constexpr LinkError kLinkInstrumentBusy = 13;  // refusal 2 while the instrument says busy
+inline constexpr LinkError kLinkFormat = 14;
+inline constexpr LinkError kLinkLineError = -1;  // the pending event tells which
+
+// Rates of the baud table, by index 1..7.
+inline constexpr std::array<int32_t, 8> kBaudTable{0, 1200, 2400, 4800, 9600, 19200, 38400, 57600};
+
+inline constexpr int16_t kLowestComPort = 1;
+inline constexpr int16_t kHighestComPort = 255;
+
+inline constexpr int32_t kDefaultShortTimeout = 4000;
+inline constexpr int32_t kDefaultMediumTimeout = 8000;
+inline constexpr int32_t kDefaultLongTimeout = 20000;
+
+struct LinkState {
+  CommPort port{};
+  bool connected = false;     // from the start of an identify attempt until it fails or a disconnect
+  bool exchangeBusy = false;  // between CommBeginExchange and CommEndExchange
+  bool connecting = false;    // while a connect runs
+  bool linkLost = false;      // a lost line dropped the link; cleared by the reconnect offer
+  bool cancel = false;        // Cancel of the connect box; cleared when that box loads
+  bool timeoutPending = false;
+  bool lineErrorPending = false;
+  int16_t pendingEvent = COMM_EVENT_NONE;
+  LinkError linkError = kLinkOk;
+  int16_t configuredPort = kLowestComPort;
+  int32_t configuredBaud = 19200;
+  std::array<int32_t, 8> baudTable{};  // index 1..7
+  int32_t shortTimeout = kDefaultShortTimeout;
+  int32_t mediumTimeout = kDefaultMediumTimeout;
+  int32_t longTimeout = kDefaultLongTimeout;
+  // The class of the command whose reply is read: a read that finds no
+  // timer running arms it, so a silent instrument cannot hang the program.
+  int32_t replyTimeout = 0;
+};
+
+LinkState& linkState();
+
+}  // namespace zk

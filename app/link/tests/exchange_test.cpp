@@ -1,0 +1,180 @@
+// The exchange against the simulated instrument: one exchange at a time,
+// inactivity rather than total time, output held by XOFF, the screen block
+// handshake, and a line that is lost in the middle of a block.
+#include <gtest/gtest.h>
+
+#include "comm/line_watch.h"
+#include "link_fixture.h"
+#include "sim_commands.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+using namespace std::chrono_literals;
+
+TEST_F(SimLinkTest, AnExchangeWhileOneRunsOrWhileNotConnectedSendsNothing) {
+  start(testProfile());
+  sim::Fault late;
+  late.ackDelay = 100ms;
+  sim->setFault("BIG", late);
+  LinkError inner = kLinkOk;
+  int innerDepth = 0;
+  later(20, [&] {
+    innerDepth = LinkWaitDepth();
+    inner = opAcknowledge();
+  });
+  ByteArray reply;
+  EXPECT_EQ(opReplyLine(20, &reply), kLinkOk);
+  EXPECT_GE(innerDepth, 1);  // it came while the first one waited
+  EXPECT_EQ(inner, kLinkExchangeRunning);
+  EXPECT_EQ(textOf(reply), std::string(20, 'x') + "\r");
+  EXPECT_EQ(heard(), std::vector<std::string>{"BIG 20"});
+
+  CommCloseLink();
+  EXPECT_EQ(opAcknowledge(), kLinkNotConnected);
+  EXPECT_EQ(opWaveform(), kLinkNotConnected);
+  EXPECT_EQ(heard(), std::vector<std::string>{"BIG 20"});
+  EXPECT_TRUE(sim->received() == "BIG 20\r");
+}
+
+// The class limits silence, not the whole reply: at 1200 baud a reply that
+// takes several times the class arrives, a stall of twice the class fails.
+TEST_F(SimLinkTest, TheTimeOutIsInactivityNotTotalTime) {
+  start(testProfile(1200));
+  LinkState& s = linkState();
+  s.mediumTimeout = 300;
+  const int length = 150;  // about 1.3 s on the line
+  struct Case {
+    const char* what;
+    bool stall;
+    LinkError expected;
+  };
+  for (const Case& c : {Case{"steady", false, kLinkOk}, Case{"stalled", true, kLinkTimeout}}) {
+    SCOPED_TRACE(c.what);
+    for (bool block : {false, true}) {
+      SCOPED_TRACE(block ? "block" : "reply line");
+      sim::Fault fault;
+      if (c.stall) {
+        fault.stallAfter = 60;
+        fault.stallFor = std::chrono::milliseconds(2 * s.mediumTimeout + 100);
+      }
+      sim->setFault(block ? "QW" : "BIG", fault);
+      QElapsedTimer clock;
+      clock.start();
+      ByteArray got;
+      EXPECT_EQ(block ? opWaveform(length, &got) : opReplyLine(length, &got), c.expected);
+      if (!c.stall) {
+        EXPECT_GE(clock.elapsed(), 3 * s.mediumTimeout);
+        EXPECT_EQ(got.size(), block ? std::size_t(length + 5) : std::size_t(length + 1));
+      } else {
+        settle();  // the rest of the stalled reply comes and goes
+      }
+    }
+  }
+}
+
+// Output flow control: while the instrument holds XOFF nothing is sent, and
+// after XON everything arrives.
+TEST_F(SimLinkTest, NothingIsSentWhileXoffIsHeldAndNothingIsLostAfterXon) {
+  std::string uploaded;
+  start(testProfile(38400, &uploaded));
+  sim::Fault hold;
+  hold.holdOutput = 300ms;
+  sim->setFault("UP", hold);
+  const std::string data = dataBytes(1200);  // three slices, CR bytes among them
+  EXPECT_EQ(opUpload(data), kLinkOk);
+  EXPECT_EQ(uploaded, data);
+  ASSERT_EQ(sim->flowLog().size(), 2u);
+  EXPECT_TRUE(sim->flowLog()[0].held);
+  const auto xon = sim->flowLog()[1].at;
+  const std::size_t dataStart = std::string("UP 1200\r").size();
+  ASSERT_EQ(sim->received().size(), dataStart + data.size() + 1);
+  EXPECT_GE(sim->receivedAt(dataStart), xon);
+  // Flow control is on for the upload only.
+  const std::vector<sim::LogEntry>& log = sim->log();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(log[0].outputFlow && log[1].outputFlow);
+  EXPECT_FALSE(sim->pty().slaveOutputFlow());
+}
+
+TEST_F(SimLinkTest, ScreenBlocksAreAskedForAgainUpToFiveTimes) {
+  start(testProfile());
+  const std::string joined = kScreenParts[0] + kScreenParts[1] + kScreenParts[2];
+  sim::Fault failing;
+  failing.block = 1;
+  failing.failTimes = 4;
+  sim->setFault("QP", failing);
+  ByteArray got;
+  EXPECT_EQ(opScreen(&got), kLinkOk);
+  EXPECT_EQ(textOf(got), joined);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"QP 0,12,B", "0", "0", "1", "1", "1", "1", "0"}));
+
+  failing.failTimes = 5;
+  sim->setFault("QP", failing);
+  EXPECT_EQ(opScreen(&got), kLinkFormat);
+  EXPECT_TRUE(got.empty());
+  const std::vector<std::string> all = heard();
+  EXPECT_EQ(std::vector<std::string>(all.end() - 7, all.end()),
+            (std::vector<std::string>{"0", "0", "1", "1", "1", "1", "2"}));
+}
+
+// The instrument goes away in the middle of a block: the exchange ends with
+// the line error, the port is closed, the program goes on, and once it is
+// ready the user is asked once whether to connect again.
+TEST_F(SimLinkTest, AHangUpInABlockLosesTheLineAndOffersToReconnectOnce) {
+  start(testProfile());
+  std::vector<std::pair<int16_t, int32_t>> connects;
+  hooks_->connect = [&](int16_t port, int32_t& baud, bool report) {
+    EXPECT_TRUE(report);
+    connects.emplace_back(port, baud);
+  };
+  sim::Fault cut;
+  cut.stallAfter = 60;
+  cut.stallFor = 20ms;
+  cut.hangUp = true;
+  sim->setFault("QW", cut);
+
+  StatSetBusy();  // the command that runs the transfer
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(opWaveform(2000), kLinkLineError);
+  EXPECT_LT(clock.elapsed(), linkState().mediumTimeout);  // noticed, not timed out
+  EXPECT_TRUE(sim->hungUp());
+  EXPECT_FALSE(CommPortOpen());
+  EXPECT_FALSE(linkState().connected);
+  EXPECT_TRUE(linkState().linkLost);
+  EXPECT_EQ(linkState().pendingEvent, COMM_EVENT_DEVICE);
+
+  InstrReportLinkError();  // told once, by the question below
+  EXPECT_EQ(opAcknowledge(), kLinkNotConnected);
+  LinkIdleTick();
+  EXPECT_TRUE(questions.empty());  // not while a command runs
+  StatSetReady();
+  answer = kMsgYes;
+  LinkIdleTick();
+  LinkIdleTick();
+  EXPECT_EQ(questions, std::vector<int32_t>{kTextReconnect});
+  EXPECT_EQ(connects, (std::vector<std::pair<int16_t, int32_t>>{{kTestPort, 38400}}));
+  EXPECT_FALSE(linkState().linkLost);
+}
+
+// After a lost line the default reconnect opens the port again (until the
+// identify replaces it) and exchanges work.
+TEST_F(SimLinkTest, TheProgramIsUsableAgainAfterReconnecting) {
+  start(testProfile());
+  auto second = std::make_unique<sim::Instrument>(testProfile());
+  sim::SimDriver secondDriver(*second);
+  sim->hangUpNow();
+  // The instrument comes back on another device under the same port number.
+  ASSERT_EQ(libzkbase::ComPortOverride(kTestPort, second->path().c_str()), 0);
+  answer = kMsgYes;
+  LinkIdleTick();
+  EXPECT_EQ(questions, std::vector<int32_t>{kTextReconnect});
+  ASSERT_TRUE(linkState().connected);
+  EXPECT_EQ(opReplyLine(5), kLinkOk);
+  ASSERT_EQ(second->log().size(), 1u);
+  CommCloseLink();
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "wait/line_wait.h"
+
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace zk {
+namespace {
+
+// A descriptor that keeps saying "ready" while the port refuses (output held
+// by XOFF still reads as writable) is watched again only after this pause,
+// so such a wait does not spin.
+constexpr int kQuietPauseMs = 2;
+
+std::vector<QEventLoop*>& running() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+}  // namespace
+
+bool LinkWaitUntil(const std::function<bool()>& done, const WaitWatch& watch, int32_t limitMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  bool expired = false;
+  bool descriptorWoke = false;
+
+  QTimer limit;
+  limit.setSingleShot(true);
+  limit.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+    expired = true;
+    loop.quit();
+  });
+  if (limitMs >= 0) limit.start(limitMs);
+
+  QTimer recheck;
+  recheck.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&recheck, &QTimer::timeout, &loop, &QEventLoop::quit);
+  if (watch.recheckMs > 0) recheck.start(watch.recheckMs);
+
+  std::unique_ptr<QSocketNotifier> readable;
+  std::unique_ptr<QSocketNotifier> writable;
+  auto woke = [&] {
+    descriptorWoke = true;
+    loop.quit();
+  };
+  if (watch.descriptor >= 0) {
+    readable = std::make_unique<QSocketNotifier>(watch.descriptor, QSocketNotifier::Read);
+    QObject::connect(readable.get(), &QSocketNotifier::activated, &loop, woke);
+    if (watch.forRoom) {
+      writable = std::make_unique<QSocketNotifier>(watch.descriptor, QSocketNotifier::Write);
+      QObject::connect(writable.get(), &QSocketNotifier::activated, &loop, woke);
+    }
+  }
+  auto listen = [&](bool on) {
+    if (readable) readable->setEnabled(on);
+    if (writable) writable->setEnabled(on);
+  };
+  QTimer pause;
+  pause.setSingleShot(true);
+  QObject::connect(&pause, &QTimer::timeout, &loop, [&] { listen(true); });
+
+  running().push_back(&loop);
+  bool result = false;
+  for (;;) {
+    result = done();
+    if (result || expired) break;
+    descriptorWoke = false;
+    loop.exec();
+    if (descriptorWoke && !done()) {
+      if (watch.onIdleWake) watch.onIdleWake();
+      listen(false);
+      pause.start(kQuietPauseMs);
+    }
+  }
+  auto& loops = running();
+  loops.erase(std::remove(loops.begin(), loops.end(), &loop), loops.end());
+  return result;
+}
+
+void LinkWaitFor(int32_t ms) {
+  if (ms <= 0) return;
+  LinkWaitUntil([] { return false; }, WaitWatch{}, ms);
+}
+
+void LinkWakeWaits() {
+  for (QEventLoop* loop : running()) loop->quit();
+}
+
+int LinkWaitDepth() { return static_cast<int>(running().size()); }
+
+}  // namespace zk

@@ -1,0 +1,108 @@
+// CsvRdWv: reads a group into a draft and hands the draft over to the
+// caller's record, trace, window and captions only when it was read whole.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "curve_reader.h"
+#include "table_lines.h"
+#include "zktable.h"
+
+using namespace zktable;
+
+namespace {
+
+// New texts for the caller's slots, put in place all together once every
+// one of them could be made.
+class TextSwap {
+ public:
+  ~TextSwap() {
+    for (auto& [slot, fresh] : pending_) SysStrFree(fresh);
+  }
+  void add(void** slot, const std::string& text) {
+    if (slot == nullptr) return;
+    void* fresh = CtoBstrLen(text.data(), nullptr, static_cast<int32_t>(text.size()), 0);
+    if (fresh == nullptr) failed_ = true;
+    pending_.emplace_back(slot, fresh);
+  }
+  void add(void** slot, const std::optional<std::string>& text) {
+    if (text) add(slot, *text);
+  }
+  bool failed() const { return failed_; }
+  void commit() {
+    for (auto& [slot, fresh] : pending_) {
+      SysStrFree(*slot);
+      *slot = std::exchange(fresh, nullptr);
+    }
+  }
+
+ private:
+  std::vector<std::pair<void**, void*>> pending_;
+  bool failed_ = false;
+};
+
+void handOver(CurveDraft& draft, WvRecord* record, WvTrace* trace, WindowSlot* window) {
+  const WvRecord& d = draft.record;
+  record->xPerDiv = d.xPerDiv;
+  record->xLeft = d.xLeft;
+  record->xPerPoint = d.xPerPoint;
+  record->xStepExp = d.xStepExp;
+  record->xStart = d.xStart;
+  record->points = d.points;
+  record->yPerDiv = d.yPerDiv;
+  record->yCentre = d.yCentre;
+  record->yOffset = d.yOffset;
+  record->yPerLevel = d.yPerLevel;
+  record->yStepExp = d.yStepExp;
+  record->fullScale = d.fullScale;
+  WvSmpsFree(record);
+  for (int j = 0; j < CSV_MAX_CURVES; ++j) {
+    record->curves[j] = d.curves[j];
+    draft.record.curves[j] = WvCurve{};
+  }
+  if (trace != nullptr) {
+    trace->xPerDiv = draft.trace.xPerDiv;
+    trace->xLeft = draft.trace.xLeft;
+    trace->yPerDiv = draft.trace.yPerDiv;
+    trace->yCentre = draft.trace.yCentre;
+  }
+  if (window != nullptr && draft.description) {
+    window->description.lineCount = static_cast<int16_t>(draft.description->lines.size());
+    window->description.shown = draft.description->shown ? -1 : 0;
+  }
+}
+
+}  // namespace
+
+ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
+                       WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator) {
+  TableStream* s = findStream(stream);
+  if (s == nullptr) return CSV_ERR_HEADER;
+  if (column == nullptr || record == nullptr) return CSV_ERR_LINE;
+  CurveDraft draft;
+  const int16_t result = readCurve(*s, labels, column, *record, progress, separatorOf(separator), draft);
+  if (result != CSV_OK && result != CSV_CUT) return result;
+
+  TextSwap texts;
+  texts.add(&record->name, draft.name);
+  texts.add(&record->xUnit, draft.xUnit);
+  texts.add(&record->yUnit, draft.yUnit);
+  if (trace != nullptr) {
+    texts.add(&trace->xTitle, draft.trace.xTitle);
+    texts.add(&trace->yTitle, draft.trace.yTitle);
+  }
+  if (labels != nullptr) {
+    texts.add(&labels->text[CSV_ROW_TYPE], draft.typeText);
+    texts.add(&labels->text[CSV_ROW_DATE], draft.dateText);
+    texts.add(&labels->text[CSV_ROW_TIME], draft.timeText);
+  }
+  if (window != nullptr && draft.description) {
+    const std::vector<std::string>& lines = draft.description->lines;
+    for (std::size_t i = 0; i < WINDOW_DESCRIPTION_LINES; ++i)
+      texts.add(&window->description.lines[i], i < lines.size() ? lines[i] : std::string());
+  }
+  if (texts.failed()) return CSV_ERR_MEMORY;
+  texts.commit();
+  handOver(draft, record, trace, window);
+  return result;
+}

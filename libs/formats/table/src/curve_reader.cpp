@@ -1,0 +1,505 @@
+#include "curve_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "table_lines.h"
+#include "table_syntax.h"
+
+namespace zktable {
+
+CurveDraft::~CurveDraft() { WvSmpsFree(&record); }
+
+namespace {
+
+constexpr int kMaxDescriptionLines = WINDOW_DESCRIPTION_LINES;
+constexpr std::size_t kMaxPlainName = 49;
+constexpr double kHugeValue = 1e308;  // at and beyond: overload or underload
+constexpr double kOldUnderloadValue = 1e-308;
+constexpr double kTinyResolution = 5e-19;
+constexpr double kMaxXResolution = 1e20;
+constexpr double kMaxPoint = 2147483647.0;
+constexpr double kMaxLevelSpan = 1073741823.0;
+constexpr double kMaxSignificantDigits = 14.0;
+constexpr int32_t kMinFullScale = 255;
+// Restarts of the sample loop for point numbers beyond 32 bits. Each one
+// moves the X resolution straight to the power of ten that the failing
+// point needs, so real tables need one or two.
+constexpr int kMaxRestarts = 16;
+
+// 10^exponent as the nearest double (0 or infinity outside the doubles).
+double powerOfTen(int exponent) {
+  char text[16] = "1E";
+  char* const end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
+  return parseNumber(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+int16_t clampPrefix(long prefix) {
+  constexpr long kLimit = 999;
+  return static_cast<int16_t>(prefix < -kLimit ? -kLimit : (prefix > kLimit ? kLimit : prefix));
+}
+
+// Texts that hold no usable value: not measured ("#NAN", and texts such as
+// "N/A" or "--" without a digit, which would otherwise read as 0),
+// overload, underload.
+bool isNoValue(std::string_view text, double value) {
+  return text.find('#') != std::string_view::npos || !(std::fabs(value) < kHugeValue) ||
+         std::none_of(text.begin(), text.end(), isDigit);
+}
+
+// Older tables wrote underload as 1E-308, so it carries no scale either.
+bool isSpecialText(std::string_view text, double value) {
+  return isNoValue(text, value) || value == kOldUnderloadValue;
+}
+
+class CurveReader {
+ public:
+  CurveReader(TableStream& stream, const CsvLabels* labels, int16_t* column, int32_t* progress,
+              char separator, CurveDraft& draft)
+      : stream_(stream),
+        labels_(labels),
+        column_(column),
+        progress_(progress),
+        sep_(separator),
+        draft_(draft),
+        rec_(draft.record) {}
+
+  int16_t run();
+
+ private:
+  GroupFields fields() const { return GroupFields(stream_.line(), sep_, *column_); }
+  // The code of a field that cannot be used: missing fields also mark the
+  // caller's column.
+  int16_t fieldCode(const Field& field, int16_t missingCode) {
+    if (field.state == Field::State::TooLong) return CSV_ERR_MEMORY;
+    if (field.state == Field::State::Missing) *column_ = CSV_COLUMN_MISSING;
+    return missingCode;
+  }
+
+  int16_t ownHeader();
+  int16_t nextHeaderValue(Field& value);
+  int16_t headerNumber(double& number, std::string_view* text = nullptr);
+  int16_t description();
+  int16_t plainHeader();
+  int16_t plainYScaling(double minimum, double maximum, double r, int c);
+  int16_t samples();
+  int16_t findFirstDataLine(int64_t& position, bool& noData);
+  int16_t samplePass(int64_t dataPosition, int32_t points, int k, bool usePoints, int32_t* const levels[3],
+                     int32_t* index, bool& restart, bool& evenlySpaced, int32_t& step);
+  int32_t levelOf(std::string_view text);
+  int16_t spreadIndexTable(int k);
+
+  TableStream& stream_;
+  const CsvLabels* labels_;
+  int16_t* column_;
+  int32_t* progress_;
+  char sep_;
+  CurveDraft& draft_;
+  WvRecord& rec_;
+  bool plain_ = false;
+  char decimalChar_ = '.';
+  int32_t progressed_ = 0;
+};
+
+int16_t CurveReader::run() {
+  if (const int16_t code = rewindToFirstLine(stream_)) return code;
+  const std::string_view first = stream_.line();
+  plain_ = !isOwnLayout(first) && isNumericLine(first);
+  if (const int16_t code = plain_ ? plainHeader() : ownHeader()) return code;
+  return samples();
+}
+
+// ---- header of our own layout -------------------------------------------
+
+int16_t CurveReader::nextHeaderValue(Field& value) {
+  if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+  value = valueField(fields());
+  return value.found() ? CSV_OK : fieldCode(value, CSV_ERR_HEADER);
+}
+
+// The next header row's value as a finite number.
+int16_t CurveReader::headerNumber(double& number, std::string_view* text) {
+  Field value;
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  number = parseNumber(value.text);
+  if (text != nullptr) *text = value.text;
+  return std::isfinite(number) ? CSV_OK : CSV_ERR_HEADER;
+}
+
+int16_t CurveReader::ownHeader() {
+  // Row 1 is the line already read.
+  Field value = valueField(fields());
+  if (!value.found()) return fieldCode(value, CSV_ERR_HEADER);
+  draft_.name = std::string(value.text);
+
+  Field unused;
+  if (const int16_t code = nextHeaderValue(unused)) return code;  // ID
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  draft_.typeText = std::string(value.text);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  draft_.dateText = std::string(value.text);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  draft_.timeText = std::string(value.text);
+
+  TraceDraft& trace = draft_.trace;
+  double number;
+  std::string_view text;
+  if (const int16_t code = headerNumber(number, &text)) return code;  // X Scale
+  if (!(number > 0.0)) return CSV_ERR_HEADER;
+  // The digits of the X scale tell the decimal character and the X step.
+  decimalChar_ = decimalCharOf(text);
+  rec_.xStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
+  trace.xPerDiv = rec_.xPerDiv = number;
+  if (const int16_t code = headerNumber(number)) return code;  // X At 0%
+  trace.xLeft = rec_.xLeft = number;
+  if (const int16_t code = headerNumber(number)) return code;  // X Resolution
+  rec_.xPerPoint = trace.xPerDiv / number;
+  if (!(number > 0.0) || !std::isfinite(rec_.xPerPoint) || !(rec_.xPerPoint > 0.0)) return CSV_ERR_HEADER;
+  if (const int16_t code = headerNumber(number)) return code;  // X Size
+  if (!(number >= 0.0)) return CSV_ERR_HEADER;
+  // Anything above the sample limit is cut the same way later.
+  rec_.points = number > CSV_MAX_SAMPLES ? CSV_MAX_SAMPLES + 1 : static_cast<int32_t>(number);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  draft_.xUnit = std::string(value.text);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  trace.xTitle = restoreMicro(value.text, *draft_.xUnit);
+
+  if (const int16_t code = headerNumber(number, &text)) return code;  // Y Scale
+  if (number == 0.0) number = 1.0;
+  rec_.yStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
+  trace.yPerDiv = rec_.yPerDiv = number;
+  if (const int16_t code = headerNumber(number)) return code;  // Y At 50%
+  trace.yCentre = rec_.yCentre = rec_.yOffset = number;
+  if (const int16_t code = headerNumber(number)) return code;  // Y Resolution
+  rec_.yPerLevel = trace.yPerDiv / number;
+  if (!(number > 0.0) || !std::isfinite(rec_.yPerLevel) || rec_.yPerLevel == 0.0) return CSV_ERR_HEADER;
+  if (const int16_t code = headerNumber(number)) return code;  // Y Size
+  if (!(number >= 1.0 && number <= 2147483648.0)) return CSV_ERR_HEADER;
+  rec_.fullScale = static_cast<int32_t>(static_cast<int64_t>(number) - 1);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  draft_.yUnit = std::string(value.text);
+  if (const int16_t code = nextHeaderValue(value)) return code;
+  trace.yTitle = restoreMicro(value.text, *draft_.yUnit);
+  return description();
+}
+
+int16_t CurveReader::description() {
+  DescriptionDraft& d = draft_.description.emplace();
+  for (int k = 0; k < kMaxDescriptionLines; ++k) {
+    if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+    if (stream_.line().empty()) break;
+    const GroupFields group = fields();
+    const Field caption = group.at(0);
+    if (caption.state == Field::State::Missing || caption.blank()) break;
+    const Field value = valueField(group);
+    if (!value.found()) return fieldCode(value, CSV_ERR_HEADER);
+    d.lines.emplace_back(value.text);
+    if (!value.text.empty()) d.shown = true;
+  }
+  return CSV_OK;
+}
+
+// ---- header of a plain table ----------------------------------------------
+
+int16_t CurveReader::plainHeader() {
+  GroupFields group = fields();
+  Field x = group.at(0);
+  if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
+  decimalChar_ = decimalCharOf(x.text);
+  int a = lastDigitExponent(x.text, decimalChar_);
+  const double x0 = parseNumber(x.text);
+  const Field y = group.at(1);
+  if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
+  const int c = lastDigitExponent(y.text, decimalChar_);
+
+  // Special texts (not measured, overload) carry no scale.
+  bool anyY = false;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  const auto takeY = [&](std::string_view text) {
+    const double v = parseNumber(text);
+    if (isSpecialText(text, v)) return;
+    minimum = anyY && minimum < v ? minimum : v;
+    maximum = anyY && maximum > v ? maximum : v;
+    anyY = true;
+  };
+  takeY(y.text);
+
+  int32_t count = 1;
+  double lastX = x0;
+  while (count <= CSV_MAX_SAMPLES) {
+    if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    if (stream_.line().empty()) break;
+    group = fields();
+    const Field yi = group.at(1);
+    if (!yi.found()) return fieldCode(yi, CSV_ERR_LINE);
+    if (yi.blank()) break;
+    takeY(yi.text);
+    const Field xi = group.at(0);
+    if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
+    if (xi.blank()) return CSV_ERR_VALUE_STEP;
+    lastX = parseNumber(xi.text);
+    ++count;
+  }
+  rec_.points = count;
+  if (!stream_.rewind()) return CSV_ERR_LINE;
+  std::string name = labels_ != nullptr ? zkBstrToStd(labels_->text[CSV_ROW_TITLE]) : std::string();
+  if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
+  draft_.name = std::move(name);
+
+  // X: the step of the first X text's last digit, widened until every point
+  // number fits 32 bits and the values keep at most 15 significant digits.
+  double q = powerOfTen(a);
+  const double r = powerOfTen(c);
+  if (!(q > 0.0) || !(r > 0.0) || !std::isfinite(q) || !std::isfinite(r)) return CSV_ERR_VALUE_STEP;
+  if (!(std::fabs(x0) < kHugeValue) || !(std::fabs(lastX) < kHugeValue)) return CSV_ERR_VALUE_STEP;
+  const double span = lastX - x0;
+  if (!std::isfinite(span) || !std::isfinite(maximum - minimum)) return CSV_ERR_VALUE_STEP;
+  while (GenMultiple(span, q) / q > kMaxPoint) {
+    q *= 10.0;
+    ++a;
+  }
+  const double largestX = std::fmax(std::fabs(x0), std::fabs(lastX));
+  while (std::log10(largestX / q) > kMaxSignificantDigits) {
+    q *= 10.0;
+    ++a;
+  }
+  rec_.xPerPoint = q;
+  rec_.xStepExp = clampPrefix(a);
+  draft_.trace.xPerDiv = rec_.xPerDiv = 0.0;
+  draft_.trace.xLeft = rec_.xLeft = x0;
+  return plainYScaling(minimum, maximum, r, c);
+}
+
+// Y: the step of the first Y text's last digit; the level range the next
+// power of two that holds the values, centred on them.
+int16_t CurveReader::plainYScaling(double minimum, double maximum, double r, int c) {
+  double h = 0.0;
+  double centre = minimum;
+  if (!(maximum - minimum < r)) {
+    h = GenMultiple(maximum - minimum, r) / r;
+    // A step far below the values (a denormal one) leaves no finite span.
+    if (!std::isfinite(h)) return CSV_ERR_VALUE_STEP;
+    while (h > kMaxLevelSpan) {
+      h /= 10.0;
+      r *= 10.0;
+      ++c;
+    }
+    h = GenPower2GE(static_cast<int32_t>(std::llround(h))) - 1.0;
+    centre = GenMultiple((maximum + minimum) / 2.0, r);
+  }
+  const double largestY = std::fmax(std::fabs(minimum), std::fabs(maximum));
+  while (std::log10(largestY / r) > kMaxSignificantDigits) {
+    h /= 10.0;
+    r *= 10.0;
+    ++c;
+  }
+  draft_.trace.yPerDiv = rec_.yPerDiv = 0.0;
+  rec_.fullScale = h > kMinFullScale ? static_cast<int32_t>(h) : kMinFullScale;
+  rec_.yPerLevel = r;
+  rec_.yStepExp = clampPrefix(c);
+  rec_.yOffset = rec_.yCentre = draft_.trace.yCentre = centre;
+  return CSV_OK;
+}
+
+// ---- samples ---------------------------------------------------------------
+
+// Skips to the first line that holds samples: past empty lines and the
+// description rows.
+int16_t CurveReader::findFirstDataLine(int64_t& position, bool& noData) {
+  std::string caption;
+  if (labels_ != nullptr) caption = trimBlanks(zkBstrToStd(labels_->text[CSV_ROW_DESCRIPTION]));
+  noData = false;
+  for (;;) {
+    position = stream_.tell();
+    if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    const std::string_view line = stream_.line();
+    const bool skip = line.empty() || (!caption.empty() && line.find(caption) != std::string_view::npos);
+    if (!skip) return CSV_OK;
+    if (stream_.atEnd()) {
+      // A group of our layout may hold no samples at all.
+      if (*column_ <= 1 && rec_.points == 0) {
+        noData = true;
+        return CSV_OK;
+      }
+      return CSV_ERR_END_OF_FILE;
+    }
+  }
+}
+
+int32_t CurveReader::levelOf(std::string_view text) {
+  if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
+    return WV_LEVEL_NOT_MEASURED;
+  const double y = parseNumber(text);
+  if (std::fabs(rec_.yPerLevel) < kTinyResolution) {
+    if (y < kTinyResolution) return 0;
+    rec_.yPerLevel = 1.0;
+  }
+  if (y >= kHugeValue) return WV_LEVEL_OVERLOAD;
+  if (y <= -kHugeValue || y == kOldUnderloadValue) return WV_LEVEL_UNDERLOAD;
+  return WvYvalLvl(y, &rec_);
+}
+
+// A sample with one special level makes all its curves special alike.
+void mergeSpecials(int32_t* levels, int k) {
+  bool notMeasured = false, overload = false, underload = false;
+  for (int j = 0; j < k; ++j) {
+    notMeasured |= levels[j] == WV_LEVEL_NOT_MEASURED;
+    overload |= levels[j] == WV_LEVEL_OVERLOAD;
+    underload |= levels[j] == WV_LEVEL_UNDERLOAD;
+  }
+  for (int j = 0; j < k; ++j) {
+    if (notMeasured) {
+      levels[j] = WV_LEVEL_NOT_MEASURED;
+    } else if (overload && levels[j] != WV_LEVEL_UNDERLOAD) {
+      levels[j] = WV_LEVEL_OVERLOAD;
+    } else if (!overload && underload) {
+      levels[j] = WV_LEVEL_UNDERLOAD;
+    }
+  }
+}
+
+// One pass over the sample rows. `restart` asks for another pass after the
+// X resolution was widened for a point number beyond 32 bits.
+int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, bool usePoints,
+                                int32_t* const levels[3], int32_t* index, bool& restart, bool& evenlySpaced,
+                                int32_t& step) {
+  restart = false;
+  evenlySpaced = true;
+  step = 1;
+  if (!stream_.seek(dataPosition)) return CSV_ERR_LINE;
+  int32_t previous = 0;
+  for (int32_t i = 0; i < points; ++i) {
+    if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    Field f[1 + CSV_MAX_CURVES];
+    fields().split(f, 1 + k);
+    const Field& x = f[0];
+    if (i == 0 || usePoints) {
+      if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
+    }
+    if (i == 0) rec_.xStart = parseNumber(x.text);
+    if (usePoints) {
+      const double value = parseNumber(x.text);
+      if (isNoValue(x.text, value)) return CSV_ERR_LINE;
+      const double d = (value - rec_.xStart) / rec_.xPerPoint;
+      if (!(std::fabs(d) + 0.5 <= kMaxPoint)) {
+        // Widen to the power of ten that makes this point fit, then start over.
+        double needed = std::fabs(d) + 0.5;
+        if (!std::isfinite(needed)) return CSV_ERR_LINE;
+        while (needed > kMaxPoint) {
+          needed /= 10.0;
+          rec_.xPerPoint *= 10.0;
+          rec_.xStepExp = clampPrefix(rec_.xStepExp + 1L);
+        }
+        if (rec_.xPerPoint > kMaxXResolution) return CSV_ERR_LINE;
+        restart = true;
+        return CSV_OK;
+      }
+      const auto p = static_cast<int32_t>(std::lround(d));
+      if (i > 0 && p <= previous) return CSV_ERR_LINE;
+      if (i == 1) {
+        step = p - previous;
+      } else if (i > 1 && p - previous != step) {
+        evenlySpaced = false;
+      }
+      index[i] = p;
+      previous = p;
+    }
+    int32_t sample[CSV_MAX_CURVES];
+    for (int j = 0; j < k; ++j) {
+      const Field& y = f[1 + j];
+      if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
+      sample[j] = levelOf(y.text);
+    }
+    if (k > 1) mergeSpecials(sample, k);
+    for (int j = 0; j < k; ++j) levels[j][i] = sample[j];
+    if (i >= progressed_) {
+      ++progressed_;
+      if (progress_ != nullptr) ++*progress_;
+    }
+    DoEvents();
+  }
+  return CSV_OK;
+}
+
+// Gives curves 2 and 3 their own copy of curve 1's point numbers.
+int16_t CurveReader::spreadIndexTable(int k) {
+  WvCurve* curves = rec_.curves;
+  for (int j = 1; j < k; ++j) {
+    if (GenElemsAlloc(&curves[j].indexArray, curves[0].count, 4, 0) != 0 ||
+        GenElemsCopy(&curves[0].indexArray, &curves[j].indexArray, curves[0].count, 4) != 0)
+      return CSV_ERR_MEMORY;
+  }
+  return CSV_OK;
+}
+
+int16_t CurveReader::samples() {
+  int64_t dataPosition = 0;
+  bool noData = false;
+  if (const int16_t code = findFirstDataLine(dataPosition, noData)) return code;
+
+  int16_t result = CSV_OK;
+  int32_t points = noData ? 0 : rec_.points;
+  if (points > CSV_MAX_SAMPLES) {
+    points = CSV_MAX_SAMPLES;
+    result = CSV_CUT;
+  }
+  rec_.points = points;
+  int k = 1;
+  if (points > 0) {
+    k = GroupFields(stream_.line(), sep_, *column_).valueFieldCount();
+    if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
+    if (k == 0) return fieldCode(Field{}, CSV_ERR_LINE);
+    // Every sample row takes at least two bytes: refuse a count that the
+    // rest of the file cannot hold before allocating for it.
+    const int64_t rest = stream_.remainingBytes() + (stream_.tell() - dataPosition);
+    if ((int64_t{points} - 1) * 2 > rest) return CSV_ERR_END_OF_FILE;
+  }
+
+  // Point numbers decide the X axis of single curves, and of every plain
+  // table, whose X step was only guessed from the digits.
+  const bool usePoints = k == 1 || plain_;
+  for (int j = 0; j < CSV_MAX_CURVES; ++j) rec_.curves[j].count = j < k ? points : 0;
+  int32_t* index = nullptr;
+  int32_t* levels[CSV_MAX_CURVES] = {};
+  if (WvSmpsAllocAndLock(&rec_, usePoints ? &index : nullptr, &levels[0], nullptr,
+                         k > 1 ? &levels[1] : nullptr, nullptr, k > 2 ? &levels[2] : nullptr) != 0)
+    return CSV_ERR_MEMORY;
+
+  bool evenlySpaced = true;
+  int32_t step = 1;
+  int16_t code = CSV_OK;
+  for (int pass = 0;; ++pass) {
+    bool restart = false;
+    code = samplePass(dataPosition, points, k, usePoints, levels, index, restart, evenlySpaced, step);
+    if (code != CSV_OK || !restart) break;
+    if (pass == kMaxRestarts) {
+      code = CSV_ERR_LINE;
+      break;
+    }
+  }
+  WvSmpsUnlock(&rec_, index, levels[0], nullptr, levels[1], nullptr, levels[2]);
+  if (code != CSV_OK) return code;
+
+  if (usePoints && evenlySpaced) {
+    if (step > 1) rec_.xPerPoint *= step;
+    if (step > 9) rec_.xStepExp = kPrefixNotSet;
+    GenElemsFree(&rec_.curves[0].indexArray);
+  } else if (usePoints && k > 1) {
+    if (const int16_t spread = spreadIndexTable(k)) return spread;
+  }
+  return result;
+}
+
+}  // namespace
+
+int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column, const WvRecord& record,
+                  int32_t* progress, char separator, CurveDraft& draft) {
+  std::memcpy(&draft.record, &record, sizeof record);
+  for (WvCurve& c : draft.record.curves) c = WvCurve{};
+  return CurveReader(stream, labels, column, progress, separator, draft).run();
+}
+
+}  // namespace zktable

@@ -1,0 +1,142 @@
+// What the program asks of a table before reading it: its separator, which
+// column groups it holds and how many samples each brings.
+#include <cmath>
+
+#include "table_lines.h"
+#include "table_syntax.h"
+#include "zktable.h"
+
+namespace zktable {
+
+int16_t rewindToFirstLine(TableStream& stream) {
+  if (!stream.rewind()) return CSV_ERR_HEADER;
+  for (;;) {
+    if (stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+    if (stream.atEnd()) return CSV_ERR_END_OF_FILE;
+    if (!stream.line().empty()) return CSV_OK;
+  }
+}
+
+}  // namespace zktable
+
+using namespace zktable;
+
+namespace {
+
+// The separator of a table of our own layout: what follows the first quoted
+// text, blanks skipped, unless it could belong to a number or a text.
+char separatorAfterCaption(std::string_view line) {
+  const std::size_t open = line.find('"');
+  const std::size_t close = open == std::string_view::npos ? open : line.find('"', open + 1);
+  if (close == std::string_view::npos || line.find('"', close + 1) == std::string_view::npos) return '\0';
+  std::size_t pos = close + 1;
+  while (pos < line.size() && isBlank(line[pos])) ++pos;
+  if (pos == line.size()) return '\0';
+  const char c = line[pos];
+  return isNumberChar(c) || c == '"' ? '\0' : c;
+}
+
+// The separator of a numeric line: of the first two characters that belong
+// to no number, the second, since the first may be a decimal comma.
+char separatorOfNumbers(std::string_view line) {
+  char candidates[2] = {};
+  int found = 0;
+  for (std::size_t i = 0; i < line.size() && found < 2; ++i) {
+    if (!isNumberChar(line[i]) && !isBlank(line[i])) candidates[found++] = line[i];
+  }
+  return found == 2 ? candidates[1] : candidates[0];
+}
+
+}  // namespace
+
+ZK_API int16_t CsvGetSep(uint32_t handle, int16_t* separator, const char* defaultSeparator) {
+  TableStream* stream = findStream(handle);
+  if (stream == nullptr || separator == nullptr || rewindToFirstLine(*stream) != CSV_OK)
+    return CSV_ERR_SEPARATOR;
+  char found;
+  if (isOwnLayout(stream->line())) {
+    found = separatorAfterCaption(stream->line());
+  } else {
+    while (!isNumericLine(stream->line())) {
+      if (stream->readLine() != TableStream::LineResult::Ok) return CSV_ERR_SEPARATOR;
+      if (stream->line().empty() && stream->atEnd()) return CSV_ERR_SEPARATOR;
+    }
+    found = separatorOfNumbers(stream->line());
+  }
+  const char fallback = separatorOf(defaultSeparator);
+  if (found == '\0' && fallback != '\0' && stream->line().find(fallback) != std::string_view::npos)
+    found = fallback;
+  *separator = static_cast<int16_t>(static_cast<unsigned char>(found));
+  return CSV_OK;
+}
+
+ZK_API int16_t CsvWvExist(uint32_t handle, int16_t* column, const char* typeName, const char* separator) {
+  TableStream* stream = findStream(handle);
+  if (stream == nullptr || column == nullptr) return CSV_ERR_HEADER;
+  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  const char sep = separatorOf(separator);
+  if (GroupFields(stream->line(), sep, *column).at(0).state == Field::State::Missing) {
+    *column = CSV_COLUMN_NONE;
+    return CSV_OK;
+  }
+  if (*column <= 0 || !isOwnLayout(stream->line())) return CSV_OK;
+  // The Type row is the third line of the header.
+  for (int row = 0; row < 2; ++row) {
+    if (stream->readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+    if (stream->atEnd() && stream->line().empty()) return CSV_ERR_END_OF_FILE;
+  }
+  const Field type = valueField(GroupFields(stream->line(), sep, *column));
+  if (!type.found()) return CSV_ERR_HEADER;
+  const std::string_view name = typeName != nullptr ? std::string_view(typeName) : std::string_view();
+  if (type.text.find(name) == std::string_view::npos) *column = CSV_COLUMN_OTHER_TYPE;
+  return CSV_OK;
+}
+
+namespace {
+
+// X Size of a group of our own layout, the ninth header row.
+int32_t ownLayoutSampleCount(TableStream& stream, char sep, int column) {
+  for (int row = 1; row < 9; ++row) {
+    if (stream.readLine() != TableStream::LineResult::Ok) return 0;
+  }
+  const Field size = valueField(GroupFields(stream.line(), sep, column));
+  if (!size.found()) return 0;
+  const double value = parseNumber(size.text);
+  if (!(value >= 0.0)) return 0;
+  return value >= CSV_MAX_SAMPLES ? CSV_MAX_SAMPLES : static_cast<int32_t>(value);
+}
+
+// Rows of a plain table up to its first empty row.
+int32_t plainTableSampleCount(TableStream& stream, char sep, int16_t* column) {
+  if (const int16_t code = rewindToFirstLine(stream)) return code;
+  const auto missing = [column] {
+    *column = CSV_COLUMN_MISSING;
+    return int32_t{CSV_ERR_LINE};
+  };
+  const Field first = GroupFields(stream.line(), sep, *column).at(0);
+  if (first.state == Field::State::Missing) return missing();
+  if (first.blank()) return CSV_ERR_LINE;
+  int32_t count = 1;
+  while (count <= CSV_MAX_SAMPLES) {
+    if (stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    if (stream.line().empty()) break;
+    const Field x = GroupFields(stream.line(), sep, *column).at(0);
+    if (x.state == Field::State::Missing) return missing();
+    if (x.blank()) break;
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+ZK_API int32_t CsvWvSmps(uint32_t handle, int16_t* column, const char* separator) {
+  TableStream* stream = findStream(handle);
+  if (stream == nullptr || column == nullptr) return 0;
+  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  const char sep = separatorOf(separator);
+  if (*column <= 0 || GroupFields(stream->line(), sep, *column).at(0).state == Field::State::Missing)
+    return 0;
+  if (isOwnLayout(stream->line())) return ownLayoutSampleCount(*stream, sep, *column);
+  return plainTableSampleCount(*stream, sep, column);
+}

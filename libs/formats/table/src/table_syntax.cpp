@@ -1,0 +1,255 @@
+#include "table_syntax.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "zkbase.h"
+#include "zktable.h"
+
+namespace zktable {
+
+std::string_view trimBlanks(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && isBlank(text[first])) ++first;
+  while (last > first && isBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+GroupFields::GroupFields(std::string_view line, char separator, int group)
+    : line_(line), separator_(separator), start_(0) {
+  if (group <= 1) return;
+  // A group begins after each separator that directly follows another one.
+  int pairs = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == separator && i > 0 && line[i - 1] == separator && ++pairs == group - 1) {
+      start_ = i + 1;
+      return;
+    }
+  }
+  start_ = std::string_view::npos;
+}
+
+Field GroupFields::next(std::size_t& pos) const {
+  Field field;
+  const std::size_t size = line_.size();
+  if (pos >= size) {
+    pos = size + 1;
+    return field;
+  }
+  if (line_[pos] == separator_) {
+    ++pos;
+    return field;
+  }
+  std::size_t end = pos;
+  for (bool quoted = false; end < size; ++end) {
+    const char c = line_[end];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == separator_ && !quoted) {
+      break;
+    }
+  }
+  field.text = trimBlanks(line_.substr(pos, end - pos));
+  field.state = field.text.size() > CSV_MAX_FIELD ? Field::State::TooLong : Field::State::Found;
+  pos = end < size ? end + 1 : size + 1;
+  return field;
+}
+
+Field GroupFields::at(int index) const {
+  std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
+  Field field;
+  for (int f = 0; f <= index; ++f) field = next(pos);
+  return field;
+}
+
+void GroupFields::split(Field* fields, int count) const {
+  std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
+  for (int f = 0; f < count; ++f) fields[f] = next(pos);
+}
+
+int GroupFields::valueFieldCount() const {
+  if (start_ == std::string_view::npos) return 0;
+  const std::size_t size = line_.size();
+  int count = 0;
+  bool quoted = false;
+  for (std::size_t i = start_; i < size; ++i) {
+    const char c = line_[i];
+    if (c == '"') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted || c != separator_) continue;
+    if (i + 1 < size && line_[i + 1] == separator_) break;
+    if (trimBlanks(line_.substr(i + 1)).empty()) break;
+    ++count;
+  }
+  return count;
+}
+
+Field valueField(const GroupFields& fields) {
+  Field field = fields.at(1);
+  const std::string_view t = field.text;
+  if (field.found() && t.size() >= 2 && t.front() == '"' && t.back() == '"')
+    field.text = t.substr(1, t.size() - 2);
+  return field;
+}
+
+namespace {
+
+// The exponent after the first "E" or "e" of a number text (0 without one)
+// and where that mark stands (the text's size without one). Digits beyond
+// what any double needs only keep the value saturated.
+struct ExponentPart {
+  std::size_t mark;
+  long value;
+};
+
+ExponentPart exponentPart(std::string_view text) {
+  std::size_t mark = 0;
+  while (mark < text.size() && text[mark] != 'E' && text[mark] != 'e') ++mark;
+  long exponent = 0;
+  if (mark < text.size()) {
+    std::size_t i = mark + 1;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return {mark, exponent};
+}
+
+// Sign of an out-of-range number text as from_chars left it: whether its
+// magnitude lies above the doubles (else below them).
+bool isHugeText(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long magnitude = 0;
+  std::size_t integerDigits = 0;
+  while (i < text.size() && isDigit(text[i])) {
+    if (integerDigits > 0 || text[i] != '0') ++integerDigits;
+    ++i;
+  }
+  if (integerDigits > 0) {
+    magnitude = static_cast<long>(integerDigits) - 1;
+  } else if (i < text.size() && text[i] == '.') {
+    long zeros = 0;
+    for (++i; i < text.size() && text[i] == '0'; ++i) ++zeros;
+    magnitude = -(zeros + 1);
+  }
+  return magnitude + exponentPart(text).value > 0;
+}
+
+}  // namespace
+
+double parseNumber(std::string_view text) {
+  char work[CSV_MAX_FIELD + 2];
+  const std::size_t n = text.size() < sizeof work ? text.size() : sizeof work;
+  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
+  const char* first = work;
+  const char* const last = work + n;
+  // from_chars takes no plus sign; a second sign after it is no number.
+  if (first < last && *first == '+') {
+    ++first;
+    if (first < last && (*first == '+' || *first == '-')) return 0.0;
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+  if (error == std::errc::invalid_argument) return 0.0;
+  if (error == std::errc::result_out_of_range) {
+    const std::string_view consumed(first, static_cast<std::size_t>(end - first));
+    value = isHugeText(consumed) ? HUGE_VAL : 0.0;
+    if (*first == '-') value = -value;
+  }
+  return value;
+}
+
+char decimalCharOf(std::string_view text) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (!isNumberChar(text[i])) return text[i];
+  }
+  return '.';
+}
+
+int lastDigitExponent(std::string_view text, char decimalChar) {
+  const ExponentPart e = exponentPart(text);
+  long exponent = e.value;
+  const std::size_t point = text.substr(0, e.mark).find(decimalChar);
+  if (point != std::string_view::npos) {
+    for (std::size_t i = point + 1; i < e.mark; ++i) exponent -= isDigit(text[i]) ? 1 : 0;
+  }
+  constexpr long kLimit = 999;
+  return static_cast<int>(exponent < -kLimit ? -kLimit : (exponent > kLimit ? kLimit : exponent));
+}
+
+bool isNumericLine(std::string_view line) {
+  bool digit = false;
+  char others[2] = {};
+  int otherCount = 0;
+  for (const char c : line) {
+    if (isDigit(c)) digit = true;
+    if (isNumberChar(c) || isBlank(c)) continue;
+    if (otherCount > 0 && others[0] == c) continue;
+    if (otherCount > 1 && others[1] == c) continue;
+    if (otherCount == 2) return false;
+    others[otherCount++] = c;
+  }
+  return digit;
+}
+
+NumberWriter::NumberWriter(char decimalChar) { decimal_ = CtoBstrLen(&decimalChar, nullptr, 1, 0); }
+
+NumberWriter::~NumberWriter() {
+  SysStrFree(decimal_);
+  SysStrFree(text_);
+}
+
+void NumberWriter::append(std::string& out, double value, int16_t prefix) {
+  if (std::isnan(value)) {
+    out += kNotMeasuredText;
+  } else if (std::isinf(value)) {
+    out += value > 0 ? kOverloadText : kUnderloadText;
+  } else {
+    constexpr int16_t kTextRoom = 128;
+    const int16_t length = GenDataFormat(value, prefix, &text_, kTextRoom, &decimal_);
+    if (text_ != nullptr) out.append(static_cast<const char*>(text_), static_cast<std::size_t>(length));
+  }
+}
+
+void appendQuoted(std::string& out, std::string_view text) {
+  constexpr char kMicroSign = '\xB5';
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') {
+      out += '\'';
+    } else if (c == '\r' || c == '\n') {
+      out += ' ';
+    } else if (c == kMicroSign) {
+      out += 'u';
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+std::string restoreMicro(std::string_view title, std::string_view unit) {
+  std::string result(title);
+  if (unit.empty()) return result;
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  for (std::size_t i = 0; i + unit.size() < result.size(); ++i) {
+    if (result[i] == 'u' && (i == 0 || !isLetter(result[i - 1])) &&
+        std::string_view(result).substr(i + 1, unit.size()) == unit)
+      result[i] = '\xB5';
+  }
+  return result;
+}
+
+}  // namespace zktable

@@ -1,0 +1,112 @@
+// The field and number syntax of tables: where a field lies in a line, how a
+// number text is read and what its digits say about the step, and how
+// numbers and levels are written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zktable {
+
+constexpr int16_t kPrefixNotSet = 0x7FFF;
+
+inline bool isBlank(char c) { return c == ' '; }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The characters of a number text: sign, digits, point and exponent mark.
+inline bool isNumberChar(char c) {
+  return isDigit(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
+std::string_view trimBlanks(std::string_view text);
+
+// A field of a line, looked up by column group (from 1) and position in it.
+struct Field {
+  enum class State { Found, Missing, TooLong };
+  State state = State::Missing;
+  std::string_view text;  // without the blanks around it
+
+  bool found() const { return state == State::Found; }
+  bool blank() const { return text.empty(); }
+};
+
+// The fields of one column group of a line: locates the group once, then
+// hands out its fields in order.
+class GroupFields {
+ public:
+  GroupFields(std::string_view line, char separator, int group);
+  // Field `index` of the group (from 0). Separators inside double quotes do
+  // not count; an unterminated quote runs to the end of the line. A field is
+  // missing when the line ends before it or it has no characters at all.
+  Field at(int index) const;
+  // Fields 0 to count - 1 in one pass over the line, as at() gives them.
+  void split(Field* fields, int count) const;
+  // How many value fields follow field 0 up to the group's end. Separators
+  // at the very end of the line, followed by nothing but blanks, open no
+  // field: spreadsheets end rows that way.
+  int valueFieldCount() const;
+  bool groupFound() const { return start_ != std::string_view::npos; }
+
+ private:
+  // The field that starts at `pos`; moves `pos` to the next one, or past the
+  // end of the line when the line ends first.
+  Field next(std::size_t& pos) const;
+
+  std::string_view line_;
+  char separator_;
+  std::size_t start_;
+};
+
+// Field 1 of a group with one pair of enclosing double quotes removed.
+Field valueField(const GroupFields& fields);
+
+// The number of a field as the C library would read it after every
+// character that is not a number character has become "." (so a decimal
+// comma reads as a point); 0 when no number starts the text. Out-of-range
+// texts give an infinity or 0 of the right sign.
+double parseNumber(std::string_view text);
+// The last character that is not a number character; "." when none.
+char decimalCharOf(std::string_view text);
+// Exponent of the last digit: the exponent after "E" less one for every
+// digit after the decimal character (0.001 and 1.0E-3 give -3). Clamped to
+// +-999, far outside anything a double can step by.
+int lastDigitExponent(std::string_view text, char decimalChar);
+// At least one digit, and besides number characters and blanks at most two
+// different characters (a decimal character and a separator).
+bool isNumericLine(std::string_view line);
+
+// Special levels as written and recognised.
+inline constexpr std::string_view kOverloadText = "1E+308";
+inline constexpr std::string_view kUnderloadText = "-1E+308";
+inline constexpr std::string_view kNotMeasuredText = "#NAN";
+
+// Writes numbers rounded to a multiple of 10^prefix in the form d.ddE+xx
+// with the decimal character as the point (prefix kPrefixNotSet: six digits
+// after the point), through zkbase's number text. Infinities and
+// not-a-number values are written as the special texts, so that they read
+// back as overload, underload and not measured instead of breaking the row.
+class NumberWriter {
+ public:
+  explicit NumberWriter(char decimalChar);
+  ~NumberWriter();
+  NumberWriter(const NumberWriter&) = delete;
+  NumberWriter& operator=(const NumberWriter&) = delete;
+
+  void append(std::string& out, double value, int16_t prefix);
+
+ private:
+  void* decimal_ = nullptr;  // 8-bit system strings of zkbase
+  void* text_ = nullptr;
+};
+
+// Appends a text between double quotes. A double quote inside would end the
+// quoted stretch early and a line break would split the row, so they become
+// "'" and a blank; the micro sign (0xB5) becomes "u".
+void appendQuoted(std::string& out, std::string_view text);
+
+// Replaces the "u" before every occurrence of `unit` in `title` by the micro
+// sign, where the "u" does not continue a word (so "Time (us)" becomes
+// "Time (\xB5s)" but "Bus" stays). An empty unit changes nothing.
+std::string restoreMicro(std::string_view title, std::string_view unit);
+
+}  // namespace zktable

@@ -1,3 +1,0 @@
-#include "zktable.h"
-
-ZK_API void VbLoad(void) {}

@@ -1,0 +1,246 @@
+// Reading a column group back as a waveform: plain tables of other
+// software, special levels, and every way a table can be unusable.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "table_documents.h"
+#include "table_fixtures.h"
+
+using namespace zktabletest;
+
+namespace {
+
+// A table read into fresh records.
+class ReadGroup : public OpenTable, public CurveRead {
+ public:
+  ReadGroup(const std::string& table, const char* separator, int16_t group = 1)
+      : OpenTable(table), CurveRead(handle(), group, separator) {}
+};
+
+struct PlainCase {
+  const char* name;
+  const char* table;
+  const char* separator;
+  int32_t points;
+  double xStart;
+  double xPerPoint;
+  int16_t xStepExp;
+  double yPerLevel;
+  int16_t yStepExp;
+  double yOffset;
+  std::vector<int32_t> levels;
+  std::vector<int32_t> index;  // empty: evenly spaced, no index array
+};
+
+// Plain numeric tables as other programs write them.
+TEST(TableReaderPlain, TablesOfOtherPrograms) {
+  const PlainCase cases[] = {
+      {"semicolon, LF",
+       "0.000;1.5\n0.001;2.5\n0.002;1.0\n",
+       ";",
+       3,
+       0,
+       0.001,
+       -3,
+       0.1,
+       -1,
+       1.8,
+       {-3, 7, -8},
+       {}},
+      {"comma, CR LF, even step of 5",
+       "0.0,1.5\r\n0.5,2.5\r\n1.0,1.0\r\n",
+       ",",
+       3,
+       0,
+       0.5,
+       -1,
+       0.1,
+       -1,
+       1.8,
+       {-3, 7, -8},
+       {}},
+      {"tab, decimal comma, step of 2",
+       "0,000\t1,5\n0,002\t2,5\n0,004\t1,0\n",
+       "\t",
+       3,
+       0,
+       0.002,
+       -3,
+       0.1,
+       -1,
+       1.8,
+       {-3, 7, -8},
+       {}},
+      {"uneven steps keep the points", "0;1\n1;2\n3;3\n", ";", 3, 0, 1, 0, 1, 0, 2, {-1, 0, 1}, {0, 1, 3}},
+      {"exponents, step of 10",
+       "1.0E-03,2.5E+00\n2.0E-03,3.5E+00\n",
+       ",",
+       2,
+       1e-3,
+       1e-3,
+       0x7FFF,
+       0.1,
+       -1,
+       3.0,
+       {-5, 5},
+       {}},
+      {"trailing empty column", "0,1,\n1,2,\n2,3,\n", ",", 3, 0, 1, 0, 1, 0, 2, {-1, 0, 1}, {}},
+      {"trailing blank column, no last line end",
+       "0;1; \n1;2; \n2;3; ",
+       ";",
+       3,
+       0,
+       1,
+       0,
+       1,
+       0,
+       2,
+       {-1, 0, 1},
+       {}},
+      {"blank lines before, rows up to the empty line",
+       "\n\n5;10\n6;20\n\n7;30\n",
+       ";",
+       2,
+       5,
+       1,
+       0,
+       1,
+       0,
+       15,
+       {-5, 5},
+       {}},
+      {"negative values", "-0.5;-2\n0.0;-4\n0.5;-3\n", ";", 3, -0.5, 0.5, -1, 1, 0, -3, {1, -1, 0}, {}},
+  };
+  for (const PlainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadGroup r(c.table, c.separator);
+    ASSERT_EQ(r.code, CSV_OK);
+    EXPECT_EQ(r.column, 1);
+    EXPECT_EQ(r.record.points, c.points);
+    EXPECT_DOUBLE_EQ(r.record.xStart, c.xStart);
+    EXPECT_DOUBLE_EQ(r.record.xPerPoint, c.xPerPoint);
+    EXPECT_EQ(r.record.xStepExp, c.xStepExp);
+    EXPECT_DOUBLE_EQ(r.record.yPerLevel, c.yPerLevel);
+    EXPECT_EQ(r.record.yStepExp, c.yStepExp);
+    EXPECT_DOUBLE_EQ(r.record.yOffset, c.yOffset);
+    EXPECT_DOUBLE_EQ(r.record.yCentre, c.yOffset);
+    EXPECT_DOUBLE_EQ(r.trace.yCentre, c.yOffset);
+    EXPECT_DOUBLE_EQ(r.trace.xLeft, c.xStart);
+    EXPECT_EQ(r.record.xPerDiv, 0.0);
+    EXPECT_EQ(r.record.fullScale, 255);
+    EXPECT_EQ(r.levels(0), c.levels);
+    EXPECT_EQ(pointsOf(r.record.curves[0]), c.index);
+    EXPECT_EQ(r.record.curves[1].levelArray, 0u);
+    EXPECT_EQ(textOf(r.record.name), "No Title");
+    EXPECT_EQ(textOf(r.record.xUnit), "s");  // the caller's units stand
+    EXPECT_EQ(r.progress, c.points);
+  }
+}
+
+TEST(TableReaderPlain, ScalingWidensToFitTheValues) {
+  // Levels span 0 to 1000 in steps of 1: the next power of two above.
+  ReadGroup wide("0;0\n1;1000\n", ";");
+  ASSERT_EQ(wide.code, CSV_OK);
+  EXPECT_EQ(wide.record.fullScale, 1023);
+  EXPECT_DOUBLE_EQ(wide.record.yOffset, 500);
+  // X values far apart: the step grows by tens until the points fit 32 bits.
+  ReadGroup far("0;1\n1e12;2\n3e12;3\n", ";");
+  ASSERT_EQ(far.code, CSV_OK);
+  EXPECT_DOUBLE_EQ(far.record.xPerPoint, 1e4);
+  EXPECT_EQ(far.record.xStepExp, 4);
+  EXPECT_EQ(pointsOf(far.record.curves[0]), (std::vector<int32_t>{0, 100000000, 300000000}));
+}
+
+TEST(TableReaderPlain, SeveralCurvesAndGroups) {
+  const char table[] = "0;1;10;100;;0;5\n1;2;20;200;;2;6\n";
+  ReadGroup three(table, ";");
+  ASSERT_EQ(three.code, CSV_OK);
+  EXPECT_EQ(three.levels(0), (std::vector<int32_t>{-1, 0}));
+  EXPECT_EQ(three.levels(1), (std::vector<int32_t>{8, 18}));
+  EXPECT_EQ(three.levels(2), (std::vector<int32_t>{98, 198}));
+  EXPECT_EQ(three.record.curves[1].indexArray, 0u);
+  ReadGroup second(table, ";", 2);
+  ASSERT_EQ(second.code, CSV_OK);
+  EXPECT_DOUBLE_EQ(second.record.xPerPoint, 2);  // the second group's own X step
+  EXPECT_EQ(second.levels(0), (std::vector<int32_t>{-1, 0}));
+}
+
+TEST(TableReaderPlain, UnevenXOfSeveralCurvesKeepsPointsInEachCurve) {
+  ReadGroup r("0;1;5\n1;2;6\n3;3;7\n", ";");
+  ASSERT_EQ(r.code, CSV_OK);
+  EXPECT_EQ(pointsOf(r.record.curves[0]), (std::vector<int32_t>{0, 1, 3}));
+  EXPECT_EQ(pointsOf(r.record.curves[1]), (std::vector<int32_t>{0, 1, 3}));
+}
+
+TEST(TableReaderSpecial, SpecialTextsAndTheirMerge) {
+  ReadGroup one("0;1\n1;#NAN\n2;1E+308\n3;-1E+308\n4;N/A\n5;2\n", ";");
+  ASSERT_EQ(one.code, CSV_OK);
+  EXPECT_EQ(one.levels(0), (std::vector<int32_t>{-1, WV_LEVEL_NOT_MEASURED, WV_LEVEL_OVERLOAD,
+                                                 WV_LEVEL_UNDERLOAD, WV_LEVEL_NOT_MEASURED, 0}));
+  ReadGroup three("0;1;2;3\n1;1;#NAN;3\n2;1E+308;2;-1E+308\n3;1;-1E+308;3\n", ";");
+  ASSERT_EQ(three.code, CSV_OK);
+  for (int c = 0; c < 3; ++c) {
+    const std::vector<int32_t> levels = three.levels(c);
+    EXPECT_EQ(levels[1], WV_LEVEL_NOT_MEASURED) << c;
+    EXPECT_EQ(levels[3], WV_LEVEL_UNDERLOAD) << c;
+  }
+  EXPECT_EQ(three.levels(0)[2], WV_LEVEL_OVERLOAD);
+  EXPECT_EQ(three.levels(1)[2], WV_LEVEL_OVERLOAD);
+  EXPECT_EQ(three.levels(2)[2], WV_LEVEL_UNDERLOAD);  // underload stays where it is
+}
+
+struct FailureCase {
+  const char* name;
+  std::string table;
+  const char* separator;
+  int16_t code;
+  int16_t column = 1;
+};
+
+// Unusable tables give their status and leave every output as it was.
+TEST(TableReaderFailures, StatusAndNothingChanged) {
+  const std::string manyColumns = "0" + [] {
+    std::string s;
+    for (int i = 0; i < 10000; ++i) s += ",1";
+    return s;
+  }() + "\n";
+  const FailureCase cases[] = {
+      {"empty file", "", ",", CSV_ERR_END_OF_FILE},
+      {"only empty lines", "\n\r\n\r", ",", CSV_ERR_END_OF_FILE},
+      {"one line without a line end", "0,1", ",", CSV_ERR_END_OF_FILE},
+      {"four value columns", "0,1,2,3,4\n1,1,2,3,4\n", ",", CSV_ERR_LINE},
+      {"ten thousand columns", manyColumns, ",", CSV_ERR_LINE},
+      {"ragged row", "0,1,2\n1,1\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
+      {"Y missing", "0,1\n1,\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
+      {"X blank", "0,1\n ,2\n", ",", CSV_ERR_VALUE_STEP},
+      {"X decreasing", "0,1\n2,1\n1,1\n", ",", CSV_ERR_LINE},
+      {"X repeated", "0,1\n0,2\n", ",", CSV_ERR_LINE},
+      {"X not a number", "0,1\n1,1\n#,1\n", ",", CSV_ERR_LINE},
+      {"X text", "0,1\nabc,1\n", ",", CSV_ERR_LINE},
+      {"X far beyond the doubles", "0,1\n1e308,2\n", ",", CSV_ERR_VALUE_STEP},
+      {"Y values too far apart", "0,-9e307\n1,9e307\n", ",", CSV_ERR_VALUE_STEP},
+      {"X step below the doubles", "0." + std::string(400, '0') + ",1\n1,2\n", ",", CSV_ERR_VALUE_STEP},
+      {"Y step a denormal", "0,1." + std::string(320, '0') + "\n1,2\n", ",", CSV_ERR_VALUE_STEP},
+      {"quoted numbers read as our layout", "\"0\",\"1\"\n\"1\",\"2\"\n", ",", CSV_ERR_HEADER,
+       CSV_COLUMN_MISSING},
+      {"header line read as our layout", "Time,Volt\n0,1\n1,2\n", ",", CSV_ERR_HEADER, CSV_COLUMN_MISSING},
+      {"no such group", "0,1\n1,2\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
+      {"line too long", "0,1\n1," + std::string(32766, '1') + "\n", ",", CSV_ERR_LINE},
+      {"field too long", "0,1\n1,1" + std::string(8190, '0') + "\n", ",", CSV_ERR_MEMORY},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int16_t group = std::string(c.name) == "no such group" ? 2 : 1;
+    ReadGroup r(c.table, c.separator, group);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.column, c.column == 1 ? group : c.column);
+    EXPECT_TRUE(r.untouched());
+    EXPECT_EQ(textOf(r.record.yUnit), "V");
+    EXPECT_EQ(r.record.xStepExp, 0x7FFF);
+  }
+}
+
+}  // namespace
