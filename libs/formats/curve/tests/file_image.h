@@ -69,6 +69,7 @@ inline Block name12(Block b, const std::string& text) {
 
 inline Block counted(const std::string& text) {
   Block b;
+  b.bytes().reserve(2 + text.size());
   b.u16(static_cast<uint32_t>(text.size())).raw(text);
   return b;
 }
