@@ -4,6 +4,11 @@
 
 namespace zk::pict {
 
+ElemsHandle newArray(int32_t count, int16_t elemSize) {
+  ElemsHandle handle = 0;
+  return GenElemsAlloc(&handle, count, elemSize, 0) == 0 ? handle : 0;
+}
+
 ElemsHandle newZeroedArray(int32_t count, int16_t elemSize) {
   ElemsHandle handle = 0;
   if (GenElemsAlloc(&handle, count, elemSize, 0) != 0) return 0;

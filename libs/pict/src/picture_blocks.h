@@ -24,6 +24,9 @@ constexpr int kPaletteColours = 96;
 
 // A fresh element array of `count` elements, zero-filled; 0 when memory runs out.
 ElemsHandle newZeroedArray(int32_t count, int16_t elemSize);
+// The same without the fill, for a picture that a successful decode writes
+// whole (a failed one is freed unseen).
+ElemsHandle newArray(int32_t count, int16_t elemSize);
 
 // Gives `fresh` to the caller's slot, freeing the array the slot held.
 void handOver(ElemsHandle* slot, ElemsHandle fresh);

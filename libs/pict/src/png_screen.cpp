@@ -123,7 +123,7 @@ ZK_API int32_t ImgPngToZk(const char* data, int32_t length, ElemsHandle* picture
   if (data == nullptr || picture == nullptr || palettes == nullptr || length < kPngSignature) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(data);
   if (png_sig_cmp(bytes, 0, kPngSignature) != 0) return 0;
-  ElemsHandle fresh = newZeroedArray(kColourPixels, 1);
+  ElemsHandle fresh = newArray(kColourPixels, 1);
   ElemsHandle first = newZeroedArray(kPaletteEntries, 4);
   ElemsHandle second = newZeroedArray(kPaletteEntries, 4);
   double found = 0;

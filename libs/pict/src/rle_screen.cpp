@@ -68,7 +68,7 @@ ZK_API int16_t ImgRleToZk(const char* data, int32_t length, ElemsHandle* picture
   const auto* bytes = reinterpret_cast<const uint8_t*>(data);
   ElemsHandle first = newZeroedArray(kPaletteEntries, 4);
   ElemsHandle second = first != 0 ? newZeroedArray(kPaletteEntries, 4) : 0;
-  ElemsHandle fresh = second != 0 ? newZeroedArray(kColourPixels, 1) : 0;
+  ElemsHandle fresh = second != 0 ? newArray(kColourPixels, 1) : 0;
   bool done = false;
   if (fresh != 0) {
     ZkLockedBlock p1(first);
