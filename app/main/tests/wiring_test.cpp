@@ -18,11 +18,11 @@
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
 #include "mf_main.h"
-#include "msgbox/message_box.h"
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
+#include "zktest/scripted_message_box.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ class WiringTest : public ::testing::Test {
 
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
-  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
   ScopedHooks<StatusHooks> status_{statusHooks()};
   ScopedHooks<KeyboardHooks> keyboard_{keyboardHooks()};
   ScopedHooks<CommandHooks> commands_{commandHooks()};
@@ -63,15 +62,12 @@ TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
 
 TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   zk::test::LinkedProgramFolder folder;
-  QStringList boxes;
-  msgBoxHooks().answer = [&boxes](const MsgBoxRequest& r) {
-    boxes << QString::number(r.helpId) + ": " + r.text;
-    return kMsgOk;
-  };
+  zk::test::ScriptedMessageBox boxes;
   std::filesystem::remove(folder.file("libzkpict.so"));
   EXPECT_FALSE(libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kPictureFiles));
-  EXPECT_EQ(boxes, QStringList{
-                       "12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+  EXPECT_EQ(
+      boxes.shown(),
+      QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
 }
 
 TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
