@@ -90,6 +90,8 @@ TEST(HpglInterpreter, NumbersAndCommandBoundaries) {
       {"device commands skip their parameters",
        "IN;SP1;\x1b.@1;2:PU0,0;PD0,0;\x1b.YPD100,100;",
        {"move 2 98", "line 2 98", "line 98 2"}},
+      {"IW sets P1 and P2 as IP does", "IN;IW0,0,100,100;SC0,100,0,100;SP1;PU0,0;PD0,0,100,100;",
+       {"move 2 98", "line 2 98", "line 98 2"}},
       {"more than 10 number characters are dropped",
        "IN;SP1;PU0,0;PD0,0,100,100,00000000100,100;",
        {"move 2 98", "line 2 98", "line 98 2", "line 12 2"}},
