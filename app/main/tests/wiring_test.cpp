@@ -12,9 +12,9 @@
 #include "failure/failure_report.h"
 #include "hooks/scoped_hooks.h"
 #include "libcheck/library_check.h"
-#include "msgbox/message_box.h"
 #include "settings/ini_sections.h"
 #include "zktest/program_folder.h"
+#include "zktest/scripted_message_box.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ class WiringTest : public ::testing::Test {
 
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
-  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -48,15 +47,12 @@ TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
 
 TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   zk::test::LinkedProgramFolder folder;
-  QStringList boxes;
-  msgBoxHooks().answer = [&boxes](const MsgBoxRequest& r) {
-    boxes << QString::number(r.helpId) + ": " + r.text;
-    return kMsgOk;
-  };
+  zk::test::ScriptedMessageBox boxes;
   std::filesystem::remove(folder.file("libzkpict.so"));
   EXPECT_FALSE(libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kPictureFiles));
-  EXPECT_EQ(boxes, QStringList{
-                       "12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+  EXPECT_EQ(
+      boxes.shown(),
+      QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
 }
 
 }  // namespace
