@@ -34,8 +34,13 @@ TEST(CDTTD, DayNumberTable) {
     EXPECT_DOUBLE_EQ(CDTTD(c.day, c.month, c.year, c.hour, c.minute, c.second), c.dayNumber)
         << c.year << "-" << c.month << "-" << c.day;
   }
-  // Absurd values roll over as arithmetic gives, without overflowing.
-  EXPECT_TRUE(std::isfinite(CDTTD(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX)));
+  // Absurd values roll over as the arithmetic gives, in 64 bits: 852212085192
+  // days and 7861937631667 seconds, and below zero -852213473570 days and
+  // -7861937635328 seconds. Arithmetic in 32 bits would wrap to other days.
+  EXPECT_DOUBLE_EQ(CDTTD(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX),
+                   852303079840.5146);
+  EXPECT_DOUBLE_EQ(CDTTD(INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN),
+                   -852304468218.557);
 }
 
 TEST(CDTTD, EveryDayRoundTripsThroughTheFormatters) {
@@ -134,23 +139,51 @@ TEST(DateParsers, FieldTable) {
 }
 
 // Every prefix sits in a heap block of exactly its size, so a read past the
-// terminating zero is caught by the address sanitizer.
-TEST(DateParsers, ShortenedTextsAreNeverReadPastTheirEnd) {
-  const std::string date = "2001-11-19";
-  const std::string time = "13:37:35";
-  const std::string png = "19-11-2001,13:37:35";
+// terminating zero is caught by the address sanitizer; each gives the
+// fields it holds, and 0 for those it lost.
+TEST(DateParsers, ShortenedTextsGiveTheFieldsTheyHold) {
   auto exact = [](const std::string& s, std::size_t n) {
     auto block = std::make_unique<char[]>(n + 1);
     std::memcpy(block.get(), s.data(), n);
     block[n] = '\0';
     return block;
   };
-  for (std::size_t n = 0; n <= png.size(); ++n) {
+  struct Fields {
+    int32_t year, month, day, hour, minute, second;
+  };
+  // "2001-11-19" and "13:37:35" cut to n characters.
+  const Fields yearFirst[] = {
+      {2000, 0, 0, 0, 0, 0},     {2002, 0, 0, 1, 0, 0},      {2020, 0, 0, 13, 0, 0},
+      {200, 0, 0, 13, 0, 0},     {2001, 0, 0, 13, 3, 0},     {2001, 0, 0, 13, 37, 0},
+      {2001, 1, 0, 13, 37, 0},   {2001, 11, 0, 13, 37, 3},   {2001, 11, 0, 13, 37, 35},
+      {2001, 11, 1, 13, 37, 35}, {2001, 11, 19, 13, 37, 35},
+  };
+  const std::string date = "2001-11-19";
+  const std::string time = "13:37:35";
+  for (std::size_t n = 0; n < std::size(yearFirst); ++n) {
     const auto d = exact(date, std::min(n, date.size()));
     const auto t = exact(time, std::min(n, time.size()));
+    const Fields& f = yearFirst[n];
+    EXPECT_DOUBLE_EQ(GenStrToDateC(d.get(), t.get()),
+                     CDTTD(f.day, f.month, f.year, f.hour, f.minute, f.second))
+        << d.get() << " " << t.get();
+  }
+  // "19-11-2001,13:37:35" cut to n characters.
+  const Fields dayFirst[] = {
+      {2000, 0, 0, 0, 0, 0},     {2000, 0, 1, 0, 0, 0},      {2000, 0, 19, 0, 0, 0},
+      {2000, 0, 19, 0, 0, 0},    {2000, 1, 19, 0, 0, 0},     {2000, 11, 19, 0, 0, 0},
+      {2000, 11, 19, 0, 0, 0},   {2002, 11, 19, 0, 0, 0},    {2020, 11, 19, 0, 0, 0},
+      {200, 11, 19, 0, 0, 0},    {2001, 11, 19, 0, 0, 0},    {2001, 11, 19, 0, 0, 0},
+      {2001, 11, 19, 1, 0, 0},   {2001, 11, 19, 13, 0, 0},   {2001, 11, 19, 13, 0, 0},
+      {2001, 11, 19, 13, 3, 0},  {2001, 11, 19, 13, 37, 0},  {2001, 11, 19, 13, 37, 0},
+      {2001, 11, 19, 13, 37, 3}, {2001, 11, 19, 13, 37, 35},
+  };
+  const std::string png = "19-11-2001,13:37:35";
+  for (std::size_t n = 0; n < std::size(dayFirst); ++n) {
     const auto p = exact(png, n);
-    EXPECT_TRUE(std::isfinite(GenStrToDateC(d.get(), t.get())));
-    EXPECT_TRUE(std::isfinite(GenPngStrToDateC(p.get())));
+    const Fields& f = dayFirst[n];
+    EXPECT_DOUBLE_EQ(GenPngStrToDateC(p.get()), CDTTD(f.day, f.month, f.year, f.hour, f.minute, f.second))
+        << p.get();
   }
   // A text cut right after a separator has its following fields 0.
   EXPECT_DOUBLE_EQ(GenStrToDateC("2001-", "13:"), CDTTD(0, 0, 2001, 13, 0, 0));

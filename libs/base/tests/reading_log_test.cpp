@@ -204,10 +204,10 @@ TEST_F(ReadingLog, ANewStreamIsRefusedWhileTheOpenOneCannotCommit) {
   {
     FileSizeLimit limit(50);
     int32_t other = 5;
-    EXPECT_EQ(ZkrOpen(otherPath.c_str(), &other), 13);
+    EXPECT_EQ(ZkrOpen(otherPath.c_str(), &other), ZKR_ERROR_CANNOT_OPEN);
     EXPECT_EQ(other, -1);
     other = 5;
-    EXPECT_EQ(ZkrCreate(newPath.c_str(), &other), 13);
+    EXPECT_EQ(ZkrCreate(newPath.c_str(), &other), ZKR_ERROR_CANNOT_OPEN);
     EXPECT_EQ(other, -1);
   }
   EXPECT_EQ(sizeOnDisk(newPath), -1);  // not even created

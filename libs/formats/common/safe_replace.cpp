@@ -66,7 +66,7 @@ int16_t openReplacement(ZkFile* file, const char* target) {
   if (fd < 0) return -1;
   if (exists) ::fchmod(fd, old.st_mode & 07777);
   ::close(fd);
-  if (ZkOpen(file, name.c_str(), "wb+") != 0) {
+  if (ZkOpen(file, name.c_str(), "wb+") != ZK_FILE_OK) {
     ::unlink(name.c_str());
     return -1;
   }
@@ -84,7 +84,7 @@ bool holdsReplacementOf(const ZkFile* file, const char* target) {
 bool closeReplacement(ZkFile* file, const char* target, bool complete) {
   const std::string name = zkBstrToStd(file->path);
   bool ok = complete && ::fsync(file->descriptor) == 0;
-  ok = ZkClose(file, name.c_str()) == 0 && ok;
+  ok = ZkClose(file, name.c_str()) == ZK_FILE_OK && ok;
   ok = ok && ::rename(name.c_str(), target) == 0;
   if (!ok) {
     ::unlink(name.c_str());

@@ -220,6 +220,57 @@ static_assert(sizeof(WvWindow) == 376);
 #undef ZK_WV_AT
 #endif
 
+#ifdef __cplusplus
+/* The curve view: a curve's level array (and its index array, when it has
+ * one) locked for the lifetime of the view, with only the samples that both
+ * the count and the arrays' blocks hold within reach. zksignal, zkspectrum
+ * and the file libraries read curves through it; a caller checks ok() and
+ * keeps every k below samples(). */
+inline bool WvLevelIsOrdinary(int32_t level) {
+  return level != WV_LEVEL_OVERLOAD && level != WV_LEVEL_UNDERLOAD && level != WV_LEVEL_NOT_MEASURED;
+}
+
+class WvCurveView {
+ public:
+  explicit WvCurveView(const WvCurve& curve) : WvCurveView(&curve) {}
+  /* A null curve gives a view that is not ok. */
+  explicit WvCurveView(const WvCurve* curve)
+      : levels_(curve ? curve->levelArray : 0),
+        index_(curve ? curve->indexArray : 0),
+        indexed_(curve && curve->indexArray != 0) {
+    if (!levels_ || (indexed_ && !index_)) return;
+    int64_t n = curve->count > 0 ? curve->count : 0;
+    if (n > levels_.size() / 4) n = levels_.size() / 4;
+    if (indexed_ && n > index_.size() / 4) n = index_.size() / 4;
+    samples_ = static_cast<int32_t>(n);
+    ok_ = true;
+  }
+  WvCurveView(const WvCurveView&) = delete;
+  WvCurveView& operator=(const WvCurveView&) = delete;
+
+  /* False when an array could not be locked. */
+  bool ok() const { return ok_; }
+  bool indexed() const { return indexed_; }
+  /* The samples that really exist. */
+  int32_t samples() const { return samples_; }
+  int32_t level(int32_t k) const { return levels_.as<int32_t>()[k]; }
+  int32_t* levels() const { return levels_.as<int32_t>(); }
+  /* The index array; null for a curve without one. */
+  int32_t* points() const { return indexed_ ? index_.as<int32_t>() : nullptr; }
+  /* The point of sample k: its index array entry, else k itself. */
+  int32_t point(int32_t k) const { return indexed_ ? index_.as<int32_t>()[k] : k; }
+  /* offset + resolution x level of sample k. */
+  double value(int32_t k, double resolution, double offset) const { return offset + resolution * level(k); }
+
+ private:
+  ZkLockedBlock levels_;
+  ZkLockedBlock index_;
+  bool indexed_;
+  bool ok_ = false;
+  int32_t samples_ = 0;
+};
+#endif
+
 /* (end of waveform records) */
 
 /* ------------------------------------------------------------------------ */

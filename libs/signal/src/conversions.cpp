@@ -108,5 +108,5 @@ ZK_API int32_t WvXvalLvl(double x, int16_t curve, const WvRecord* record) {
   if (curve < 0 || curve > 2) return kNotMeasured;
   if (x < WvPntXval(0, record)) return kNotMeasured;
   CurveView view(record->curves[curve]);
-  return view.levelAtPoint(WvXvalPnt(x, record), record->points);
+  return levelAtPoint(view, WvXvalPnt(x, record), record->points);
 }

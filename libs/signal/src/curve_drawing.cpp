@@ -291,7 +291,7 @@ void drawLine(ZkDc& dc, Plot& plot, const WvCurve& curve, int32_t first, int32_t
   CurveView view(curve);
   if (!view.ok()) return;
   LineTracer line(dc, colour);
-  auto levelAt = [&](int32_t p) { return view.levelAtPoint(p, plot.record.points); };
+  auto levelAt = [&](int32_t p) { return levelAtPoint(view, p, plot.record.points); };
   if (!view.indexed()) {
     int32_t level = levelAt(first);
     line.start(plot.column(first), plot.row(level), level);

@@ -22,9 +22,7 @@ constexpr int32_t kRowNone = 0x7FFFFFFF;
 constexpr int32_t kRowAbove = static_cast<int32_t>(0x80000000u);
 constexpr int32_t kPixelLimit = 32767;
 
-inline bool isOrdinary(int32_t level) {
-  return level != kOverload && level != kUnderload && level != kNotMeasured;
-}
+inline bool isOrdinary(int32_t level) { return WvLevelIsOrdinary(level); }
 
 // Add one half and drop the fraction toward zero (so -2.7 gives -2). The
 // caller keeps q inside the int32 range.
@@ -36,69 +34,41 @@ inline int32_t clampPixel(double v) {
   return static_cast<int32_t>(std::clamp(v, -double{kPixelLimit}, double{kPixelLimit}));
 }
 
-// A level array (and an index array, when the curve has one) locked for the
-// lifetime of this object. Only samples that both the count and the blocks
-// hold are reachable.
-class CurveView {
- public:
-  explicit CurveView(const WvCurve& curve)
-      : levels_(curve.levelArray), index_(curve.indexArray), indexed_(curve.indexArray != 0) {
-    if (!levels_ || (indexed_ && !index_)) return;
-    int64_t n = std::min<int64_t>(std::max(curve.count, 0), levels_.size() / 4);
-    if (indexed_) n = std::min<int64_t>(n, index_.size() / 4);
-    samples_ = static_cast<int32_t>(n);
-    ok_ = true;
-  }
-  CurveView(const CurveView&) = delete;
-  CurveView& operator=(const CurveView&) = delete;
+using CurveView = WvCurveView;
 
-  bool ok() const { return ok_; }
-  bool indexed() const { return indexed_; }
-  int32_t samples() const { return samples_; }
-  int32_t level(int32_t k) const { return levels_.as<int32_t>()[k]; }
-  int32_t* levels() const { return levels_.as<int32_t>(); }
-  int32_t point(int32_t k) const { return indexed_ ? index_.as<int32_t>()[k] : k; }
+// The level of `curve` at point p, from its first sample k at or after p:
+// the sample there, or between two samples the interpolated level; not
+// measured past the last sample, before the first or next to a special level.
+inline int32_t interpolate(const CurveView& curve, int32_t k, int32_t p) {
+  if (k >= curve.samples()) return kNotMeasured;
+  if (curve.point(k) == p) return curve.level(k);
+  if (k == 0) return kNotMeasured;
+  const int32_t l0 = curve.level(k - 1);
+  const int32_t l1 = curve.level(k);
+  if (!isOrdinary(l0) || !isOrdinary(l1)) return kNotMeasured;
+  const int64_t p0 = curve.point(k - 1);
+  const int64_t p1 = curve.point(k);
+  if (p1 <= p0) return kNotMeasured;
+  const double part =
+      static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
+  // The level itself is rounded, not the step from l0: a step rounded on
+  // its own comes out one level high on every falling segment (-100 would
+  // give -99). Floor keeps halves going up below zero as well, so a segment
+  // gives the same levels wherever it lies. The result stays between l0
+  // and l1.
+  return static_cast<int32_t>(std::floor(static_cast<double>(l0) + part + 0.5));
+}
 
-  // The level at point p of a record with `points` points: the sample there,
-  // or between two samples of an index array the interpolated level; not
-  // measured outside the record, outside the curve's own samples, before the
-  // first sample or next to a special level.
-  int32_t levelAtPoint(int32_t p, int32_t points) const {
-    if (!ok_ || p < 0 || p >= points) return kNotMeasured;
-    if (!indexed_) return p < samples_ ? level(p) : kNotMeasured;
-    const int32_t* idx = index_.as<int32_t>();
-    const int32_t k = static_cast<int32_t>(std::lower_bound(idx, idx + samples_, p) - idx);
-    return interpolate(k, p);
-  }
-
-  // The same from a known first sample k at or after p (the drawing walks
-  // forward and finds k itself).
-  int32_t interpolate(int32_t k, int32_t p) const {
-    if (k >= samples_) return kNotMeasured;
-    if (point(k) == p) return level(k);
-    if (k == 0) return kNotMeasured;
-    const int32_t l0 = level(k - 1);
-    const int32_t l1 = level(k);
-    if (!isOrdinary(l0) || !isOrdinary(l1)) return kNotMeasured;
-    const int64_t p0 = point(k - 1);
-    const int64_t p1 = point(k);
-    if (p1 <= p0) return kNotMeasured;
-    const double part =
-        static_cast<double>(p - p0) / static_cast<double>(p1 - p0) * static_cast<double>(int64_t{l1} - l0);
-    // The level itself is rounded, not the step from l0: a step rounded on
-    // its own comes out one level high on every falling segment (-100 would
-    // give -99). Floor keeps halves going up below zero as well, so a segment
-    // gives the same levels wherever it lies. The result stays between l0
-    // and l1.
-    return static_cast<int32_t>(std::floor(static_cast<double>(l0) + part + 0.5));
-  }
-
- private:
-  ZkLockedBlock levels_;
-  ZkLockedBlock index_;
-  bool indexed_;
-  bool ok_ = false;
-  int32_t samples_ = 0;
-};
+// The level at point p of a record with `points` points: the sample there,
+// or between two samples of an index array the interpolated level; not
+// measured outside the record, outside the curve's own samples, before the
+// first sample or next to a special level.
+inline int32_t levelAtPoint(const CurveView& curve, int32_t p, int32_t points) {
+  if (!curve.ok() || p < 0 || p >= points) return kNotMeasured;
+  if (!curve.indexed()) return p < curve.samples() ? curve.level(p) : kNotMeasured;
+  const int32_t* idx = curve.points();
+  const int32_t k = static_cast<int32_t>(std::lower_bound(idx, idx + curve.samples(), p) - idx);
+  return interpolate(curve, k, p);
+}
 
 }  // namespace zk::signal

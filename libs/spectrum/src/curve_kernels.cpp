@@ -1,12 +1,11 @@
 // Kernels that read a waveform curve: RMS, resampling and the fundamental.
 #include <cmath>
 
-#include "curve_reader.h"
+#include "locked_array.h"
 #include "zkspectrum.h"
 
 namespace {
 
-using zk::spectrum::CurveReader;
 using zk::spectrum::LockedArray;
 
 // Mean square of the straight line from a to b, times its width.
@@ -17,7 +16,7 @@ double lineSquare(double a, double b, double width) { return (a * a + a * b + b 
 ZK_API int16_t FftCalcRMS(WvCurve* curve, int32_t count, double resolution, double offset, double* rms) {
   if (rms == nullptr) return FFT_DONE;
   *rms = 0.0;
-  CurveReader c(curve);
+  WvCurveView c(curve);
   if (!c.ok() || c.samples() == 0 || count <= 0) return FFT_DONE;
   double sum = 0.0;
   int64_t covered = 0;
@@ -58,7 +57,7 @@ ZK_API void FftResample(WvCurve* curve, double resolution, double offset, int32_
                         double newDt, ElemsHandle* output) {
   LockedArray<double> out(output);
   if (!out || n <= 0) return;
-  CurveReader c(curve);
+  WvCurveView c(curve);
   if (!c.ok()) return;
   const int32_t samples = std::min(count, c.samples());
   if (samples <= 0) return;
@@ -96,7 +95,7 @@ namespace {
 // band on the other side, with the interpolated point of the crossing.
 class CrossingWalk {
  public:
-  CrossingWalk(const CurveReader& c, int32_t count, double low, double high)
+  CrossingWalk(const WvCurveView& c, int32_t count, double low, double high)
       : c_(c), count_(count), low_(low), high_(high) {}
 
   // Sets the start state from the first sample outside the band; false when
@@ -140,7 +139,7 @@ class CrossingWalk {
     return true;
   }
 
-  const CurveReader& c_;
+  const WvCurveView& c_;
   int64_t count_;
   double low_;
   double high_;
@@ -159,7 +158,7 @@ ZK_API void FftCalcFundFreq(WvCurve* curve, int32_t count, double dt, int32_t lo
                             double hysteresis, double* fundamental) {
   if (fundamental == nullptr) return;
   *fundamental = 0.0;
-  CurveReader c(curve);
+  WvCurveView c(curve);
   if (!c.ok() || count <= 1 || !(dt > 0.0)) return;
   // The range in 64 bits: extreme levels would overflow 32.
   const double band = static_cast<double>(int64_t{highest} - lowest) * (1.0 - hysteresis) * 0.5;

@@ -39,7 +39,7 @@ bool complete(ZkFile* file) {
 }  // namespace
 
 ZK_API int16_t ZkfFileOpen(ZkFile* file, const char* path) {
-  if (ZkOpen(file, path, "rb") != 0) return ZKF_OPEN_FAILED;
+  if (ZkOpen(file, path, "rb") != ZK_FILE_OK) return ZKF_OPEN_FAILED;
   int16_t count = 0;
   if (headerCheck(file, count) != 0) {
     ZkClose(file, path);
@@ -57,7 +57,7 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
     return ZKF_CREATE_HEADER;
   }
   const std::vector<unsigned char> directory(static_cast<std::size_t>(kEntrySize) * entryCount, 0);
-  if (WriteBytes(file, directory.data(), static_cast<int32_t>(directory.size())) != 0) {
+  if (WriteBytes(file, directory.data(), static_cast<int32_t>(directory.size())) != ZK_FILE_OK) {
     zk::formats::closeReplacement(file, path, false);
     return ZKF_CREATE_ENTRY;
   }

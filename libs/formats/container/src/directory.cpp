@@ -11,11 +11,11 @@ namespace {
 constexpr unsigned char kMagic[8] = {'Z', 'K', '.', 'Z', 'K', 'F', 0x1A, 0x00};
 
 bool readAt(ZkFile* file, int32_t offset, unsigned char* bytes, int32_t count) {
-  return ZkSeekFile(file, offset, 0) == 0 && ReadBytes(file, bytes, count) == 0;
+  return ZkSeekFile(file, offset, 0) == ZK_FILE_OK && ReadBytes(file, bytes, count) == ZK_FILE_OK;
 }
 
 bool writeAt(ZkFile* file, int32_t offset, const unsigned char* bytes, int32_t count) {
-  return ZkSeekFile(file, offset, 0) == 0 && WriteBytes(file, bytes, count) == 0;
+  return ZkSeekFile(file, offset, 0) == ZK_FILE_OK && WriteBytes(file, bytes, count) == ZK_FILE_OK;
 }
 
 int32_t entryOffset(int32_t index) { return kHeaderSize + kEntrySize * index; }
@@ -27,11 +27,11 @@ int headerCheck(ZkFile* file, int16_t& entryCount) {
   if (!readAt(file, 0, magic, sizeof magic)) return -1;
   if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) return -2;
   unsigned char version[2];
-  if (ReadBytes(file, version, sizeof version) != 0) return -1;
+  if (ReadBytes(file, version, sizeof version) != ZK_FILE_OK) return -1;
   if (le::i16(version) > kVersion) return -3;
   // Three reserved words, the entry count, one more reserved word.
   unsigned char rest[kHeaderSize - 10];
-  if (ReadBytes(file, rest, sizeof rest) != 0) return -1;
+  if (ReadBytes(file, rest, sizeof rest) != ZK_FILE_OK) return -1;
   entryCount = le::i16(rest + 12);
   return 0;
 }
@@ -62,7 +62,7 @@ bool writeEntry(ZkFile* file, int32_t index, const Entry& entry) {
 }
 
 int32_t endOfFile(ZkFile* file) {
-  if (ZkSeekFile(file, 0, 2) != 0) return -1;
+  if (ZkSeekFile(file, 0, 2) != ZK_FILE_OK) return -1;
   return ZkTellFile(file);  // -1 beyond 2^31 - 1
 }
 

@@ -11,6 +11,15 @@ namespace {
 
 bool indexInRange(int32_t index, int16_t count) { return index >= 0 && index < count; }
 
+// Header check, index check and entry read, as every operation on one entry
+// begins: 0, or the code of the step that failed.
+int16_t readChecked(ZkFile* file, int32_t index, Entry& entry, int16_t& count, int16_t indexCode,
+                    int16_t readCode) {
+  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!indexInRange(index, count)) return indexCode;
+  return readEntry(file, index, entry) ? int16_t{ZKF_OK} : readCode;
+}
+
 // Where a section ends: its length, or the end of the file while it is open.
 int64_t sectionEnd(const Entry& entry, int32_t fileEnd) {
   return entry.length > 0 ? int64_t{entry.offset} + entry.length : fileEnd;
@@ -66,10 +75,10 @@ ZK_API int16_t ZkfSectCreate(ZkFile* file, int16_t type) {
 
 ZK_API int16_t ZkfSectClose(ZkFile* file) {
   int16_t count = 0;
-  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
-  if (!indexInRange(file->sectionIndex, count)) return ZKF_SECT_CLOSE_INDEX;
   Entry entry;
-  if (!readEntry(file, file->sectionIndex, entry)) return ZKF_SECT_CLOSE_READ_ENTRY;
+  const int16_t status =
+      readChecked(file, file->sectionIndex, entry, count, ZKF_SECT_CLOSE_INDEX, ZKF_SECT_CLOSE_READ_ENTRY);
+  if (status != ZKF_OK) return status;
   if (entry.offset != file->sectionBase) return ZKF_SECT_CLOSE_NOT_BASE;
   const int32_t end = endOfFile(file);
   if (end < 0) return ZKF_SECT_CLOSE_SEEK_END;
@@ -82,10 +91,10 @@ ZK_API int16_t ZkfSectClose(ZkFile* file) {
 
 ZK_API int16_t ZkfSectSeek(ZkFile* file, int16_t index) {
   int16_t count = 0;
-  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
-  if (!indexInRange(index, count)) return ZKF_SECT_SEEK_INDEX;
   Entry entry;
-  if (!readEntry(file, index, entry)) return ZKF_SECT_SEEK_READ_ENTRY;
+  const int16_t status =
+      readChecked(file, index, entry, count, ZKF_SECT_SEEK_INDEX, ZKF_SECT_SEEK_READ_ENTRY);
+  if (status != ZKF_OK) return status;
   // A free entry, all zero, selects nothing (base 0, length 0); anything
   // else must be a section inside the file.
   if (!entry.blank()) {
@@ -101,9 +110,8 @@ ZK_API int16_t ZkfSectSeek(ZkFile* file, int16_t index) {
 
 ZK_API int16_t ZkfSectType(ZkFile* file) {
   int16_t count = 0;
-  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
-  if (!indexInRange(file->sectionIndex, count)) return ZKF_SECT_SEEK_INDEX;
   Entry entry;
-  if (!readEntry(file, file->sectionIndex, entry)) return ZKF_SECT_SEEK_READ_ENTRY;
-  return entry.type;
+  const int16_t status =
+      readChecked(file, file->sectionIndex, entry, count, ZKF_SECT_SEEK_INDEX, ZKF_SECT_SEEK_READ_ENTRY);
+  return status != ZKF_OK ? status : entry.type;
 }

@@ -22,7 +22,7 @@ constexpr int32_t kMaxPageSide = 32767;  // pages keep their size in 16-bit sign
 int16_t readIntoArray(Sheet& sheet, int64_t content, uint32_t length, ElemsHandle* array) {
   if (array == nullptr) return ZKS_ERR_INVALID;
   ElemsHandle fresh = 0;
-  if (length > INT32_MAX || GenElemsAlloc(&fresh, static_cast<int32_t>(length), 1, 0) != 0)
+  if (length > INT32_MAX || GenElemsAlloc(&fresh, static_cast<int32_t>(length), 1, 0) != ZK_OK)
     return ZKS_ERR_INVALID;
   int16_t status;
   {

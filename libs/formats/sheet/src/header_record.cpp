@@ -1,6 +1,7 @@
 // The exports of the section's header record (producer, instrument, source,
 // date). Files of versions 0 and 1 keep no date.
 #include "le_bytes.h"
+#include "record_access.h"
 #include "sheet_walk.h"
 #include "zksheet.h"
 
@@ -36,15 +37,7 @@ int16_t readHeader(Sheet& sheet, Header& header) {
   return 0;
 }
 
-template <typename Change>
-int16_t change(ZkFile* file, Change apply) {
-  Sheet sheet(file);
-  if (!sheet.ok()) return ZKS_ERR_MEMORY;
-  Header h;
-  const int16_t status = readHeader(sheet, h);
-  if (status != 0 && status != ZKS_ABSENT) return status;
-  if (status == ZKS_ABSENT) h = Header{};
-  apply(h);
+int16_t writeHeader(Sheet& sheet, const Header& h) {
   zk::le::Writer w;
   w.u16(static_cast<uint16_t>(h.producer)).u16(static_cast<uint16_t>(h.instrument));
   w.u16(static_cast<uint16_t>(h.source)).f64(h.date);
@@ -54,13 +47,17 @@ int16_t change(ZkFile* file, Change apply) {
   return sheet.write(content, w.bytes().data(), static_cast<int32_t>(kHeaderLength));
 }
 
+template <typename Change>
+int16_t change(ZkFile* file, Change apply) {
+  return rewriteRecord<Header>(file, readHeader, writeHeader, [&](Header& h) {
+    apply(h);
+    return int16_t{0};
+  });
+}
+
 template <typename Give>
 int16_t take(ZkFile* file, Give give) {
-  Sheet sheet(file);
-  if (!sheet.ok()) return ZKS_ERR_MEMORY;
-  Header h;
-  const int16_t status = readHeader(sheet, h);
-  return status != 0 ? status : give(h);
+  return readRecord<Header>(file, readHeader, [&](Sheet&, const Header& h) { return give(h); });
 }
 
 }  // namespace

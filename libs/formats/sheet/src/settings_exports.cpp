@@ -2,6 +2,7 @@
 // and a setter changes its one field and writes the record back whole.
 #include <cstring>
 
+#include "record_access.h"
 #include "window_settings.h"
 #include "zksheet.h"
 
@@ -9,30 +10,32 @@ using namespace zk::sheet;
 
 namespace {
 
-constexpr int16_t kTrue = -1;
-
 template <typename Change>
 int16_t change(ZkFile* file, Change apply) {
-  Sheet sheet(file);
-  if (!sheet.ok()) return ZKS_ERR_MEMORY;
-  WindowSettings s;
-  const int16_t status = readSettings(sheet, s);
-  if (status != 0 && status != ZKS_ABSENT) return status;
-  const int16_t refused = apply(s);
-  return refused != 0 ? refused : writeSettings(sheet, s);
+  return rewriteRecord<WindowSettings>(file, readSettings, writeSettings, apply);
 }
 
 template <typename Take>
 int16_t take(ZkFile* file, Take give) {
-  Sheet sheet(file);
-  if (!sheet.ok()) return ZKS_ERR_MEMORY;
-  WindowSettings s;
-  const int16_t status = readSettings(sheet, s);
-  if (status != 0) return status;
-  return give(sheet, s);
+  return readRecord<WindowSettings>(file, readSettings, give);
 }
 
 void setBit(uint16_t& flags, uint16_t bit, bool on) { flags = on ? flags | bit : flags & ~bit; }
+
+// The switches kept as flag bits: set by any value but 0, read as -1 or 0.
+int16_t saveSwitch(ZkFile* file, uint16_t bit, int16_t on) {
+  return change(file, [&](WindowSettings& s) {
+    setBit(s.flags, bit, on != 0);
+    return int16_t{0};
+  });
+}
+
+int16_t readSwitch(ZkFile* file, uint16_t bit, int16_t* on) {
+  return take(file, [&](Sheet&, const WindowSettings& s) {
+    *on = (s.flags & bit) ? int16_t{ZK_TRUE} : int16_t{ZK_FALSE};
+    return int16_t{0};
+  });
+}
 
 bool holdsPalette(ElemsHandle* handle) {
   return handle != nullptr && *handle != 0 && MemSize(*handle) >= ZKS_PALETTE_ENTRIES * 4;
@@ -111,7 +114,7 @@ ZK_API int16_t ZksRdPalettes(ZkFile* file, int16_t* mode, int16_t* choice, Elems
     if (s.paletteMode == SCR_PALETTE_ONE || s.paletteMode == SCR_PALETTE_CHOICE) {
       ElemsHandle fresh[2] = {0, 0};
       for (int k = 0; k < 2; ++k) {
-        if (GenElemsAlloc(&fresh[k], ZKS_PALETTE_ENTRIES, 4, 0) != 0) {
+        if (GenElemsAlloc(&fresh[k], ZKS_PALETTE_ENTRIES, 4, 0) != ZK_OK) {
           GenElemsFree(&fresh[0]);
           return int16_t{ZKS_ERR_INVALID};
         }
@@ -159,32 +162,16 @@ ZK_API int16_t ZksRdWinPos(ZkFile* file, WindowGeometry* g) {
 }
 
 ZK_API int16_t ZksSvDescrOn(ZkFile* file, int16_t shown) {
-  return change(file, [&](WindowSettings& s) {
-    setBit(s.flags, kDescriptionShown, shown != 0);
-    return int16_t{0};
-  });
+  return saveSwitch(file, kDescriptionShown, shown);
 }
 
 ZK_API int16_t ZksRdDescrOn(ZkFile* file, int16_t* shown) {
-  return take(file, [&](Sheet&, const WindowSettings& s) {
-    *shown = (s.flags & kDescriptionShown) ? kTrue : 0;
-    return int16_t{0};
-  });
+  return readSwitch(file, kDescriptionShown, shown);
 }
 
-ZK_API int16_t ZksSvDbOn(ZkFile* file, int16_t shown) {
-  return change(file, [&](WindowSettings& s) {
-    setBit(s.flags, kDataBlockShown, shown != 0);
-    return int16_t{0};
-  });
-}
+ZK_API int16_t ZksSvDbOn(ZkFile* file, int16_t shown) { return saveSwitch(file, kDataBlockShown, shown); }
 
-ZK_API int16_t ZksRdDbOn(ZkFile* file, int16_t* shown) {
-  return take(file, [&](Sheet&, const WindowSettings& s) {
-    *shown = (s.flags & kDataBlockShown) ? kTrue : 0;
-    return int16_t{0};
-  });
-}
+ZK_API int16_t ZksRdDbOn(ZkFile* file, int16_t* shown) { return readSwitch(file, kDataBlockShown, shown); }
 
 ZK_API int16_t ZksSvWindowState(ZkFile* file, int16_t state) {
   return change(file, [&](WindowSettings& s) {

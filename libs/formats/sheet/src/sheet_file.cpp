@@ -51,7 +51,7 @@ int16_t writeHeader(Sheet& sheet) {
 }  // namespace
 
 ZK_API int16_t ZksFileOpen(ZkFile* file, const char* path) {
-  if (ZkOpen(file, path, "rb") != 0) return ZKS_ERR_OPEN;
+  if (ZkOpen(file, path, "rb") != ZK_FILE_OK) return ZKS_ERR_OPEN;
   file->state = allocateState();
   if (file->state == 0) {
     ZkClose(file, path);
@@ -74,7 +74,7 @@ ZK_API int16_t ZksFileOpen(ZkFile* file, const char* path) {
 
 ZK_API int16_t ZksFileCreate(ZkFile* file, const char* path) {
   const bool replacing = !isEmpty(path);
-  if ((replacing ? zk::formats::openReplacement(file, path) : ZkOpen(file, path, "wb+")) != 0)
+  if ((replacing ? zk::formats::openReplacement(file, path) : ZkOpen(file, path, "wb+")) != ZK_FILE_OK)
     return ZKS_ERR_OPEN;
   file->state = allocateState();
   int16_t status = ZKS_ERR_MEMORY;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "le_bytes.h"
+#include "zksheet.h"
 
 namespace zk::sheet {
 
@@ -34,12 +35,12 @@ Sheet::~Sheet() {
 }
 
 int16_t Sheet::seek(int64_t pos) {
-  if (pos < 0 || pos > INT32_MAX) return 4;
-  return ZkSeek(file_, static_cast<int32_t>(pos), 0) == 0 ? 0 : 4;
+  if (pos < 0 || pos > INT32_MAX) return ZKS_ERR_SEEK;
+  return ZkSeek(file_, static_cast<int32_t>(pos), 0) == ZK_FILE_OK ? ZKS_OK : ZKS_ERR_SEEK;
 }
 
 int64_t Sheet::end() {
-  if (ZkSeekFile(file_, 0, 2) != 0) return -1;
+  if (ZkSeekFile(file_, 0, 2) != ZK_FILE_OK) return -1;
   const int32_t size = ZkTellFile(file_);
   return size < 0 ? -1 : int64_t{size} - file_->sectionBase;
 }
@@ -60,16 +61,16 @@ int16_t Sheet::read(int64_t pos, void* bytes, int32_t n) {
     return 0;
   }
   const int64_t limit = dataEnd();
-  if (pos < 0 || limit < 0 || pos + n > limit) return 2;
-  if (seek(pos) != 0) return 4;
-  if (n > kCacheSize) return ReadBytes(file_, bytes, n) == 0 ? 0 : 2;
+  if (pos < 0 || limit < 0 || pos + n > limit) return ZKS_ERR_READ;
+  if (seek(pos) != 0) return ZKS_ERR_SEEK;
+  if (n > kCacheSize) return ReadBytes(file_, bytes, n) == ZK_FILE_OK ? ZKS_OK : ZKS_ERR_READ;
   // Fill the cache from here on, as far as the data goes.
   const int32_t want = static_cast<int32_t>(std::min<int64_t>(kCacheSize, limit - pos));
   int16_t error = 0;
   const int32_t got = ZkReadBytes(file_, cache_, want, &error);
   if (got < n) {
     cacheAt_ = -1;
-    return 2;
+    return ZKS_ERR_READ;
   }
   cacheAt_ = pos;
   cacheLength_ = got;
@@ -89,7 +90,7 @@ int16_t Sheet::readLength(int64_t pos, uint32_t& length) {
 int16_t Sheet::write(int64_t pos, const void* bytes, int32_t n) {
   cacheAt_ = -1;
   dataEnd_ = -1;
-  const int16_t moved = pos < 0 ? (ZkSeek(file_, 0, 2) == 0 ? 0 : 4) : seek(pos);
+  const int16_t moved = pos < 0 ? (ZkSeek(file_, 0, 2) == ZK_FILE_OK ? ZKS_OK : ZKS_ERR_SEEK) : seek(pos);
   const int16_t status = moved != 0 ? moved : WriteBytes(file_, bytes, n);
   if (status != 0) state_->writeFailed = 1;
   return status;

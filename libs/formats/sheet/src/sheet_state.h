@@ -45,14 +45,16 @@ class Sheet {
   // cannot be learnt.
   int64_t dataEnd();
 
-  // Reads n bytes at pos: 0, or 2 when they are not all there (past the end
-  // of the data included), 4 when the position cannot be reached.
+  // Reads n bytes at pos: ZKS_OK, ZKS_ERR_READ when they are not all there
+  // (past the end of the data included), ZKS_ERR_SEEK when the position
+  // cannot be reached.
   int16_t read(int64_t pos, void* bytes, int32_t n);
   // A length field (the version's width) at pos.
   int16_t readLength(int64_t pos, uint32_t& length);
 
-  // Writes at pos, or at the end of the file when pos is -1: 0, 4, or the
-  // write code (3, 10). Any failure is remembered for the close.
+  // Writes at pos, or at the end of the file when pos is -1: ZKS_OK,
+  // ZKS_ERR_SEEK, or the write code (ZKS_ERR_WRITE, ZKS_ERR_DISK_FULL). Any
+  // failure is remembered for the close.
   int16_t write(int64_t pos, const void* bytes, int32_t n);
   int16_t writeLength(int64_t pos, uint32_t length);
   // The end of the file relative to the section base, -1 on failure.

@@ -23,10 +23,14 @@ std::string asBytes(const T& v) {
   return std::string(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-std::string arrayBytes(ElemsHandle& h, std::size_t n) {
-  const Bytes b = bytesOf(h, n);
+// The first n bytes of an element array, which is freed. A copy that fails
+// (the tests make locks fail too) turns the reading into a memory failure.
+std::string arrayBytes(ElemsHandle& h, std::size_t n, int16_t& status) {
+  std::string bytes(n, '\0');
+  if (n > 0 && GenGlobalToVbStr(h, 0, bytes.data(), static_cast<int32_t>(n)) != GEN_COPY_OK && status == 0)
+    status = ZKS_ERR_MEMORY;
   GenElemsFree(&h);
-  return std::string(b.begin(), b.end());
+  return bytes;
 }
 
 // Every reader on the current section.
@@ -53,7 +57,9 @@ std::vector<Reading> probe(ZkFile* file) {
   int16_t mode = 0, choice = 0;
   ElemsHandle palettes[2] = {0, 0};
   s = ZksRdPalettes(file, &mode, &choice, &palettes[0], &palettes[1]);
-  add(s, asBytes(mode) + asBytes(choice) + arrayBytes(palettes[0], 1024) + arrayBytes(palettes[1], 1024));
+  std::string value = asBytes(mode) + asBytes(choice);
+  if (palettes[0] != 0) value += arrayBytes(palettes[0], 1024, s) + arrayBytes(palettes[1], 1024, s);
+  add(s, value);
   WindowGeometry g{};
   s = ZksRdWinPos(file, &g);
   add(s, asBytes(g));
@@ -68,12 +74,14 @@ std::vector<Reading> probe(ZkFile* file) {
   ElemsHandle array = 0;
   int32_t length = 0;
   s = ZksRdHgl(file, &array, &length);
-  add(s, arrayBytes(array, static_cast<std::size_t>(length)));
+  value = arrayBytes(array, static_cast<std::size_t>(length), s);
+  add(s, value);
   for (int16_t page = 0; page < 3; ++page) {
     ScreenPage p{};
     s = ZksRdZk(file, &p, page);
-    add(s, asBytes(p.width) + asBytes(p.height) + asBytes(p.colourMode) + asBytes(p.date) +
-               arrayBytes(p.pixels, static_cast<std::size_t>(p.width) * p.height));
+    value = asBytes(p.width) + asBytes(p.height) + asBytes(p.colourMode) + asBytes(p.date);
+    value += arrayBytes(p.pixels, static_cast<std::size_t>(p.width) * p.height, s);
+    add(s, value);
   }
   char setup[2000], name[64];
   int32_t setupLength = sizeof setup, nameLength = sizeof name;
@@ -267,6 +275,52 @@ TEST_F(Damage, ArraysFromTheFileAreFilledWholeAndReplacedOnlyOnSuccess) {
   // Looking for a second set runs into the cut record.
   EXPECT_EQ(ZksRdEps1(&file, &second, 1), ZKS_ERR_FORMAT);
   GenElemsFree(&first);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sheettest;
+
+class NoMemory : public Damage {};
+
+// Each allocation, then each lock, made to fail in turn while every reader
+// runs: a reader gives a memory code or -1, or what it gave before; the
+// others are not disturbed and nothing is left allocated.
+TEST_F(NoMemory, EveryFailingAllocationOrLockIsReported) {
+  const std::string path = dir.path("whole.zks");
+  ASSERT_EQ(save(path, smallWindows()), ZKS_OK);
+  const Bytes whole = TempDir::read(path);
+  int16_t status;
+  const auto clean = probeAll(whole, status);
+  ASSERT_EQ(status, 0);
+
+  const uint32_t blocks = MemBlockCount();
+  for (bool locks : {false, true}) {
+    for (int32_t k = 1;; ++k) {
+      MemFailInject(locks ? 0 : k, locks ? k : 0);
+      const auto got = probeAll(whole, status);
+      MemFailInject(0, 0);
+      ASSERT_EQ(MemBlockCount(), blocks) << (locks ? "lock " : "allocation ") << k;
+      if (status != 0) {
+        EXPECT_EQ(status, ZKS_ERR_MEMORY);
+        continue;
+      }
+      bool disturbed = got.size() != clean.size();
+      for (std::size_t sec = 0; !disturbed && sec < got.size(); ++sec) {
+        for (std::size_t r = 0; r < got[sec].size(); ++r) {
+          const Reading& g = got[sec][r];
+          if (g.status == clean[sec][r].status && g.value == clean[sec][r].value) continue;
+          disturbed = true;
+          EXPECT_TRUE(g.status == ZKS_ERR_MEMORY || g.status == ZKS_ERR_INVALID || g.status == ZKS_ERR_FORMAT)
+              << (locks ? "lock " : "allocation ") << k << " section " << sec << " reader " << r << " gave "
+              << g.status;
+        }
+      }
+      if (!disturbed) break;  // the k-th was never asked for: every one has failed once
+    }
+  }
 }
 
 }  // namespace

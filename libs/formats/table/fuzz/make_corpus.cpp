@@ -40,7 +40,7 @@ void documents(Documents& docs) {
     setCurve(docs.records[1], c, {1, 2, WV_LEVEL_NOT_MEASURED, -4, WV_LEVEL_OVERLOAD, 6});
   setCurve(docs.records[2], 0, {5, 6, 7}, {0, 2, 3});
   docs.spectrumWindow(2, 1);
-  setText(&docs.spSettings[0].title, "Spec");
+  setText(&docs.spSettings[0].title, "Mains");
   SpData& d = docs.spData[0];
   d.periods = 1;
   d.fundamental = d.binSpacing = 50;

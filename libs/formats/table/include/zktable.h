@@ -153,7 +153,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* Lines end at CR, LF or CR LF. Column groups count from 1 (a number below */
 /* 1 reads group 1); a group begins after each pair of adjacent separators. */
 /* Double quotes protect separators; blanks around a field are dropped.     */
-/* `separator` is the first character of an 8-bit text.                     */
+/* `separator` is the first character of an 8-bit text. A table whose only */
+/* line has no line end counts as ended before its first line.             */
 /* ------------------------------------------------------------------------ */
 
 /* Finds the separator from the first non-empty line: in this layout, the
@@ -188,14 +189,16 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * Of this layout: name, units, X and Y steps, point count and full scale
  * from the header; the trace's divisions, X at left, Y at centre (also the
  * record's Y offset) and axis labels; up to 10 description lines.
+ * A first line that is neither quoted nor numeric (a plain table's own
+ * header line) is read as the first row of this layout.
  * Of a plain table: X and Y steps from the last digits of the first row's
  * numbers, widened until the values fit; full scale the next power of two
  * minus 1 that holds the values (at least 255), Y offset their middle; the
  * record's name from labels->text[0]; divisions 0 (the program fills them).
  * One curve, and every curve of a plain table, keeps an index array of its
  * point numbers only when the X values are not evenly spaced; an even step
- * of d points multiplies the X resolution by d. "#..." texts read as not
- * measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
+ * of d points multiplies the X resolution by d. "#..." texts and texts
+ * without a digit read as not measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
  * underload; other values outside the levels as overload or underload.
  * When a sample of several curves holds a special level, the sample's
  * other curves take it too.
@@ -203,8 +206,8 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * error code, and then nothing of the caller's records, trace, window and
  * labels has changed. *column becomes CSV_COLUMN_MISSING when a field was
  * missing. */
-ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window, WvTrace* trace,
-                       WvRecord* record, int32_t* progress, const char* separator);
+ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
+                       WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator);
 
 /* (end of reading) */
 
@@ -235,9 +238,10 @@ ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t w
                            const WindowSlot* windows, int32_t windowTableSize, const SpSettings* spSettings,
                            int32_t spSettingsCount, const SpData* spData, int32_t spDataCount,
                            const WvWindow* wvWindows, int32_t wvWindowCount, const WvTrace* traces,
-                           int32_t traceCount, const WvRecord* records, int32_t recordCount, int32_t* progress,
-                           const char* separator, const char* decimalChar, const CsvLabels* labels,
-                           const CsvSpectrumLabels* spectrumLabels, const CsvTypeNames* typeNames);
+                           int32_t traceCount, const WvRecord* records, int32_t recordCount,
+                           int32_t* progress, const char* separator, const char* decimalChar,
+                           const CsvLabels* labels, const CsvSpectrumLabels* spectrumLabels,
+                           const CsvTypeNames* typeNames);
 
 /* (end of writing) */
 

@@ -428,8 +428,8 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
 int16_t CurveReader::spreadIndexTable(int k) {
   WvCurve* curves = rec_.curves;
   for (int j = 1; j < k; ++j) {
-    if (GenElemsAlloc(&curves[j].indexArray, curves[0].count, 4, 0) != 0 ||
-        GenElemsCopy(&curves[0].indexArray, &curves[j].indexArray, curves[0].count, 4) != 0)
+    if (GenElemsAlloc(&curves[j].indexArray, curves[0].count, 4, 0) != ZK_OK ||
+        GenElemsCopy(&curves[0].indexArray, &curves[j].indexArray, curves[0].count, 4) != ZK_OK)
       return CSV_ERR_MEMORY;
   }
   return CSV_OK;
@@ -465,7 +465,7 @@ int16_t CurveReader::samples() {
   int32_t* index = nullptr;
   int32_t* levels[CSV_MAX_CURVES] = {};
   if (WvSmpsAllocAndLock(&rec_, usePoints ? &index : nullptr, &levels[0], nullptr,
-                         k > 1 ? &levels[1] : nullptr, nullptr, k > 2 ? &levels[2] : nullptr) != 0)
+                         k > 1 ? &levels[1] : nullptr, nullptr, k > 2 ? &levels[2] : nullptr) != ZK_OK)
     return CSV_ERR_MEMORY;
 
   bool evenlySpaced = true;

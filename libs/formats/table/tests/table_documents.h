@@ -48,11 +48,11 @@ inline void setCurve(WvRecord& r, int c, const std::vector<int32_t>& levels,
                      const std::vector<int32_t>& points = {}) {
   WvCurve& curve = r.curves[c];
   curve.count = static_cast<int32_t>(levels.size());
-  ASSERT_EQ(GenElemsAlloc(&curve.levelArray, curve.count, 4, 0), 0);
+  ASSERT_EQ(GenElemsAlloc(&curve.levelArray, curve.count, 4, 0), ZK_OK);
   if (!levels.empty()) std::memcpy(GenElemsLock(&curve.levelArray), levels.data(), levels.size() * 4);
   GenElemsUnlock(&curve.levelArray);
   if (points.empty()) return;
-  ASSERT_EQ(GenElemsAlloc(&curve.indexArray, curve.count, 4, 0), 0);
+  ASSERT_EQ(GenElemsAlloc(&curve.indexArray, curve.count, 4, 0), ZK_OK);
   std::memcpy(GenElemsLock(&curve.indexArray), points.data(), points.size() * 4);
   GenElemsUnlock(&curve.indexArray);
 }
@@ -77,7 +77,7 @@ inline std::vector<int32_t> pointsOf(const WvCurve& c) {
 }
 
 inline void setDoubles(ElemsHandle* h, const std::vector<double>& values) {
-  ASSERT_EQ(GenElemsAllocDbl(h, static_cast<int32_t>(values.size()), 0), 0);
+  ASSERT_EQ(GenElemsAllocDbl(h, static_cast<int32_t>(values.size()), 0), ZK_OK);
   std::memcpy(GenElemsLock(h), values.data(), values.size() * 8);
   GenElemsUnlock(h);
 }
@@ -178,7 +178,7 @@ class Documents {
   // list entry `entry`; `points` is the bar count + 1, as the program sets it.
   SpData& spectrum(int16_t kindIndex, std::size_t entry, const std::vector<double>& re,
                    const std::vector<double>& im, int32_t points, double day) {
-    setText(&spSettings[kindIndex - 1].title, "Spec");
+    setText(&spSettings[kindIndex - 1].title, "Mains");
     SpData& d = spData[kindIndex - 1];
     d.periods = 1;
     d.fundamental = 50;

@@ -101,7 +101,7 @@ TEST(TableLines, LongestLineAndOneMore) {
 
 // The first three rows of a written table, enough to tell groups and types.
 const char kOwnHeader[] =
-    "\"Title        \",\"Sine\",,\"Title        \",\"Spec\"\r\n"
+    "\"Title        \",\"Sine\",,\"Title        \",\"Mains\"\r\n"
     "\"ID           \",1,,\"ID           \",1, \r\n"
     "\"Type         \",\"Waveform\",,\"Type         \",\"Spectrum\", \r\n"
     "\"Date         \",1/5/01,,\"Date         \",1/5/01, \r\n"

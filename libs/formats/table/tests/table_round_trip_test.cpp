@@ -165,7 +165,7 @@ TEST_P(RoundTrip, ReadsBackTheSameLevelsAndScaling) {
   {
     const CurveRead g(stream, 3, separator.c_str());
     ASSERT_EQ(g.code, CSV_OK);
-    EXPECT_EQ(textOf(g.record.name), "Spec");
+    EXPECT_EQ(textOf(g.record.name), "Mains");
     EXPECT_EQ(textOf(g.record.xUnit), "Hz");
     EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_TYPE]), "Spectrum");
     EXPECT_EQ(g.record.points, 5);

@@ -125,7 +125,7 @@ TEST(TableWriter, GroupsSideBySideGolden) {
   ASSERT_EQ(docs.write(path, {1, 3}, captions, ";", ",", &progress), CSV_OK);
   // clang-format off
   EXPECT_EQ(readAll(path), lines({
-      R"~("Title        ";"Sine"; ; ;;"Title        ";"Sine";;"Title        ";"Spec"; )~",
+      R"~("Title        ";"Sine"; ; ;;"Title        ";"Sine";;"Title        ";"Mains"; )~",
       R"~("ID           ";1; ; ;;"ID           ";2;;"ID           ";1; )~",
       R"~("Type         ";"MinAvgMax"; ; ;;"Type         ";"Waveform";;"Type         ";"Spectrum"; )~",
       R"~("Date         ";1/5/01; ; ;;"Date         ";1/5/01;;"Date         ";1/5/01; )~",

@@ -1,0 +1,112 @@
+// Writes the seed corpora of the picture fuzz targets, one folder per
+// target under the given root: valid screens of each form, PCX and BMP
+// files, and HPGL texts that use every command.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "pixel_dc.h"
+#include "screen_fixtures.h"
+#include "zkpict.h"
+
+namespace {
+
+using pictest::Bytes;
+
+bool put(const std::string& folder, const std::string& name, const Bytes& bytes) {
+  std::filesystem::create_directories(folder);
+  std::ofstream out(folder + "/" + name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes bandPicture() {
+  Bytes p(320 * 240);
+  for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t((i / 320 / 16 + i % 320 / 40) % 96);
+  return p;
+}
+
+Bytes shortRleStream() {
+  Bytes stream = {7, 0x85, 255, 0x86, 60};
+  for (int row = 1; row < 240; ++row) {
+    const Bytes codes = {
+        uint8_t(row % 96), 0x85, 98, 0xFF, 98, 0x90, 98, uint8_t(row >= 32 ? 0xE0 : 0x81), 17};
+    stream.insert(stream.end(), codes.begin(), codes.end());
+  }
+  return stream;
+}
+
+// A PCX file written by the library from a small surface.
+Bytes writtenPcx(const std::string& scratch) {
+  pictest::PixelDc dc(21, 9, 0x00FFFFFF);
+  for (int x = 0; x < 21; ++x) dc.put(x, x % 9, uint32_t(x * 0x0B0A09));
+  if (ImgDcToPcx(scratch.c_str(), &dc, 21, 9, 0, nullptr) != IMG_PCX_OK) return {};
+  std::ifstream in(scratch, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(scratch);
+  return bytes;
+}
+
+// A 16-colour PCX of 8 x 2 pixels, its rows as plain bytes.
+Bytes sixteenColourPcx() {
+  Bytes f(128, 0);
+  f[0] = 10, f[1] = 5, f[2] = 1, f[3] = 1;
+  f[8] = 7, f[10] = 1;  // Xmax 7, Ymax 1
+  for (int i = 0; i < 48; ++i) f[size_t(16 + i)] = uint8_t(i * 5);
+  f[65] = 4, f[66] = 2;  // 4 planes, 2 bytes a plane
+  for (int b = 0; b < 16; ++b) f.push_back(uint8_t(0x11 * (b % 4)));
+  return f;
+}
+
+Bytes bmpHeader() {
+  Bytes f(128, 0);
+  f[0] = 'B', f[1] = 'M', f[18] = 64, f[22] = 0xC0, f[23] = 0xFF, f[24] = 0xFF, f[25] = 0xFF;
+  return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: " << argv[0] << " <corpus root>\n";
+    return 2;
+  }
+  const std::string root = argv[1];
+  std::error_code ignored;
+  std::filesystem::create_directories(root, ignored);
+  using namespace pictest;
+  auto dots = [](int j, int x) { return (j / 40 + x / 48) % 2 == 0; };
+  auto grey = [](int j, int x) { return (j / 60 + x / 80) % 2 == 1; };
+  PngShape after;
+  after.textAfterImage = true;
+  PngShape wrongPalette;
+  wrongPalette.paletteEntries = 193;
+  const Bytes pcx = writtenPcx(root + "/scratch.pcx");
+  const std::string hpgl[] = {
+      "IN;SP1;PU0,0;PD0,0,100,0,100,100;",
+      "IN;IP0,0,1000,1000;SC0,100,0,100;SP2;PA10,10PD20,20;PU;LBLabel\x03;SI0.3,0.4;SR1,2;RO90;LBx\x03;",
+      "IN;PS0;SP1;SP6;SP3;PD0,0,12000,9000;\x1b.@1;2:IW0,0,50,50;XX1,2;PD1 0,2 0;\x18PD0,0;",
+  };
+  bool ok = true;
+  ok &= put(root + "/epson", "thirty", epsonStream(30));
+  ok &= put(root + "/epson", "twenty-nine", epsonStream(29, false));
+  ok &= put(root + "/compressed", "two-planes",
+            compressedScreen(240, 240, 2, {planeOf(dots, 240, 240), planeOf(grey, 240, 240, 6, 7)}));
+  ok &= put(root + "/compressed", "small", compressedScreen(4, 2, 1, {CompPlane{4, 4, {2, 0, 1, 3, 2}}}));
+  ok &= put(root + "/png", "screen", pngScreen({}, bandPicture()));
+  ok &= put(root + "/png", "date-after", pngScreen(after, bandPicture()));
+  ok &= put(root + "/png", "palette-193", pngScreen(wrongPalette, bandPicture()));
+  ok &= put(root + "/rle", "screen", rleScreen(shortRleStream()));
+  ok &= put(root + "/pcx", "rgb", pcx);
+  ok &= put(root + "/pcx", "sixteen", sixteenColourPcx());
+  ok &= put(root + "/pcx", "bmp", bmpHeader());
+  for (size_t i = 0; i < std::size(hpgl); ++i)
+    ok &= put(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));
+  ok &= !pcx.empty();
+  if (!ok) std::cerr << "cannot write the corpus under " << root << "\n";
+  return ok ? 0 : 1;
+}
