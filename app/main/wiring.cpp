@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 
+#include "app_context.h"
 #include "binding/zkbase_exports.h"
+#include "comm/comm_layer.h"
 #include "comm/line_watch.h"
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
+#include "commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
 #include "dialogs/connect_commands.h"
@@ -13,21 +16,89 @@
 #include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "identity/identity.h"
+#include "instance_lock.h"
 #include "libcheck/library_check.h"
+#include "main_hooks.h"
+#include "mf_main.h"
 #include "msgbox/message_box.h"
 #include "msgbox/system_box.h"
 #include "savedlg/save_as_dialog.h"
 #include "settings/ini_sections.h"
+#include "settings_check.h"
+#include "status/ready_state.h"
 #include "texts/lang.h"
+#include "whatsthis/keyboard_hook.h"
 
 namespace zk {
 namespace {
 
-// The connection with identify and rate search, the model for the texts, and
-// the Instrument section of the settings.
+void wireMainWindow() {
+  statusHooks().menuUpdateState = MenuUpdateState;
+  statusHooks().projUpdateCaption = ProjUpdateCaption;
+  keyboardHooks().menuWhatsThis = MenuWhatsThis;
+
+  CommandWorker(Cmd::kExit) = [] {
+    if (MfMain* main = MfMain::instance()) main->close();
+  };
+  CommandWorker(Cmd::kToggleToolBar) = [] {
+    if (MfMain* main = MfMain::instance()) main->toggleToolBar();
+  };
+  CommandWorker(Cmd::kToggleStatusBar) = [] {
+    if (MfMain* main = MfMain::instance()) main->toggleStatusBar();
+  };
+  CommandWorker(Cmd::kWhatsThis) = MenuWhatsThis;
+  CommandWorker(Cmd::kStop) = MenuStop;
+}
+
+void wireStartup() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.checkStartLibraries = [] {
+    // Without these two there is neither a text nor a string to show.
+    if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kStartUp)) return false;
+    WireLibraries();
+    return true;
+  };
+  life.otherInstanceRunning = [] {
+    // Held until the process ends.
+    static InstanceLock lock(InstanceLockFolder());
+    return !lock.tryLock();
+  };
+  life.iniLoadAll = LoadSettingsChecked;
+  life.iniSaveAll = settings::IniSaveAll;
+  life.keyboardHookInstall = KeyboardHookInstall;
+  life.keyboardHookRemove = KeyboardHookRemove;
+  life.endProgram = [] { QCoreApplication::exit(0); };
+}
+
+// The link: the exchange bracket and its tables, the line watch, the
+// connection with identify and rate search and its dialogs, the model for the
+// menus and the texts, and the Instrument section of the settings.
 void wireLink() {
-  linkHooks().connect = InstrConnect;
-  linkHooks().disconnect = InstrDisconnect;
+  LinkHooks& link = linkHooks();
+  link.projIsReady = ProjIsReady;
+  link.connect = InstrConnect;
+  link.disconnect = InstrDisconnect;
+  LifecycleHooks& life = lifecycleHooks();
+  life.commEndExchange = CommEndExchange;
+  life.commInitTables = CommInitTables;
+  life.instrResetLinkState = InstrResetLinkState;
+  life.connectedAtLastExit = [] { return linkState().connectedAtLastExit; };
+  life.instrConnectOrAsk = InstrConnectOrAsk;
+  life.instrDisconnect = InstrDisconnect;
+  MainWindowHooks& window = mainWindowHooks();
+  window.commPollLineErrors = CommPollLineErrors;
+  window.instrOfferReconnect = InstrOfferReconnect;
+  window.linkFacts = [] {
+    const LinkState& s = linkState();
+    LinkFacts facts;
+    facts.connected = s.connected;
+    facts.model = static_cast<int16_t>(s.model);
+    facts.replayModel = s.capabilities.replayAvailable;
+    facts.screenMemories = s.capabilities.screenCount;
+    facts.setupMemories = s.capabilities.setupCount;
+    return facts;
+  };
+  CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
   LangInstrumentHooks& texts = langInstrumentHooks();
   texts.modelCode = [] {
     const InstrumentModel model = linkState().model;
@@ -42,14 +113,19 @@ void wireLink() {
 
 void WireServices() {
   failureHooks().systemBox = SystemErrorBox;
+  failureHooks().applicationTitle = [] { return appContext().appTitle; };
 
   libcheck::libCheckHooks().warnById = MsgShowById1;
   libcheck::libCheckHooks().fatalBox = SystemWarningBox;
+  libcheck::libCheckHooks().productTitle = ProjProductTitle;
+  libcheck::libCheckHooks().applicationTitle = [] { return appContext().appTitle; };
 
   settings::IniRegisterSection("Zenkora", settings::IniReadMainWindow, settings::IniWriteMainWindow);
 
-  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+  wireMainWindow();
+  wireStartup();
   wireLink();
+  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
 void WireLibraries() {
