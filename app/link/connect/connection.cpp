@@ -12,6 +12,7 @@
 #include "ports/port_failure.h"
 #include "status/ready_state.h"
 #include "texts/lang.h"
+#include "wait/line_wait.h"
 
 namespace zk {
 namespace {
@@ -102,7 +103,8 @@ int16_t InstrOpenAndIdentify(int16_t port, int32_t baud) {
 }
 
 int16_t InstrTryBaud(int16_t port, int32_t baud, const ConnectProgress& show) {
-  if (linkState().cancel) return kConnectNoAnswer;
+  // A program that is ending searches no further.
+  if (linkState().cancel || LinkWaitsEnded()) return kConnectNoAnswer;
   if (show) show(LangText1(connect_text::kTryingAt, QString::number(baud)));
   StatShowMessageById(connect_text::kConnecting);
   const int16_t result = InstrOpenAndIdentify(port, baud);

@@ -10,6 +10,7 @@
 #include "identity/model_apply.h"
 #include "msgbox/message_box.h"
 #include "status/ready_state.h"
+#include "wait/line_wait.h"
 
 namespace zk {
 
@@ -26,7 +27,8 @@ void InstrConnect(int16_t port, int32_t& baud, bool report) {
     return DialogShowModal(&box);
   }();
   baud = s.connectRequestBaud;
-  if (shown != kDialogFailed && report && !s.cancel) {
+  // Nothing is told after Cancel, nor to a program that is ending.
+  if (shown != kDialogFailed && report && !s.cancel && !LinkWaitsEnded()) {
     if (s.connectResult == kConnectNoAnswer) MsgShowById(connect_text::kNoInstrument);
     if (s.connectResult == kConnectFirmwareTooOld)
       MsgShowById2(connect_text::kFirmwareTooOld, InstrVersionText(s.firmware),

@@ -20,6 +20,7 @@
 #include "identity/status_word.h"
 #include "ports/port_failure.h"
 #include "ports/ports_text_ids.h"
+#include "wait/line_wait.h"
 
 namespace {
 
@@ -324,6 +325,43 @@ TEST_F(ConnectTest, CancelStopsTheSearchSoon) {
   EXPECT_FALSE(linkState().connected);
   EXPECT_FALSE(CommPortOpen());
   EXPECT_EQ(wire(), (Wire{"19200 ", "19200 "}));  // no further rate
+}
+
+// A program that leaves its event loops while the search waits (it was told
+// to end) ends the search at once instead of spinning in waits that can no
+// longer run.
+TEST_F(ConnectTest, TheSearchEndsWhenTheProgramLeavesItsEventLoops) {
+  linkState().shortTimeout = 30000;
+  plug(sim::profileFor(16));
+  sim::Fault deaf;
+  deaf.silent = true;
+  deaf.times = -1;
+  sim->setFault("", deaf);
+  QElapsedTimer sinceExit;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    if (sim->log().size() < 2) return;
+    poll->stop();
+    poll->deleteLater();
+    sinceExit.start();
+    QCoreApplication::exit(0);
+  });
+  poll->start(5);
+  int32_t baud = 19200;
+  InstrConnect(kTestPort, baud, true);
+  ASSERT_TRUE(sinceExit.isValid());
+  EXPECT_LT(sinceExit.elapsed(), 5000);
+  EXPECT_TRUE(LinkWaitsEnded());
+  EXPECT_FALSE(linkState().connected);
+  EXPECT_FALSE(CommPortOpen());
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(wire(), (Wire{"19200 ", "19200 "}));
+
+  // The test program's loops run again.
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+  LinkWaitFor(1);
+  EXPECT_FALSE(LinkWaitsEnded());
 }
 
 // A disconnect that does not restore (a lost line, a failed switch) sends

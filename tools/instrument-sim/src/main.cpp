@@ -16,6 +16,7 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "instrument.h"
 
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
         instrument.path().c_str(), programBeside().c_str());
     std::fflush(stdout);
     std::size_t shown = 0;
+    // Bytes at a wrong rate gather in one entry; it is shown once the line
+    // has been quiet for a moment or another entry follows.
+    std::size_t lastReceived = 0;
+    auto quietSince = zk::sim::Clock::now();
     while (!g_stop && !instrument.hungUp()) {
       int timeout = 100;
       if (auto due = instrument.nextDue()) {
@@ -105,8 +110,15 @@ int main(int argc, char** argv) {
       pollfd p{instrument.fd(), short(POLLIN | (instrument.outputBlocked() ? POLLOUT : 0)), 0};
       ::poll(&p, 1, timeout);
       instrument.pump();
-      for (; shown < instrument.log().size(); ++shown) {
-        const zk::sim::LogEntry& e = instrument.log()[shown];
+      const auto now = zk::sim::Clock::now();
+      if (instrument.received().size() != lastReceived) {
+        lastReceived = instrument.received().size();
+        quietSince = now;
+      }
+      const std::vector<zk::sim::LogEntry>& log = instrument.log();
+      for (; shown < log.size(); ++shown) {
+        const zk::sim::LogEntry& e = log[shown];
+        if (shown + 1 == log.size() && !e.understood && now - quietSince < std::chrono::seconds(1)) break;
         std::printf("%s %s (program at %d baud)\n", e.understood ? "heard" : "garbled",
                     printable(e.command).c_str(), e.rate);
       }
