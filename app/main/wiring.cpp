@@ -8,6 +8,7 @@
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
+#include "host/window_handles.h"
 #include "libcheck/library_check.h"
 #include "msgbox/message_box.h"
 #include "msgbox/system_box.h"
@@ -34,6 +35,7 @@ void WireLibraries() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return 0;
   });
+  libzkbase::ZkSetWindowFromPointProvider([](int32_t x, int32_t y) { return WindowHandleAt(x, y); });
 }
 
 }  // namespace zk

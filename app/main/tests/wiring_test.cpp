@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
+#include "binding/zkbase_exports.h"
 #include "failure/failure_report.h"
 #include "hooks/scoped_hooks.h"
+#include "host/window_handles.h"
 #include "libcheck/library_check.h"
 #include "msgbox/message_box.h"
 #include "settings/ini_sections.h"
@@ -57,6 +60,27 @@ TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   EXPECT_FALSE(libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kPictureFiles));
   EXPECT_EQ(boxes, QStringList{
                        "12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+}
+
+// zkbase finds the window under a point through the program: the widget
+// there, by the handle the program gives it.
+TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
+  zk::test::useProgramFolder();
+  WireLibraries();
+  QWidget window;
+  window.setGeometry(120, 80, 200, 100);
+  auto* plot = new QWidget(&window);
+  plot->setGeometry(10, 10, 50, 50);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint onPlot = plot->mapToGlobal(QPoint(25, 25));
+  const QPoint beside = window.mapToGlobal(QPoint(150, 50));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(onPlot.x(), onPlot.y()), WindowHandleOf(plot));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(beside.x(), beside.y()), WindowHandleOf(&window));
+  EXPECT_NE(WindowHandleOf(plot), 0u);
+  libzkbase::ZkSetWindowFromPointProvider(nullptr);
+  libzkbase::ZkSetDoEventsProvider(nullptr);
+  libzkbase::GenSaveDlgSetProvider(nullptr);
 }
 
 }  // namespace
