@@ -39,40 +39,52 @@ TEST_F(SimLinkTest, AnExchangeWhileOneRunsOrWhileNotConnectedSendsNothing) {
 }
 
 // The class limits silence, not the whole reply: at 1200 baud a reply that
-// takes several times the class arrives, a stall of twice the class fails.
-TEST_F(SimLinkTest, TheTimeOutIsInactivityNotTotalTime) {
+// takes several times the class arrives, a stall of twice the class fails;
+// for a reply line and for a block.
+struct Pace {
+  bool block;
+  bool stall;
+};
+
+void PrintTo(const Pace& pace, std::ostream* os) {
+  *os << (pace.block ? "block" : "reply line") << (pace.stall ? ", stalled" : ", steady");
+}
+
+class Inactivity : public SimLinkTest, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(Inactivity, TheTimeOutIsInactivityNotTotalTime) {
+  const Pace pace = GetParam();
   start(testProfile(1200));
   LinkState& s = linkState();
   s.mediumTimeout = 300;
   const int length = 150;  // about 1.3 s on the line
-  struct Case {
-    const char* what;
-    bool stall;
-    LinkError expected;
-  };
-  for (const Case& c : {Case{"steady", false, kLinkOk}, Case{"stalled", true, kLinkTimeout}}) {
-    SCOPED_TRACE(c.what);
-    for (bool block : {false, true}) {
-      SCOPED_TRACE(block ? "block" : "reply line");
-      sim::Fault fault;
-      if (c.stall) {
-        fault.stallAfter = 60;
-        fault.stallFor = std::chrono::milliseconds(2 * s.mediumTimeout + 100);
-      }
-      sim->setFault(block ? "QW" : "BIG", fault);
-      QElapsedTimer clock;
-      clock.start();
-      ByteArray got;
-      EXPECT_EQ(block ? opWaveform(length, &got) : opReplyLine(length, &got), c.expected);
-      if (!c.stall) {
-        EXPECT_GE(clock.elapsed(), 3 * s.mediumTimeout);
-        EXPECT_EQ(got.size(), block ? std::size_t(length + 5) : std::size_t(length + 1));
-      } else {
-        settle();  // the rest of the stalled reply comes and goes
-      }
-    }
+  sim::Fault fault;
+  if (pace.stall) {
+    fault.stallAfter = 60;
+    fault.stallFor = std::chrono::milliseconds(2 * s.mediumTimeout + 100);
+  }
+  sim->setFault(pace.block ? "QW" : "BIG", fault);
+  QElapsedTimer clock;
+  clock.start();
+  ByteArray got;
+  const LinkError result = pace.block ? opWaveform(length, &got) : opReplyLine(length, &got);
+  if (pace.stall) {
+    EXPECT_EQ(result, kLinkTimeout);
+    EXPECT_TRUE(got.empty());
+  } else {
+    EXPECT_EQ(result, kLinkOk);
+    EXPECT_GE(clock.elapsed(), 3 * s.mediumTimeout);
+    EXPECT_EQ(got.size(), pace.block ? std::size_t(length + 5) : std::size_t(length + 1));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Paces, Inactivity,
+                         ::testing::Values(Pace{false, false}, Pace{false, true}, Pace{true, false},
+                                           Pace{true, true}),
+                         [](const ::testing::TestParamInfo<Pace>& info) {
+                           return std::string(info.param.block ? "Block" : "ReplyLine") +
+                                  (info.param.stall ? "Stalled" : "Steady");
+                         });
 
 // Output flow control: while the instrument holds XOFF nothing is sent, and
 // after XON everything arrives.

@@ -10,14 +10,22 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app_context.h"
 #include "binding/zkbase_exports.h"
+#include "comm/link_hooks.h"
+#include "commands.h"
 #include "failure/failure_report.h"
+#include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
 #include "host/window_handles.h"
 #include "libcheck/library_check.h"
-#include "msgbox/message_box.h"
+#include "main_hooks.h"
+#include "mf_main.h"
 #include "settings/ini_sections.h"
+#include "status/ready_state.h"
+#include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
+#include "zktest/scripted_message_box.h"
 
 namespace {
 
@@ -31,7 +39,13 @@ class WiringTest : public ::testing::Test {
 
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
-  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
+  ScopedHooks<StatusHooks> status_{statusHooks()};
+  ScopedHooks<KeyboardHooks> keyboard_{keyboardHooks()};
+  ScopedHooks<CommandHooks> commands_{commandHooks()};
+  ScopedHooks<LifecycleHooks> lifecycle_{lifecycleHooks()};
+  ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
+  ScopedHooks<LinkHooks> link_{linkHooks()};
+  ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -51,15 +65,41 @@ TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
 
 TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   zk::test::LinkedProgramFolder folder;
-  QStringList boxes;
-  msgBoxHooks().answer = [&boxes](const MsgBoxRequest& r) {
-    boxes << QString::number(r.helpId) + ": " + r.text;
-    return kMsgOk;
-  };
+  zk::test::ScriptedMessageBox boxes;
   std::filesystem::remove(folder.file("libzkpict.so"));
   EXPECT_FALSE(libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kPictureFiles));
-  EXPECT_EQ(boxes, QStringList{
-                       "12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+  EXPECT_EQ(
+      boxes.shown(),
+      QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+}
+
+TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  window.menuInit();
+  appContext().startupDone = 1;
+  while (StatBusyDepth() > 0) StatSetReady();
+  StatSetReadyFlag(true);
+  window.menuUpdateState();
+  EXPECT_TRUE(window.action("MnFileExit")->isEnabled());
+  EXPECT_TRUE(window.toolButton(26)->isEnabled());
+
+  // A command starting and ending refreshes the menus through the status.
+  StatSetBusy();
+  EXPECT_TRUE(window.menusDisabled());
+  EXPECT_FALSE(window.toolButton(26)->isEnabled());
+  StatSetReady();
+  EXPECT_FALSE(window.menusDisabled());
+
+  window.action("MnViewToolbar")->trigger();
+  EXPECT_FALSE(settings::IniWindowFlags().toolbar);
+  window.action("TbMnHide")->trigger();
+  EXPECT_TRUE(settings::IniWindowFlags().toolbar);
+
+  appContext().appTitle = "Zenkora";
+  EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
+  appContext() = AppContext{};
+  settings::IniWindowFlags() = settings::WindowFlags{};
 }
 
 // zkbase finds the window under a point through the program: the widget

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string root = argv[1];
+  std::error_code ignored;
+  std::filesystem::create_directories(root, ignored);
   using namespace pictest;
   auto dots = [](int j, int x) { return (j / 40 + x / 48) % 2 == 0; };
   auto grey = [](int j, int x) { return (j / 60 + x / 80) % 2 == 1; };

@@ -29,7 +29,6 @@ constexpr double kUnitsPerCm = 600;
 constexpr double kRelativeScale = 0.0128;
 constexpr double kSizeLimit = 128;
 constexpr double kMetaUnitsPerPlotterUnit = 0.96;  // 1000 a inch, 0.00096 inch a plotter unit
-constexpr uint16_t kUnitsPerInch = 1000;
 constexpr const char* kCommandLetters = "ACDEFILOPRSTUVXY";
 constexpr const char* kDeviceCommandsWithParameters = "@HIMN{";
 

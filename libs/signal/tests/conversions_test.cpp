@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "math_fixtures.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();

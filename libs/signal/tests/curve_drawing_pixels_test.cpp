@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "math_fixtures.h"
 #include "zkdraw_qt.h"
 #include "zkdraw_recording.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 struct Levels {
   Levels(std::vector<int32_t> l, std::vector<int32_t> p = {}) : levels(std::move(l)), points(std::move(p)) {}

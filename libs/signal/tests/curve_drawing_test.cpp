@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include "math_fixtures.h"
 #include "zkdraw_qt.h"
 #include "zkdraw_recording.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 using Calls = std::vector<std::string>;
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "math_fixtures.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 struct Extremes {
   int32_t maxValid = 11, minValid = 11, maxAll = 11, minAll = 11;
@@ -11,7 +13,7 @@ struct Extremes {
 };
 
 Extremes extremesOf(const std::vector<int32_t>& levels) {
-  TestCurveSlot c(levels);
+  TestCurve c(levels);
   Extremes e;
   WvCvLvlMinMax(&c.c, &e.maxValid, &e.minValid, &e.maxAll, &e.minAll, &e.allValid);
   return e;
@@ -80,7 +82,7 @@ TEST(CurveArithmetic, AverageTable) {
       {std::vector<int32_t>(100, 2), std::vector<int32_t>(120, 4), std::vector<int32_t>(100, 3), 0},
   };
   for (const Case& c : cases) {
-    TestCurveSlot a(c.a), b(c.b), result;
+    TestCurve a(c.a), b(c.b), result;
     EXPECT_EQ(WvCvsAverage(&a.c, &b.c, &result.c), c.status);
     EXPECT_EQ(result.c.count, static_cast<int32_t>(c.want.size()));
     EXPECT_EQ(readArray(result.c.levelArray, result.c.count), c.want);
@@ -89,7 +91,7 @@ TEST(CurveArithmetic, AverageTable) {
 }
 
 TEST(CurveArithmetic, AverageRefusesIndexArraysBeforeTouchingTheResult) {
-  TestCurveSlot a({1, 2}, {0, 3}), b({1, 2}), result({7, 7, 7});
+  TestCurve a({1, 2}, {0, 3}), b({1, 2}), result({7, 7, 7});
   const ElemsHandle before = result.c.levelArray;
   EXPECT_EQ(WvCvsAverage(&a.c, &b.c, &result.c), -2);
   EXPECT_EQ(WvCvsAverage(&b.c, &a.c, &result.c), -2);
@@ -102,7 +104,7 @@ TEST(CurveArithmetic, AverageRefusesIndexArraysBeforeTouchingTheResult) {
     EXPECT_EQ(WvCvsAverage(&b.c, &b.c, &result.c), -3) << lockK;
     MemFailInject(0, 0);
   }
-  TestCurveSlot big(std::vector<int32_t>(64, 1)), fresh;
+  TestCurve big(std::vector<int32_t>(64, 1)), fresh;
   MemFailInject(1, 0);
   EXPECT_EQ(WvCvsAverage(&big.c, &big.c, &fresh.c), -3);
   MemFailInject(0, 0);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "math_fixtures.h"
 #include "zksignal.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 TEST(CurveView, ReachesOnlyTheSamplesThatCountAndBothArraysHold) {
   // kBlock: as many as the level array's block holds (allocations round up).
@@ -20,7 +22,7 @@ TEST(CurveView, ReachesOnlyTheSamplesThatCountAndBothArraysHold) {
       {"count below both", {1, 2, 3, 4, 5}, {0, 4, 9, 12, 20}, 2, 2},
   };
   for (const auto& c : cases) {
-    TestCurveSlot slot(c.levels, c.points);
+    TestCurve slot(c.levels, c.points);
     slot.c.count = c.count;
     WvCurveView view(slot.c);
     ASSERT_TRUE(view.ok()) << c.what;
@@ -44,7 +46,7 @@ TEST(CurveView, NoArrayOrNoCurveGivesAViewThatIsNotOk) {
   EXPECT_EQ(WvCurveView(empty).samples(), 0);
   EXPECT_FALSE(WvCurveView(static_cast<const WvCurve*>(nullptr)).ok());
   // An index handle that names no block is not read as "no index array".
-  TestCurveSlot slot({1, 2, 3});
+  TestCurve slot({1, 2, 3});
   slot.c.indexArray = 0xDEAD;
   EXPECT_FALSE(WvCurveView(slot.c).ok());
   slot.c.indexArray = 0;

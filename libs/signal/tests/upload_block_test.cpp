@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "math_fixtures.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 // Y = 0.04 x level, 8 divisions of 1 around 0: one level is one screen byte
 // and level l has the byte 128 + l.

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "arrays.h"
-#include "curves.h"
 #include "zkspectrum.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 double rmsOf(WvCurve* c, int32_t count, double resolution = 1.0, double offset = 0.0) {
   double rms = -1;

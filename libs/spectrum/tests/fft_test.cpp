@@ -5,10 +5,12 @@
 #include <numbers>
 #include <random>
 
-#include "arrays.h"
 #include "zkspectrum.h"
+#include "zktest/curves.h"
 
 namespace {
+
+using namespace zk::test;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kSqrt2 = std::numbers::sqrt2;

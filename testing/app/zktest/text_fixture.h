@@ -1,12 +1,14 @@
 // Test aids for code that fetches texts: a text table of the test's own in
 // place of the text library (back to the library when it goes out of scope),
-// and pinned user separators (restored when they go out of scope).
+// the shipped table's wording, and pinned user separators (restored when
+// they go out of scope).
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <map>
 
+#include "binding/library_binder.h"
 #include "hooks/scoped_hooks.h"
 #include "locale/locale_values.h"
 #include "texts/text_source.h"
@@ -96,6 +98,22 @@ inline std::map<TextId, QString> unitTexts() {
   };
   return t;
 }
+
+// The wording of the shipped text table: the text library of the build's
+// program folder, whatever another fixture installed before.
+class ShippedTexts {
+ public:
+  ShippedTexts() {
+    binding::setProgramFolder(ZK_TEST_PROGRAM_DIR);
+    hooks_->text = LibraryText;
+    hooks_->textWithArgs = LibraryTextWithArgs;
+  }
+  // The table's text of id, placeholders not expanded.
+  static QString text(TextId id) { return LibraryText(id, QString()); }
+
+ private:
+  ScopedHooks<TextHooks> hooks_{textHooks()};
+};
 
 class ScopedLocale {
  public:

@@ -5,13 +5,13 @@
 #include "hooks/scoped_hooks.h"
 #include "strings/value_text.h"
 #include "texts/lang.h"
-#include "zktest/program_folder.h"
+#include "zktest/text_fixture.h"
 
 namespace {
 
 class TextLibraryTest : public ::testing::Test {
  protected:
-  void SetUp() override { zk::test::useProgramFolder(); }
+  zk::test::ShippedTexts texts_;
   zk::ScopedHooks<zk::LangInstrumentHooks> instrument_{zk::langInstrumentHooks()};
 };
 

@@ -7,6 +7,7 @@
 #include "errors/run_error.h"
 #include "whatsthis/help_ids.h"
 #include "zktest/screen_fixture.h"
+#include "zktest/scripted_message_box.h"
 
 namespace zk::testing {
 namespace {
@@ -151,28 +152,21 @@ TEST_F(MessageBoxTest, ABoxRequestedWhileOneIsOpenComesAfterItAndEachCallerGetsI
 }
 
 TEST_F(MessageBoxTest, TheAskOnceQuestionIsAskedOnceUntilReset) {
-  int asked = 0;
-  msgBoxHooks().answer = [&](const MsgBoxRequest& r) {
-    ++asked;
-    EXPECT_EQ(r.style, kMsgStyleYesNo);
-    EXPECT_EQ(r.helpId, 12000);
-    return kMsgNo;
-  };
+  zk::test::ScriptedMessageBox box({kMsgNo});
   EXPECT_EQ(MsgAskOnceById(12000), kMsgNo);
   EXPECT_EQ(MsgAskOnceById(12000), kMsgNo);
-  EXPECT_EQ(asked, 1);
+  ASSERT_EQ(box.requests().size(), 1u);
+  EXPECT_EQ(box.requests()[0].style, kMsgStyleYesNo);
+  EXPECT_EQ(box.requests()[0].helpId, 12000);
   EXPECT_EQ(msgBoxRequest().rememberedAnswer, kMsgNo);
   MsgAskOnceReset();
   MsgAskOnceById(12000);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(box.requests().size(), 2u);
 }
 
 TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
-  std::vector<MsgBoxRequest> seen;
-  msgBoxHooks().answer = [&](const MsgBoxRequest& r) {
-    seen.push_back(r);
-    return kMsgCancel;
-  };
+  zk::test::ScriptedMessageBox box({kMsgCancel});
+  const std::vector<MsgBoxRequest>& seen = box.requests();
   texts.set(12500, "Not enough memory to complete this operation.");
   texts.set(12501, "Help is not available.");
   texts.set(12510, "Error %s.");
