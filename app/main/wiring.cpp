@@ -13,6 +13,7 @@
 #include "msgbox/system_box.h"
 #include "savedlg/save_as_dialog.h"
 #include "settings/ini_sections.h"
+#include "trace/line_trace.h"
 
 namespace zk {
 
@@ -29,6 +30,7 @@ void WireServices() {
 
 void WireLibraries() {
   savedlg::registerSaveAsDialog();
+  LineTraceInstall();
   // The libraries' long loops pump the program's events through this.
   libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
