@@ -1,23 +1,23 @@
 #include <QApplication>
-#include <QMainWindow>
 #include <clocale>
 
-#include "libcheck/library_check.h"
+#include "mf_main.h"
+#include "startup.h"
+#include "term_signal.h"
 #include "wiring.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // Numbers are written and read without the process locale.
   std::setlocale(LC_NUMERIC, "C");
-
   zk::WireServices();
-  // Without these two there is neither a text nor a string to show.
-  if (!zk::libcheck::LangCheckLibrariesFor(zk::libcheck::LibraryWork::kStartUp)) return 1;
-  zk::WireLibraries();
 
-  QMainWindow window;
-  window.setWindowTitle("Zenkora");
-  window.resize(800, 600);
-  window.show();
+  zk::MfMain window;
+  // The system's request to end saves the settings and shuts down in order.
+  zk::TermSignalNotifier term([] { zk::ProjTerminate(); });
+  const int started = zk::ProjStartup(window, app.arguments().mid(1), QCoreApplication::applicationDirPath());
+  if (started != zk::kStartupRunning) return started;
+  // A request to end that came while start-up waited has been carried out.
+  if (zk::ProjShutdownDone()) return 0;
   return app.exec();
 }

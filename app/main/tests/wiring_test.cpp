@@ -9,10 +9,18 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app_context.h"
+#include "comm/link_hooks.h"
+#include "commands.h"
 #include "failure/failure_report.h"
+#include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
 #include "libcheck/library_check.h"
+#include "main_hooks.h"
+#include "mf_main.h"
 #include "settings/ini_sections.h"
+#include "status/ready_state.h"
+#include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
 
@@ -28,6 +36,13 @@ class WiringTest : public ::testing::Test {
 
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
+  ScopedHooks<StatusHooks> status_{statusHooks()};
+  ScopedHooks<KeyboardHooks> keyboard_{keyboardHooks()};
+  ScopedHooks<CommandHooks> commands_{commandHooks()};
+  ScopedHooks<LifecycleHooks> lifecycle_{lifecycleHooks()};
+  ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
+  ScopedHooks<LinkHooks> link_{linkHooks()};
+  ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -53,6 +68,35 @@ TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   EXPECT_EQ(
       boxes.shown(),
       QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+}
+
+TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  window.menuInit();
+  appContext().startupDone = 1;
+  while (StatBusyDepth() > 0) StatSetReady();
+  StatSetReadyFlag(true);
+  window.menuUpdateState();
+  EXPECT_TRUE(window.action("MnFileExit")->isEnabled());
+  EXPECT_TRUE(window.toolButton(26)->isEnabled());
+
+  // A command starting and ending refreshes the menus through the status.
+  StatSetBusy();
+  EXPECT_TRUE(window.menusDisabled());
+  EXPECT_FALSE(window.toolButton(26)->isEnabled());
+  StatSetReady();
+  EXPECT_FALSE(window.menusDisabled());
+
+  window.action("MnViewToolbar")->trigger();
+  EXPECT_FALSE(settings::IniWindowFlags().toolbar);
+  window.action("TbMnHide")->trigger();
+  EXPECT_TRUE(settings::IniWindowFlags().toolbar);
+
+  appContext().appTitle = "Zenkora";
+  EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
+  appContext() = AppContext{};
+  settings::IniWindowFlags() = settings::WindowFlags{};
 }
 
 }  // namespace

@@ -120,8 +120,9 @@ ZK_API int16_t ImgCompToZk(const char* data, int16_t length, ElemsHandle* pictur
  * next 96 the second (palettes[0] and palettes[1]). A text chunk "Creation
  * Time" (key in any case, before or after the image) gives the date, as
  * "19-11-2001,13:37:35". Returns the bytes consumed (> 0); 0 for any other
- * PNG, data that ends early, a libpng error or no memory. Palette indices
- * from 192 up are kept; they draw as entries 192 to 255 (0). */
+ * PNG, data that ends early, a libpng error or no memory. Pixel values past
+ * the file's palette are kept as they stand (they draw as the palettes' zero
+ * entries). */
 ZK_API int32_t ImgPngToZk(const char* data, int32_t length, ElemsHandle* picture, ElemsHandle* palettes,
                           double* date);
 

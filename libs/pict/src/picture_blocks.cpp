@@ -4,10 +4,16 @@
 
 namespace zk::pict {
 
+namespace {
+
+// A fresh array left as allocated, for a picture that a successful decode
+// writes whole (a failed one is freed unseen).
 ElemsHandle newArray(int32_t count, int16_t elemSize) {
   ElemsHandle handle = 0;
   return GenElemsAlloc(&handle, count, elemSize, 0) == 0 ? handle : 0;
 }
+
+}  // namespace
 
 ElemsHandle newZeroedArray(int32_t count, int16_t elemSize) {
   ElemsHandle handle = 0;
@@ -24,6 +30,24 @@ ElemsHandle newZeroedArray(int32_t count, int16_t elemSize) {
 void handOver(ElemsHandle* slot, ElemsHandle fresh) {
   if (*slot != fresh) GenElemsFree(slot);
   *slot = fresh;
+}
+
+FreshColourScreen::FreshColourScreen()
+    : picture(newArray(kColourPixels, 1)),
+      first(newZeroedArray(kPaletteEntries, 4)),
+      second(newZeroedArray(kPaletteEntries, 4)) {}
+
+FreshColourScreen::~FreshColourScreen() {
+  GenElemsFree(&picture);
+  GenElemsFree(&first);
+  GenElemsFree(&second);
+}
+
+void FreshColourScreen::handOverTo(ElemsHandle* pictureSlot, ElemsHandle* paletteSlots) {
+  handOver(pictureSlot, picture);
+  handOver(&paletteSlots[0], first);
+  handOver(&paletteSlots[1], second);
+  picture = first = second = 0;
 }
 
 void expandBands(const uint8_t* bandsA, const uint8_t* bandsB, uint8_t* picture) {

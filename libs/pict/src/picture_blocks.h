@@ -24,12 +24,28 @@ constexpr int kPaletteColours = 96;
 
 // A fresh element array of `count` elements, zero-filled; 0 when memory runs out.
 ElemsHandle newZeroedArray(int32_t count, int16_t elemSize);
-// The same without the fill, for a picture that a successful decode writes
-// whole (a failed one is freed unseen).
-ElemsHandle newArray(int32_t count, int16_t elemSize);
 
 // Gives `fresh` to the caller's slot, freeing the array the slot held.
 void handOver(ElemsHandle* slot, ElemsHandle fresh);
+
+// The arrays of a colour screen being decoded: a picture written whole
+// (not cleared) and two zero-filled palettes. Freed on destruction unless
+// handed over.
+class FreshColourScreen {
+ public:
+  FreshColourScreen();
+  ~FreshColourScreen();
+  FreshColourScreen(const FreshColourScreen&) = delete;
+  FreshColourScreen& operator=(const FreshColourScreen&) = delete;
+
+  bool allocated() const { return picture != 0 && first != 0 && second != 0; }
+  // Gives the arrays to the caller's picture and two palette handles.
+  void handOverTo(ElemsHandle* pictureSlot, ElemsHandle* paletteSlots);
+
+  ElemsHandle picture = 0;
+  ElemsHandle first = 0;
+  ElemsHandle second = 0;
+};
 
 // Expands two band arrays into a 240 x 240 picture: a dot in both gives 2,
 // in one of them 1, in none 0. Passing the same bands twice gives 2 or 0.

@@ -123,23 +123,14 @@ ZK_API int32_t ImgPngToZk(const char* data, int32_t length, ElemsHandle* picture
   if (data == nullptr || picture == nullptr || palettes == nullptr || length < kPngSignature) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(data);
   if (png_sig_cmp(bytes, 0, kPngSignature) != 0) return 0;
-  ElemsHandle fresh = newArray(kColourPixels, 1);
-  ElemsHandle first = newZeroedArray(kPaletteEntries, 4);
-  ElemsHandle second = newZeroedArray(kPaletteEntries, 4);
+  FreshColourScreen fresh;
   double found = 0;
   bool dated = false;
-  const int32_t consumed = fresh != 0 && first != 0 && second != 0
-                               ? decode(bytes, size_t(length), fresh, first, second, &found, &dated)
-                               : 0;
-  if (consumed <= 0) {
-    GenElemsFree(&fresh);
-    GenElemsFree(&first);
-    GenElemsFree(&second);
-    return 0;
-  }
-  handOver(picture, fresh);
-  handOver(&palettes[0], first);
-  handOver(&palettes[1], second);
+  const int32_t consumed = fresh.allocated() ? decode(bytes, size_t(length), fresh.picture, fresh.first,
+                                                      fresh.second, &found, &dated)
+                                             : 0;
+  if (consumed <= 0) return 0;
+  fresh.handOverTo(picture, palettes);
   if (dated && date != nullptr) *date = found;
   return consumed;
 }

@@ -66,29 +66,20 @@ ZK_API int16_t ImgRleToZk(const char* data, int32_t length, ElemsHandle* picture
   if (length < int32_t(sizeof kMagic) || std::memcmp(data, kMagic, sizeof kMagic) != 0) return 0;
   if (length < kStreamAt) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(data);
-  ElemsHandle first = newZeroedArray(kPaletteEntries, 4);
-  ElemsHandle second = first != 0 ? newZeroedArray(kPaletteEntries, 4) : 0;
-  ElemsHandle fresh = second != 0 ? newArray(kColourPixels, 1) : 0;
+  FreshColourScreen fresh;
   bool done = false;
-  if (fresh != 0) {
-    ZkLockedBlock p1(first);
-    ZkLockedBlock p2(second);
-    ZkLockedBlock out(fresh);
+  if (fresh.allocated()) {
+    ZkLockedBlock p1(fresh.first);
+    ZkLockedBlock p2(fresh.second);
+    ZkLockedBlock out(fresh.picture);
     if (p1 && p2 && out) {
       readPalette(bytes + kFirstPaletteAt, p1.as<uint32_t>());
       readPalette(bytes + kFirstPaletteAt + kPaletteBytes, p2.as<uint32_t>());
       done = decodeStream(bytes + kStreamAt, length - kStreamAt, out.data());
     }
   }
-  if (!done) {
-    GenElemsFree(&first);
-    GenElemsFree(&second);
-    GenElemsFree(&fresh);
-    return 0;
-  }
-  handOver(picture, fresh);
-  handOver(&palettes[0], first);
-  handOver(&palettes[1], second);
+  if (!done) return 0;
+  fresh.handOverTo(picture, palettes);
   if (date != nullptr) {
     const int year = bytes[kYearAt] << 8 | bytes[kYearAt + 1];
     *date = CDTTD(bytes[kDayAt], bytes[kMonthAt], year, bytes[kHourAt], bytes[kMinuteAt], bytes[kSecondAt]);

@@ -24,9 +24,7 @@ class HpglFiles : public BlockCountTest {
     std::memset(&screen_, 0, sizeof screen_);
     screen_.colBg = 0xFFFFFF;
     for (int i = 0; i < 5; ++i) screen_.penColours[i] = int32_t(0x000011 * (i + 1));
-    options_.labelMode = 1;
-    options_.margin = 5;
-    options_.weight = 400;
+    options_ = programHpglOptions();
   }
   void TearDown() override {
     GenElemsFree(&screen_.hpglText);

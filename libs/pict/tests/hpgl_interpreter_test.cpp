@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hpgl_interpreter.h"
+#include "pict_test_support.h"
 #include "wmf_records.h"
 
 namespace {
@@ -13,23 +14,12 @@ using zk::pict::HpglDrawing;
 
 constexpr int32_t kPens[SCR_HPGL_PENS] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF};
 
-HpglOptions programOptions() {
-  HpglOptions o{};
-  o.heightAddition = 30;
-  o.labelMode = 1;
-  o.margin = 5;
-  o.weight = 400;
-  o.outPrecision = 6;
-  o.pitchAndFamily = 1;
-  return o;
-}
-
 struct Converted {
   HpglDrawing drawing;
   WmfFile file;
 };
 
-Converted convert(const std::string& hpgl, int16_t penCount = 0, HpglOptions options = programOptions()) {
+Converted convert(const std::string& hpgl, int16_t penCount = 0, HpglOptions options = programHpglOptions()) {
   zk::pict::WmfWriter writer;
   Converted c;
   c.drawing = zk::pict::interpretHpgl(reinterpret_cast<const uint8_t*>(hpgl.data()), hpgl.size(), options,
@@ -89,6 +79,9 @@ TEST(HpglInterpreter, NumbersAndCommandBoundaries) {
        {"move 2 98", "line 2 98", "line 98 2"}},
       {"device commands skip their parameters",
        "IN;SP1;\x1b.@1;2:PU0,0;PD0,0;\x1b.YPD100,100;",
+       {"move 2 98", "line 2 98", "line 98 2"}},
+      {"IW sets P1 and P2 as IP does",
+       "IN;IW0,0,100,100;SC0,100,0,100;SP1;PU0,0;PD0,0,100,100;",
        {"move 2 98", "line 2 98", "line 98 2"}},
       {"more than 10 number characters are dropped",
        "IN;SP1;PU0,0;PD0,0,100,100,00000000100,100;",
@@ -175,7 +168,7 @@ TEST(HpglInterpreter, LabelsAsStringsAndCharacters) {
   ASSERT_EQ(texts.size(), 1u);  // the empty label draws nothing
   EXPECT_EQ(texts[0].substr(texts[0].rfind(' ') + 1), std::string(100, 'x'));
 
-  HpglOptions perCharacter = programOptions();
+  HpglOptions perCharacter = programHpglOptions();
   perCharacter.labelMode = 0;
   c = convert("IN;SP1;PA0,0;PD1000,1000;PU0,0;LBab\x01\x03;", 0, perCharacter);
   const std::vector<std::string> characters = c.file.only("text ");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zkbase.h"
+#include "zkpict.h"
 
 namespace pictest {
 
@@ -56,6 +57,18 @@ class BlockCountTest : public ::testing::Test {
 #include "pixel_dc.h"
 
 namespace pictest {
+
+// The interpreter options the program passes (screens below 1024 pixels).
+inline HpglOptions programHpglOptions() {
+  HpglOptions o{};
+  o.heightAddition = 30;
+  o.labelMode = 1;
+  o.margin = 5;
+  o.weight = 400;
+  o.outPrecision = 6;
+  o.pitchAndFamily = 1;
+  return o;
+}
 
 // A fresh folder for the files of one test, removed afterwards.
 class TempFolder {

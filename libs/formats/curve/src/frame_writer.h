@@ -86,7 +86,6 @@ class CurveWriter {
   uint16_t windowCount_ = 0;
   uint32_t curveEntryAt_ = 0;
   uint32_t directoryEntryAt_ = 0;
-  bool recordLinked_ = false;
 };
 
 }  // namespace zk::curve

@@ -16,7 +16,6 @@ namespace zk::curve {
 namespace {
 
 // Sizes of the blocks as this library writes them.
-constexpr std::size_t kWindowBlockSize = 23;
 constexpr std::size_t kXViewSize = 98;
 constexpr std::size_t kYViewSize = 97;
 constexpr std::size_t kCursorSize = 12;

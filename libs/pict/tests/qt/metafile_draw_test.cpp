@@ -40,12 +40,7 @@ std::vector<uint8_t> metafileOf(const std::string& hpgl, int16_t& result) {
   screen.hpglText = MemAlloc(uint32_t(hpgl.size()));
   GenVbStrToGlobal(screen.hpglText, 0, hpgl.data(), int32_t(hpgl.size()));
   screen.hpglLength = int32_t(hpgl.size());
-  HpglOptions options{};
-  options.heightAddition = 30;
-  options.labelMode = 1;
-  options.margin = 5;
-  options.weight = 400;
-  options.pitchAndFamily = 1;
+  const HpglOptions options = programHpglOptions();
   result = ImgHPGLtoMeta(&screen, &options, 0);
   const std::vector<uint8_t> bytes = readFile(zkBstrToStd(screen.metafileName));
   MemFree(screen.hpglText);

@@ -1,0 +1,51 @@
+#include "app_context.h"
+
+#include "dialogs/dialog_stack.h"
+#include "host/main_host.h"
+#include "main_hooks.h"
+#include "status/ready_state.h"
+
+namespace zk {
+
+AppContext& appContext() {
+  static AppContext context;
+  return context;
+}
+
+QString ProjParseCommandLine(const QString& text) {
+  if (text.trimmed() == QStringLiteral("-s")) appContext().runMode = kRunServer;
+  return text;
+}
+
+QString ProjProductTitle() { return QStringLiteral("Zenkora") + QStringLiteral("Kelvaro"); }
+
+QString ProjVersionText() {
+  constexpr int kMajor = 4;
+  constexpr int kMinor = 5;
+  return QStringLiteral("%1.%2").arg(kMajor).arg(kMinor);
+}
+
+bool ProjBaudIndexUsable(int16_t index) { return index >= 1 && index <= 6; }
+
+bool ProjIsReady() { return StatIsReady() && !DialogIsOpen(); }
+
+QString ProjCaptionText(const QString& title, const QString& fileName, bool allSaved) {
+  QString caption = title;
+  if (!fileName.isEmpty()) {
+    caption += QStringLiteral(" - ") + fileName;
+    if (!allSaved) caption += QStringLiteral(" *");
+  }
+  return caption;
+}
+
+void ProjUpdateCaption() {
+  LifecycleHooks& hooks = lifecycleHooks();
+  if (hooks.windowCount() == 0) hooks.zkfSetCurrentFile(QString());
+  const QString fileName = hooks.currentFileName();
+  const QString caption =
+      ProjCaptionText(appContext().appTitle, fileName, fileName.isEmpty() || hooks.windowAllSaved());
+  QWidget* main = MainHostWindow();
+  if (main != nullptr && main->windowTitle() != caption) main->setWindowTitle(caption);
+}
+
+}  // namespace zk

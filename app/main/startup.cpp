@@ -1,0 +1,155 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "app_context.h"
+#include "dialogs/dialog_stack.h"
+#include "host/open_dialogs.h"
+#include "main_hooks.h"
+#include "msgbox/message_box.h"
+#include "status/ready_state.h"
+#include "texts/lang.h"
+
+namespace zk {
+namespace {
+
+QString withTrailingSlash(QString folder) {
+  if (!folder.endsWith(u'/')) folder += u'/';
+  return folder;
+}
+
+}  // namespace
+
+QString CommandLineTextOf(const QStringList& arguments) { return arguments.join(u' '); }
+
+int ProjStartup(StartupWindow& window, const QStringList& arguments, const QString& programFolder) {
+  AppContext& app = appContext();
+  LifecycleHooks& hooks = lifecycleHooks();
+  app.shutdownDone = false;
+  app.settingsLoaded = false;
+
+  app.startupDone = 0;
+  app.runMode = kRunInteractive;
+  app.ddeCommandRunning = false;
+  app.remoteControlActive = false;
+  hooks.ddeSetStatus(kDdeStatusStarting);
+  app.commandLineText = CommandLineTextOf(arguments);
+  ProjParseCommandLine(app.commandLineText);
+  app.appTitle = ProjProductTitle();
+  DialogStackReset();
+  app.programFolder = withTrailingSlash(programFolder);
+  app.helpFilePath = app.programFolder + QStringLiteral("zkdesk.hlp");
+  StatSetReadyFlag(true);
+  hooks.commEndExchange();
+
+  // The check has shown its own message.
+  if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
+  app.appTitle = LangText(kTextAppTitle);
+  if (hooks.otherInstanceRunning()) {
+    MsgShowById1(kTextAlreadyRunning, app.appTitle);
+    return kExitOtherInstance;
+  }
+
+  hooks.windowTableInit();
+  hooks.wavResetDefaults();
+  hooks.fftResetDefaults();
+  window.menuInit();
+  hooks.iniLoadAll();
+  app.settingsLoaded = true;
+  const bool server = app.runMode == kRunServer;
+  if (!server && hooks.showLogo() == kDialogFailed) return kExitLogoFailed;
+
+  hooks.commInitTables();
+  hooks.instrResetLinkState();
+  hooks.keyboardHookInstall();
+  app.keyboardHookInstalled = true;
+  window.applyBars();
+  window.showMain(server);
+
+  QString fileText = app.commandLineText;
+  const int16_t opened = ProjOpenCommandLineFile(fileText);
+  hooks.zkrRestoreLog(QString());
+  if (opened == 0 && !server) hooks.instrConnectOrAsk(hooks.connectedAtLastExit());
+
+  hooks.ddeSetStatus(kDdeStatusDone);
+  app.startupDone = 1;
+  window.menuUpdateState();
+  window.focusFirstButton();
+  return kStartupRunning;
+}
+
+int16_t ProjOpenCommandLineFile(QString& text) {
+  // Whatever fails here, start-up goes on as if no file had been named.
+  try {
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"')) text = text.mid(1, text.size() - 2);
+    if (text.isEmpty()) return 0;
+    const QFileInfo info(text);
+    if (!info.exists() || !info.isFile()) return 0;
+    QString path = info.absoluteFilePath();
+    {
+      QFile probe(path);
+      if (!probe.open(QIODevice::ReadOnly)) return 0;
+    }
+    LifecycleHooks& hooks = lifecycleHooks();
+    hooks.fileSplitLastPath(path);
+    StatSetBusy();
+    int16_t result = 0;
+    try {
+      result = hooks.fileOpenByExt(path, true);
+    } catch (...) {
+      result = 0;
+    }
+    StatSetReady();
+    QCoreApplication::processEvents();
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool ProjQueryClose(bool& mayAsk) {
+  if (!ProjIsReady()) return false;
+  LifecycleHooks& hooks = lifecycleHooks();
+  const AppContext& app = appContext();
+  StatSetBusy();
+  bool result = true;
+  if (app.runMode != kRunServer) {
+    result = hooks.windowAskSave(0);
+  } else if (!app.ddeCommandRunning) {
+    result = mayAsk ? MsgAskById(kTextServerExit) != kMsgNo : true;
+  } else {
+    result = false;
+  }
+  hooks.iniSaveAll();
+  StatSetReady();
+  return result;
+}
+
+bool ProjShutdownDone() { return appContext().shutdownDone; }
+
+void ProjShutdown() {
+  AppContext& app = appContext();
+  if (app.shutdownDone) return;
+  app.shutdownDone = true;
+  LifecycleHooks& hooks = lifecycleHooks();
+  if (app.keyboardHookInstalled) {
+    hooks.keyboardHookRemove();
+    app.keyboardHookInstalled = false;
+  }
+  hooks.instrDisconnect(true);
+  // A restore the user stopped keeps its log for the next run.
+  if (hooks.readingLogRestoreFlag()) hooks.fileDeleteQuiet(hooks.recorderFileName());
+  hooks.endProgram();
+}
+
+void ProjTerminate() {
+  if (ProjShutdownDone()) return;
+  // Before start-up has read them, saving would replace the user's settings
+  // with the defaults.
+  if (appContext().settingsLoaded) lifecycleHooks().iniSaveAll();
+  ProjShutdown();
+}
+
+}  // namespace zk

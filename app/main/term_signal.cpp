@@ -1,0 +1,57 @@
+#include "term_signal.h"
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace zk {
+namespace {
+
+// [0] is written by the signal handler, [1] read by the UI thread.
+int g_pipe[2] = {-1, -1};
+struct sigaction g_previous {};
+
+void onSignal(int) {
+  const int saved = errno;
+  const char byte = 't';
+  // Nothing else is safe in a signal handler; a full pipe already carries a
+  // pending request.
+  [[maybe_unused]] const ssize_t n = ::write(g_pipe[0], &byte, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* parent)
+    : QObject(parent), onTerm_(std::move(onTerm)) {
+  if (g_pipe[0] >= 0) return;  // one notifier per process
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) return;
+  notifier_ = std::make_unique<QSocketNotifier>(g_pipe[1], QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, &g_previous);
+}
+
+TermSignalNotifier::~TermSignalNotifier() {
+  if (!notifier_) return;
+  ::sigaction(SIGTERM, &g_previous, nullptr);
+  notifier_.reset();
+  ::close(g_pipe[0]);
+  ::close(g_pipe[1]);
+  g_pipe[0] = g_pipe[1] = -1;
+}
+
+void TermSignalNotifier::drain() {
+  char bytes[16];
+  bool any = false;
+  while (::read(g_pipe[1], bytes, sizeof bytes) > 0) any = true;
+  if (any && onTerm_) onTerm_();
+}
+
+}  // namespace zk

@@ -1,0 +1,27 @@
+// SIGTERM ends the program like a close: the signal only writes a byte into a
+// pipe, and the UI thread, woken by that byte, does the work.
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+
+namespace zk {
+
+class TermSignalNotifier : public QObject {
+ public:
+  // `onTerm` runs on the UI thread once per signal received.
+  explicit TermSignalNotifier(std::function<void()> onTerm, QObject* parent = nullptr);
+  ~TermSignalNotifier() override;
+  TermSignalNotifier(const TermSignalNotifier&) = delete;
+  TermSignalNotifier& operator=(const TermSignalNotifier&) = delete;
+
+ private:
+  void drain();
+
+  std::function<void()> onTerm_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace zk

@@ -1,0 +1,115 @@
+// Start-up and shut-down with every call they make recorded in order: the
+// hooks of the other parts of the program and the main window's own steps
+// write their names into one trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include "app_context.h"
+#include "dialogs/dialog_stack.h"
+#include "hooks/scoped_hooks.h"
+#include "main_hooks.h"
+#include "msgbox/message_box.h"
+#include "startup.h"
+#include "status/ready_state.h"
+#include "zktest/text_fixture.h"
+
+namespace zk::test {
+
+class TraceWindow : public StartupWindow {
+ public:
+  explicit TraceWindow(QStringList& trace) : trace_(trace) {}
+  void menuInit() override { trace_ << "MenuInit"; }
+  void applyBars() override { trace_ << "MenuApplyBars"; }
+  void showMain(bool minimized) override { trace_ << (minimized ? "ShowMinimized" : "Show"); }
+  void menuUpdateState() override {
+    trace_ << QStringLiteral("MenuUpdateState(done=%1)").arg(appContext().startupDone);
+  }
+  void focusFirstButton() override { trace_ << "FocusButton1"; }
+
+ private:
+  QStringList& trace_;
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  LifecycleTest() {
+    LifecycleHooks& h = lifecycleHooks();
+    h.checkStartLibraries = [this] { return call("LangCheckLibraries", librariesPresent); };
+    h.otherInstanceRunning = [this] { return call("OtherInstance", otherInstance); };
+    h.iniLoadAll = [this] { trace << "IniLoadAll"; };
+    h.iniSaveAll = [this] { trace << "IniSaveAll"; };
+    h.keyboardHookInstall = [this] { trace << "KeyboardHookInstall"; };
+    h.keyboardHookRemove = [this] { trace << "KeyboardHookRemove"; };
+    h.ddeSetStatus = [this](int16_t s) { trace << QStringLiteral("DdeSetStatus(%1)").arg(s); };
+    h.showLogo = [this] {
+      trace << "FmLogo";
+      return logoResult;
+    };
+    h.windowTableInit = [this] { trace << "WindowTableInit"; };
+    h.wavResetDefaults = [this] { trace << "WavResetDefaults"; };
+    h.fftResetDefaults = [this] { trace << "FftResetDefaults"; };
+    h.windowAskSave = [this](int16_t w) {
+      trace << QStringLiteral("WindowAskSave(%1)").arg(w);
+      return saveAnswer;
+    };
+    h.commEndExchange = [this] { trace << "CommEndExchange"; };
+    h.commInitTables = [this] { trace << "CommInitTables"; };
+    h.instrResetLinkState = [this] { trace << "InstrResetLinkState"; };
+    h.connectedAtLastExit = [] { return true; };
+    h.instrConnectOrAsk = [this](bool c) { trace << QStringLiteral("InstrConnectOrAsk(%1)").arg(c); };
+    h.instrDisconnect = [this](bool r) { trace << QStringLiteral("InstrDisconnect(%1)").arg(r); };
+    h.fileOpenByExt = [this](QString& path, bool forget) {
+      trace << QStringLiteral("FileOpenByExt(%1,%2)").arg(path).arg(forget);
+      return int16_t{1};
+    };
+    h.fileSplitLastPath = [this](const QString& p) { trace << "FileSplitLastPath(" + p + ")"; };
+    h.zkrRestoreLog = [this](const QString& p) {
+      trace << "ZkrRestoreLog(" + p + ")";
+      return int16_t{0};
+    };
+    h.readingLogRestoreFlag = [this] { return restoreFlag; };
+    h.recorderFileName = [] { return QStringLiteral("/data/ZKD.ZKR"); };
+    h.fileDeleteQuiet = [this](const QString& p) { trace << "FileDeleteQuiet(" + p + ")"; };
+    msgBox_->answer = [this](const MsgBoxRequest& r) {
+      trace << "Msg(" + r.text + ")";
+      return answer;
+    };
+    while (StatBusyDepth() > 0) StatSetReady();
+    StatSetReadyFlag(true);
+    appContext() = AppContext{};
+  }
+  ~LifecycleTest() override {
+    while (StatBusyDepth() > 0) StatSetReady();
+    appContext() = AppContext{};
+  }
+
+  int start(const QStringList& arguments) {
+    return ProjStartup(window, arguments, QStringLiteral("/opt/zk"));
+  }
+
+  bool call(const char* name, bool result) {
+    trace << name;
+    return result;
+  }
+
+  QStringList trace;
+  TraceWindow window{trace};
+  bool librariesPresent = true;
+  bool otherInstance = false;
+  int16_t logoResult = kDialogAccepted;
+  bool saveAnswer = true;
+  bool restoreFlag = true;
+  int16_t answer = kMsgYes;
+
+  ScopedHooks<LifecycleHooks> hooks_{lifecycleHooks()};
+  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
+  FixtureTexts texts_{{{12300, "Zenkora"},
+                       {12900, "%s is already running."},
+                       {12920, "Other programs may still use this program. Exit anyway?"}}};
+};
+
+}  // namespace zk::test

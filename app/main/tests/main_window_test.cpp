@@ -1,0 +1,516 @@
+// The main window: every menu item, popup item and tool button reaches its
+// command, in the order the menus show them, or is disabled with the reason;
+// the rules' results reach the window; keys, timers and closing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenuBar>
+#include <QToolButton>
+#include <vector>
+
+#include "app_context.h"
+#include "commands.h"
+#include "hooks/scoped_hooks.h"
+#include "main_hooks.h"
+#include "mf_main.h"
+#include "settings/ini_sections.h"
+#include "status/ready_state.h"
+#include "zktest/program_folder.h"
+
+namespace {
+
+using namespace zk;
+
+struct Row {
+  const char* name;  // "-" for a separator
+  Cmd cmd;
+};
+constexpr Cmd kNone = Cmd::kCount;
+constexpr Row kSep{"-", kNone};
+
+struct MenuTable {
+  const char* menu;
+  std::vector<Row> rows;
+};
+
+// What each item runs, in the order the user sees the items.
+const std::vector<MenuTable>& menuTables() {
+  static const std::vector<MenuTable> tables = {
+      {"MnFile",
+       {{"MnFileOpen", Cmd::kFileOpen},
+        {"MnFileClose", Cmd::kFileClose},
+        {"MnFileSaveAs", Cmd::kFileSaveAs},
+        kSep,
+        {"MnFilePageSetup", Cmd::kPageSetup},
+        {"MnFilePrintSetup", Cmd::kPrintSetup},
+        {"MnFilePrintPreview", Cmd::kPrintPreview},
+        {"MnFilePrint", Cmd::kPrintAsk},
+        kSep,
+        {"MnFileExit", Cmd::kExit}}},
+      {"MnEdit",
+       {{"MnEditCopyGraphics", Cmd::kCopyGraphics},
+        {"MnEditCopyData", Cmd::kCopyData},
+        kSep,
+        {"MnEditCopyWv", Cmd::kCopyWaveform},
+        {"MnEditDelWv", Cmd::kDeleteWaveform}}},
+      {"MnView",
+       {{"MnViewCursors", Cmd::kToggleCursors},
+        {"MnViewDatablock", Cmd::kToggleDataBlock},
+        {"MnViewDescription", Cmd::kToggleDescription},
+        {"MnViewGrid", Cmd::kGridDialog},
+        {"MnViewActiveWv", Cmd::kActiveWaveform},
+        {"MnViewSingleCurve", Cmd::kSingleCurve},
+        {"MnViewAllYscales", Cmd::kAllYScales},
+        {"MnViewRatio", Cmd::kRatio},
+        {"MnViewReplay", Cmd::kViewReplay},
+        kSep,
+        {"MnViewZoomIn", Cmd::kZoomIn},
+        {"MnViewZoomOut", Cmd::kZoomOut},
+        {"MnViewZoomReset", Cmd::kZoomReset},
+        kSep,
+        {"MnViewToolbar", Cmd::kToggleToolBar},
+        {"MnViewStatusbar", Cmd::kToggleStatusBar}}},
+      {"MnInstr",
+       {{"MnInstrDispSc", Cmd::kDisplayScreens},
+        {"MnInstrDispWv", Cmd::kDisplayWaveforms},
+        {"MnInstrDispReplay", Cmd::kDisplayReplay},
+        {"MnInstrDispMt", Cmd::kMeterReadings},
+        {"MnInstrDispSu", Cmd::kDisplaySetups},
+        {"MnInstrTransferMode", Cmd::kTransferMode},
+        kSep,
+        {"MnInstrSendWv1", Cmd::kSendWaveform1},
+        {"MnInstrSendWv2", Cmd::kSendWaveform2},
+        {"MnInstrSendSu", Cmd::kSendSetups},
+        kSep,
+        {"MnInstrControl", Cmd::kControlPanel},
+        {"MnInstrConnect", Cmd::kConnectDialog}}},
+      {"MnTools", {{"MnToolsSpectrum", Cmd::kToolsSpectrum}}},
+      {"MnOptions",
+       {{"MnOptionsDescription", Cmd::kAddDescription},
+        {"MnOptionsColor", Cmd::kColors},
+        {"MnOptionsTitle", Cmd::kTitles},
+        {"MnOptionsScale", Cmd::kScales}}},
+      {"MnWindow",
+       {{"MnWindowCascade", Cmd::kCascade},
+        {"MnWindowTileHoriz", Cmd::kTileHorizontal},
+        {"MnWindowTileVert", Cmd::kTileVertical},
+        {"MnWindowAutotile", Cmd::kAutoTile},
+        {"MnWindowArrangeIcons", Cmd::kArrangeIcons},
+        kSep,
+        {"MnWindowDefSize", Cmd::kDefaultSize},
+        kSep,
+        {"MnWindowClose", Cmd::kWindowClose},
+        {"MnWindowCloseAll", Cmd::kWindowCloseAll}}},
+      {"MnHelp",
+       {{"MnHelpContents", Cmd::kHelpContents},
+        {"MnHelpIndex", Cmd::kHelpIndex},
+        {"MnHelpSearch", Cmd::kHelpFind},
+        kSep,
+        {"MnHelpGettingStarted", Cmd::kHelpGettingStarted},
+        {"MnHelpHowTo", Cmd::kHelpHowTo},
+        kSep,
+        {"MnHelpWhatsThis", Cmd::kWhatsThis},
+        kSep,
+        {"MnHelpSupport", Cmd::kHelpSupport},
+        {"MnHelpAbout", Cmd::kAbout}}},
+      // The popups; Print on a document window is the print preview.
+      {"ClMn",
+       {{"ClMnFileOpen", Cmd::kFileOpen},
+        kSep,
+        {"ClMnViewToolbar", Cmd::kToggleToolBar},
+        {"ClMnViewStatusbar", Cmd::kToggleStatusBar},
+        kSep,
+        {"ClMnInstrDispSc", Cmd::kDisplayScreens},
+        {"ClMnInstrDispWv", Cmd::kDisplayWaveforms},
+        {"ClMnInstrDispRp", Cmd::kDisplayReplay},
+        {"ClMnInstrDispMt", Cmd::kMeterReadings},
+        {"ClMnInstrDispSu", Cmd::kDisplaySetups},
+        kSep,
+        {"ClMnInstrControl", Cmd::kControlPanel},
+        {"ClMnInstrConnect", Cmd::kConnectDialog}}},
+      {"ScMn",
+       {{"ScMnFilePrint", Cmd::kPrintPreview},
+        kSep,
+        {"ScMnEditCopyGraphics", Cmd::kCopyGraphics},
+        kSep,
+        {"ScMnViewRatio", Cmd::kRatio},
+        {"ScMnViewDescription", Cmd::kToggleDescription},
+        {"ScMnViewRp", Cmd::kViewReplay},
+        kSep,
+        {"ScMnOptionsColor", Cmd::kColors},
+        {"ScMnOptionsTitle", Cmd::kTitles}}},
+      {"SpMn",
+       {{"SpMnFilePrint", Cmd::kPrintPreview},
+        kSep,
+        {"SpMnEditCopyGraphics", Cmd::kCopyGraphics},
+        {"SpMnEditCopyData", Cmd::kCopyData},
+        kSep,
+        {"SpMnViewCursors", Cmd::kToggleCursors},
+        {"SpMnViewDatablock", Cmd::kToggleDataBlock},
+        {"SpMnViewDescription", Cmd::kToggleDescription},
+        {"SpMnViewGrid", Cmd::kGridDialog},
+        kSep,
+        {"SpMnViewZoomIn", Cmd::kZoomIn},
+        {"SpMnViewZoomOut", Cmd::kZoomOut},
+        kSep,
+        {"SpMnOptionsColor", Cmd::kColors},
+        {"SpMnOptionsTitle", Cmd::kTitles},
+        {"SpMnOptionsScale", Cmd::kScales}}},
+      {"SuMn",
+       {{"SuMnFilePrint", Cmd::kPrintPreview},
+        kSep,
+        {"SuMnEditCopyGraphics", Cmd::kCopyGraphics},
+        kSep,
+        {"SuMnViewDatablock", Cmd::kToggleDataBlock},
+        {"SuMnViewDescription", Cmd::kToggleDescription},
+        kSep,
+        {"SuMnInstrSendSu", Cmd::kSendSetups},
+        kSep,
+        {"SuMnOptionsColor", Cmd::kColors},
+        {"SuMnOptionsTitle", Cmd::kTitles}}},
+      {"WvMn",
+       {{"WvMnFilePrint", Cmd::kPrintPreview},
+        kSep,
+        {"WvMnEditCopyGraphics", Cmd::kCopyGraphics},
+        {"WvMnEditCopyData", Cmd::kCopyData},
+        kSep,
+        {"WvMnViewCursors", Cmd::kToggleCursors},
+        {"WvMnViewDatablock", Cmd::kToggleDataBlock},
+        {"WvMnViewDescription", Cmd::kToggleDescription},
+        {"WvMnViewGrid", Cmd::kGridDialog},
+        {"WvMnViewSingleCurve", Cmd::kSingleCurve},
+        {"WvMnViewRp", Cmd::kViewReplay},
+        kSep,
+        {"WvMnViewZoomIn", Cmd::kZoomIn},
+        {"WvMnViewZoomOut", Cmd::kZoomOut},
+        kSep,
+        {"WvMnToolsSpectrum", Cmd::kToolsSpectrum},
+        kSep,
+        {"WvMnOptionsColor", Cmd::kColors},
+        {"WvMnOptionsTitle", Cmd::kTitles},
+        {"WvMnOptionsScale", Cmd::kScales}}},
+      {"SbMn", {{"SbMnHide", Cmd::kToggleStatusBar}}},
+      {"TbMn", {{"TbMnHide", Cmd::kToggleToolBar}}},
+  };
+  return tables;
+}
+
+// The tool bar, a separator for each gap between groups.
+const std::vector<Row>& toolTable() {
+  static const std::vector<Row> rows = {
+      {"Cm1", Cmd::kConnectDialog},
+      kSep,
+      {"Cm2", Cmd::kFileOpen},
+      {"Cm3", Cmd::kFileSaveAs},
+      kSep,
+      {"Cm4", Cmd::kPrintActive},
+      {"Cm5", Cmd::kPrintPreview},
+      kSep,
+      {"Cm6", Cmd::kCopyGraphics},
+      kSep,
+      {"Cm7", Cmd::kActualScreen},
+      {"Cm8", Cmd::kDisplayScreens},
+      kSep,
+      {"Cm9", Cmd::kReadInputA},
+      {"Cm10", Cmd::kReadInputB},
+      {"Cm13", Cmd::kReadInputsAB},
+      {"Cm14", Cmd::kDisplayWaveforms},
+      {"Cm15", Cmd::kSendWaveform1},
+      {"Cm16", Cmd::kSendWaveform2},
+      kSep,
+      {"Cm17", Cmd::kDisplaySetups},
+      {"Cm18", Cmd::kSendSetups},
+      kSep,
+      {"Cm19", Cmd::kDisplayReplay},
+      kSep,
+      {"Cm20", Cmd::kMeterReadings},
+      kSep,
+      {"Cm21", Cmd::kStop},
+      kSep,
+      {"Cm22", Cmd::kZoomIn},
+      {"Cm23", Cmd::kZoomOut},
+      kSep,
+      {"Cm24", Cmd::kPreviousRecord},
+      {"Cm25", Cmd::kNextRecord},
+      kSep,
+      {"Cm26", Cmd::kWhatsThis},
+  };
+  return rows;
+}
+
+QStringList namesOf(const QList<QAction*>& actions) {
+  QStringList names;
+  for (QAction* a : actions) names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+  return names;
+}
+
+QStringList namesOf(const std::vector<Row>& rows) {
+  QStringList names;
+  for (const Row& r : rows) names << QString::fromLatin1(r.name);
+  return names;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    zk::test::useProgramFolder();
+    window_ = std::make_unique<MfMain>();
+    window_->menuInit();
+    while (StatBusyDepth() > 0) StatSetReady();
+    StatSetReadyFlag(true);
+    appContext().startupDone = 1;
+  }
+  ~MainWindowTest() override {
+    window_.reset();
+    appContext() = AppContext{};
+    settings::IniWindowFlags() = settings::WindowFlags{};
+  }
+
+  // Every command records its own name; the program is ready, a known
+  // model with replay memory is connected and a window that allows
+  // everything is active.
+  void recordEveryCommand() {
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+      commands_->worker.at(i) = [this, i] { ran.push_back(static_cast<Cmd>(i)); };
+    }
+    windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
+    windows_->activeWindow = [] { return int16_t{1}; };
+    windows_->windowFacts = [](int16_t) {
+      WindowFacts f;
+      f.kind = 1;
+      f.slotValid = true;
+      f.isEmpty = false;
+      f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;
+      f.canZoomIn = f.canZoomOut = f.canZoomReset = f.canStepPrevious = f.canStepNext = f.canScale = true;
+      f.isDefaultSize = false;
+      f.hasRecords = f.isP5xScreen = true;
+      f.wavHasOtherWindow = true;
+      f.wavWindowIsEmpty = false;
+      f.wavTraceCount = 2;
+      return f;
+    };
+    windows_->wavCanSendWaveform = [] { return true; };
+    windows_->setupWindowCount = [] { return int16_t{1}; };
+    windows_->anyWindowNotMinimized = [] { return true; };
+    windows_->anyWindowMinimized = [] { return true; };
+    windows_->windowFocus = [this](int16_t w) { focused.push_back(w); };
+    window_->menuUpdateState();
+    window_->setStopState(kStopRunning);
+  }
+
+  void preparePopup(const char* name) {
+    const QString popup = QString::fromLatin1(name);
+    if (popup == "ClMn") window_->popupClient({}, false);
+    if (popup == "TbMn") window_->popupToolBar({}, false);
+    if (popup == "SbMn") window_->popupStatusBar({}, false);
+    if (popup.size() == 4 && popup != "ClMn" && popup != "TbMn" && popup != "SbMn")
+      window_->popupWindow(name, 1, {}, false);
+  }
+
+  ScopedHooks<CommandHooks> commands_{commandHooks()};
+  ScopedHooks<MainWindowHooks> windows_{mainWindowHooks()};
+  std::unique_ptr<MfMain> window_;
+  std::vector<Cmd> ran;
+  std::vector<int16_t> focused;
+};
+
+TEST_F(MainWindowTest, EveryItemAndButtonReachesItsCommandInMenuOrder) {
+  recordEveryCommand();
+  for (const MenuTable& table : menuTables()) {
+    SCOPED_TRACE(table.menu);
+    QMenu* menu = window_->menu(QString::fromLatin1(table.menu));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(namesOf(menu->actions()), namesOf(table.rows));
+    preparePopup(table.menu);
+    for (const Row& row : table.rows) {
+      if (row.cmd == kNone) continue;
+      SCOPED_TRACE(row.name);
+      QAction* a = window_->action(QString::fromLatin1(row.name));
+      ASSERT_NE(a, nullptr);
+      ASSERT_TRUE(a->isEnabled());
+      ran.clear();
+      a->trigger();
+      EXPECT_EQ(ran, std::vector<Cmd>{row.cmd});
+    }
+  }
+  EXPECT_EQ(namesOf(window_->toolBar()->actions()), namesOf(toolTable()));
+  for (const Row& row : toolTable()) {
+    if (row.cmd == kNone) continue;
+    SCOPED_TRACE(row.name);
+    QAction* a = window_->action(QString::fromLatin1(row.name));
+    ASSERT_TRUE(a->isEnabled());
+    ran.clear();
+    focused.clear();
+    a->trigger();
+    EXPECT_EQ(ran, std::vector<Cmd>{row.cmd});
+    // The active document window gets the keys back, except after What's
+    // This, which waits for the click on the control to explain.
+    EXPECT_EQ(focused.size(), row.cmd == Cmd::kWhatsThis ? 0u : 1u);
+  }
+}
+
+TEST_F(MainWindowTest, ACommandWithoutItsWorkerIsDisabledWithItsReason) {
+  recordEveryCommand();
+  CommandWorker(Cmd::kFileOpen) = nullptr;
+  CommandWorker(Cmd::kZoomIn) = nullptr;
+  window_->menuUpdateState();
+  for (const char* name : {"MnFileOpen", "ClMnFileOpen", "Cm2", "MnViewZoomIn", "SpMnViewZoomIn", "Cm22"}) {
+    SCOPED_TRACE(name);
+    preparePopup(QString::fromLatin1(name).startsWith("ClMn") ? "ClMn" : "SpMn");
+    QAction* a = window_->action(QString::fromLatin1(name));
+    EXPECT_FALSE(a->isEnabled());
+    EXPECT_TRUE(a->toolTip().startsWith("Not available in this version")) << a->toolTip().toStdString();
+    ran.clear();
+    a->trigger();
+    EXPECT_TRUE(ran.empty());
+  }
+  EXPECT_TRUE(window_->action("MnFileSaveAs")->isEnabled());
+  EXPECT_TRUE(window_->action("MnFileSaveAs")->toolTip().isEmpty() ||
+              !window_->action("MnFileSaveAs")->toolTip().startsWith("Not available"));
+}
+
+TEST_F(MainWindowTest, CaptionsAndHelpIdsComeFromTheTextTable) {
+  EXPECT_EQ(window_->menu("MnFile")->title(), "&File");
+  EXPECT_EQ(window_->action("MnFileOpen")->text(), "&Open...");
+  EXPECT_EQ(window_->action("MnFileOpen")->property("zkHelpContextId").toInt(), 12401);
+  EXPECT_EQ(window_->action("SbMnHide")->text(), "Hide Statusbar");
+  EXPECT_EQ(window_->action("SbMnHide")->property("zkHelpContextId").toInt(), 12434);
+  EXPECT_EQ(window_->action("TbMnHide")->property("zkHelpContextId").toInt(), 12433);
+  EXPECT_EQ(window_->action("ScMnOptionsTitle")->text(), "&Title...");
+  EXPECT_EQ(window_->action("WvMnOptionsTitle")->text(), "&Titles...");
+  EXPECT_EQ(window_->action("Cm4")->text(), "Print");
+  QWidget* button = window_->toolBar()->widgetForAction(window_->toolButton(4));
+  EXPECT_EQ(button->property("zkWhatsThisHelpId").toInt(), 16207);
+  EXPECT_EQ(window_->toolButton(11), nullptr);
+  EXPECT_EQ(window_->toolButton(12), nullptr);
+  for (QAction* a : window_->findChildren<QAction*>()) {
+    if (a->objectName().startsWith("Mn") && !a->isSeparator() && !window_->menu(a->objectName())) {
+      EXPECT_FALSE(a->text().isEmpty()) << a->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(MainWindowTest, EveryPictureIsDrawn) {
+  for (QAction* a : window_->toolBar()->actions()) {
+    if (!a->isSeparator()) {
+      EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->objectName().toStdString();
+    }
+  }
+  for (int16_t p = 0; p < kPicCount; ++p) {
+    EXPECT_FALSE(QIcon(QString::fromLatin1(MenuPicturePath(p))).pixmap(16, 16).isNull()) << p;
+  }
+  EXPECT_FALSE(window_->connectedIcon()->pixmap().isNull());
+  EXPECT_FALSE(window_->notConnectedIcon()->pixmap().isNull());
+}
+
+TEST_F(MainWindowTest, WhileBusyTheFirstPassDisablesAndLaterPassesTouchNothing) {
+  recordEveryCommand();
+  EXPECT_TRUE(window_->toolButton(2)->isEnabled());
+  StatSetBusy();
+  window_->menuUpdateState();
+  EXPECT_FALSE(window_->toolButton(2)->isEnabled());
+  EXPECT_FALSE(window_->action("MnFile")->isEnabled());
+  EXPECT_TRUE(window_->menusDisabled());
+  // The link drops meanwhile: the icons stay as they were until ready.
+  windows_->linkFacts = [] { return LinkFacts{}; };
+  window_->toolButton(2)->setEnabled(true);
+  window_->menuUpdateState();
+  EXPECT_TRUE(window_->toolButton(2)->isEnabled()) << "the pass was skipped";
+  EXPECT_FALSE(window_->connectedIcon()->isHidden());
+  StatSetReady();
+  window_->menuUpdateState();
+  EXPECT_TRUE(window_->connectedIcon()->isHidden());
+  EXPECT_FALSE(window_->notConnectedIcon()->isHidden());
+  EXPECT_EQ(window_->action("MnInstrConnect")->text(), "C&onnect...");
+}
+
+TEST_F(MainWindowTest, EscStopsOnlyARunningOperation) {
+  CommandWorker(Cmd::kStop) = MenuStop;
+  QAction* stop = window_->toolButton(kToolButtonStop);
+  EXPECT_FALSE(stop->isEnabled());
+  window_->keyUp(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(window_->stopState(), kStopIdle);
+  MenuSetStopState(kStopRunning);
+  EXPECT_TRUE(stop->isEnabled());
+  window_->keyUp(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(window_->stopState(), kStopRequested);
+  EXPECT_FALSE(stop->isEnabled());
+  window_->keyUp(Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(MenuStopState(), kStopRequested);
+  MenuSetStopState(kStopIdle);
+}
+
+TEST_F(MainWindowTest, CtrlCAloneCopiesTheDescriptionSelectionOrTheGraph) {
+  recordEveryCommand();
+  bool selection = false;
+  int copiedSelections = 0;
+  windows_->descrHasSelection = [&selection](int16_t) { return selection; };
+  windows_->descrCopySelection = [&copiedSelections](int16_t) { ++copiedSelections; };
+  window_->keyUp(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(ran.empty());
+  window_->keyUp(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(ran, std::vector<Cmd>{Cmd::kCopyGraphics});
+  selection = true;
+  window_->keyUp(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copiedSelections, 1);
+  EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(MainWindowTest, HidingTheBarsIsKeptInTheSettingsAndTicked) {
+  recordEveryCommand();
+  window_->show();
+  window_->applyBars();
+  window_->toggleToolBar();
+  EXPECT_FALSE(settings::IniWindowFlags().toolbar);
+  EXPECT_TRUE(window_->toolBar()->isHidden());
+  EXPECT_FALSE(window_->action("MnViewToolbar")->isChecked());
+  window_->popupClient({}, false);
+  EXPECT_FALSE(window_->action("ClMnViewToolbar")->isChecked());
+  window_->toggleStatusBar();
+  EXPECT_TRUE(window_->panels()->isHidden());
+  window_->toggleToolBar();
+  window_->toggleStatusBar();
+  EXPECT_FALSE(window_->toolBar()->isHidden());
+  EXPECT_TRUE(window_->action("MnViewStatusbar")->isChecked());
+}
+
+TEST_F(MainWindowTest, TheTipsTimerTicksAfterOneSecondAndThenEvery50Ms) {
+  int ticks = 0;
+  windows_->tipTimerTick = [&ticks] { ++ticks; };
+  EXPECT_EQ(window_->tipsTimer()->interval(), 1000);
+  QElapsedTimer waited;
+  waited.start();
+  while (ticks == 0 && waited.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  EXPECT_GE(ticks, 1);
+  EXPECT_EQ(window_->tipsTimer()->interval(), 50);
+}
+
+TEST_F(MainWindowTest, TheHelpLinesOfTheToolButtonsAndTheBar) {
+  ScopedHooks<StatusHooks> status{statusHooks()};
+  status->windowAppIsActive = [] { return true; };
+  StatClearHelp();
+  window_->toolHelpLine(7);
+  EXPECT_TRUE(StatPanel1Text().contains("Transfer and display the active screen"))
+      << StatPanel1Text().toStdString();
+  window_->toolHelpLine(1);
+  EXPECT_TRUE(StatPanel1Text().contains("Connect to the")) << StatPanel1Text().toStdString();
+  windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
+  window_->toolHelpLine(1);
+  EXPECT_TRUE(StatPanel1Text().contains("Disconnect from the")) << StatPanel1Text().toStdString();
+}
+
+TEST_F(MainWindowTest, ClosingWhileACommandRunsKeepsTheWindow) {
+  ScopedHooks<LifecycleHooks> life{lifecycleHooks()};
+  int saves = 0;
+  life->iniSaveAll = [&saves] { ++saves; };
+  window_->show();
+  StatSetBusy();
+  EXPECT_FALSE(window_->close());
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(saves, 0);
+  StatSetReady();
+}
+
+}  // namespace

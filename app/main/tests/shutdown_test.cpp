@@ -1,0 +1,107 @@
+// The close query in each state of the program, and shut-down in order.
+#include <gtest/gtest.h>
+
+#include "dialogs/zk_dialog.h"
+#include "lifecycle_fixture.h"
+
+namespace {
+
+using namespace zk;
+using zk::test::LifecycleTest;
+
+TEST_F(LifecycleTest, TheCloseQueryAnswersForEveryStateAndSavesPastTheReadyTest) {
+  enum State { kReady, kBusy, kTransfer };
+  struct Case {
+    const char* name;
+    State state;
+    int16_t mode;
+    bool ddeRunning;
+    bool mayAsk;
+    bool saveAnswer;
+    int16_t answer;
+    bool result;
+    QStringList calls;
+  };
+  const QString ask = "Msg(Other programs may still use this program. Exit anyway?)";
+  const Case cases[] = {
+      {"busy", kBusy, kRunInteractive, false, true, true, kMsgYes, false, {}},
+      {"transfer running", kTransfer, kRunServer, false, true, true, kMsgYes, false, {}},
+      {"nothing modified",
+       kReady,
+       kRunInteractive,
+       false,
+       true,
+       true,
+       kMsgYes,
+       true,
+       {"WindowAskSave(0)", "IniSaveAll"}},
+      {"save questions cancelled",
+       kReady,
+       kRunInteractive,
+       false,
+       true,
+       false,
+       kMsgYes,
+       false,
+       {"WindowAskSave(0)", "IniSaveAll"}},
+      {"server, yes", kReady, kRunServer, false, true, true, kMsgYes, true, {ask, "IniSaveAll"}},
+      {"server, no", kReady, kRunServer, false, true, true, kMsgNo, false, {ask, "IniSaveAll"}},
+      {"server, may not ask", kReady, kRunServer, false, false, true, kMsgNo, true, {"IniSaveAll"}},
+      {"server, command running", kReady, kRunServer, true, true, true, kMsgYes, false, {"IniSaveAll"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    appContext().runMode = c.mode;
+    appContext().ddeCommandRunning = c.ddeRunning;
+    saveAnswer = c.saveAnswer;
+    answer = c.answer;
+    if (c.state != kReady) StatSetBusy();
+    bool mayAsk = c.mayAsk;
+    EXPECT_EQ(ProjQueryClose(mayAsk), c.result);
+    EXPECT_EQ(trace, c.calls);
+    if (c.state != kReady) StatSetReady();
+    EXPECT_EQ(StatBusyDepth(), 0);
+  }
+}
+
+TEST_F(LifecycleTest, AnOpenDialogRefusesTheCloseSilently) {
+  ZkDialog dialog;
+  DialogOnLoad(&dialog, false);
+  bool mayAsk = true;
+  EXPECT_FALSE(ProjQueryClose(mayAsk));
+  EXPECT_TRUE(trace.isEmpty());
+  DialogOnUnload();
+}
+
+TEST_F(LifecycleTest, ShutDownUnhooksDisconnectsAndDeletesTheReadingLogInOrder) {
+  start({});
+  for (const bool restoreKept : {false, true}) {
+    SCOPED_TRACE(restoreKept);
+    trace.clear();
+    appContext().keyboardHookInstalled = true;
+    restoreFlag = !restoreKept;
+    ProjShutdown();
+    QStringList expected = {"KeyboardHookRemove", "InstrDisconnect(1)"};
+    // A restore that the user stopped keeps its log for the next run.
+    if (!restoreKept) expected << "FileDeleteQuiet(/data/ZKD.ZKR)";
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(ProjShutdownDone());
+    trace.clear();
+    ProjShutdown();
+    EXPECT_TRUE(trace.isEmpty()) << "shut-down runs once";
+    start({});
+  }
+}
+
+TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
+  start({});
+  trace.clear();
+  StatSetBusy();  // even in the middle of a command
+  ProjTerminate();
+  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)",
+                                "FileDeleteQuiet(/data/ZKD.ZKR)"}));
+  StatSetReady();
+}
+
+}  // namespace

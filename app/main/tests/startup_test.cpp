@@ -1,0 +1,163 @@
+// Start-up: the order of its steps, the run modes of the command line, and
+// the three early ends.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "lifecycle_fixture.h"
+
+namespace {
+
+using namespace zk;
+using zk::test::LifecycleTest;
+
+TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
+  EXPECT_EQ(start({}), kStartupRunning);
+  const QStringList expected = {"DdeSetStatus(26)",
+                                "CommEndExchange",
+                                "LangCheckLibraries",
+                                "OtherInstance",
+                                "WindowTableInit",
+                                "WavResetDefaults",
+                                "FftResetDefaults",
+                                "MenuInit",
+                                "IniLoadAll",
+                                "FmLogo",
+                                "CommInitTables",
+                                "InstrResetLinkState",
+                                "KeyboardHookInstall",
+                                "MenuApplyBars",
+                                "Show",
+                                "ZkrRestoreLog()",
+                                "InstrConnectOrAsk(1)",
+                                "DdeSetStatus(0)",
+                                "MenuUpdateState(done=1)",
+                                "FocusButton1"};
+  EXPECT_EQ(trace, expected);
+  const AppContext& app = appContext();
+  EXPECT_EQ(app.runMode, kRunInteractive);
+  EXPECT_EQ(app.appTitle, "Zenkora");
+  EXPECT_EQ(app.programFolder, "/opt/zk/");
+  EXPECT_EQ(app.helpFilePath, "/opt/zk/zkdesk.hlp");
+  EXPECT_EQ(app.startupDone, 1);
+  EXPECT_TRUE(StatIsReady());
+}
+
+TEST_F(LifecycleTest, ServerModeSkipsTheLogoAndTheConnectAndStartsMinimized) {
+  EXPECT_EQ(start({"-s"}), kStartupRunning);
+  EXPECT_EQ(appContext().runMode, kRunServer);
+  EXPECT_FALSE(trace.contains("FmLogo"));
+  EXPECT_TRUE(trace.contains("ShowMinimized"));
+  EXPECT_FALSE(trace.filter("InstrConnectOrAsk").size());
+}
+
+TEST_F(LifecycleTest, TheProgramIsNotStartedUntilTheLastSteps) {
+  lifecycleHooks().instrConnectOrAsk = [this](bool) {
+    trace << QStringLiteral("connect(done=%1)").arg(appContext().startupDone);
+  };
+  start({});
+  EXPECT_TRUE(trace.contains("connect(done=0)"));
+  EXPECT_TRUE(trace.contains("MenuUpdateState(done=1)"));
+}
+
+TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("trace one.cur");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString missing = dir.filePath("missing.cur");
+
+  struct Case {
+    QStringList arguments;
+    int16_t mode;
+    bool opens;
+  };
+  const Case cases[] = {
+      {{"-s"}, kRunServer, false},         {{"  -s  "}, kRunServer, false},
+      {{"-S"}, kRunInteractive, false},    {{"-s", "file"}, kRunInteractive, false},  // one failing file name
+      {{}, kRunInteractive, false},        {{'"' + existing + '"'}, kRunInteractive, true},
+      {{existing}, kRunInteractive, true}, {{missing}, kRunInteractive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join('|').toStdString());
+    trace.clear();
+    start(c.arguments);
+    EXPECT_EQ(appContext().runMode, c.mode);
+    EXPECT_EQ(trace.contains("FileOpenByExt(" + existing + ",1)"), c.opens);
+    // A file that opened suppresses the automatic connect; server mode never
+    // connects on its own.
+    const bool connects = !c.opens && c.mode == kRunInteractive;
+    EXPECT_EQ(trace.contains("InstrConnectOrAsk(1)"), connects);
+  }
+}
+
+TEST_F(LifecycleTest, TheCommandLineFileIsOpenedBetweenBusyAndReady) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.zkf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  int depth = -1;
+  lifecycleHooks().fileOpenByExt = [&depth](QString&, bool) {
+    depth = StatBusyDepth();
+    return int16_t{3};
+  };
+  QString text = '"' + path + '"';
+  EXPECT_EQ(ProjOpenCommandLineFile(text), 3);
+  EXPECT_EQ(text, path);
+  EXPECT_EQ(depth, 1);
+  EXPECT_EQ(StatBusyDepth(), 0);
+  EXPECT_TRUE(trace.contains("FileSplitLastPath(" + path + ")"));
+}
+
+TEST_F(LifecycleTest, AFailingLoaderLeavesStartUpGoingOn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("a.zkf");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  lifecycleHooks().fileOpenByExt = [](QString&, bool) -> int16_t { throw std::runtime_error("broken file"); };
+  EXPECT_EQ(start({path}), kStartupRunning);
+  EXPECT_TRUE(trace.contains("InstrConnectOrAsk(1)"));
+  EXPECT_EQ(StatBusyDepth(), 0);
+}
+
+TEST_F(LifecycleTest, StartUpEndsEarlyAtAMissingLibraryASecondInstanceOrAFailedLogo) {
+  struct Case {
+    const char* name;
+    bool libraries;
+    bool otherInstance;
+    int16_t logo;
+    int exitCode;
+    QString last;
+  };
+  const Case cases[] = {
+      {"library", false, false, kDialogAccepted, kExitLibraryMissing, "LangCheckLibraries"},
+      {"instance", true, true, kDialogAccepted, kExitOtherInstance, "Msg(Zenkora is already running.)"},
+      {"logo", true, false, kDialogFailed, kExitLogoFailed, "FmLogo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    librariesPresent = c.libraries;
+    otherInstance = c.otherInstance;
+    logoResult = c.logo;
+    EXPECT_EQ(start({}), c.exitCode);
+    EXPECT_EQ(trace.last(), c.last);
+    EXPECT_FALSE(trace.contains("Show"));
+    EXPECT_EQ(appContext().startupDone, 0);
+  }
+}
+
+TEST(AppContextTest, SmallAnswers) {
+  EXPECT_EQ(ProjProductTitle(), "ZenkoraKelvaro");
+  EXPECT_EQ(ProjVersionText(), "4.5");
+  for (int16_t i = 0; i <= 8; ++i) EXPECT_EQ(ProjBaudIndexUsable(i), i >= 1 && i <= 6) << i;
+  EXPECT_EQ(ProjCaptionText("Zenkora", "", false), "Zenkora");
+  EXPECT_EQ(ProjCaptionText("Zenkora", "RUN.ZKF", true), "Zenkora - RUN.ZKF");
+  EXPECT_EQ(ProjCaptionText("Zenkora", "RUN.ZKF", false), "Zenkora - RUN.ZKF *");
+}
+
+}  // namespace
