@@ -86,6 +86,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   static ProgramFacts gatherFacts();
 
  protected:
+  // The tool bar and the status bar have popups of their own; the toolkit's
+  // list of bars would only duplicate View > Toolbar.
+  QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
