@@ -22,6 +22,7 @@
 #include "settings/ini_sections.h"
 #include "settings_check.h"
 #include "status/ready_state.h"
+#include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
 namespace zk {
@@ -105,6 +106,7 @@ void WireServices() {
 
 void WireLibraries() {
   savedlg::registerSaveAsDialog();
+  LineTraceInstall();
   // The libraries' long loops pump the program's events through this.
   libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
