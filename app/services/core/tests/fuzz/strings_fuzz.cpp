@@ -11,10 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "binding/library_binder.h"
 #include "strings/number_text.h"
 #include "strings/time_text.h"
 #include "strings/value_text.h"
+#include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 
 namespace {
@@ -31,7 +31,7 @@ const char* const kUnits[] = {"", "s", "V", "Hz", "dBm", "\u00B0C", "%", "A"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   // The dates go through zkbase, bound from the build's program folder.
-  static const bool bound = (zk::binding::setProgramFolder(ZK_PROGRAM_DIR), true);
+  static const bool bound = (zk::test::useProgramFolder(), true);
   static const zk::test::FixtureTexts texts(zk::test::unitTexts());
   (void)bound;
 
