@@ -86,6 +86,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   static ProgramFacts gatherFacts();
 
  protected:
+  // The tool bar and the status bar have popups of their own; the toolkit's
+  // list of bars would only duplicate View > Toolbar.
+  QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +106,8 @@ class MfMain : public QMainWindow, public StartupWindow {
   void setItemEnabled(QAction* action, bool enabled);
   void refreshAvailability(const QList<QAction*>& actions);
   void tipsTick();
+  // Shows or hides a bar as its setting says, with its tick in the View menu.
+  void applyBar(QWidget* bar, const QString& tick, bool visible);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_;

@@ -25,6 +25,7 @@
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
 #include "table/window_table.h"
+#include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
 namespace zk {
@@ -147,6 +148,7 @@ void WireServices() {
 
 void WireLibraries() {
   savedlg::registerSaveAsDialog();
+  LineTraceInstall();
   // The libraries' long loops pump the program's events through this.
   libzkbase::ZkSetDoEventsProvider([]() -> int32_t {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);

@@ -513,4 +513,18 @@ TEST_F(MainWindowTest, ClosingWhileACommandRunsKeepsTheWindow) {
   StatSetReady();
 }
 
+TEST_F(MainWindowTest, ClosingTheReadyWindowSavesAndShutsDown) {
+  ScopedHooks<LifecycleHooks> life{lifecycleHooks()};
+  QStringList calls;
+  life->iniSaveAll = [&calls] { calls << "IniSaveAll"; };
+  life->instrDisconnect = [&calls](bool restore) {
+    calls << QStringLiteral("InstrDisconnect(%1)").arg(restore);
+  };
+  life->endProgram = [&calls] { calls << "EndProgram"; };
+  window_->show();
+  EXPECT_TRUE(window_->close());
+  EXPECT_EQ(calls, (QStringList{"IniSaveAll", "InstrDisconnect(1)", "EndProgram"}));
+  EXPECT_TRUE(ProjShutdownDone());
+}
+
 }  // namespace

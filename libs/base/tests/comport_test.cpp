@@ -618,3 +618,53 @@ TEST(ComPortNumbers, TheExportsListOverridesAndEnvironment) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Traced {
+  int16_t port;
+  int16_t kind;
+  std::string bytes;
+  int32_t count;
+};
+std::vector<Traced> g_traced;
+
+void collectTrace(int16_t port, int16_t kind, const void* bytes, int32_t count) {
+  const std::string copy = bytes ? std::string(static_cast<const char*>(bytes), std::size_t(count)) : "";
+  g_traced.push_back({port, kind, copy, count});
+}
+
+// The trace sees what really crossed the line: the part of a block the port
+// took, the bytes read, and each event; without a provider nothing is traced.
+TEST_F(FakePort, TheLineTraceSeesTheBytesAsTheyCrossAndEveryEvent) {
+  g_traced.clear();
+  ZkSetComTraceProvider(collectTrace);
+  dev().writeRoom = 2;
+  GenComOutput(&p.rec, "QMA\r", 4);
+  dev().writeRoom = 100;
+  GenComOutBufferCount(&p.rec);
+  for (unsigned char c : std::string("0\r")) dev().incoming.push_back(c);
+  EXPECT_EQ(GenComInBufferCount(&p.rec), 2);
+  dev().errors = zk::serial::kFraming;
+  GenComTrigger(&p.rec);
+  ZkSetComTraceProvider(nullptr);
+  GenComOutput(&p.rec, "X", 1);
+
+  const struct {
+    int16_t kind;
+    const char* bytes;
+    int32_t count;
+  } expected[] = {{ZK_TRACE_SENT, "QM", 2},
+                  {ZK_TRACE_SENT, "A\r", 2},
+                  {ZK_TRACE_RECEIVED, "0\r", 2},
+                  {ZK_TRACE_EVENT, "", COMM_EVENT_FRAMING}};
+  ASSERT_EQ(g_traced.size(), std::size(expected));
+  for (std::size_t i = 0; i < g_traced.size(); ++i) {
+    EXPECT_EQ(g_traced[i].port, kPort) << i;
+    EXPECT_EQ(g_traced[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(g_traced[i].bytes, expected[i].bytes) << i;
+    EXPECT_EQ(g_traced[i].count, expected[i].count) << i;
+  }
+}
+
+}  // namespace

@@ -8,9 +8,11 @@
 namespace zk::curve {
 namespace {
 
-// Gathered bytes are written out beyond this; a large data array goes to the
-// file at once instead of through the buffer.
+// Gathered bytes are written out beyond this.
 constexpr std::size_t kGatherLimit = std::size_t{1} << 20;
+// A block this large (a data array) goes to the file straight from the
+// caller's memory instead of through the buffer.
+constexpr std::size_t kDirectLimit = std::size_t{1} << 16;
 
 // Reads smaller than this come from one window read ahead.
 constexpr std::size_t kReadAhead = 4096;
@@ -67,13 +69,14 @@ uint32_t BlockWriter::append(const void* data, std::size_t n) {
     fail(kErrWrite);
     return static_cast<uint32_t>(at);
   }
-  if (n >= kGatherLimit) {
+  if (n >= kDirectLimit) {
     flush();
     writeFile(base_, data, n);
     base_ += static_cast<int64_t>(n);
     return static_cast<uint32_t>(at);
   }
   const auto* b = static_cast<const uint8_t*>(data);
+  if (pending_.capacity() < kGatherLimit) pending_.reserve(kGatherLimit);
   pending_.insert(pending_.end(), b, b + n);
   if (pending_.size() >= kGatherLimit) flush();
   return static_cast<uint32_t>(at);

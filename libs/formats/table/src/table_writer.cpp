@@ -41,18 +41,15 @@ struct Documents {
   }
 };
 
-// An element array locked for the whole write, read only inside its size.
-template <typename T>
-class LockedArray {
+// An array of doubles locked for the whole write, read only inside it.
+class DoubleArray {
  public:
-  explicit LockedArray(ElemsHandle handle)
-      : block_(handle != 0 ? std::make_unique<ZkLockedBlock>(handle) : nullptr) {}
-  std::size_t size() const { return block_ && *block_ ? block_->size() / sizeof(T) : 0; }
-  bool has(int64_t i) const { return i >= 0 && static_cast<uint64_t>(i) < size(); }
-  T operator[](int64_t i) const { return block_->as<T>()[i]; }
+  explicit DoubleArray(ElemsHandle handle) : block_(handle) {}
+  bool has(int64_t i) const { return i >= 0 && static_cast<uint64_t>(i) < block_.size() / sizeof(double); }
+  double operator[](int64_t i) const { return block_.as<double>()[i]; }
 
  private:
-  std::unique_ptr<ZkLockedBlock> block_;
+  ZkLockedBlock block_;
 };
 
 // One column group: a waveform trace or a spectrum.
@@ -67,15 +64,14 @@ struct Group {
   const WvTrace* trace = nullptr;
   const WvRecord* record = nullptr;
   int curveCount = 0;
-  std::vector<LockedArray<int32_t>> levels;
-  std::unique_ptr<LockedArray<int32_t>> points;  // index array of an indexed curve
+  std::vector<std::unique_ptr<WvCurveView>> curves;  // an indexed curve stands alone
 
   // Spectrum.
   const SpSettings* settings = nullptr;
   const SpData* data = nullptr;
   const CsvSpectrumLabels* spectrumLabels = nullptr;
-  std::unique_ptr<LockedArray<double>> re;
-  std::unique_ptr<LockedArray<double>> im;
+  std::unique_ptr<DoubleArray> re;
+  std::unique_ptr<DoubleArray> im;
   int64_t binStep = 1;
   double maxMagnitude = 0.0;
   double maxPhase = 0.0;
@@ -98,21 +94,18 @@ void addTrace(std::vector<Group>& groups, const WindowSlot& window, const WvTrac
   // trace has no title of its own.
   g.title = text(trace.title);
   if (g.title.empty()) g.title = text(record.name);
-  const WvCurve* first = nullptr;
   for (const WvCurve& c : record.curves) {
     if (c.levelArray == 0 || c.hidden != 0 || g.curveCount == CSV_MAX_CURVES) continue;
-    if (first == nullptr) first = &c;
-    g.levels.emplace_back(c.levelArray);
+    g.curves.push_back(std::make_unique<WvCurveView>(c));
     ++g.curveCount;
   }
-  if (first != nullptr && first->indexArray != 0) {
-    // An indexed curve has X values of its own: it is written alone.
-    g.points = std::make_unique<LockedArray<int32_t>>(first->indexArray);
-    g.levels.erase(g.levels.begin() + 1, g.levels.end());
+  g.samples = record.points > 0 ? record.points : 0;
+  if (!g.curves.empty() && g.curves.front()->indexed()) {
+    // An indexed curve has X values of its own: it is written alone, with
+    // the samples its arrays hold.
+    g.curves.resize(1);
     g.curveCount = 1;
-    g.samples = first->count > 0 ? first->count : 0;
-  } else {
-    g.samples = record.points > 0 ? record.points : 0;
+    g.samples = g.curves.front()->samples();
   }
   if (g.curveCount == 0) g.curveCount = 1;  // an empty record: one column of "not measured"
   g.width = 1 + g.curveCount;
@@ -143,8 +136,8 @@ void addSpectrum(std::vector<Group>& groups, const WindowSlot& window, const SpS
   g.width = 3;
   g.samples = data.record.points > 0 ? data.record.points : 0;
   g.binStep = settings.barType == 1 && data.periods > 1 ? data.periods : 1;
-  g.re = std::make_unique<LockedArray<double>>(data.re);
-  g.im = std::make_unique<LockedArray<double>>(data.im);
+  g.re = std::make_unique<DoubleArray>(data.re);
+  g.im = std::make_unique<DoubleArray>(data.im);
   // The header's scale spans the bins 0 to X Size, as far as the arrays go.
   for (int64_t b = 0; b <= g.samples && hasBin(g, b); ++b) {
     g.maxMagnitude = std::fmax(g.maxMagnitude, magnitudeAt(g, b));
@@ -428,12 +421,14 @@ void TableWriter::sampleFields(GroupRow& row, const Group& g, int32_t j) {
     return;
   }
   const WvRecord& r = *g.record;
-  const int64_t point = g.points ? (g.points->has(j) ? (*g.points)[j] : j) : j;
+  const bool indexed = !g.curves.empty() && g.curves.front()->indexed();
+  const int64_t point = indexed ? g.curves.front()->point(j) : j;
   row.number(static_cast<double>(point) * r.xPerPoint + r.xStart, r.xStepExp);
   for (int c = 0; c < g.curveCount; ++c) {
-    // Levels beyond a curve's array are the padding value, not measured.
-    const bool present = static_cast<std::size_t>(c) < g.levels.size() && g.levels[c].has(j);
-    const int32_t level = present ? g.levels[c][j] : WV_LEVEL_NOT_MEASURED;
+    // Levels beyond a curve's samples are the padding value, not measured.
+    const WvCurveView* curve = static_cast<std::size_t>(c) < g.curves.size() ? g.curves[c].get() : nullptr;
+    const bool present = curve != nullptr && curve->ok() && j < curve->samples();
+    const int32_t level = present ? curve->level(j) : WV_LEVEL_NOT_MEASURED;
     const std::string_view special = specialText(level);
     if (!special.empty()) {
       row.raw(special);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zktable.h"
+#include "zktest/curves.h"
 
 namespace zktabletest {
 
@@ -46,34 +47,13 @@ inline void freeWindowTexts(WindowSlot& w) {
 // Gives curve `c` of the record these levels (and point numbers, when any).
 inline void setCurve(WvRecord& r, int c, const std::vector<int32_t>& levels,
                      const std::vector<int32_t>& points = {}) {
-  WvCurve& curve = r.curves[c];
-  curve.count = static_cast<int32_t>(levels.size());
-  ASSERT_EQ(GenElemsAlloc(&curve.levelArray, curve.count, 4, 0), ZK_OK);
-  if (!levels.empty()) std::memcpy(GenElemsLock(&curve.levelArray), levels.data(), levels.size() * 4);
-  GenElemsUnlock(&curve.levelArray);
-  if (points.empty()) return;
-  ASSERT_EQ(GenElemsAlloc(&curve.indexArray, curve.count, 4, 0), ZK_OK);
-  std::memcpy(GenElemsLock(&curve.indexArray), points.data(), points.size() * 4);
-  GenElemsUnlock(&curve.indexArray);
+  zk::test::setCurve(r.curves[c], levels, points);
 }
 
-inline std::vector<int32_t> levelsOf(const WvCurve& c) {
-  std::vector<int32_t> out(static_cast<std::size_t>(c.count > 0 ? c.count : 0));
-  if (c.levelArray == 0 || out.empty()) return out;
-  ZkLockedBlock block(c.levelArray);
-  EXPECT_GE(block.size(), out.size() * 4);
-  std::memcpy(out.data(), block.data(), out.size() * 4);
-  return out;
-}
+inline std::vector<int32_t> levelsOf(const WvCurve& c) { return zk::test::readArray(c.levelArray, c.count); }
 
 inline std::vector<int32_t> pointsOf(const WvCurve& c) {
-  std::vector<int32_t> out;
-  if (c.indexArray == 0) return out;
-  out.resize(static_cast<std::size_t>(c.count));
-  ZkLockedBlock block(c.indexArray);
-  EXPECT_GE(block.size(), out.size() * 4);
-  std::memcpy(out.data(), block.data(), out.size() * 4);
-  return out;
+  return c.indexArray != 0 ? zk::test::readArray(c.indexArray, c.count) : std::vector<int32_t>();
 }
 
 inline void setDoubles(ElemsHandle* h, const std::vector<double>& values) {

@@ -201,6 +201,20 @@ TEST(TableWriter, IndexedCurveAndBrokenReferences) {
   EXPECT_NE(table.find("\r\n\r\n0.E-03,1.E-02\r\n5.E-03,2.E-02\r\n"), std::string::npos) << table;
 }
 
+TEST(TableWriter, ShorterCurveIsPaddedWithNotMeasured) {
+  Documents docs;
+  oneCurveWindow(docs);
+  setCurve(docs.records[0], 1, {1, 2});
+  Captions captions;
+  TempDir dir;
+  const std::string path = dir.path("short.csv");
+  ASSERT_EQ(docs.write(path, {1}, captions, ",", "."), CSV_OK);
+  const std::string table = readAll(path);
+  EXPECT_NE(table.find("\r\n\r\n0.E-03,0.E-02,1.E-02\r\n1.E-03,1.00E+00,2.E-02\r\n2.E-03,-5.0E-01,#NAN\r\n"),
+            std::string::npos)
+      << table;
+}
+
 TEST(TableWriter, WriteFailureIsReported) {
   Documents docs;
   oneCurveWindow(docs);
