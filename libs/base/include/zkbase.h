@@ -241,6 +241,17 @@ ZK_API int16_t ComPortList(int16_t index, int16_t* number, void** path);
  * string such as "/dev/ttyUSB0: Permission denied" in it. */
 ZK_API int32_t ComOpenError(void** text);
 
+/* The line trace: with a function registered, zkbase hands it every block
+ * the port takes from the output buffer, every block read from the device
+ * and every line event it records, with the port number of the record. With
+ * none (the default) nothing is copied or formatted. The bytes are valid for
+ * the call only. */
+#define ZK_TRACE_SENT 1
+#define ZK_TRACE_RECEIVED 2
+#define ZK_TRACE_EVENT 3 /* bytes null, count the CommEvent */
+typedef void (*ZkComTraceProvider)(int16_t portNumber, int16_t kind, const void* bytes, int32_t count);
+ZK_API void ZkSetComTraceProvider(ZkComTraceProvider provider);
+
 /* Test aid: serve the ports from `backend`, a zk::serial::Backend of the
  * platform layer that the caller keeps alive; null restores the system
  * devices. Only for a record that is closed. */

@@ -16,6 +16,7 @@ using zk::serial::Backend;
 using zk::serial::FlowControl;
 
 Backend* g_backend = nullptr;
+ZkComTraceProvider g_trace = nullptr;
 
 struct OpenError {
   int error = 0;
@@ -25,6 +26,15 @@ struct OpenError {
 Backend& backend() { return g_backend ? *g_backend : zk::serial::systemBackend(); }
 
 bool isOpen(const CommPort* port) { return port != nullptr && port->Opened != 0; }
+
+void trace(const CommPort* port, int16_t kind, const void* bytes, int32_t count) {
+  if (g_trace != nullptr) g_trace(port->PortNumber, kind, bytes, count);
+}
+
+void recordEvent(CommPort* port, int16_t event) {
+  port->Event = event;
+  trace(port, ZK_TRACE_EVENT, nullptr, event);
+}
 
 FlowControl flowOf(int16_t xonXoff) {
   if (xonXoff == 1) return FlowControl::kOn;
@@ -46,7 +56,10 @@ long gatherOnce(CommPort* port) {
   if (!block || block.size() < uint32_t(port->InSize)) return -1;
   const long n =
       backend().read(port->Handle, block.data() + port->InCount, std::size_t(port->InSize - port->InCount));
-  if (n > 0) port->InCount = int16_t(port->InCount + n);
+  if (n > 0) {
+    trace(port, ZK_TRACE_RECEIVED, block.data() + port->InCount, int32_t(n));
+    port->InCount = int16_t(port->InCount + n);
+  }
   return n;
 }
 
@@ -64,6 +77,7 @@ void writePending(CommPort* port) {
   while (port->OutCount > 0) {
     const long n = backend().write(port->Handle, block.data(), std::size_t(port->OutCount));
     if (n <= 0) return;
+    trace(port, ZK_TRACE_SENT, block.data(), int32_t(n));
     std::memmove(block.data(), block.data() + n, std::size_t(port->OutCount - n));
     port->OutCount = int16_t(port->OutCount - n);
   }
@@ -165,7 +179,7 @@ ZK_API void GenComOutput(CommPort* port, const void* data, int16_t count) {
   writePending(port);
   if (count < 0 || (count > 0 && data == nullptr)) return;
   if (port->OutCount < 0 || int32_t{port->OutCount} + count > port->OutSize) {
-    port->Event = COMM_EVENT_OUTPUT_FULL;
+    recordEvent(port, COMM_EVENT_OUTPUT_FULL);
     return;
   }
   {
@@ -200,8 +214,10 @@ ZK_API void GenComTrigger(CommPort* port) {
   writePending(port);
   uint32_t errors = 0;
   if (!backend().takeErrors(port->Handle, &errors)) return;
-  if (const int16_t event = eventOf(errors); event != COMM_EVENT_NONE) port->Event = event;
+  if (const int16_t event = eventOf(errors); event != COMM_EVENT_NONE) recordEvent(port, event);
 }
+
+ZK_API void ZkSetComTraceProvider(ZkComTraceProvider provider) { g_trace = provider; }
 
 ZK_API int32_t ComDescriptor(CommPort* port) {
   return isOpen(port) ? backend().descriptor(port->Handle) : -1;

@@ -208,12 +208,15 @@ TEST_F(PtyPort, SettingsChangeRateAndOutputFlowControl) {
   EXPECT_EQ(pty.slaveBaud(), 19200);
   EXPECT_FALSE(pty.slaveOutputFlow());
 
+  // 1 on, 0 off, anything else keeps what the device has: each "keep" comes
+  // once after on and once after off, so that it shows as neither.
   struct Step {
     int32_t baud;
     int16_t xonXoff;
     bool flowAfter;
   };
-  const Step steps[] = {{9600, 1, true}, {4800, 2, true}, {57600, 0, false}, {1200, -1, false}};
+  const Step steps[] = {{9600, 1, true},    {4800, 2, true},  {57600, 0, false}, {2400, 2, false},
+                        {19200, -1, false}, {38400, 1, true}, {1200, -1, true},  {9600, 0, false}};
   for (const Step& s : steps) {
     p.rec.Baud = s.baud;
     p.rec.XonXoff = s.xonXoff;
@@ -615,6 +618,56 @@ TEST(ComPortNumbers, TheExportsListOverridesAndEnvironment) {
   ::unsetenv("ZK_COM251");
   ComPortOverride(250, nullptr);
   EXPECT_EQ(ComPortList(-1, &number, nullptr), -1);
+}
+
+}  // namespace
+
+namespace {
+
+struct Traced {
+  int16_t port;
+  int16_t kind;
+  std::string bytes;
+  int32_t count;
+};
+std::vector<Traced> g_traced;
+
+void collectTrace(int16_t port, int16_t kind, const void* bytes, int32_t count) {
+  const std::string copy = bytes ? std::string(static_cast<const char*>(bytes), std::size_t(count)) : "";
+  g_traced.push_back({port, kind, copy, count});
+}
+
+// The trace sees what really crossed the line: the part of a block the port
+// took, the bytes read, and each event; without a provider nothing is traced.
+TEST_F(FakePort, TheLineTraceSeesTheBytesAsTheyCrossAndEveryEvent) {
+  g_traced.clear();
+  ZkSetComTraceProvider(collectTrace);
+  dev().writeRoom = 2;
+  GenComOutput(&p.rec, "QMA\r", 4);
+  dev().writeRoom = 100;
+  GenComOutBufferCount(&p.rec);
+  for (unsigned char c : std::string("0\r")) dev().incoming.push_back(c);
+  EXPECT_EQ(GenComInBufferCount(&p.rec), 2);
+  dev().errors = zk::serial::kFraming;
+  GenComTrigger(&p.rec);
+  ZkSetComTraceProvider(nullptr);
+  GenComOutput(&p.rec, "X", 1);
+
+  const struct {
+    int16_t kind;
+    const char* bytes;
+    int32_t count;
+  } expected[] = {{ZK_TRACE_SENT, "QM", 2},
+                  {ZK_TRACE_SENT, "A\r", 2},
+                  {ZK_TRACE_RECEIVED, "0\r", 2},
+                  {ZK_TRACE_EVENT, "", COMM_EVENT_FRAMING}};
+  ASSERT_EQ(g_traced.size(), std::size(expected));
+  for (std::size_t i = 0; i < g_traced.size(); ++i) {
+    EXPECT_EQ(g_traced[i].port, kPort) << i;
+    EXPECT_EQ(g_traced[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(g_traced[i].bytes, expected[i].bytes) << i;
+    EXPECT_EQ(g_traced[i].count, expected[i].count) << i;
+  }
 }
 
 }  // namespace

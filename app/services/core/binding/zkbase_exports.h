@@ -48,6 +48,7 @@ ZKBASE_BIND(ComDescriptor)
 ZKBASE_BIND(ComPortOverride)
 ZKBASE_BIND(ComPortList)
 ZKBASE_BIND(ComOpenError)
+ZKBASE_BIND(ZkSetComTraceProvider)
 // Instrument numbers
 ZKBASE_BIND(GenBinStrToSingle)
 ZKBASE_BIND(GenBinStrToUlong)

@@ -1,10 +1,10 @@
 #include "failure/failure_report.h"
 
-#include <QDebug>
 #include <exception>
 #include <new>
 
 #include "errors/run_error.h"
+#include "trace/log_categories.h"
 
 namespace zk {
 namespace {
@@ -14,7 +14,7 @@ const QString kInsufficientMemory = QStringLiteral("Insufficient memory.");
 }  // namespace
 
 void LogSystemBox(const QString& title, const QString& text) {
-  qCritical().noquote() << title << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  qCCritical(lcFailure).noquote() << title << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
 FailureHooks& failureHooks() {

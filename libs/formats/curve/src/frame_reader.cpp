@@ -261,6 +261,135 @@ int16_t readProducer(BlockReader& in, uint32_t link, double version, Producer& p
   return kOk;
 }
 
+int16_t readLinkPair(BlockReader& in, uint32_t link, uint32_t& first, uint32_t& second) {
+  if (link == 0) return kErrStructure;
+  std::vector<uint8_t> b;
+  if (readBlock(in, link, 10, b) != kOk) return kErrRead;
+  ByteCursor c(b);
+  if (c.u16() < kListCount) return kErrStructure;
+  first = c.u32();
+  second = c.u32();
+  return first != 0 && second != 0 ? kOk : kErrStructure;
+}
+
+int16_t readLinkList(BlockReader& in, uint32_t link, std::vector<uint32_t>& links) {
+  if (link == 0) return kErrStructure;
+  uint16_t count = 0;
+  if (readU16(in, link, count) != kOk) return kErrRead;
+  std::vector<uint8_t> b;
+  if (readBlock(in, int64_t{link} + 2, std::size_t{count} * 4, b) != kOk) return kErrRead;
+  ByteCursor c(b);
+  links.clear();
+  for (uint16_t i = 0; i < count; ++i) {
+    links.push_back(c.u32());
+    if (links.back() == 0) return kErrStructure;
+  }
+  return kOk;
+}
+
+int16_t readWindowColours(BlockReader& in, uint32_t link, const std::vector<int32_t>& colours, int32_t& text,
+                          int32_t& grid, int32_t& background) {
+  if (link == 0) return kErrStructure;
+  std::vector<uint8_t> b;
+  if (readBlock(in, link, 6, b) != kOk) return kErrRead;
+  ByteCursor c(b);
+  text = colourAt(colours, c.u16(), text);
+  grid = colourAt(colours, c.u16(), grid);
+  background = colourAt(colours, c.u16(), background);
+  return kOk;
+}
+
+void takeWindowFlags(WindowSlot& w, uint8_t flags) {
+  w.description.shown = (flags & 1) ? kTrue : kFalse;
+  w.dataBlockShown = (flags & 2) ? kTrue : kFalse;
+  w.cursorsShown = (flags & 4) ? kTrue : kFalse;
+}
+
+int16_t readWindowTitle(BlockReader& in, uint32_t link, Draft<WindowSlot>& window) {
+  if (link == 0) return kOk;
+  std::string text;
+  if (const int16_t s = readCountedText(in, link, text)) return s;
+  if (text.empty() || text.size() > kMaxTitleRead) return kOk;
+  return window.setText(window.get().titleTemplate, text) ? kOk : kErrWorkMemory;
+}
+
+int16_t readRecordHead(BlockReader& in, uint32_t link, RecordHead& head) {
+  if (link == 0) return kErrStructure;
+  std::vector<uint8_t> b;
+  if (readBlock(in, link, 32, b) != kOk) return kErrRead;
+  ByteCursor c(b);
+  head.kind = c.u32();
+  head.description = c.u32();
+  head.digits = std::string(c.bytes(14));
+  c.u32();
+  head.producer = c.u32();
+  head.format = c.u16();
+  return kOk;
+}
+
+int16_t takeRecordHead(BlockReader& in, const RecordHead& head, double version, Draft<WindowSlot>& window,
+                       RecordDraft& record, std::size_t& lines) {
+  std::vector<std::string> text;
+  if (const int16_t s = readDescription(in, head.description, text)) return s;
+  // No lines leave the window's lines as they are.
+  WindowDescription& d = window.get().description;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!window.setText(d.lines[i], text[i])) return kErrWorkMemory;
+  }
+  if (!text.empty()) d.lineCount = static_cast<int16_t>(text.size());
+  lines = text.size();
+
+  WvRecord& r = record.get();
+  r.date = takeDate(head.digits, r.date);
+  Producer producer;
+  if (const int16_t s = readProducer(in, head.producer, version, producer)) return s;
+  if (producer.ours) {
+    if (!record.setText(r.name, producer.name)) return kErrWorkMemory;
+    if (producer.hasKind) r.sourceKind = static_cast<int16_t>(producer.kind);
+  }
+  return kOk;
+}
+
+int16_t readDimensionBlock(BlockReader& in, uint32_t link, double version, bool waveform, DimensionBlock& d) {
+  const bool longName = version > 1.0, prefix = version > 3.0, divisions = version > 6.0;
+  const bool view = waveform && version >= 9.0;
+  const std::size_t size = 52 + (longName ? 4 : 0) + (prefix ? 2 : 0) + (divisions ? 4 : 0) + (view ? 18 : 0);
+  std::vector<uint8_t> b;
+  if (readBlock(in, link, size, b) != kOk) return kErrRead;
+  ByteCursor c(b);
+  d.count = c.i32();
+  d.data = c.u32();
+  d.title = takeName12(c);
+  d.unit = c.u16();
+  c.u16();
+  d.resolution = c.f64();
+  d.origin = c.f64();
+  c.f64();
+  d.link48 = c.u32();
+  if (longName) d.longName = c.u32();
+  if (prefix) d.prefix = c.i16();
+  if (divisions) {
+    d.divisions = c.i16();
+    d.step = c.i16();
+  }
+  if (view) {
+    d.low = c.f64();
+    d.high = c.f64();
+    d.code = c.u16();
+  }
+  return kOk;
+}
+
+int16_t takeXPoints(BlockReader& in, const DimensionBlock& d, WvRecord& r) {
+  if (d.count < 0) return kErrStructure;
+  if (d.count > kMaxPoints) return kErrTooManyPoints;
+  r.xStart = d.origin;
+  r.xPerPoint = d.resolution;
+  r.curves[0].count = d.count;
+  if (d.data == 0) return kOk;
+  return readArray(in, d.data, d.count, ArrayRole::Index, r.curves[0].indexArray, nullptr);
+}
+
 int16_t readArray(BlockReader& in, uint32_t link, int32_t count, ArrayRole role, ElemsHandle& out,
                   int64_t* next) {
   std::vector<uint8_t> b;

@@ -11,6 +11,7 @@
 
 #include "block_io.h"
 #include "bytes.h"
+#include "drafts.h"
 #include "zkbase.h"
 
 namespace zk::curve {
@@ -91,6 +92,61 @@ struct Producer {
   uint16_t kind = 0;
 };
 int16_t readProducer(BlockReader& in, uint32_t link, double version, Producer& producer);
+
+// A u16 count of at least 2 and the two links after it, both set (grid
+// list, cursor list, curve view block): 0, 2 or 300.
+int16_t readLinkPair(BlockReader& in, uint32_t link, uint32_t& first, uint32_t& second);
+// A u16 count and that many links, none of them 0 (dimension list).
+int16_t readLinkList(BlockReader& in, uint32_t link, std::vector<uint32_t>& links);
+// The text, grid and background colours of a window colour block, each
+// kept when its index is not in the list.
+int16_t readWindowColours(BlockReader& in, uint32_t link, const std::vector<int32_t>& colours, int32_t& text,
+                          int32_t& grid, int32_t& background);
+
+// Bits 0 to 2 of a window block's flags: description, data block, cursors.
+void takeWindowFlags(WindowSlot& window, uint8_t flags);
+// The window title block: a title of 1 to 255 characters replaces the
+// window's title template, any other length keeps it.
+int16_t readWindowTitle(BlockReader& in, uint32_t link, Draft<WindowSlot>& window);
+
+// The first 32 bytes of a record block, which both kinds share.
+struct RecordHead {
+  uint32_t kind = 0;
+  uint32_t description = 0;
+  std::string digits;  // hhmmss yyyymmdd
+  uint32_t producer = 0;
+  uint16_t format = 0;
+};
+int16_t readRecordHead(BlockReader& in, uint32_t link, RecordHead& head);
+// What the head leads to: the description lines into the window (`lines`
+// receives how many), date, name and kind into the record.
+int16_t takeRecordHead(BlockReader& in, const RecordHead& head, double version, Draft<WindowSlot>& window,
+                       RecordDraft& record, std::size_t& lines);
+
+// The fields of a dimension block, as far as the file's version holds them.
+struct DimensionBlock {
+  int32_t count = 0;
+  uint32_t data = 0;
+  std::string title;  // the 12-character field
+  uint16_t unit = 0;
+  double resolution = 0;
+  double origin = 0;
+  uint32_t link48 = 0;  // view block (spectra) or settings block (waveforms before 9.0)
+  uint32_t longName = 0;
+  int16_t prefix = 32767;  // not set
+  int16_t divisions = 0;
+  int16_t step = 0;
+  // The view range and dimension code of waveform files from 9.0 on.
+  double low = 0;
+  double high = 0;
+  uint16_t code = 0;
+};
+int16_t readDimensionBlock(BlockReader& in, uint32_t link, double version, bool waveform, DimensionBlock& d);
+
+// The X dimension's points into the record: curve 0's count, X of point 0,
+// X per point and the index table (none for a data link of 0). 300 for a
+// negative count, 303 above the most points a curve may have.
+int16_t takeXPoints(BlockReader& in, const DimensionBlock& d, WvRecord& record);
 
 enum class ArrayRole { Index, Levels };
 // `count` elements of the data array block at `link` into a new element

@@ -117,8 +117,6 @@ void CurveWriter::putCurveEntry(uint16_t flags, int32_t textColour) {
   out_->put(curveEntryAt_, e);
 }
 
-void CurveWriter::linkCurveView() { out_->linkHere(curveEntryAt_ + 8); }
-
 void CurveWriter::putDirectoryEntry(std::string_view title) {
   directoryEntryAt_ = directory_ + 2 + static_cast<uint32_t>(position_) * kDirectoryEntrySize;
   ByteBuilder e;
@@ -132,6 +130,20 @@ void CurveWriter::putDirectoryEntry(std::string_view title) {
 }
 
 void CurveWriter::linkRecord() { out_->linkHere(directoryEntryAt_ + 14); }
+
+uint32_t CurveWriter::appendCurveView() {
+  out_->linkHere(curveEntryAt_ + 8);
+  return out_->append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+}
+
+void CurveWriter::appendCursors(uint32_t linkAt, const ByteBuilder& first, const ByteBuilder& second) {
+  out_->linkHere(linkAt);
+  const uint32_t list = out_->append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+  out_->linkHere(list + 2);
+  out_->append(first);
+  out_->linkHere(list + 6);
+  out_->append(second);
+}
 
 uint32_t CurveWriter::appendColourBlock(int32_t text, int32_t grid, int32_t background) {
   return out_->append(

@@ -36,15 +36,20 @@ class CurveWriter {
 
   // The window table entry of this call's window, linked to the end.
   void putWindowEntry();
-  // The curve table entry of this call's curve; its link is set by
-  // linkCurveView when the curve view block is appended.
+  // The curve table entry of this call's curve; its link is set when the
+  // curve view block is appended.
   void putCurveEntry(uint16_t flags, int32_t textColour);
-  void linkCurveView();
   // The directory entry: name field and number, then the long-name block
   // of the title (or a long-name link of 0). Its record link is set by
   // linkRecord when the first record block is appended.
   void putDirectoryEntry(std::string_view title);
   void linkRecord();
+
+  // The curve view block, linked from the curve table entry; its two links
+  // are set when the X and Y view blocks follow.
+  uint32_t appendCurveView();
+  // A cursor list, linked from `linkAt`, and its two cursor blocks.
+  void appendCursors(uint32_t linkAt, const ByteBuilder& first, const ByteBuilder& second);
 
   // Blocks; each returns its offset.
   uint32_t appendColourBlock(int32_t text, int32_t grid, int32_t background);

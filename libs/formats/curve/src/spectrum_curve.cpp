@@ -97,8 +97,7 @@ int16_t writeSpectrum(ZkFile* file, const WriterCall& call, const WindowSlot& wi
   cw.putCurveEntry(static_cast<uint16_t>(1 | (window.description.shown ? 4 : 0)), view.colText);
   cw.step(12);
 
-  cw.linkCurveView();
-  const uint32_t curveView = w.append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+  const uint32_t curveView = cw.appendCurveView();
   w.linkHere(curveView + 2);
   ByteBuilder xv;
   xv.u16(kViewX).f64(0).f64(0).u32(0).u16(0).u16(0).f64(0).f64(0);
@@ -107,13 +106,12 @@ int16_t writeSpectrum(ZkFile* file, const WriterCall& call, const WindowSlot& wi
   xv.f64(settings.firstFreq).f64(settings.lastFreq).f64(settings.userFundamental);
   xv.u8(static_cast<uint8_t>(settings.barType)).u32(0);
   const uint32_t xView = w.append(xv);
-  w.linkHere(xView + kXViewCursorsAt);
-  const uint32_t cursors = w.append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+  ByteBuilder cursors[2];
   for (int c = 0; c < 2; ++c) {
     const SpCursor& cursor = view.cursor[c];
-    w.linkHere(cursors + 2 + 4 * c);
-    w.append(ByteBuilder().u32(static_cast<uint32_t>(cursor.colour)).i32(cursor.bar).i32(cursor.x));
+    cursors[c].u32(static_cast<uint32_t>(cursor.colour)).i32(cursor.bar).i32(cursor.x);
   }
+  cw.appendCursors(xView + kXViewCursorsAt, cursors[0], cursors[1]);
   w.linkHere(curveView + 6);
   ByteBuilder yv;
   yv.u16(kViewY).f64(0).f64(0).u32(0).u16(0).u16(0).f64(0).f64(0);
@@ -218,32 +216,17 @@ class SpectrumReader {
   bool above(double v) const { return header_.version > v; }
 
   int16_t readRecord(uint32_t link) {
-    if (link == 0) return kErrStructure;
-    std::vector<uint8_t> b;
-    if (readBlock(in_, link, 32, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    const int curves = curvesOfKind(c.u32());
+    RecordHead head;
+    if (const int16_t s = readRecordHead(in_, link, head)) return s;
+    const int curves = curvesOfKind(head.kind);
     if (curves == 0) return kErrKind;
-    const uint32_t description = c.u32();
-    const std::string_view digits = c.bytes(14);
-    c.u32();
-    const uint32_t producerLink = c.u32();
-    const uint16_t format = c.u16();
-
+    std::size_t lines = 0;
+    if (const int16_t s = takeRecordHead(in_, head, header_.version, window_, record_, lines)) return s;
     WvRecord& r = record_.get();
-    std::vector<std::string> lines;
-    if (const int16_t s = readDescription(in_, description, lines)) return s;
-    if (const int16_t s = takeDescription(lines)) return s;
-    r.date = takeDate(digits, r.date);
-    Producer producer;
-    if (const int16_t s = readProducer(in_, producerLink, header_.version, producer)) return s;
-    if (producer.ours) {
-      if (!record_.setText(r.name, producer.name)) return kErrWorkMemory;
-      if (producer.hasKind) r.sourceKind = static_cast<int16_t>(producer.kind);
-    }
-    if (format != kRecordFormat) return settleCurves(r, 0);
+    if (head.format != kRecordFormat) return settleCurves(r, 0);
 
     const bool withSource = header_.version >= 10.0;
+    std::vector<uint8_t> b;
     if (readBlock(in_, int64_t{link} + 32, withSource ? 22 : 18, b) != kOk) return kErrRead;
     ByteCursor t(b);
     t.u16();  // display flags: none for a spectrum
@@ -255,97 +238,58 @@ class SpectrumReader {
       const int16_t id = t.i16();
       source_ = id >= 1 && id <= kMaxTraceId ? id : 0;
     }
-    if (dimensions == 0) return kErrStructure;
-    uint16_t count = 0;
-    if (readBlock(in_, dimensions, 2, b) != kOk) return kErrRead;
-    count = cursorOf(b).u16();
-    if (readBlock(in_, int64_t{dimensions} + 2, std::size_t{count} * 4, b) != kOk) return kErrRead;
-    ByteCursor links(b);
-    for (uint16_t i = 0; i < count; ++i) {
-      const uint32_t dim = links.u32();
-      if (dim == 0) return kErrStructure;
+    std::vector<uint32_t> links;
+    if (const int16_t s = readLinkList(in_, dimensions, links)) return s;
+    for (uint32_t dim : links) {
       if (const int16_t s = readDimension(dim, curves)) return s;
     }
     return settleCurves(r, curves);
   }
 
-  int16_t takeDescription(const std::vector<std::string>& lines) {
-    if (lines.empty()) return kOk;
-    WindowDescription& d = window_.get().description;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!window_.setText(d.lines[i], lines[i])) return kErrWorkMemory;
-    }
-    d.lineCount = static_cast<int16_t>(lines.size());
-    return kOk;
-  }
-
   int16_t readDimension(uint32_t link, int curves) {
-    std::size_t size = 56;
-    if (above(3.0)) size += 2;
-    if (above(6.0)) size += 4;
-    std::vector<uint8_t> b;
-    if (readBlock(in_, link, size, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    const int32_t count = c.i32();
-    const uint32_t data = c.u32();
-    std::string title = takeName12(c);
-    const uint16_t unit = c.u16();
-    c.u16();
-    const double resolution = c.f64();
-    const double origin = c.f64();
-    c.f64();
-    const uint32_t viewLink = c.u32();
-    const uint32_t longName = c.u32();
-    const int16_t prefix = above(3.0) ? c.i16() : kPrefixNotSet;
-    const int16_t divisions = above(6.0) ? c.i16() : 0;
-    const int16_t step = above(6.0) ? c.i16() : 0;
+    DimensionBlock d;
+    if (const int16_t s = readDimensionBlock(in_, link, header_.version, false, d)) return s;
+    std::string title = d.title;
 
     // The axis is told by the view block the dimension links to.
-    if (viewLink == 0) return kOk;
-    if (readBlock(in_, viewLink, 2, b) != kOk) return kErrRead;
+    if (d.link48 == 0) return kOk;
+    std::vector<uint8_t> b;
+    if (readBlock(in_, d.link48, 2, b) != kOk) return kErrRead;
     const uint16_t axis = cursorOf(b).u16();
     if (axis != kViewX && axis != kViewY) return kOk;
-    if (const int16_t s = readLongName(in_, longName, title)) return s;
+    if (const int16_t s = readLongName(in_, d.longName, title)) return s;
 
     WvRecord& r = record_.get();
     SpSettings& set = settings_.get();
     const bool x = axis == kViewX;
     // Levels take the point count of the X axis, so it must come first, once.
     if (x ? haveX_ : (!haveX_ || haveY_)) return kErrStructure;
-    if (!record_.setText(x ? r.xUnit : r.yUnit, unitText(unit))) return kErrWorkMemory;
+    if (!record_.setText(x ? r.xUnit : r.yUnit, unitText(d.unit))) return kErrWorkMemory;
     if (!settings_.setText(x ? set.xTitleTemplate : set.yTitleTemplate, title)) return kErrWorkMemory;
     if (x) {
       haveX_ = true;
-      if (count < 0) return kErrStructure;
-      if (count > kMaxPoints) return kErrTooManyPoints;
-      r.xPerPoint = resolution;
-      r.xStart = origin;
-      r.curves[0].count = count;
-      if (data != 0) {
-        if (const int16_t s = readArray(in_, data, count, ArrayRole::Index, r.curves[0].indexArray, nullptr))
-          return s;
-      }
-      r.xStepExp = prefix;
+      if (const int16_t s = takeXPoints(in_, d, r)) return s;
+      r.xStepExp = d.prefix;
       if (above(6.0)) {
-        r.xDivs = divisions;
-        r.xStepKind = step;
+        r.xDivs = d.divisions;
+        r.xStepKind = d.step;
       }
       view_.get().showXGrid = kTrue;
       return kOk;
     }
     haveY_ = true;
-    r.fullScale = static_cast<int32_t>(static_cast<uint32_t>(count) - 1u);
-    r.yPerLevel = resolution;
-    r.yOffset = origin;
-    r.yStepExp = prefix;
+    r.fullScale = static_cast<int32_t>(static_cast<uint32_t>(d.count) - 1u);
+    r.yPerLevel = d.resolution;
+    r.yOffset = d.origin;
+    r.yStepExp = d.prefix;
     if (above(6.0)) {
-      r.yDivs = divisions;
-      r.yStepKind = step;
+      r.yDivs = d.divisions;
+      r.yStepKind = d.step;
     }
     view_.get().showYGrid = kTrue;
     const int32_t points = r.curves[0].count;
-    if (data == 0) return points == 0 ? kOk : kErrStructure;
-    int64_t next = data;
+    if (d.data == 0) return points == 0 ? kOk : kErrStructure;
+    int64_t next = d.data;
     for (int c = curves - 1; c >= 0; --c) {
       if (next > UINT32_MAX) return kErrRead;
       WvCurve& curve = r.curves[c];
@@ -361,56 +305,31 @@ class SpectrumReader {
     std::vector<uint8_t> b;
     if (readBlock(in_, link, above(2.0) ? 17 : 13, b) != kOk) return kErrRead;
     ByteCursor c(b);
-    const uint8_t flags = c.u8();
+    takeWindowFlags(window_.get(), c.u8());
     const uint32_t colours = c.u32();
     c.u16();
     c.u16();
     const uint32_t grids = c.u32();
     const uint32_t title = above(2.0) ? c.u32() : 0;
 
-    WindowSlot& w = window_.get();
-    w.description.shown = (flags & 1) ? kTrue : kFalse;
-    w.dataBlockShown = (flags & 2) ? kTrue : kFalse;
-    w.cursorsShown = (flags & 4) ? kTrue : kFalse;
-
     SpView& v = view_.get();
-    if (colours == 0 || grids == 0) return kErrStructure;
-    if (readBlock(in_, colours, 6, b) != kOk) return kErrRead;
-    ByteCursor cc(b);
-    v.colText = colourAt(colours_, cc.u16(), v.colText);
-    v.colGrid = colourAt(colours_, cc.u16(), v.colGrid);
-    v.colBg = colourAt(colours_, cc.u16(), v.colBg);
-
-    if (readBlock(in_, grids, 10, b) != kOk) return kErrRead;
-    ByteCursor g(b);
-    if (g.u16() < kListCount) return kErrStructure;
-    const uint32_t gridLinks[2] = {g.u32(), g.u32()};
+    if (const int16_t s = readWindowColours(in_, colours, colours_, v.colText, v.colGrid, v.colBg)) return s;
+    uint32_t gridLinks[2] = {};
+    if (const int16_t s = readLinkPair(in_, grids, gridLinks[0], gridLinks[1])) return s;
     int16_t* shown[2] = {&v.showXGrid, &v.showYGrid};
     for (int i = 0; i < 2; ++i) {
-      if (gridLinks[i] == 0) return kErrStructure;
       if (readBlock(in_, gridLinks[i], kGridBlockSize, b) != kOk) return kErrRead;
       ByteCursor grid(b);
       grid.skip(8);
       takeSwitch(grid.u8(), *shown[i]);
     }
-    if (title != 0) {
-      std::string text;
-      if (const int16_t s = readCountedText(in_, title, text)) return s;
-      if (!text.empty() && text.size() <= kMaxTitleRead && !window_.setText(w.titleTemplate, text))
-        return kErrWorkMemory;
-    }
-    return kOk;
+    return readWindowTitle(in_, title, window_);
   }
 
   int16_t readViews(uint32_t link) {
-    if (link == 0) return kErrStructure;
+    uint32_t xView = 0, yView = 0;
+    if (const int16_t s = readLinkPair(in_, link, xView, yView)) return s;
     std::vector<uint8_t> b;
-    if (readBlock(in_, link, 10, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    if (c.u16() < kListCount) return kErrStructure;
-    const uint32_t xView = c.u32();
-    const uint32_t yView = c.u32();
-    if (xView == 0 || yView == 0) return kErrStructure;
     const std::size_t tail = above(3.0) ? 0 : above(2.0) ? 16 : 0;
     const std::size_t xSize = above(3.0) ? kXViewSize : 44 + tail;
     const std::size_t ySize = above(3.0) ? kYViewSize - 4 : 44 + tail;
@@ -459,13 +378,10 @@ class SpectrumReader {
 
   int16_t readCursors(uint32_t link) {
     if (link == 0) return kOk;
+    uint32_t blocks[2] = {};
+    if (const int16_t s = readLinkPair(in_, link, blocks[0], blocks[1])) return s;
     std::vector<uint8_t> b;
-    if (readBlock(in_, link, 10, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    if (c.u16() < kListCount) return kErrStructure;
-    const uint32_t blocks[2] = {c.u32(), c.u32()};
     for (int i = 0; i < 2; ++i) {
-      if (blocks[i] == 0) return kErrStructure;
       if (readBlock(in_, blocks[i], kCursorSize, b) != kOk) return kErrRead;
       ByteCursor k(b);
       SpCursor& cursor = view_.get().cursor[i];

@@ -172,32 +172,24 @@ class WaveformReader {
     haveX_ = false;
     haveCurve_[0] = haveCurve_[1] = haveCurve_[2] = false;
 
-    std::vector<uint8_t> b;
-    if (readBlock(in_, link, 32, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    const int curves = curvesOfKind(c.u32());
+    RecordHead head;
+    if (const int16_t s = readRecordHead(in_, link, head)) return s;
+    const int curves = curvesOfKind(head.kind);
     if (curves == 0) return kErrKind;
-    const uint32_t description = c.u32();
-    const std::string_view digits = c.bytes(14);
-    c.u32();
-    const uint32_t producerLink = c.u32();
-    const uint16_t format = c.u16();
-
-    std::vector<std::string> lines;
-    if (const int16_t s = readDescription(in_, description, lines)) return s;
-    if (const int16_t s = takeDescription(lines)) return s;
-    r.date = takeDate(digits, 0);
-    Producer producer;
-    if (const int16_t s = readProducer(in_, producerLink, header_.version, producer)) return s;
-    if (producer.ours) {
-      if (!draft.setText(r.name, producer.name)) return kErrWorkMemory;
-      if (producer.hasKind) r.sourceKind = static_cast<int16_t>(producer.kind);
+    std::size_t lines = 0;
+    if (const int16_t s = takeRecordHead(in_, head, header_.version, window_, draft, lines)) return s;
+    if (header_.version == 1.0) {
+      // Files of 1.0 have no window block: the description shows when there
+      // is one, and so does the data block.
+      window_.get().description.shown = lines > 0 ? kTrue : kFalse;
+      window_.get().dataBlockShown = kTrue;
     }
     // Another record format is kept as prepared, and the chain cannot go on
     // past a block whose layout is unknown.
     next = 0;
-    if (format != kRecordFormat) return kOk;
+    if (head.format != kRecordFormat) return kOk;
 
+    std::vector<uint8_t> b;
     std::size_t size = 18;
     if (from(9.0)) size += 6;
     if (from(10.0)) size += 2;
@@ -218,14 +210,9 @@ class WaveformReader {
       }
       next = t.u32();
     }
-    if (dimensions == 0) return kErrStructure;
-    if (readBlock(in_, dimensions, 2, b) != kOk) return kErrRead;
-    const uint16_t count = cursorOf(b).u16();
-    if (readBlock(in_, int64_t{dimensions} + 2, std::size_t{count} * 4, b) != kOk) return kErrRead;
-    ByteCursor links(b);
-    for (uint16_t i = 0; i < count; ++i) {
-      const uint32_t dim = links.u32();
-      if (dim == 0) return kErrStructure;
+    std::vector<uint32_t> links;
+    if (const int16_t s = readLinkList(in_, dimensions, links)) return s;
+    for (uint32_t dim : links) {
       if (const int16_t s = readDimension(draft, dim, curves)) return s;
     }
     if (const int16_t s = settleCurves(r, curves)) return s;
@@ -233,51 +220,18 @@ class WaveformReader {
     return levels ? mergeSpecialLevels(r, curves) : kOk;
   }
 
-  int16_t takeDescription(const std::vector<std::string>& lines) {
-    WindowSlot& w = window_.get();
-    if (header_.version == 1.0) {
-      w.description.shown = lines.empty() ? kFalse : kTrue;
-      w.dataBlockShown = kTrue;
-    }
-    if (lines.empty()) return kOk;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (!window_.setText(w.description.lines[i], lines[i])) return kErrWorkMemory;
-    }
-    w.description.lineCount = static_cast<int16_t>(lines.size());
-    return kOk;
-  }
-
   int16_t readDimension(RecordDraft& draft, uint32_t link, int curves) {
-    std::size_t size = 52;
-    if (above(1.0)) size += 4;
-    if (above(3.0)) size += 2;
-    if (above(6.0)) size += 4;
-    if (from(9.0)) size += 18;
+    DimensionBlock d;
+    if (const int16_t s = readDimensionBlock(in_, link, header_.version, true, d)) return s;
+    std::string title = d.title;
+    uint16_t code = d.code;
     std::vector<uint8_t> b;
-    if (readBlock(in_, link, size, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    const int32_t count = c.i32();
-    const uint32_t data = c.u32();
-    std::string title = takeName12(c);
-    const uint16_t unit = c.u16();
-    c.u16();
-    const double resolution = c.f64();
-    const double origin = c.f64();
-    c.f64();
-    const uint32_t settingsLink = c.u32();
-    const uint32_t longName = above(1.0) ? c.u32() : 0;
-    const int16_t prefix = above(3.0) ? c.i16() : kPrefixNotSet;
-    const int16_t divisions = above(6.0) ? c.i16() : 0;
-    const int16_t step = above(6.0) ? c.i16() : 0;
-    const double low = from(9.0) ? c.f64() : 0;
-    const double high = from(9.0) ? c.f64() : 0;
-    uint16_t code = from(9.0) ? c.u16() : 0;
 
     // Older files keep the dimension code and the view in a settings block.
     bool hasSettings = false;
     double perDivision = 0, viewOrigin = 0;
-    if (!from(9.0) && settingsLink != 0) {
-      if (readBlock(in_, settingsLink, 18, b) != kOk) return kErrRead;
+    if (!from(9.0) && d.link48 != 0) {
+      if (readBlock(in_, d.link48, 18, b) != kOk) return kErrRead;
       ByteCursor s(b);
       code = s.u16();
       perDivision = s.f64();
@@ -289,7 +243,7 @@ class WaveformReader {
       if (code == kDimensionCurve[k]) curve = k;
     }
     if (code != kDimensionX && (curve < 0 || curve >= curves)) return kOk;  // not an axis of this record
-    if (const int16_t s = readLongName(in_, longName, title)) return s;
+    if (const int16_t s = readLongName(in_, d.longName, title)) return s;
 
     WvRecord& r = draft.get();
     WvTrace& t = trace_.get();
@@ -297,16 +251,8 @@ class WaveformReader {
     if (code == kDimensionX) {
       if (haveX_) return kErrStructure;
       haveX_ = true;
-      if (count < 0) return kErrStructure;
-      if (count > kMaxPoints) return kErrTooManyPoints;
-      if (!draft.setText(r.xUnit, unitText(unit))) return kErrWorkMemory;
-      r.xStart = origin;
-      r.xPerPoint = resolution;
-      r.curves[0].count = count;
-      if (data != 0) {
-        if (const int16_t s = readArray(in_, data, count, ArrayRole::Index, r.curves[0].indexArray, nullptr))
-          return s;
-      }
+      if (const int16_t s = takeXPoints(in_, d, r)) return s;
+      if (!draft.setText(r.xUnit, unitText(d.unit))) return kErrWorkMemory;
       if (!trace_.setText(t.xTitle, title)) return kErrWorkMemory;
       v.showXGrid = kTrue;
       v.showXTics = kFalse;
@@ -314,14 +260,14 @@ class WaveformReader {
         t.xLeft = viewOrigin;
         t.xPerDiv = perDivision * r.xPerPoint;
       }
-      r.xStepExp = prefix;
+      r.xStepExp = d.prefix;
       if (above(6.0)) {
-        r.xDivs = divisions;
-        r.xStepKind = step;
+        r.xDivs = d.divisions;
+        r.xStepKind = d.step;
       }
       if (from(9.0)) {
-        r.xLeft = low;
-        r.xPerDiv = (high - low) / kXDivisions;
+        r.xLeft = d.low;
+        r.xPerDiv = (d.high - d.low) / kXDivisions;
       } else {
         r.xLeft = t.xLeft;
         r.xPerDiv = t.xPerDiv;
@@ -332,14 +278,14 @@ class WaveformReader {
     // Levels take the X axis's point count: it must come first.
     if (!haveX_ || haveCurve_[curve]) return kErrStructure;
     haveCurve_[curve] = true;
-    if (!draft.setText(r.yUnit, unitText(unit))) return kErrWorkMemory;
-    r.yOffset = origin;
-    r.yPerLevel = resolution;
-    r.fullScale = static_cast<int32_t>(static_cast<uint32_t>(count) - 1u);
+    if (!draft.setText(r.yUnit, unitText(d.unit))) return kErrWorkMemory;
+    r.yOffset = d.origin;
+    r.yPerLevel = d.resolution;
+    r.fullScale = static_cast<int32_t>(static_cast<uint32_t>(d.count) - 1u);
     WvCurve& target = r.curves[curve];
     const int32_t points = r.curves[0].count;
-    if (data == 0) return kErrStructure;
-    if (const int16_t s = readArray(in_, data, points, ArrayRole::Levels, target.levelArray, nullptr))
+    if (d.data == 0) return kErrStructure;
+    if (const int16_t s = readArray(in_, d.data, points, ArrayRole::Levels, target.levelArray, nullptr))
       return s;
     target.count = points;
     if (!trace_.setText(t.yTitle, title)) return kErrWorkMemory;
@@ -349,14 +295,14 @@ class WaveformReader {
       t.yCentre = viewOrigin;
       t.yPerDiv = perDivision * r.yPerLevel;
     }
-    r.yStepExp = prefix;
+    r.yStepExp = d.prefix;
     if (above(6.0)) {
-      r.yDivs = divisions;
-      r.yStepKind = step;
+      r.yDivs = d.divisions;
+      r.yStepKind = d.step;
     }
     if (from(9.0)) {
-      r.yCentre = (high - low) / 2 + low;
-      r.yPerDiv = (high - low) / kYDivisions;
+      r.yCentre = (d.high - d.low) / 2 + d.low;
+      r.yPerDiv = (d.high - d.low) / kYDivisions;
     } else {
       r.yCentre = t.yCentre;
       r.yPerDiv = t.yPerDiv;
@@ -383,37 +329,17 @@ class WaveformReader {
     if (above(5.0)) active_ = c.u16() == static_cast<uint16_t>(position) ? kTrue : kFalse;
     if (above(8.0)) linkKey_ = c.i16();
 
-    WindowSlot& w = window_.get();
     WvWindow& v = view_.get();
-    w.description.shown = (flags & 1) ? kTrue : kFalse;
-    w.dataBlockShown = (flags & 2) ? kTrue : kFalse;
-    w.cursorsShown = (flags & 4) ? kTrue : kFalse;
+    takeWindowFlags(window_.get(), flags);
     v.allYScales = (flags & 8) ? kTrue : kFalse;
     v.singleCurve = (flags & 16) ? kTrue : kFalse;
+    if (const int16_t s = readWindowColours(in_, colours, colours_, v.colText, v.colGrid, v.colBg)) return s;
+    // Files up to 3.0 may carry a title link that leads nowhere useful.
+    const int16_t titled = readWindowTitle(in_, title, window_);
+    if (titled == kErrWorkMemory || (titled != kOk && above(3.0))) return titled;
 
-    if (colours == 0 || grids == 0) return kErrStructure;
-    if (readBlock(in_, colours, 6, b) != kOk) return kErrRead;
-    ByteCursor cc(b);
-    v.colText = colourAt(colours_, cc.u16(), v.colText);
-    v.colGrid = colourAt(colours_, cc.u16(), v.colGrid);
-    v.colBg = colourAt(colours_, cc.u16(), v.colBg);
-
-    if (title != 0) {
-      std::string text;
-      const int16_t s = readCountedText(in_, title, text);
-      // Files up to 3.0 may carry a title link that leads nowhere useful.
-      if (s != kOk && above(3.0)) return s;
-      if (s == kOk && !text.empty() && text.size() <= kMaxTitleRead &&
-          !window_.setText(w.titleTemplate, text))
-        return kErrWorkMemory;
-    }
-
-    if (readBlock(in_, grids, 10, b) != kOk) return kErrRead;
-    ByteCursor g(b);
-    if (g.u16() < kListCount) return kErrStructure;
-    const uint32_t xGrid = g.u32();
-    const uint32_t yGrid = g.u32();
-    if (xGrid == 0 || yGrid == 0) return kErrStructure;
+    uint32_t xGrid = 0, yGrid = 0;
+    if (const int16_t s = readLinkPair(in_, grids, xGrid, yGrid)) return s;
     if (readBlock(in_, xGrid, kGridBlockSize, b) != kOk) return kErrRead;
     ByteCursor x(b);
     x.u32();
@@ -430,14 +356,8 @@ class WaveformReader {
   }
 
   int16_t readViews(uint32_t link) {
-    if (link == 0) return kErrStructure;
-    std::vector<uint8_t> b;
-    if (readBlock(in_, link, 10, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    if (c.u16() < kListCount) return kErrStructure;
-    const uint32_t xView = c.u32();
-    const uint32_t yView = c.u32();
-    if (xView == 0 || yView == 0) return kErrStructure;
+    uint32_t xView = 0, yView = 0;
+    if (const int16_t s = readLinkPair(in_, link, xView, yView)) return s;
     if (const int16_t s = readXView(xView)) return s;
     return readYView(yView);
   }
@@ -473,14 +393,11 @@ class WaveformReader {
 
   int16_t readCursors(uint32_t link) {
     if (link == 0) return kOk;
-    std::vector<uint8_t> b;
-    if (readBlock(in_, link, 10, b) != kOk) return kErrRead;
-    ByteCursor c(b);
-    if (c.u16() < kListCount) return kErrStructure;
-    const uint32_t blocks[2] = {c.u32(), c.u32()};
+    uint32_t blocks[2] = {};
+    if (const int16_t s = readLinkPair(in_, link, blocks[0], blocks[1])) return s;
     const bool positions = above(5.0);
+    std::vector<uint8_t> b;
     for (int i = 0; i < 2; ++i) {
-      if (blocks[i] == 0) return kErrStructure;
       if (readBlock(in_, blocks[i], positions ? 16 : 12, b) != kOk) return kErrRead;
       ByteCursor k(b);
       WvCursor& cursor = view_.get().cursors[i];

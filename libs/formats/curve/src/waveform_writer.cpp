@@ -75,23 +75,21 @@ class WaveformWriter {
   }
 
   void writeViews() {
-    cw_.linkCurveView();
-    const uint32_t curveView = w_.append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+    const uint32_t curveView = cw_.appendCurveView();
     w_.linkHere(curveView + 2);
     ByteBuilder xv;
     xv.u16(kViewX).f64(0).f64(trace_.xLeft).u32(0).u16(0).u16(0);
     xv.f64(trace_.xLeft).f64(trace_.xPerDiv * kXDivisions + trace_.xLeft);
     xv.u8(titleModeCode(trace_.xTitleMode)).u8(1).u32(0);
     const uint32_t xView = w_.append(xv);
-    w_.linkHere(xView + kXViewCursorsAt);
-    const uint32_t cursors = w_.append(ByteBuilder().u16(kListCount).u32(0).u32(0));
+    // The word after the position is kept for files; this program holds
+    // curve 0's level at the cursor there.
+    ByteBuilder cursors[2];
     for (int c = 0; c < 2; ++c) {
       const WvCursor& cursor = view_.cursors[c];
-      w_.linkHere(cursors + 2 + 4 * c);
-      // The word after the position is kept for files; this program holds
-      // curve 0's level at the cursor there.
-      w_.append(ByteBuilder().i32(cursor.colour).f64(cursor.x).i32(cursor.level[0]));
+      cursors[c].i32(cursor.colour).f64(cursor.x).i32(cursor.level[0]);
     }
+    cw_.appendCursors(xView + kXViewCursorsAt, cursors[0], cursors[1]);
     w_.linkHere(curveView + 6);
     ByteBuilder yv;
     yv.u16(kViewY).f64(0).f64(0).u32(0).u16(0).u16(0);
