@@ -306,22 +306,20 @@ void MfMain::menuUpdateState() {
   mainWindowHooks().windowEnableClose(0, pass.ready);
 }
 
-void MfMain::applyToolBar() {
-  const bool visible = settings::IniWindowFlags().toolbar;
-  action(QStringLiteral("MnViewToolbar"))->setChecked(visible);
-  if (toolBar_->isHidden() == visible) {
-    toolBar_->setVisible(visible);
+void MfMain::applyBar(QWidget* bar, const QString& tick, bool visible) {
+  action(tick)->setChecked(visible);
+  if (bar->isHidden() == visible) {
+    bar->setVisible(visible);
     mainWindowHooks().windowAutoTileApply();
   }
 }
 
+void MfMain::applyToolBar() {
+  applyBar(toolBar_, QStringLiteral("MnViewToolbar"), settings::IniWindowFlags().toolbar);
+}
+
 void MfMain::applyStatusBar() {
-  const bool visible = settings::IniWindowFlags().statusbar;
-  action(QStringLiteral("MnViewStatusbar"))->setChecked(visible);
-  if (statusBar_->isHidden() == visible) {
-    statusBar_->setVisible(visible);
-    mainWindowHooks().windowAutoTileApply();
-  }
+  applyBar(statusBar_, QStringLiteral("MnViewStatusbar"), settings::IniWindowFlags().statusbar);
 }
 
 void MfMain::toggleToolBar() {

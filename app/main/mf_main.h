@@ -106,6 +106,8 @@ class MfMain : public QMainWindow, public StartupWindow {
   void setItemEnabled(QAction* action, bool enabled);
   void refreshAvailability(const QList<QAction*>& actions);
   void tipsTick();
+  // Shows or hides a bar as its setting says, with its tick in the View menu.
+  void applyBar(QWidget* bar, const QString& tick, bool visible);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_;

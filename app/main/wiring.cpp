@@ -13,6 +13,7 @@
 #include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "instance_lock.h"
+#include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
 #include "mf_main.h"
@@ -22,6 +23,8 @@
 #include "settings/ini_sections.h"
 #include "settings_check.h"
 #include "status/ready_state.h"
+#include "table/window_hooks.h"
+#include "table/window_table.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -85,6 +88,44 @@ void wireLink() {
   };
 }
 
+// What the menus need to know of one document window.
+WindowFacts windowFactsOf(int16_t n) {
+  WindowFacts f;
+  f.slotValid = WindowSlotValid(n);
+  f.kind = WindowKindOf(n);
+  f.isEmpty = WindowIsEmpty(n);
+  f.kindHasScales = WindowKindHasScales(n);
+  f.kindHasDataBlock = WindowKindHasDataBlock(n);
+  f.isWaveformNotReadings = WindowIsWaveformNotReadings(n);
+  f.canZoomIn = WindowCanZoomIn(n);
+  f.canZoomOut = WindowCanZoomOut(n);
+  f.canZoomReset = WindowCanZoomReset(n);
+  f.canStepPrevious = WindowCanStepRecord(n, true);
+  f.canStepNext = WindowCanStepRecord(n, false);
+  f.canScale = WindowCanScale(n);
+  f.hasRecords = WindowHasRecords(n);
+  f.isP5xScreen = WindowIsP5xScreen(n);
+  f.descrShown = WindowDescrShown(n);
+  f.cursorsShown = WindowCursorsShown(n);
+  f.dataBlockShown = WindowDataBlockShown(n);
+  return f;
+}
+
+// The document windows: their table and the operations of their kinds.
+void wireWindows() {
+  windowHooks().projIsReady = ProjIsReady;
+  LifecycleHooks& life = lifecycleHooks();
+  life.windowTableInit = WindowTableInit;
+  life.windowCount = [] { return WindowCountOfKind(0); };
+  life.windowAllSaved = WindowAllSaved;
+  MainWindowHooks& window = mainWindowHooks();
+  window.activeWindow = WindowActiveGet;
+  window.windowFacts = windowFactsOf;
+  window.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
+  CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
+  CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
+}
+
 }  // namespace
 
 void WireServices() {
@@ -101,6 +142,7 @@ void WireServices() {
   wireMainWindow();
   wireStartup();
   wireLink();
+  wireWindows();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

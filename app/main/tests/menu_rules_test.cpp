@@ -37,9 +37,9 @@ struct Seen {
   int32_t caption = 0;
 };
 
-std::map<std::string, Seen> byName(const MenuPass& pass) {
+std::map<std::string, Seen> byName(const std::vector<ItemChange>& changes) {
   std::map<std::string, Seen> seen;
-  for (const ItemChange& c : pass.items) {
+  for (const ItemChange& c : changes) {
     Seen& s = seen[c.name];
     if (c.enabled) s.enabled = c.enabled;
     if (c.checked) s.checked = c.checked;
@@ -216,7 +216,7 @@ TEST(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
     c.state(facts);
     const MenuPass pass = MenuComputePass(facts, false);
     EXPECT_FALSE(pass.skipped);
-    const auto seen = byName(pass);
+    const auto seen = byName(pass.items);
     for (const Expect& e : c.expect) {
       SCOPED_TRACE(e.item);
       const std::string item(e.item);
@@ -257,14 +257,7 @@ TEST(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
   f.toolBarVisible = false;
   auto client = MenuPopupClientChanges(f);
   auto find = [](const std::vector<ItemChange>& changes, const std::string& name) {
-    Seen s;
-    for (const ItemChange& c : changes) {
-      if (c.name != name) continue;
-      if (c.enabled) s.enabled = c.enabled;
-      if (c.checked) s.checked = c.checked;
-      if (c.captionId) s.caption = c.captionId;
-    }
-    return s;
+    return byName(changes)[name];
   };
   EXPECT_EQ(find(client, "ClMnViewToolbar").checked, false);
   EXPECT_EQ(find(client, "ClMnInstrDispSc").enabled, true);

@@ -12,6 +12,12 @@ namespace {
 using namespace zk;
 using zk::test::LifecycleTest;
 
+// An empty file at `path`.
+void touch(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
 TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
   EXPECT_EQ(start({}), kStartupRunning);
   const QStringList expected = {"DdeSetStatus(26)",
@@ -64,9 +70,7 @@ TEST_F(LifecycleTest, TheProgramIsNotStartedUntilTheLastSteps) {
 TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
   QTemporaryDir dir;
   const QString existing = dir.filePath("trace one.cur");
-  QFile file(existing);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  touch(existing);
   const QString missing = dir.filePath("missing.cur");
 
   struct Case {
@@ -96,9 +100,7 @@ TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
 TEST_F(LifecycleTest, TheCommandLineFileIsOpenedBetweenBusyAndReady) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.zkf");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  touch(path);
   int depth = -1;
   lifecycleHooks().fileOpenByExt = [&depth](QString&, bool) {
     depth = StatBusyDepth();
@@ -115,9 +117,7 @@ TEST_F(LifecycleTest, TheCommandLineFileIsOpenedBetweenBusyAndReady) {
 TEST_F(LifecycleTest, AFailingLoaderLeavesStartUpGoingOn) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.zkf");
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
+  touch(path);
   lifecycleHooks().fileOpenByExt = [](QString&, bool) -> int16_t { throw std::runtime_error("broken file"); };
   EXPECT_EQ(start({path}), kStartupRunning);
   EXPECT_TRUE(trace.contains("InstrConnectOrAsk(1)"));

@@ -20,6 +20,7 @@
 #include "mf_main.h"
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
+#include "table/window_hooks.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
@@ -43,6 +44,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
   ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
+  ScopedHooks<WindowHooks> window_{windowHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
