@@ -10,6 +10,7 @@
 // own through a ScopedHooks guard.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,33 @@ inline constexpr int32_t kNoColour = -1;
 inline constexpr int16_t kRecordShown = 0;
 inline constexpr int16_t kRecordUnchanged = 1;
 inline constexpr int16_t kRecordOutOfRange = 2;
+
+// Modes of an axis title: the kind's own title, or one the user typed.
+inline constexpr int16_t kTitleModeDefault = 0;
+inline constexpr int16_t kTitleModeUser = 2;
+
+// The titles of a graph as the titles dialog edits them.
+struct GraphTitles {
+  QString graph;
+  QString x;
+  QString y;
+  int16_t xMode = kTitleModeDefault;
+  int16_t yMode = kTitleModeDefault;
+  bool vertical = false;
+
+  bool operator==(const GraphTitles&) const = default;
+};
+
+// The switches of a graph's grid lines and tick marks.
+enum class GridSwitch : int16_t { kXGrid = 0, kYGrid = 1, kXTicks = 2, kYTicks = 3 };
+
+// Palettes of a screen window: its choice, and which choices its picture
+// offers (none, both, or only the one it holds).
+inline constexpr int16_t kPaletteColour = 0;
+inline constexpr int16_t kPaletteBlackWhite = 1;
+inline constexpr int16_t kPaletteModeNone = 0;
+inline constexpr int16_t kPaletteModeBoth = 1;
+inline constexpr int16_t kPaletteModeHeld = 2;
 
 class DocumentKind {
  public:
@@ -76,6 +104,18 @@ class DocumentKind {
   virtual void yTitleSet(const QString& /*text*/, int16_t /*n*/, bool /*redraw*/) {}
   virtual bool yTitleVerticalGet(int16_t /*n*/) { return false; }
   virtual void yTitleVerticalSet(bool /*vertical*/, int16_t /*n*/, bool /*redraw*/) {}
+  // The titles shown, with the modes of the axis titles.
+  virtual GraphTitles graphTitlesGet(int16_t /*n*/) { return {}; }
+  // Puts the modes of the axis titles back, without drawing.
+  virtual void titleModesSet(int16_t /*xMode*/, int16_t /*yMode*/, int16_t /*n*/) {}
+
+  // Grid lines and tick marks; a switch set also becomes the default for new
+  // windows of the kind.
+  virtual bool gridGet(GridSwitch /*which*/, int16_t /*n*/) { return false; }
+  virtual void gridSet(GridSwitch /*which*/, bool /*on*/, int16_t /*n*/, bool /*redraw*/) {}
+  // Where a trace dragged onto the graph lands, in the graph's pixels: the
+  // plot area of a waveform or spectrum graph.
+  virtual QRect dropRect(int16_t /*n*/) { return QRect(); }
 
   // Zoom and scales.
   virtual bool canZoomIn(int16_t /*n*/) { return false; }
@@ -89,6 +129,19 @@ class DocumentKind {
   // The view switches of new windows of the kind.
   virtual void cursorsDefaultSet(bool /*shown*/) {}
   virtual void dataBlockDefaultSet(bool /*shown*/) {}
+
+  // Options > Color: the kind's colour dialog for the window.
+  virtual void colorsCommand(int16_t /*n*/) {}
+  // A screen window's palette (kPaletteColour or kPaletteBlackWhite) and
+  // which ones its picture offers (kPaletteMode*); setting one also makes it
+  // the default for new screens.
+  virtual int16_t paletteChoice(int16_t /*n*/) { return kPaletteColour; }
+  virtual int16_t paletteMode(int16_t /*n*/) { return kPaletteModeNone; }
+  virtual void paletteSet(int16_t /*choice*/, int16_t /*n*/, bool /*redraw*/) {}
+  // Text the user selected in the window (a setup window's text), which a
+  // copy takes instead of the picture.
+  virtual bool hasSelection(int16_t /*n*/) { return false; }
+  virtual void copySelection(int16_t /*n*/) {}
 
   // Questions about one window that only the kind can answer.
   // The source number of the first record of each trace, in trace order

@@ -36,6 +36,12 @@ bool hasGraph(int16_t n) {
   return kind == kKindWaveform || kind == kKindSpectrum;
 }
 
+// Both graphs have grid lines; only waveform graphs have tick marks.
+bool hasGridSwitch(GridSwitch which, int16_t n) {
+  if (which == GridSwitch::kXTicks || which == GridSwitch::kYTicks) return WindowKindOf(n) == kKindWaveform;
+  return hasGraph(n);
+}
+
 int shiftState(Qt::KeyboardModifiers modifiers) {
   int state = kShiftNone;
   if (modifiers & Qt::ShiftModifier) state |= kShiftShift;
@@ -142,6 +148,42 @@ bool WindowYTitleVerticalGet(int16_t n) { return hasGraph(n) && kindOf(n)->yTitl
 
 void WindowYTitleVerticalSet(bool vertical, int16_t n, bool redraw) {
   if (hasGraph(n)) kindOf(n)->yTitleVerticalSet(vertical, n, redraw);
+}
+
+GraphTitles WindowGraphTitlesGet(int16_t n) { return hasGraph(n) ? kindOf(n)->graphTitlesGet(n) : GraphTitles{}; }
+
+void WindowTitleModesSet(int16_t xMode, int16_t yMode, int16_t n) {
+  if (hasGraph(n)) kindOf(n)->titleModesSet(xMode, yMode, n);
+}
+
+bool WindowGridGet(GridSwitch which, int16_t n) { return hasGridSwitch(which, n) && kindOf(n)->gridGet(which, n); }
+
+void WindowGridSet(GridSwitch which, bool on, int16_t n, bool redraw) {
+  if (hasGridSwitch(which, n)) kindOf(n)->gridSet(which, on, n, redraw);
+}
+
+QRect WindowDropRect(int16_t n) { return hasGraph(n) ? kindOf(n)->dropRect(n) : QRect(); }
+
+void WindowColorsCommand(int16_t n) {
+  if (WindowSlotUsed(n)) kindOf(n)->colorsCommand(n);
+}
+
+int16_t WindowPaletteChoice(int16_t n) {
+  return WindowKindOf(n) == kKindScreen ? kindOf(n)->paletteChoice(n) : kPaletteColour;
+}
+
+int16_t WindowPaletteMode(int16_t n) {
+  return WindowKindOf(n) == kKindScreen ? kindOf(n)->paletteMode(n) : kPaletteModeNone;
+}
+
+void WindowPaletteSet(int16_t choice, int16_t n, bool redraw) {
+  if (WindowKindOf(n) == kKindScreen) kindOf(n)->paletteSet(choice, n, redraw);
+}
+
+bool WindowHasSelection(int16_t n) { return WindowKindOf(n) == kKindSetup && kindOf(n)->hasSelection(n); }
+
+void WindowCopySelection(int16_t n) {
+  if (WindowKindOf(n) == kKindSetup) kindOf(n)->copySelection(n);
 }
 
 bool WindowCanZoomIn(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomIn(n); }

@@ -60,6 +60,25 @@ void WindowXTitleSet(const QString& text, int16_t n, bool redraw);
 void WindowYTitleSet(const QString& text, int16_t n, bool redraw);
 bool WindowYTitleVerticalGet(int16_t n);
 void WindowYTitleVerticalSet(bool vertical, int16_t n, bool redraw);
+GraphTitles WindowGraphTitlesGet(int16_t n);
+void WindowTitleModesSet(int16_t xMode, int16_t yMode, int16_t n);
+
+// Grid lines of waveform and spectrum graphs; tick marks of waveform graphs.
+bool WindowGridGet(GridSwitch which, int16_t n);
+void WindowGridSet(GridSwitch which, bool on, int16_t n, bool redraw);
+// A waveform or spectrum graph's plot area; empty for other windows.
+QRect WindowDropRect(int16_t n);
+
+// The kind's colour dialog for a used window.
+void WindowColorsCommand(int16_t n);
+// The palette of a screen window; kPaletteColour and kPaletteModeNone for
+// other windows, which take no palette.
+int16_t WindowPaletteChoice(int16_t n);
+int16_t WindowPaletteMode(int16_t n);
+void WindowPaletteSet(int16_t choice, int16_t n, bool redraw);
+// Selected text of a setup window, and its copy to the clipboard.
+bool WindowHasSelection(int16_t n);
+void WindowCopySelection(int16_t n);
 
 bool WindowCanZoomIn(int16_t n);
 bool WindowCanZoomOut(int16_t n);

@@ -1,0 +1,182 @@
+#include "colours/fm_grid.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "colours/colours_text_ids.h"
+#include "controls/check_state.h"
+#include "dialogs/dialog_stack.h"
+#include "kinds/kind_dispatch.h"
+#include "localize/localize_form.h"
+#include "msgbox/message_box.h"
+#include "status/ready_state.h"
+#include "table/window_table.h"
+#include "texts/lang.h"
+#include "whatsthis/help_ids.h"
+
+namespace zk {
+namespace {
+
+constexpr std::array<GridSwitch, 4> kSwitches{GridSwitch::kXGrid, GridSwitch::kYGrid, GridSwitch::kXTicks,
+                                              GridSwitch::kYTicks};
+
+QPushButton* button(QWidget* form, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), form);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QCheckBox* checkBox(QWidget* frame, const QString& name, const char* caption) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), frame);
+  box->setObjectName(name);
+  return box;
+}
+
+std::size_t indexOf(GridSwitch which) { return static_cast<std::size_t>(which); }
+
+}  // namespace
+
+FmGrid::FmGrid(QWidget* parent)
+    : ZkDialog(parent),
+      FrGrid(new QGroupBox(QStringLiteral("Grid"), this)),
+      ChGrid{checkBox(FrGrid, QStringLiteral("ChGrid0"), " &X Axis "),
+             checkBox(FrGrid, QStringLiteral("ChGrid1"), " &Y Axis ")},
+      FrTicks(new QGroupBox(QStringLiteral("Ticks"), this)),
+      ChTick{checkBox(FrTicks, QStringLiteral("ChTick0"), " X &Axis"),
+             checkBox(FrTicks, QStringLiteral("ChTick1"), " Y Axi&s")},
+      BtClose(button(this, "BtClose", "&Close")),
+      BtCancel(button(this, "BtCancel", "Cancel")),
+      BtHelp(button(this, "BtHelp", "&Help")) {
+  setObjectName("FmGrid");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  setMouseTracking(true);
+  FrGrid->setObjectName("FrGrid");
+  FrTicks->setObjectName("FrTicks");
+  BtClose->setDefault(true);
+
+  auto* grid = new QVBoxLayout(FrGrid);
+  for (QCheckBox* box : ChGrid) grid->addWidget(box);
+  auto* ticks = new QVBoxLayout(FrTicks);
+  for (QCheckBox* box : ChTick) ticks->addWidget(box);
+  // Without the ticks the grid frame sits in the middle of the buttons.
+  auto* frames = new QVBoxLayout;
+  frames->addStretch();
+  frames->addWidget(FrGrid);
+  frames->addWidget(FrTicks);
+  frames->addStretch();
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {BtClose, BtCancel, BtHelp}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(frames);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  const std::pair<QCheckBox*, GridSwitch> switches[] = {{ChGrid[0], GridSwitch::kXGrid},
+                                                        {ChGrid[1], GridSwitch::kYGrid},
+                                                        {ChTick[0], GridSwitch::kXTicks},
+                                                        {ChTick[1], GridSwitch::kYTicks}};
+  for (const auto& [box, which] : switches) {
+    connect(box, &QCheckBox::clicked, this, [this, box, which] { switchClicked(which, GeneralGetCheck(*box)); });
+  }
+  connect(BtClose, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogAccepted); });
+  connect(BtCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
+  connect(BtHelp, &QPushButton::clicked, this,
+          [this] { msgBoxHooks().helpShowContext(this, colours_text::kGridHelpContext); });
+  for (QWidget* w : std::initializer_list<QWidget*>{FrGrid, FrTicks, BtClose, BtCancel, BtHelp}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+}
+
+void FmGrid::formLoad() {
+  using namespace colours_text;
+  window_ = WindowActiveGet();
+  const int16_t kind = WindowKindOf(window_);
+  FrTicks->setVisible(kind != kKindSpectrum);
+  LangLocalizeForm(this, kGridForm, kGridForm);
+  const std::pair<QWidget*, TextId> controls[] = {
+      {FrGrid, kGridFrame}, {ChGrid[0], kGridX},     {ChGrid[1], kGridY},        {FrTicks, kTicksFrame},
+      {ChTick[0], kTicksX}, {ChTick[1], kTicksY},    {BtClose, kGridClose},      {BtCancel, kGridCancel},
+      {BtHelp, kGridHelp},
+  };
+  for (const auto& [control, id] : controls) {
+    LangLocalizeControl(control, id);
+    SetWhatsThisHelpId(control, id);
+  }
+  SetHelpContextId(this, kGridForm);
+  DialogOnLoad(this, false);
+  if (kind != kKindWaveform && kind != kKindSpectrum) return;
+
+  loading_ = true;
+  setWindowTitle(LangText(kind == kKindWaveform ? kGridCaptionWaveform : kGridCaptionSpectrum));
+  for (const GridSwitch which : kSwitches) saved_[indexOf(which)] = WindowGridGet(which, window_);
+  for (std::size_t i = 0; i < 2; ++i) {
+    GeneralSetCheck(*ChGrid[i], saved_[i]);
+    GeneralSetCheck(*ChTick[i], saved_[i + 2]);
+  }
+  loading_ = false;
+}
+
+void FmGrid::switchClicked(GridSwitch which, bool on) {
+  if (loading_ || !WindowSlotUsed(window_)) return;
+  WindowGridSet(which, on, window_, true);
+}
+
+void FmGrid::cancelClicked() {
+  if (WindowSlotUsed(window_)) {
+    bool setBack = false;
+    for (const GridSwitch which : kSwitches) {
+      const bool saved = saved_[indexOf(which)];
+      if (WindowGridGet(which, window_) == saved) continue;
+      WindowGridSet(which, saved, window_, false);
+      setBack = true;
+    }
+    if (setBack) WindowRedraw(window_, false);
+  }
+  DialogClose(this, kDialogCancelled);
+}
+
+void FmGrid::formUnload() { DialogOnUnload(); }
+
+void FmGrid::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    cancelClicked();
+    return;
+  }
+  ZkDialog::keyPressEvent(event);
+}
+
+bool FmGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    using namespace colours_text;
+    if (watched == FrGrid)
+      StatShowHelpById(kGridFrameHelp);
+    else if (watched == FrTicks)
+      StatShowHelpById(kTicksFrameHelp);
+    else if (watched == BtClose)
+      StatHelpBtClose();
+    else if (watched == BtCancel)
+      StatHelpBtCancel();
+    else if (watched == BtHelp)
+      StatHelpBtHelp();
+  }
+  return ZkDialog::eventFilter(watched, event);
+}
+
+void FmGrid::mouseMoveEvent(QMouseEvent* event) {
+  StatClearHelp();
+  ZkDialog::mouseMoveEvent(event);
+}
+
+void GridDialogShow() {
+  FmGrid form;
+  DialogShowModal(&form);
+}
+
+}  // namespace zk

@@ -1,0 +1,358 @@
+#include "titles/fm_title.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "dialogs/dialog_stack.h"
+#include "forms/form_helpers.h"
+#include "kinds/kind_dispatch.h"
+#include "lifecycle/window_caption.h"
+#include "localize/localize_form.h"
+#include "msgbox/message_box.h"
+#include "status/ready_state.h"
+#include "table/window_table.h"
+#include "texts/lang.h"
+#include "titles/titles_text_ids.h"
+#include "titles/typing_limit.h"
+#include "titles/window_titles.h"
+#include "whatsthis/help_ids.h"
+
+namespace zk {
+namespace {
+
+// What the user may type into the boxes.
+constexpr int kWindowTitleLength = 55;
+constexpr int kScreenWindowTitleLength = 36;
+constexpr int kGraphTitleLength = 80;
+constexpr int kAxisTitleLength = 40;
+
+QPushButton* button(QWidget* form, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), form);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLineEdit* textBox(QWidget* form, const char* name) {
+  auto* box = new QLineEdit(form);
+  box->setObjectName(name);
+  return box;
+}
+
+QLabel* label(QWidget* form, const char* name, const char* caption, QWidget* buddy) {
+  auto* l = new QLabel(QString::fromLatin1(caption), form);
+  l->setObjectName(name);
+  l->setBuddy(buddy);
+  return l;
+}
+
+// Refreshing a box with the text it has keeps the user's selection in it.
+void showText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
+
+bool hasGraph(int16_t n) {
+  const int16_t kind = WindowKindOf(n);
+  return kind == kKindWaveform || kind == kKindSpectrum;
+}
+
+TextId captionOf(int16_t n) {
+  switch (WindowKindOf(n)) {
+    case kKindWaveform:
+      return titles_text::kCaptionWaveform;
+    case kKindSpectrum:
+      return titles_text::kCaptionSpectrum;
+    case kKindScreen:
+      return WindowShowsPictureFile(n) ? titles_text::kCaptionImage : titles_text::kCaptionScreen;
+    case kKindSetup:
+      return titles_text::kCaptionSetup;
+    default:
+      return titles_text::kForm;
+  }
+}
+
+}  // namespace
+
+FmTitle::FmTitle(QWidget* parent)
+    : ZkDialog(parent),
+      LbGraph(nullptr),
+      TbGraph(textBox(this, "TbGraph")),
+      LbY(nullptr),
+      TbY(textBox(this, "TbY")),
+      ChY(new QCheckBox(QStringLiteral("&Vertical:"), this)),
+      LbX(nullptr),
+      TbX(textBox(this, "TbX")),
+      LbWin(nullptr),
+      TbWin(textBox(this, "TbWin")),
+      BtClose(button(this, "BtClose", "&Close")),
+      BtCancel(button(this, "BtCancel", "Cancel")),
+      BtHelp(button(this, "BtHelp", "&Help")) {
+  setObjectName("FmTitle");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setModal(true);
+  setMouseTracking(true);
+  LbGraph = label(this, "LbGraph", "W&aveform Title:", TbGraph);
+  LbY = label(this, "LbY", "&Y Axis Title:", TbY);
+  LbX = label(this, "LbX", "&X Axis Title:", TbX);
+  LbWin = label(this, "LbWin", "&Window Title:", TbWin);
+  ChY->setObjectName("ChY");
+  ChY->setLayoutDirection(Qt::RightToLeft);
+  BtClose->setDefault(true);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(LbGraph, 0, 0);
+  fields->addWidget(TbGraph, 0, 1, 1, 2);
+  fields->addWidget(LbY, 1, 0);
+  fields->addWidget(TbY, 1, 1);
+  fields->addWidget(ChY, 1, 2);
+  fields->addWidget(LbX, 2, 0);
+  fields->addWidget(TbX, 2, 1, 1, 2);
+  fields->addWidget(LbWin, 3, 0);
+  fields->addWidget(TbWin, 3, 1, 1, 2);
+  fields->setColumnMinimumWidth(1, 240);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {BtClose, BtCancel, BtHelp}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  setTabOrder(TbGraph, TbY);
+  setTabOrder(TbY, ChY);
+  setTabOrder(ChY, TbX);
+  setTabOrder(TbX, TbWin);
+  setTabOrder(TbWin, BtClose);
+  setTabOrder(BtClose, BtCancel);
+  setTabOrder(BtCancel, BtHelp);
+
+  LimitTyping(TbGraph, kGraphTitleLength);
+  LimitTyping(TbY, kAxisTitleLength);
+  LimitTyping(TbX, kAxisTitleLength);
+
+  connect(BtClose, &QPushButton::clicked, this, [this] { okClicked(); });
+  connect(BtCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
+  connect(BtHelp, &QPushButton::clicked, this,
+          [this] { msgBoxHooks().helpShowContext(this, titles_text::kHelpContext); });
+  connect(ChY, &QCheckBox::clicked, this, [this](bool on) { WindowYTitleVerticalSet(on, window_, true); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+  for (QWidget* w : std::initializer_list<QWidget*>{TbGraph, TbY, ChY, TbX, TbWin, BtClose, BtCancel, BtHelp}) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+  }
+}
+
+void FmTitle::formLoad() {
+  using namespace titles_text;
+  window_ = WindowActiveGet();
+  const int16_t kind = WindowKindOf(window_);
+  LangLocalizeForm(this, kForm, kForm);
+  const bool spectrum = kind == kKindSpectrum;
+  const std::pair<QWidget*, TextId> controls[] = {
+      {BtClose, kClose},
+      {BtCancel, kCancel},
+      {BtHelp, kHelp},
+      {LbWin, kWinLabel},
+      {TbWin, kWinBox},
+      {LbGraph, spectrum ? kGraphLabelSpectrum : kGraphLabelWaveform},
+      {TbGraph, spectrum ? kGraphBoxSpectrum : kGraphBoxWaveform},
+      {LbY, kYLabel},
+      {TbY, kYBox},
+      {ChY, kVertical},
+      {LbX, kXLabel},
+      {TbX, kXBox},
+  };
+  for (const auto& [control, id] : controls) {
+    LangLocalizeControl(control, id);
+    SetWhatsThisHelpId(control, id);
+  }
+  SetHelpContextId(this, kForm);
+  DialogOnLoad(this, false);
+
+  setWindowTitle(LangText(captionOf(window_)));
+  LimitTyping(TbWin, kind == kKindScreen ? kScreenWindowTitleLength : kWindowTitleLength);
+  const bool graph = hasGraph(window_) || kind == kKindFree;
+  for (QWidget* w : std::initializer_list<QWidget*>{LbGraph, TbGraph, LbY, TbY, ChY, LbX, TbX}) w->setVisible(graph);
+  if (hasGraph(window_)) ChY->setChecked(WindowYTitleVerticalGet(window_));
+
+  saved_ = readTitles();
+  savedTemplate_ = WindowTitleTemplate(window_);
+  held_ = kEditNone;
+  closing_ = false;
+  accepted_ = false;
+  showTitles();
+}
+
+FmTitle::Titles FmTitle::readTitles() const {
+  Titles titles;
+  titles.graph = WindowGraphTitlesGet(window_);
+  titles.window = WindowTitleTemplate(window_);
+  // The default template shows as the title it gives.
+  if (WindowSlotUsed(window_) && titles.window == WindowDefaultTitle()) titles.window = WindowTitleText(window_);
+  return titles;
+}
+
+void FmTitle::showTitles() {
+  const Titles titles = readTitles();
+  showText(TbWin, titles.window);
+  showText(TbGraph, titles.graph.graph);
+  showText(TbY, titles.graph.y);
+  showText(TbX, titles.graph.x);
+}
+
+FmTitle::Edit FmTitle::editOf(const QWidget* box) const {
+  if (box == nullptr) return kEditNone;
+  if (box == TbWin) return kEditWindow;
+  if (box == TbGraph) return kEditGraph;
+  if (box == TbY) return kEditY;
+  if (box == TbX) return kEditX;
+  return kEditNone;
+}
+
+void FmTitle::applyEdit(Edit edit) {
+  switch (edit) {
+    case kEditWindow:
+      WindowTitleSet(TbWin->text(), window_);
+      showTitles();
+      WindowUpdateCaption(window_);
+      return;
+    case kEditGraph:
+      WindowGraphTitleSet(TbGraph->text(), window_, true);
+      break;
+    case kEditY:
+      WindowYTitleSet(TbY->text(), window_, true);
+      break;
+    case kEditX:
+      WindowXTitleSet(TbX->text(), window_, true);
+      break;
+    case kEditNone:
+      return;
+  }
+  showTitles();
+}
+
+void FmTitle::focusChanged(QWidget* old, QWidget* now) {
+  // Focus that leaves the dialog (another program, a message box) or the
+  // dialog closing moves nothing between its controls.
+  if (closing_ || !isLoaded() || now == nullptr || !isAncestorOf(now)) return;
+  const Edit edit = editOf(old);
+  if (edit != kEditNone) {
+    // On the way to Cancel an edit waits: pressing Cancel must not apply it.
+    if (now == BtCancel) {
+      held_ = edit;
+    } else {
+      applyEdit(edit);
+    }
+  } else if (old == BtCancel && held_ != kEditNone) {
+    const Edit held = held_;
+    held_ = kEditNone;
+    applyEdit(held);
+  }
+}
+
+void FmTitle::okClicked() {
+  // Enter leaves the focus in the box, so its edit has not been applied yet.
+  applyEdit(editOf(focusWidget()));
+  closing_ = true;
+  accepted_ = true;
+  DialogClose(this, kDialogAccepted);
+}
+
+void FmTitle::cancelClicked() {
+  closing_ = true;
+  DialogClose(this, kDialogCancelled);
+}
+
+void FmTitle::restoreSaved() {
+  bool redraw = false;
+  if (hasGraph(window_)) {
+    const GraphTitles now = WindowGraphTitlesGet(window_);
+    const GraphTitles& saved = saved_.graph;
+    if (now.x != saved.x) {
+      WindowXTitleSet(saved.x, window_, false);
+      redraw = true;
+    }
+    if (now.y != saved.y) {
+      WindowYTitleSet(saved.y, window_, false);
+      redraw = true;
+    }
+    if (now.vertical != saved.vertical) {
+      WindowYTitleVerticalSet(saved.vertical, window_, false);
+      redraw = true;
+    }
+    if (now.graph != saved.graph) {
+      WindowGraphTitleSet(saved.graph, window_, false);
+      redraw = true;
+    }
+    // Setting a title back as text made it the user's; the modes say whose
+    // it was.
+    WindowTitleModesSet(saved.xMode, saved.yMode, window_);
+  }
+  // The template goes back as it was stored, placeholders and all, and a
+  // cancelled dialog does not make the window modified.
+  if (WindowSlotUsed(window_) && WindowTitleTemplate(window_) != savedTemplate_)
+    WindowTitleTemplateStore(savedTemplate_, window_);
+  WindowUpdateCaption(window_);
+  if (redraw) WindowRedraw(window_, true);
+}
+
+void FmTitle::formUnload() {
+  closing_ = true;
+  if (accepted_) {
+    if (readTitles() != saved_) WindowModifiedSet(true, window_);
+  } else {
+    restoreSaved();
+  }
+  DialogOnUnload();
+}
+
+void FmTitle::keyPressEvent(QKeyEvent* event) {
+  // Escape presses Cancel; the edit in the box is not applied.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    cancelClicked();
+    return;
+  }
+  ZkDialog::keyPressEvent(event);
+}
+
+bool FmTitle::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) FmSelectAllText(box);
+  } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    using namespace titles_text;
+    if (watched == TbWin)
+      StatShowHelpById(kWinHelp);
+    else if (watched == TbGraph)
+      StatShowHelpById(kGraphHelp);
+    else if (watched == TbX)
+      StatShowHelpById(kXHelp);
+    else if (watched == TbY)
+      StatShowHelpById(kYHelp);
+    else if (watched == ChY)
+      StatShowHelpById(kVerticalHelp);
+    else if (watched == BtClose)
+      StatHelpBtClose();
+    else if (watched == BtCancel)
+      StatHelpBtCancel();
+    else if (watched == BtHelp)
+      StatHelpBtHelp();
+  }
+  return ZkDialog::eventFilter(watched, event);
+}
+
+void FmTitle::mouseMoveEvent(QMouseEvent* event) {
+  StatClearHelp();
+  ZkDialog::mouseMoveEvent(event);
+}
+
+void TitlesCmdDialog() {
+  FmTitle form;
+  DialogShowModal(&form);
+  StatClearMessage();
+}
+
+}  // namespace zk

@@ -1,0 +1,88 @@
+#include "titles/window_titles.h"
+
+#include "kinds/kind_dispatch.h"
+#include "lifecycle/window_caption.h"
+#include "settings/ini_locale.h"
+#include "helpers/link_helpers.h"
+#include "status/ready_state.h"
+#include "strings/text_helpers.h"
+#include "table/table_text_ids.h"
+#include "table/window_table.h"
+#include "texts/lang.h"
+#include "titles/titles_text_ids.h"
+
+namespace zk {
+namespace {
+
+TextId kindNameId(int16_t n) {
+  switch (WindowKindOf(n)) {
+    case kKindWaveform:
+      return WindowRecorderKind(n) == kRecorderReadings ? titles_text::kKindReadings : titles_text::kKindWaveform;
+    case kKindSpectrum:
+      return titles_text::kKindSpectrum;
+    case kKindScreen:
+      return WindowShowsPictureFile(n) ? titles_text::kKindImage : titles_text::kKindScreen;
+    case kKindSetup:
+      return titles_text::kKindSetup;
+    default:
+      return 0;
+  }
+}
+
+// At least two digits, the minus sign of an older record before them.
+QString recordNumberText(int16_t record) {
+  const QString digits = QStringLiteral("%1").arg(std::abs(static_cast<int>(record)), 2, 10, QLatin1Char('0'));
+  return record < 0 ? QStringLiteral("-") + digits : digits;
+}
+
+QString withoutTrailingSpaces(QString text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ') --end;
+  text.truncate(end);
+  return text;
+}
+
+}  // namespace
+
+QString WindowKindText(int16_t n) {
+  const TextId id = kindNameId(n);
+  if (id == 0) return QString();
+  QString text = LangText(id);
+  if (WindowHasRecords(n)) {
+    text += LangText(titles_text::kRecordSuffix)
+                .arg(recordNumberText(WindowRecordCurrent(n)), QString::number(WindowRecordCount(n)));
+  }
+  return text;
+}
+
+QString TitlesExpand(const QString& titleTemplate, const QString& kindText, double date) {
+  QString title = StringsReplace(titleTemplate, LangText(table_text::kTitleKind), kindText);
+  const QString datePlaceholder = LangText(table_text::kTitleDate);
+  const QString timePlaceholder = LangText(table_text::kTitleTime);
+  if (date != 0.0) {
+    title = StringsReplace(title, datePlaceholder, settings::IniFormatShortDate(date));
+    return StringsReplace(title, timePlaceholder, InstrFormatLongTime(date));
+  }
+  title = StringsReplace(title, datePlaceholder, QString());
+  return withoutTrailingSpaces(StringsReplace(title, timePlaceholder, QString()));
+}
+
+QString WindowTitleText(int16_t n) {
+  if (!WindowSlotUsed(n)) return QString();
+  return TitlesExpand(WindowTitleTemplate(n), WindowKindText(n), WindowDateTime(n));
+}
+
+void WindowTitleSet(const QString& text, int16_t n) {
+  if (!WindowSlotUsed(n)) return;
+  const QString titleTemplate = text.isEmpty() ? WindowDefaultTitle() : text;
+  if (titleTemplate == WindowCaptionGet(n)) return;
+  if (titleTemplate == WindowTitleTemplate(n)) return;
+  WindowTitleTemplateStore(titleTemplate, n);
+  WindowModifiedSet(true, n);
+}
+
+void WindowStatusText(int16_t n, TextId id) {
+  StatShowMessageById1(id, n == 0 ? LangText(titles_text::kNoWindow) : WindowTitleText(n));
+}
+
+}  // namespace zk
