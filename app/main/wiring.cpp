@@ -14,6 +14,7 @@
 #include "forms/form_helpers.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
+#include "host/window_handles.h"
 #include "instance_lock.h"
 #include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
@@ -204,6 +205,7 @@ void WireLibraries() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return 0;
   });
+  libzkbase::ZkSetWindowFromPointProvider([](int32_t x, int32_t y) { return WindowHandleAt(x, y); });
 }
 
 }  // namespace zk

@@ -6,16 +6,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "app_context.h"
+#include "binding/zkbase_exports.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
+#include "host/window_handles.h"
 #include "libcheck/library_check.h"
 #include "lifecycle/window_host.h"
 #include "main_hooks.h"
@@ -122,6 +125,27 @@ TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {
   EXPECT_TRUE(settings::IniWindowFlags().autoTile);
   EXPECT_TRUE(window.action("MnWindowAutotile")->isChecked());
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+// zkbase finds the window under a point through the program: the widget
+// there, by the handle the program gives it.
+TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
+  zk::test::useProgramFolder();
+  WireLibraries();
+  QWidget window;
+  window.setGeometry(120, 80, 200, 100);
+  auto* plot = new QWidget(&window);
+  plot->setGeometry(10, 10, 50, 50);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint onPlot = plot->mapToGlobal(QPoint(25, 25));
+  const QPoint beside = window.mapToGlobal(QPoint(150, 50));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(onPlot.x(), onPlot.y()), WindowHandleOf(plot));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(beside.x(), beside.y()), WindowHandleOf(&window));
+  EXPECT_NE(WindowHandleOf(plot), 0u);
+  libzkbase::ZkSetWindowFromPointProvider(nullptr);
+  libzkbase::ZkSetDoEventsProvider(nullptr);
+  libzkbase::GenSaveDlgSetProvider(nullptr);
 }
 
 }  // namespace
