@@ -31,7 +31,8 @@ int16_t WindowHitTestDrop(int16_t source, const QPoint& point) {
   const QPoint global = form->mapToGlobal(point);
   const QWidget* under = QApplication::widgetAt(global);
   if (under == nullptr) return kDropNowhere;
-  if (const QMdiArea* area = WindowArea(); area != nullptr && under == area->viewport()) return kDropOnBackground;
+  if (const QMdiArea* area = WindowArea(); area != nullptr && under == area->viewport())
+    return kDropOnBackground;
   const int16_t kind = WindowKindOf(source);
   for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) {
     if (WindowKindOf(n) != kind) continue;

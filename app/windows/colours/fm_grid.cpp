@@ -51,8 +51,8 @@ FmGrid::FmGrid(QWidget* parent)
       BtCancel(button(this, "BtCancel", "Cancel")),
       BtHelp(button(this, "BtHelp", "&Help")) {
   setObjectName("FmGrid");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setMouseTracking(true);
   FrGrid->setObjectName("FrGrid");
@@ -82,7 +82,8 @@ FmGrid::FmGrid(QWidget* parent)
                                                         {ChTick[0], GridSwitch::kXTicks},
                                                         {ChTick[1], GridSwitch::kYTicks}};
   for (const auto& [box, which] : switches) {
-    connect(box, &QCheckBox::clicked, this, [this, box, which] { switchClicked(which, GeneralGetCheck(*box)); });
+    connect(box, &QCheckBox::clicked, this,
+            [this, box, which] { switchClicked(which, GeneralGetCheck(*box)); });
   }
   connect(BtClose, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogAccepted); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
@@ -101,9 +102,9 @@ void FmGrid::formLoad() {
   FrTicks->setVisible(kind != kKindSpectrum);
   LangLocalizeForm(this, kGridForm, kGridForm);
   const std::pair<QWidget*, TextId> controls[] = {
-      {FrGrid, kGridFrame}, {ChGrid[0], kGridX},     {ChGrid[1], kGridY},        {FrTicks, kTicksFrame},
-      {ChTick[0], kTicksX}, {ChTick[1], kTicksY},    {BtClose, kGridClose},      {BtCancel, kGridCancel},
-      {BtHelp, kGridHelp},
+      {FrGrid, kGridFrame},   {ChGrid[0], kGridX},     {ChGrid[1], kGridY},
+      {FrTicks, kTicksFrame}, {ChTick[0], kTicksX},    {ChTick[1], kTicksY},
+      {BtClose, kGridClose},  {BtCancel, kGridCancel}, {BtHelp, kGridHelp},
   };
   for (const auto& [control, id] : controls) {
     LangLocalizeControl(control, id);

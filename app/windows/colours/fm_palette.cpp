@@ -36,8 +36,8 @@ FmPalette::FmPalette(QWidget* parent)
       BtCancel(button(this, "BtCancel", "Cancel")),
       BtHelp(button(this, "BtHelp", "&Help")) {
   setObjectName("FmPalette");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setMouseTracking(true);
   FrPalette->setObjectName("FrPalette");
@@ -58,15 +58,17 @@ FmPalette::FmPalette(QWidget* parent)
 
   for (int16_t choice : {kPaletteColour, kPaletteBlackWhite}) {
     // Only a choice that changes the palette reaches the window.
-    connect(OpPalette[static_cast<std::size_t>(choice)], &QRadioButton::toggled, this, [this, choice](bool on) {
-      if (on) optionChosen(choice);
-    });
+    connect(OpPalette[static_cast<std::size_t>(choice)], &QRadioButton::toggled, this,
+            [this, choice](bool on) {
+              if (on) optionChosen(choice);
+            });
   }
   connect(BtClose, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogAccepted); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
   connect(BtHelp, &QPushButton::clicked, this,
           [this] { msgBoxHooks().helpShowContext(this, colours_text::kPaletteHelpContext); });
-  for (QWidget* w : std::initializer_list<QWidget*>{FrPalette, OpPalette[0], OpPalette[1], BtClose, BtCancel, BtHelp}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FrPalette, OpPalette[0], OpPalette[1], BtClose, BtCancel, BtHelp}) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
@@ -76,8 +78,12 @@ void FmPalette::formLoad() {
   using namespace colours_text;
   LangLocalizeForm(this, kPaletteForm, kPaletteForm);
   const std::pair<QWidget*, TextId> controls[] = {
-      {FrPalette, kPaletteFrame},   {OpPalette[0], kPaletteColour}, {OpPalette[1], kPaletteBlackWhite},
-      {BtClose, kPaletteClose},     {BtCancel, kPaletteCancel},     {BtHelp, kPaletteHelp},
+      {FrPalette, kPaletteFrame},
+      {OpPalette[0], kPaletteColourOption},
+      {OpPalette[1], kPaletteBlackWhiteOption},
+      {BtClose, kPaletteClose},
+      {BtCancel, kPaletteCancel},
+      {BtHelp, kPaletteHelp},
   };
   for (const auto& [control, id] : controls) {
     LangLocalizeControl(control, id);

@@ -150,13 +150,17 @@ void WindowYTitleVerticalSet(bool vertical, int16_t n, bool redraw) {
   if (hasGraph(n)) kindOf(n)->yTitleVerticalSet(vertical, n, redraw);
 }
 
-GraphTitles WindowGraphTitlesGet(int16_t n) { return hasGraph(n) ? kindOf(n)->graphTitlesGet(n) : GraphTitles{}; }
+GraphTitles WindowGraphTitlesGet(int16_t n) {
+  return hasGraph(n) ? kindOf(n)->graphTitlesGet(n) : GraphTitles{};
+}
 
 void WindowTitleModesSet(int16_t xMode, int16_t yMode, int16_t n) {
   if (hasGraph(n)) kindOf(n)->titleModesSet(xMode, yMode, n);
 }
 
-bool WindowGridGet(GridSwitch which, int16_t n) { return hasGridSwitch(which, n) && kindOf(n)->gridGet(which, n); }
+bool WindowGridGet(GridSwitch which, int16_t n) {
+  return hasGridSwitch(which, n) && kindOf(n)->gridGet(which, n);
+}
 
 void WindowGridSet(GridSwitch which, bool on, int16_t n, bool redraw) {
   if (hasGridSwitch(which, n)) kindOf(n)->gridSet(which, on, n, redraw);

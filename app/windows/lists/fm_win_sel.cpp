@@ -56,8 +56,8 @@ FmWinSel::FmWinSel(QWidget* parent)
       BtClear(button(this, "BtClear", "C&lear")),
       BtHelp(button(this, "BtHelp", "&Help")) {
   setObjectName("FmWinSel");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setMouseTracking(true);
   LxWin[0]->setObjectName("LxWin0");

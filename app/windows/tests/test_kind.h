@@ -3,13 +3,18 @@
 // empty flag) and logs every operation the layer asks of it.
 #pragma once
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "drawing/picture_ops.h"
 #include "hooks/scoped_hooks.h"
 #include "kinds/document_kind.h"
 #include "lifecycle/window_forms.h"
@@ -28,7 +33,24 @@ class TestKind : public DocumentKind {
     bool empty = false;
     bool readings = false;
     bool picture = false;
+    // The graph's titles; an empty title stands for the kind's own.
+    GraphTitles titles{kDefaultGraphTitle, kDefaultXTitle, kDefaultYTitle};
+    std::array<bool, 4> grid{};
+    int16_t palette = kPaletteColour;
+    int16_t paletteMode = kPaletteModeNone;
+    // Text selected in the window, which a copy takes instead of the picture.
+    QString selection;
+    QRect dropRect;
+    // The colour the copy's picture is filled with.
+    uint32_t pictureColour = 0x0000FF00;
   };
+
+  static inline const QString kDefaultGraphTitle = QStringLiteral("Trace");
+  static inline const QString kDefaultXTitle = QStringLiteral("Time");
+  static inline const QString kDefaultYTitle = QStringLiteral("Volts");
+  // Size of the picture a copy renders.
+  static constexpr int kPictureWidth = 40;
+  static constexpr int kPictureHeight = 30;
 
   explicit TestKind(QString name) : name_(std::move(name)) {}
 
@@ -121,6 +143,59 @@ class TestKind : public DocumentKind {
     log << QStringLiteral("%1.zoomOut(%2,%3)").arg(name_).arg(n).arg(all);
   }
   void scaleDialog(int16_t n) override { log << QStringLiteral("%1.scaleDialog(%2)").arg(name_).arg(n); }
+  void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override {
+    log << QStringLiteral("%1.renderForCopy(%2,%3)").arg(name_).arg(n).arg(atBaseSize);
+    PbSetSizePixels(box, kPictureWidth, kPictureHeight);
+    PbFillRect(box, PbRect{0, 0, kPictureWidth - 1, kPictureHeight - 1}, windows_[n].pictureColour);
+  }
+  GraphTitles graphTitlesGet(int16_t n) override { return windows_[n].titles; }
+  void graphTitleSet(const QString& text, int16_t n, bool redraw) override {
+    windows_[n].titles.graph = text.isEmpty() ? kDefaultGraphTitle : text;
+    log << QStringLiteral("%1.graphTitle(%2,%3,%4)").arg(name_).arg(n).arg(text).arg(redraw);
+  }
+  void xTitleSet(const QString& text, int16_t n, bool redraw) override {
+    GraphTitles& t = windows_[n].titles;
+    t.x = text.isEmpty() ? kDefaultXTitle : text;
+    t.xMode = text.isEmpty() ? kTitleModeDefault : kTitleModeUser;
+    log << QStringLiteral("%1.xTitle(%2,%3,%4)").arg(name_).arg(n).arg(text).arg(redraw);
+  }
+  void yTitleSet(const QString& text, int16_t n, bool redraw) override {
+    GraphTitles& t = windows_[n].titles;
+    t.y = text.isEmpty() ? kDefaultYTitle : text;
+    t.yMode = text.isEmpty() ? kTitleModeDefault : kTitleModeUser;
+    log << QStringLiteral("%1.yTitle(%2,%3,%4)").arg(name_).arg(n).arg(text).arg(redraw);
+  }
+  bool yTitleVerticalGet(int16_t n) override { return windows_[n].titles.vertical; }
+  void yTitleVerticalSet(bool vertical, int16_t n, bool redraw) override {
+    windows_[n].titles.vertical = vertical;
+    log << QStringLiteral("%1.vertical(%2,%3,%4)").arg(name_).arg(n).arg(vertical).arg(redraw);
+  }
+  void titleModesSet(int16_t xMode, int16_t yMode, int16_t n) override {
+    windows_[n].titles.xMode = xMode;
+    windows_[n].titles.yMode = yMode;
+  }
+  bool gridGet(GridSwitch which, int16_t n) override {
+    return windows_[n].grid[static_cast<std::size_t>(which)];
+  }
+  void gridSet(GridSwitch which, bool on, int16_t n, bool redraw) override {
+    windows_[n].grid[static_cast<std::size_t>(which)] = on;
+    log << QStringLiteral("%1.grid(%2,%3,%4,%5)")
+               .arg(name_)
+               .arg(n)
+               .arg(static_cast<int>(which))
+               .arg(on)
+               .arg(redraw);
+  }
+  QRect dropRect(int16_t n) override { return windows_[n].dropRect; }
+  void colorsCommand(int16_t n) override { log << QStringLiteral("%1.colorsCommand(%2)").arg(name_).arg(n); }
+  int16_t paletteChoice(int16_t n) override { return windows_[n].palette; }
+  int16_t paletteMode(int16_t n) override { return windows_[n].paletteMode; }
+  void paletteSet(int16_t choice, int16_t n, bool redraw) override {
+    windows_[n].palette = choice;
+    log << QStringLiteral("%1.palette(%2,%3,%4)").arg(name_).arg(n).arg(choice).arg(redraw);
+  }
+  bool hasSelection(int16_t n) override { return !windows_[n].selection.isEmpty(); }
+  void copySelection(int16_t n) override { QGuiApplication::clipboard()->setText(windows_[n].selection); }
   std::vector<int16_t> traceRunSources(int16_t n) override { return windows_[n].traceSources; }
   bool showsReadings(int16_t n) override { return windows_[n].readings; }
   bool showsPictureFile(int16_t n) override { return windows_[n].picture; }

@@ -92,8 +92,8 @@ FmTitle::FmTitle(QWidget* parent)
       BtCancel(button(this, "BtCancel", "Cancel")),
       BtHelp(button(this, "BtHelp", "&Help")) {
   setObjectName("FmTitle");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setMouseTracking(true);
   LbGraph = label(this, "LbGraph", "W&aveform Title:", TbGraph);
@@ -139,8 +139,10 @@ FmTitle::FmTitle(QWidget* parent)
   connect(BtHelp, &QPushButton::clicked, this,
           [this] { msgBoxHooks().helpShowContext(this, titles_text::kHelpContext); });
   connect(ChY, &QCheckBox::clicked, this, [this](bool on) { WindowYTitleVerticalSet(on, window_, true); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
-  for (QWidget* w : std::initializer_list<QWidget*>{TbGraph, TbY, ChY, TbX, TbWin, BtClose, BtCancel, BtHelp}) {
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{TbGraph, TbY, ChY, TbX, TbWin, BtClose, BtCancel, BtHelp}) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
@@ -176,7 +178,8 @@ void FmTitle::formLoad() {
   setWindowTitle(LangText(captionOf(window_)));
   LimitTyping(TbWin, kind == kKindScreen ? kScreenWindowTitleLength : kWindowTitleLength);
   const bool graph = hasGraph(window_) || kind == kKindFree;
-  for (QWidget* w : std::initializer_list<QWidget*>{LbGraph, TbGraph, LbY, TbY, ChY, LbX, TbX}) w->setVisible(graph);
+  for (QWidget* w : std::initializer_list<QWidget*>{LbGraph, TbGraph, LbY, TbY, ChY, LbX, TbX})
+    w->setVisible(graph);
   if (hasGraph(window_)) ChY->setChecked(WindowYTitleVerticalGet(window_));
 
   saved_ = readTitles();
@@ -192,7 +195,8 @@ FmTitle::Titles FmTitle::readTitles() const {
   titles.graph = WindowGraphTitlesGet(window_);
   titles.window = WindowTitleTemplate(window_);
   // The default template shows as the title it gives.
-  if (WindowSlotUsed(window_) && titles.window == WindowDefaultTitle()) titles.window = WindowTitleText(window_);
+  if (WindowSlotUsed(window_) && titles.window == WindowDefaultTitle())
+    titles.window = WindowTitleText(window_);
   return titles;
 }
 

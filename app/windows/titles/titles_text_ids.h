@@ -9,12 +9,12 @@ namespace zk::titles_text {
 inline constexpr TextId kNoWindow = 16509;
 
 // Kind names.
-inline constexpr TextId kKindReadings = 16951;
-inline constexpr TextId kKindWaveform = 16901;
-inline constexpr TextId kKindSpectrum = 16800;
-inline constexpr TextId kKindImage = 16600;
-inline constexpr TextId kKindScreen = 16700;
-inline constexpr TextId kKindSetup = 17106;
+inline constexpr TextId kNameReadings = 16951;
+inline constexpr TextId kNameWaveform = 16901;
+inline constexpr TextId kNameSpectrum = 16800;
+inline constexpr TextId kNameImage = 16600;
+inline constexpr TextId kNameScreen = 16700;
+inline constexpr TextId kNameSetup = 17106;
 // " [%1:%2]" after the kind name of a window with several records.
 inline constexpr TextId kRecordSuffix = 16701;
 

@@ -1,9 +1,9 @@
 #include "titles/window_titles.h"
 
+#include "helpers/link_helpers.h"
 #include "kinds/kind_dispatch.h"
 #include "lifecycle/window_caption.h"
 #include "settings/ini_locale.h"
-#include "helpers/link_helpers.h"
 #include "status/ready_state.h"
 #include "strings/text_helpers.h"
 #include "table/table_text_ids.h"
@@ -17,13 +17,14 @@ namespace {
 TextId kindNameId(int16_t n) {
   switch (WindowKindOf(n)) {
     case kKindWaveform:
-      return WindowRecorderKind(n) == kRecorderReadings ? titles_text::kKindReadings : titles_text::kKindWaveform;
+      return WindowRecorderKind(n) == kRecorderReadings ? titles_text::kNameReadings
+                                                        : titles_text::kNameWaveform;
     case kKindSpectrum:
-      return titles_text::kKindSpectrum;
+      return titles_text::kNameSpectrum;
     case kKindScreen:
-      return WindowShowsPictureFile(n) ? titles_text::kKindImage : titles_text::kKindScreen;
+      return WindowShowsPictureFile(n) ? titles_text::kNameImage : titles_text::kNameScreen;
     case kKindSetup:
-      return titles_text::kKindSetup;
+      return titles_text::kNameSetup;
     default:
       return 0;
   }
@@ -31,7 +32,8 @@ TextId kindNameId(int16_t n) {
 
 // At least two digits, the minus sign of an older record before them.
 QString recordNumberText(int16_t record) {
-  const QString digits = QStringLiteral("%1").arg(std::abs(static_cast<int>(record)), 2, 10, QLatin1Char('0'));
+  const QString digits =
+      QStringLiteral("%1").arg(std::abs(static_cast<int>(record)), 2, 10, QLatin1Char('0'));
   return record < 0 ? QStringLiteral("-") + digits : digits;
 }
 
