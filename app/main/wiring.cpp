@@ -4,6 +4,9 @@
 
 #include "app_context.h"
 #include "binding/zkbase_exports.h"
+#include "clipboard/window_copy.h"
+#include "colours/colour_options.h"
+#include "colours/fm_grid.h"
 #include "comm/comm_layer.h"
 #include "comm/line_watch.h"
 #include "comm/link_hooks.h"
@@ -39,6 +42,8 @@
 #include "table/window_hooks.h"
 #include "table/window_table.h"
 #include "texts/lang.h"
+#include "titles/fm_title.h"
+#include "titles/window_titles.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -202,6 +207,18 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The windows' captions and the options and copies of the active window.
+// Copy Data waits for the table export, which writes what it copies.
+void wireWindowOptions() {
+  WindowHostHooks& host = windowHostHooks();
+  host.windowTitleText = WindowTitleText;
+  host.gridDialog = GridDialogShow;
+  CommandWorker(Cmd::kTitles) = TitlesCmdDialog;
+  CommandWorker(Cmd::kColors) = ColorCmdOptions;
+  CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
+  CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -219,6 +236,7 @@ void WireServices() {
   wireStartup();
   wireLink();
   wireWindows();
+  wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

@@ -26,6 +26,7 @@
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
+#include "titles/window_titles.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
@@ -125,6 +126,17 @@ TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {
   EXPECT_TRUE(settings::IniWindowFlags().autoTile);
   EXPECT_TRUE(window.action("MnWindowAutotile")->isChecked());
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
+  for (const Cmd cmd : {Cmd::kTitles, Cmd::kColors, Cmd::kGridDialog, Cmd::kCopyGraphics})
+    EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
+  // Copy Data needs the table export.
+  EXPECT_FALSE(CommandAvailable(Cmd::kCopyData));
+  using TitleText = QString (*)(int16_t);
+  const TitleText* caption = windowHostHooks().windowTitleText.target<TitleText>();
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(*caption, &WindowTitleText);
 }
 
 // zkbase finds the window under a point through the program: the widget

@@ -50,11 +50,6 @@ QLabel* label(QWidget* form, const char* name, const char* caption, QWidget* bud
   return l;
 }
 
-// Refreshing a box with the text it has keeps the user's selection in it.
-void showText(QLineEdit* box, const QString& text) {
-  if (box->text() != text) box->setText(text);
-}
-
 bool hasGraph(int16_t n) {
   const int16_t kind = WindowKindOf(n);
   return kind == kKindWaveform || kind == kKindSpectrum;
@@ -184,6 +179,7 @@ void FmTitle::formLoad() {
 
   saved_ = readTitles();
   savedTemplate_ = WindowTitleTemplate(window_);
+  savedModified_ = WindowIsModified(window_);
   held_ = kEditNone;
   closing_ = false;
   accepted_ = false;
@@ -202,10 +198,10 @@ FmTitle::Titles FmTitle::readTitles() const {
 
 void FmTitle::showTitles() {
   const Titles titles = readTitles();
-  showText(TbWin, titles.window);
-  showText(TbGraph, titles.graph.graph);
-  showText(TbY, titles.graph.y);
-  showText(TbX, titles.graph.x);
+  ShowWholeText(TbWin, titles.window);
+  ShowWholeText(TbGraph, titles.graph.graph);
+  ShowWholeText(TbY, titles.graph.y);
+  ShowWholeText(TbX, titles.graph.x);
 }
 
 FmTitle::Edit FmTitle::editOf(const QWidget* box) const {
@@ -297,9 +293,12 @@ void FmTitle::restoreSaved() {
     WindowTitleModesSet(saved.xMode, saved.yMode, window_);
   }
   // The template goes back as it was stored, placeholders and all, and a
-  // cancelled dialog does not make the window modified.
-  if (WindowSlotUsed(window_) && WindowTitleTemplate(window_) != savedTemplate_)
-    WindowTitleTemplateStore(savedTemplate_, window_);
+  // cancelled dialog leaves the window as modified as it found it, though a
+  // live edit of the window title marked it.
+  if (WindowSlotUsed(window_)) {
+    if (WindowTitleTemplate(window_) != savedTemplate_) WindowTitleTemplateStore(savedTemplate_, window_);
+    if (WindowIsModified(window_) != savedModified_) WindowModifiedSet(savedModified_, window_);
+  }
   WindowUpdateCaption(window_);
   if (redraw) WindowRedraw(window_, true);
 }

@@ -63,6 +63,7 @@ class FmTitle : public ZkDialog {
   Titles saved_;
   // The template as stored, placeholders and all: what Cancel puts back.
   QString savedTemplate_;
+  bool savedModified_ = false;
   Edit held_ = kEditNone;
   bool closing_ = false;
   // OK pressed; any other way out cancels.

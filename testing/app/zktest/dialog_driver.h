@@ -20,7 +20,7 @@ void onDialog(std::function<void(T&)> act, int limitMs = 30000) {
   auto started = std::make_shared<QElapsedTimer>();
   started->start();
   QObject::connect(timer, &QTimer::timeout, [timer, started, act, limitMs] {
-    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    auto* dialog = dynamic_cast<T*>(QApplication::activeModalWidget());
     if (dialog != nullptr && dialog->isVisible()) {
       timer->stop();
       timer->deleteLater();
