@@ -14,6 +14,8 @@
 #include "commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "description/descr_services.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
@@ -207,6 +209,15 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 // The windows' captions and the options and copies of the active window.
 // Copy Data waits for the table export, which writes what it copies.
 void wireWindowOptions() {
@@ -217,6 +228,8 @@ void wireWindowOptions() {
   CommandWorker(Cmd::kColors) = ColorCmdOptions;
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
+  // Ctrl+C in a description without a selection copies the window.
+  descrServiceHooks().copyGraphics = [](int16_t) { WindowCmdCopyGraphics(); };
 }
 
 }  // namespace
@@ -236,6 +249,7 @@ void WireServices() {
   wireStartup();
   wireLink();
   wireWindows();
+  wireDescription();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }

@@ -14,6 +14,7 @@
 #include "binding/zkbase_exports.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
+#include "description/descr_services.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
@@ -53,6 +54,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<WindowHooks> window_{windowHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
+  ScopedHooks<DescrServiceHooks> descrServices_{descrServiceHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
