@@ -9,6 +9,10 @@
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
 #include "commands.h"
+#include "commands/command_state.h"
+#include "commands/connected_model.h"
+#include "commands/waveform/waveform_commands.h"
+#include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
@@ -85,6 +89,15 @@ void wireLink() {
   };
 }
 
+// The instrument commands: the sizes the progress bar expects of the blocks
+// of a waveform source.
+void wireCommands() {
+  linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
+    return InstrWaveformSizes(InstrConnectedModel(), source, flag == kBlockHeader ? kSizeHeader : kSizeData,
+                              commandState().replaySelected);
+  };
+}
+
 }  // namespace
 
 void WireServices() {
@@ -101,6 +114,7 @@ void WireServices() {
   wireMainWindow();
   wireStartup();
   wireLink();
+  wireCommands();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
