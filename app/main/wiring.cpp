@@ -16,7 +16,9 @@
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
+#include "host/window_handles.h"
 #include "instance_lock.h"
+#include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
 #include "mf_main.h"
@@ -26,6 +28,8 @@
 #include "settings/ini_sections.h"
 #include "settings_check.h"
 #include "status/ready_state.h"
+#include "table/window_hooks.h"
+#include "table/window_table.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -98,6 +102,44 @@ void wireCommands() {
   };
 }
 
+// What the menus need to know of one document window.
+WindowFacts windowFactsOf(int16_t n) {
+  WindowFacts f;
+  f.slotValid = WindowSlotValid(n);
+  f.kind = WindowKindOf(n);
+  f.isEmpty = WindowIsEmpty(n);
+  f.kindHasScales = WindowKindHasScales(n);
+  f.kindHasDataBlock = WindowKindHasDataBlock(n);
+  f.isWaveformNotReadings = WindowIsWaveformNotReadings(n);
+  f.canZoomIn = WindowCanZoomIn(n);
+  f.canZoomOut = WindowCanZoomOut(n);
+  f.canZoomReset = WindowCanZoomReset(n);
+  f.canStepPrevious = WindowCanStepRecord(n, true);
+  f.canStepNext = WindowCanStepRecord(n, false);
+  f.canScale = WindowCanScale(n);
+  f.hasRecords = WindowHasRecords(n);
+  f.isP5xScreen = WindowIsP5xScreen(n);
+  f.descrShown = WindowDescrShown(n);
+  f.cursorsShown = WindowCursorsShown(n);
+  f.dataBlockShown = WindowDataBlockShown(n);
+  return f;
+}
+
+// The document windows: their table and the operations of their kinds.
+void wireWindows() {
+  windowHooks().projIsReady = ProjIsReady;
+  LifecycleHooks& life = lifecycleHooks();
+  life.windowTableInit = WindowTableInit;
+  life.windowCount = [] { return WindowCountOfKind(0); };
+  life.windowAllSaved = WindowAllSaved;
+  MainWindowHooks& window = mainWindowHooks();
+  window.activeWindow = WindowActiveGet;
+  window.windowFacts = windowFactsOf;
+  window.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
+  CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
+  CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
+}
+
 }  // namespace
 
 void WireServices() {
@@ -115,6 +157,7 @@ void WireServices() {
   wireStartup();
   wireLink();
   wireCommands();
+  wireWindows();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
@@ -126,6 +169,7 @@ void WireLibraries() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return 0;
   });
+  libzkbase::ZkSetWindowFromPointProvider([](int32_t x, int32_t y) { return WindowHandleAt(x, y); });
 }
 
 }  // namespace zk
