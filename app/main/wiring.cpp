@@ -12,11 +12,15 @@
 #include "commands/command_state.h"
 #include "commands/connected_model.h"
 #include "commands/waveform/waveform_commands.h"
+#include "connect/connection.h"
+#include "connect/instrument_settings.h"
+#include "dialogs/connect_commands.h"
 #include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "host/window_handles.h"
+#include "identity/identity.h"
 #include "instance_lock.h"
 #include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
@@ -30,6 +34,7 @@
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
 #include "table/window_table.h"
+#include "texts/lang.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -74,23 +79,43 @@ void wireStartup() {
   life.endProgram = [] { QCoreApplication::exit(0); };
 }
 
-// The link as far as it is built: the exchange bracket, its tables, the line
-// watch and the port's own close; the connect with identify and the model's
-// capabilities come with the connection dialogs.
+// The link: the exchange bracket and its tables, the line watch, the
+// connection with identify and rate search and its dialogs, the model for the
+// menus and the texts, and the Instrument section of the settings.
 void wireLink() {
-  linkHooks().projIsReady = ProjIsReady;
+  LinkHooks& link = linkHooks();
+  link.projIsReady = ProjIsReady;
+  link.connect = InstrConnect;
+  link.disconnect = InstrDisconnect;
   LifecycleHooks& life = lifecycleHooks();
   life.commEndExchange = CommEndExchange;
   life.commInitTables = CommInitTables;
-  life.instrDisconnect = [](bool restore) { linkHooks().disconnect(restore); };
+  life.instrResetLinkState = InstrResetLinkState;
+  life.connectedAtLastExit = [] { return linkState().connectedAtLastExit; };
+  life.instrConnectOrAsk = InstrConnectOrAsk;
+  life.instrDisconnect = InstrDisconnect;
   MainWindowHooks& window = mainWindowHooks();
   window.commPollLineErrors = CommPollLineErrors;
   window.instrOfferReconnect = InstrOfferReconnect;
   window.linkFacts = [] {
+    const LinkState& s = linkState();
     LinkFacts facts;
-    facts.connected = linkState().connected;
+    facts.connected = s.connected;
+    facts.model = static_cast<int16_t>(s.model);
+    facts.replayModel = s.capabilities.replayAvailable;
+    facts.screenMemories = s.capabilities.screenCount;
+    facts.setupMemories = s.capabilities.setupCount;
     return facts;
   };
+  CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
+  LangInstrumentHooks& texts = langInstrumentHooks();
+  texts.modelCode = [] {
+    const InstrumentModel model = linkState().model;
+    return model == kModelAtStart ? InstrumentModel::kNone : model;
+  };
+  texts.modelName = InstrModelName;
+  texts.screenMemoryCount = [] { return linkState().capabilities.screenCount; };
+  settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
 }
 
 // The instrument commands: the sizes the progress bar expects of the blocks
