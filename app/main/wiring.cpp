@@ -10,7 +10,6 @@
 #include "comm/link_state.h"
 #include "commands.h"
 #include "commands/command_state.h"
-#include "commands/connected_model.h"
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
@@ -122,7 +121,7 @@ void wireLink() {
 // of a waveform source.
 void wireCommands() {
   linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
-    return InstrWaveformSizes(InstrConnectedModel(), source, flag == kBlockHeader ? kSizeHeader : kSizeData,
+    return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
                               commandState().replaySelected);
   };
 }

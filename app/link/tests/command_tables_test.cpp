@@ -19,14 +19,20 @@ using namespace zk::testing;
 using M = InstrumentModel;
 
 TEST(StatusReplies, ModesAndReplayNumbers) {
-  for (const auto& [reply, mode] : std::vector<std::pair<std::string, int16_t>>{
-           {"1\r", 0}, {"2\r", 1}, {"3\r", 3}, {"10\r", 10}, {"11\r", 11}, {"12\r", 12}, {"4\r", -1}, {"", -1},
-           {" 1\r", -1}, {"x\r", -1}}) {
+  for (const auto& [reply, mode] : std::vector<std::pair<std::string, int16_t>>{{"1\r", 0},
+                                                                                {"2\r", 1},
+                                                                                {"3\r", 3},
+                                                                                {"10\r", 10},
+                                                                                {"11\r", 11},
+                                                                                {"12\r", 12},
+                                                                                {"4\r", -1},
+                                                                                {"", -1},
+                                                                                {" 1\r", -1},
+                                                                                {"x\r", -1}}) {
     EXPECT_EQ(InstrModeOfInfo(bytesOf(reply)), mode) << reply;
   }
   EXPECT_STREQ(InstrModeCode(1), "2");
   EXPECT_STREQ(InstrModeCode(2), "");
-  EXPECT_EQ(InstrStatusOfReply(bytesOf("260\r")), 260);
 
   int16_t a = -9, b = -9;
   EXPECT_TRUE(InstrParseReplay(bytesOf(" 12, 3\r"), a, b));
@@ -67,7 +73,8 @@ TEST(MeterReplies, GroupsOfSevenFieldsUpToThirtyTwo) {
   EXPECT_EQ(cut[1].input, 3);
   EXPECT_EQ(cut[1].unit, 0);
   EXPECT_TRUE(cut[1].numberText.isEmpty());
-  EXPECT_TRUE(InstrParseReadings(bytesOf("")).size() == 1 && InstrParseReadings(bytesOf(""))[0].readingId == 0);
+  EXPECT_TRUE(InstrParseReadings(bytesOf("")).size() == 1 &&
+              InstrParseReadings(bytesOf(""))[0].readingId == 0);
   // Numbers are rounded and held in 16 bits; text is 0.
   const auto odd = InstrParseReadings(bytesOf("2.6,-7.5,x,99999,-99999,1e3,v"));
   ASSERT_EQ(odd.size(), 1u);
@@ -131,9 +138,13 @@ TEST_F(UnitTexts, MeterRangesFromTheSetup) {
       {"capacitance 2 uF", {{12, std::string{0, 0, 5}}, {16, number(2, -6)}}, 0, {0, -1, 0, false}},
       {"volts 40", {{11, std::string{1}}, {14, number(320, 0)}}, 0, {2, -1, 1, false}},
       {"millivolts", {{11, std::string{8}}, {14, number(32, -3)}}, 0, {1, -1, 8, false}},
-      {"auto A, dBm 50", {{12, std::string{0, 15, 0}}, {14, number(2, -2)}, {115, std::string{1}}}, 0,
+      {"auto A, dBm 50",
+       {{12, std::string{0, 15, 0}}, {14, number(2, -2)}, {115, std::string{1}}},
+       0,
        {-2, 5, 0, true}},
-      {"input B keeps its step", {{21, std::string{3}}, {22, std::string{0, 16}}, {115, std::string{2}}}, 1,
+      {"input B keeps its step",
+       {{21, std::string{3}}, {22, std::string{0, 16}}, {115, std::string{2}}},
+       1,
        {8, 6, 2, true}},
       {"empty setup", {}, 0, {-2, -1, 0, false}},
   };
@@ -159,9 +170,9 @@ TEST(WaveformTables, NumbersSourcesAndSizes) {
     int16_t source;
     int16_t has;
   };
-  for (const Check& c : {Check{M::kM41, 3, 0}, Check{M::kM41, 4, -1}, Check{M::kM43, 8, -1}, Check{M::kP52, 4, -1},
-                         Check{M::kP52, 8, 0}, Check{M::kP52B, 4, 0}, Check{M::kR32C, 10, 0}, Check{M::kR32C, 11, -1},
-                         Check{M::kNone, 0, -1}}) {
+  for (const Check& c : {Check{M::kM41, 3, 0}, Check{M::kM41, 4, -1}, Check{M::kM43, 8, -1},
+                         Check{M::kP52, 4, -1}, Check{M::kP52, 8, 0}, Check{M::kP52B, 4, 0},
+                         Check{M::kR32C, 10, 0}, Check{M::kR32C, 11, -1}, Check{M::kNone, 0, -1}}) {
     EXPECT_EQ(InstrCheckSource(c.model, c.source), c.has) << int(c.model) << " " << c.source;
   }
   EXPECT_EQ(InstrWaveformSizes(M::kM42, 1, kSizeBoth, false), 30 + 512);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "commands/command_state.h"
-#include "commands/connected_model.h"
 #include "link_fixture.h"
 
 namespace zk::testing {

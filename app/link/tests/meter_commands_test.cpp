@@ -51,8 +51,9 @@ struct Family {
 };
 
 TEST_F(CommandTest, RepliesOfEachFamilyParseIntoReadings) {
-  for (const Family& f : {Family{8, {11, 12, 21, 31}, {1, 1, 1, 0}}, Family{10, {11, 12, 21, 31}, {1, 1, 1, 0}},
-                          Family{20, {1, 2, 3}, {1, 1, 1}}, Family{27, {1, 2, 3}, {1, 1, 1}}}) {
+  for (const Family& f :
+       {Family{8, {11, 12, 21, 31}, {1, 1, 1, 0}}, Family{10, {11, 12, 21, 31}, {1, 1, 1, 0}},
+        Family{20, {1, 2, 3}, {1, 1, 1}}, Family{27, {1, 2, 3}, {1, 1, 1}}}) {
     startModel(f.model);
     const ByteArray reply = InstrQueryAllReadings();
     EXPECT_EQ(CommCheckError(), kLinkOk);

@@ -28,7 +28,8 @@ struct Record {
   int pixel(int page, int column, int row) {
     ElemsHandle& h = r.pages[page].pixels;
     const auto* bytes = static_cast<const uint8_t*>(libzkbase::GenElemsLock(&h));
-    const int value = bytes ? bytes[std::size_t(row) * std::size_t(r.pages[page].width) + std::size_t(column)] : -1;
+    const int value =
+        bytes ? bytes[std::size_t(row) * std::size_t(r.pages[page].width) + std::size_t(column)] : -1;
     libzkbase::GenElemsUnlock(&h);
     return value;
   }
@@ -87,11 +88,12 @@ TEST_P(ScreenForms, EachFormArrivesWholeAndConverts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ScreenForms,
-    ::testing::Values(Form{"printer dump of an M41", 7, 0, -1, kConvertPrinterDump, 240, 1, 0},
-                      Form{"compressed screen of a P52", 16, 1, kScreenCompressed, kConvertCompressed, 240, 1, 0},
-                      Form{"PNG screen of a P59B", 23, 2, kScreenPng, kConvertPng, 320, 8, 2},
-                      Form{"PNG screen of a P59C", 24, 2, kScreenPng, kConvertPng, 320, 8, 1},
-                      Form{"run-length screen of an R32C", 27, 3, kScreenRunLength, kConvertRunLength, 320, 8, 1}));
+    ::testing::Values(
+        Form{"printer dump of an M41", 7, 0, -1, kConvertPrinterDump, 240, 1, 0},
+        Form{"compressed screen of a P52", 16, 1, kScreenCompressed, kConvertCompressed, 240, 1, 0},
+        Form{"PNG screen of a P59B", 23, 2, kScreenPng, kConvertPng, 320, 8, 2},
+        Form{"PNG screen of a P59C", 24, 2, kScreenPng, kConvertPng, 320, 8, 1},
+        Form{"run-length screen of an R32C", 27, 3, kScreenRunLength, kConvertRunLength, 320, 8, 1}));
 
 TEST_F(CommandTest, AFailingBlockIsAskedForAgainAndTheFifthFailureGivesUp) {
   startModel(22, false);
@@ -137,7 +139,7 @@ TEST_F(CommandTest, PrinterDumpLengthsAreCheckedBeforeTheyAreRead) {
     settle();
     return got.empty() ? CommCheckError() : LinkError{-99};
   };
-  EXPECT_EQ(prefixed("40000,"), kLinkFormat);       // more than a dump can be
+  EXPECT_EQ(prefixed("40000,"), kLinkFormat);        // more than a dump can be
   EXPECT_EQ(prefixed("12345678901,"), kLinkFormat);  // more digits than a length has
   EXPECT_EQ(prefixed("3x,"), kLinkFormat);
   EXPECT_EQ(prefixed(","), kLinkFormat);
@@ -158,7 +160,8 @@ TEST_F(CommandTest, ConversionsThatFailLeaveThePicturesAlone) {
   // A compressed screen cut short: no picture, but the page's size and
   // palette settings.
   const std::string comp = sim::compressedScreen();
-  EXPECT_FALSE(InstrScreenToRecord(rec.r, 1, kConvertCompressed, bytesOf(comp.substr(0, 60)), linkState().model));
+  EXPECT_FALSE(
+      InstrScreenToRecord(rec.r, 1, kConvertCompressed, bytesOf(comp.substr(0, 60)), linkState().model));
   EXPECT_EQ(rec.r.pages[1].pixels, 0u);
   EXPECT_EQ(rec.r.pages[1].width, 240);
   EXPECT_EQ(rec.r.colMg, -1);

@@ -32,7 +32,11 @@ std::string nul(std::initializer_list<const char*> fields) {
 
 QString qnul(std::initializer_list<const char*> fields) { return QString::fromLatin1(nul(fields)); }
 
-TEST(SetupItems, FindsItemsOnlyInsideTheSetup) {
+// Dates are read through zkbase, bound from the program folder the link's
+// fixture sets.
+class SetupItems : public LinkTest {};
+
+TEST_F(SetupItems, FindsItemsOnlyInsideTheSetup) {
   const ByteArray one = setupOf({{130, "ABC"}});
   ASSERT_EQ(one.size(), 2u + 4 + 3 + 1);
   int32_t length = -1;
@@ -63,7 +67,7 @@ TEST(SetupItems, FindsItemsOnlyInsideTheSetup) {
   EXPECT_EQ(textOf(InstrSetupItem(big, 130)), "END");
 }
 
-TEST(SetupItems, TheR3xTimeComesBeforeTheName) {
+TEST_F(SetupItems, TheR3xTimeComesBeforeTheName) {
   const std::string time = {char(0xA8), char(0xD4), char(0x19), char(0x3C), 0, 0, 0, 0};
   const ByteArray setup = setupOf({{130, time + nul({"MY SETUP", "X"})}});
   EXPECT_EQ(textOf(InstrSetupItem130Head(setup)), time);
@@ -82,18 +86,19 @@ TEST(SetupItems, TheR3xTimeComesBeforeTheName) {
   EXPECT_EQ(InstrSetupTimeR3x(setupOf({{130, "short"}}), 130), 0);
 }
 
-TEST(SetupItems, NamesKeepOnlyTheirCharactersAndDatesFollowTheOrderItem) {
+TEST_F(SetupItems, NamesKeepOnlyTheirCharactersAndDatesFollowTheOrderItem) {
   const std::string name = nul({"L1", "L2", "L3", "L4", "L5", "L6", "13/05/2001", "14:30:10"});
   const ByteArray dayFirst = setupOf({{130, name + "\x01~|"}, {131, std::string(1, '\0')}});
   bool found = false;
-  EXPECT_EQ(InstrSetupName(dayFirst, InstrumentModel::kM41, found), QString::fromLatin1(name.data(), name.size()));
+  EXPECT_EQ(InstrSetupName(dayFirst, InstrumentModel::kM41, found),
+            QString::fromLatin1(name.data(), name.size()));
   EXPECT_TRUE(found);
   const double may13 = QDate(1899, 12, 30).daysTo(QDate(2001, 5, 13)) + (14 * 3600 + 30 * 60 + 10) / 86400.0;
   EXPECT_NEAR(InstrSetupDate(dayFirst, InstrumentModel::kM42), may13, 1e-6);
   // Month first: 05/13 would be read as the 5th of month 13, put right by
   // the reader; 03/04 is March the 4th.
-  const ByteArray monthFirst = setupOf(
-      {{130, nul({"A", "B", "C", "D", "03/04/2002", "08:00:00"})}, {131, std::string(1, '\x01')}});
+  const ByteArray monthFirst =
+      setupOf({{130, nul({"A", "B", "C", "D", "03/04/2002", "08:00:00"})}, {131, std::string(1, '\x01')}});
   EXPECT_NEAR(InstrSetupDate(monthFirst, InstrumentModel::kP52B),
               QDate(1899, 12, 30).daysTo(QDate(2002, 3, 4)) + 8 / 24.0, 1e-6);
 
@@ -108,7 +113,7 @@ TEST(SetupItems, NamesKeepOnlyTheirCharactersAndDatesFollowTheOrderItem) {
   EXPECT_FALSE(found);
 }
 
-TEST(SetupItems, AReplacedTextCarriesItsLengthAndChecksum) {
+TEST_F(SetupItems, AReplacedTextCarriesItsLengthAndChecksum) {
   const ByteArray setup = setupOf({{130, "AB"}, {131, std::string(1, '\x01')}});
   const ByteArray longer = InstrSetupReplaceText(setup, 130, QStringLiteral("ABC"));
   ASSERT_EQ(longer.size(), setup.size() + 1);
@@ -126,9 +131,10 @@ TEST(SetupItems, AReplacedTextCarriesItsLengthAndChecksum) {
   EXPECT_EQ(InstrSetupReplaceText(setup, 130, QString(70000, QLatin1Char('x'))), setup);
 }
 
-TEST(SetupItems, EditedLinesReplaceTheSetupsOwnAndItsDateAndTimeFollow) {
+TEST_F(SetupItems, EditedLinesReplaceTheSetupsOwnAndItsDateAndTimeFollow) {
   const ByteArray setup = setupOf({{130, nul({"N1", "N2", "D", "T"})}});
-  EXPECT_EQ(InstrSetupMergeName(setup, InstrumentModel::kP52, QStringLiteral("L1")), qnul({"L1", "N2", "D", "T"}));
+  EXPECT_EQ(InstrSetupMergeName(setup, InstrumentModel::kP52, QStringLiteral("L1")),
+            qnul({"L1", "N2", "D", "T"}));
   EXPECT_EQ(InstrSetupMergeName2(setup, InstrumentModel::kP52, qnul({"A", "B", "C", "D", "E"})),
             qnul({"A", "B", "C", "D", "E"}));
   EXPECT_EQ(InstrSetupMergeName(setupOf({{1, "x"}}), InstrumentModel::kP52, QStringLiteral("L1")), QString());
@@ -136,7 +142,7 @@ TEST(SetupItems, EditedLinesReplaceTheSetupsOwnAndItsDateAndTimeFollow) {
   EXPECT_EQ(textOf(InstrSetupItem(named, 130)), nul({"L1", "N2", "D", "T"}));
 }
 
-TEST(SetupItems, SizesAndNameRulesByModel) {
+TEST_F(SetupItems, SizesAndNameRulesByModel) {
   struct Row {
     InstrumentModel model;
     int16_t size;

@@ -7,6 +7,7 @@
 #include "commands/status/status_commands.h"
 #include "commands/status/status_reply.h"
 #include "commands_fixture.h"
+#include "identity/status_word.h"
 #include "status/ready_state.h"
 #include "texts/lang.h"
 
@@ -22,15 +23,15 @@ TEST_F(CommandTest, StatusBitsAsEachModelReadsThem) {
     int32_t status;
     bool hold, running, ready;
   };
-  for (const Row& r : {Row{16, 260, true, false, false}, Row{16, 4, false, true, false},
-                       Row{7, 4, false, false, false}, Row{26, 0x2004, false, true, true},
-                       Row{8, 0x2100, true, false, true}}) {
+  for (const Row& r :
+       {Row{16, 260, true, false, false}, Row{16, 4, false, true, false}, Row{7, 4, false, false, false},
+        Row{26, 0x2004, false, true, true}, Row{8, 0x2100, true, false, true}}) {
     startModel(r.model);
     sim->setStatus(r.status);
     bool hold = !r.hold, running = !r.running, ready = !r.ready;
     EXPECT_EQ(InstrQueryHold(hold), kLinkOk);
     EXPECT_EQ(InstrIsRunning(running), kLinkOk);
-    EXPECT_EQ(InstrStatusReady(ready), kLinkOk);
+    ready = InstrStatusReady();
     EXPECT_EQ(hold, r.hold) << r.model << " " << r.status;
     EXPECT_EQ(running, r.running) << r.model << " " << r.status;
     EXPECT_EQ(ready, r.ready) << r.model << " " << r.status;
@@ -39,9 +40,9 @@ TEST_F(CommandTest, StatusBitsAsEachModelReadsThem) {
     SetUp();
   }
   // Not connected: 8, and every answer false.
-  bool ready = true;
-  EXPECT_EQ(InstrStatusReady(ready), kLinkNotConnected);
-  EXPECT_FALSE(ready);
+  bool hold = true;
+  EXPECT_EQ(InstrQueryHold(hold), kLinkNotConnected);
+  EXPECT_FALSE(hold);
 }
 
 TEST_F(CommandTest, TheModeIsReadAndSwitchedOnlyWhenItDiffers) {
@@ -174,7 +175,8 @@ TEST_F(CommandTest, ControlCommandsPauseOnlyAfterTheyWentThrough) {
   EXPECT_EQ(InstrHoldRun(false), kLinkOk);
   EXPECT_EQ(InstrHoldRun(true), kLinkOk);
   EXPECT_TRUE(longPauses().empty());
-  EXPECT_EQ(heard(), (Strings{"AT", "AT", "AS", "AS", "DS", "DS", "RS 3", "RS 3", "SS 2", "SS 2", "SS 5", "AT", "HO"}));
+  EXPECT_EQ(heard(), (Strings{"AT", "AT", "AS", "AS", "DS", "DS", "RS 3", "RS 3", "SS 2", "SS 2", "SS 5",
+                              "AT", "HO"}));
 }
 
 }  // namespace

@@ -28,9 +28,7 @@ struct Record {
       *text = nullptr;
     }
   }
-  int32_t level(int curve, int32_t i) {
-    return libzkbase::GenElemsLongGet(&r.curves[curve].levelArray, i);
-  }
+  int32_t level(int curve, int32_t i) { return libzkbase::GenElemsLongGet(&r.curves[curve].levelArray, i); }
   static std::string text(void* s) { return s ? static_cast<const char*>(s) : ""; }
   WvRecord r;
 };
@@ -91,7 +89,8 @@ TEST_P(WaveformFamilies, AFetchedWaveformDecodesToTheTraceTheInstrumentHad) {
   EXPECT_EQ(rec.level(0, 1), WV_LEVEL_OVERLOAD);
   EXPECT_EQ(rec.level(0, 2), WV_LEVEL_UNDERLOAD);
   EXPECT_EQ(rec.level(0, 3), WV_LEVEL_NOT_MEASURED);
-  for (int32_t i = 4; i < rec.r.curves[0].count; i += 37) EXPECT_EQ(rec.level(0, i), t.values[std::size_t(i)]) << i;
+  for (int32_t i = 4; i < rec.r.curves[0].count; i += 37)
+    EXPECT_EQ(rec.level(0, i), t.values[std::size_t(i)]) << i;
   EXPECT_DOUBLE_EQ(rec.r.yOffset, -2.5);
   EXPECT_DOUBLE_EQ(rec.r.xStart, -5e-4);
   EXPECT_DOUBLE_EQ(rec.r.yPerLevel, 0.025);

@@ -129,7 +129,9 @@ std::string traceSamples(const Trace& t) {
   value(out, t.over);
   value(out, t.under);
   value(out, t.notMeasured);
-  const int perPoint = (t.format & 0x70) == 0x40 || (t.format & 0x70) == 0x70 ? 2 : (t.format & 0x70) == 0x60 ? 3 : 1;
+  const int perPoint = (t.format & 0x70) == 0x40 || (t.format & 0x70) == 0x70 ? 2
+                       : (t.format & 0x70) == 0x60                            ? 3
+                                                                              : 1;
   put16(out, int32_t(t.values.size()) / perPoint);
   for (int32_t v : t.values) value(out, v);
   return out;
@@ -139,15 +141,10 @@ SetupItems defaultSetup(int16_t model) {
   SetupItems items;
   if (isM4x(model)) {
     // Input A measures volts in a 40 V range (14: 320 / 8), input B amps.
-    items = {{11, bytes({1, 0, 0})},
-             {12, bytes({0, 0, 0, 0, 0})},
-             {14, bytes({0x01, 0x40, 0x00})},
-             {15, bytes({0x01, 0xF4, 0x00})},
-             {16, bytes({0x00, 0x01, 0x00})},
-             {21, bytes({2, 0, 0})},
-             {22, bytes({0, 15, 0, 0, 0})},
-             {24, bytes({0x00, 0x10, 0x00})},
-             {115, bytes({3})}};
+    items = {
+        {11, bytes({1, 0, 0})},          {12, bytes({0, 0, 0, 0, 0})},    {14, bytes({0x01, 0x40, 0x00})},
+        {15, bytes({0x01, 0xF4, 0x00})}, {16, bytes({0x00, 0x01, 0x00})}, {21, bytes({2, 0, 0})},
+        {22, bytes({0, 15, 0, 0, 0})},   {24, bytes({0x00, 0x10, 0x00})}, {115, bytes({3})}};
   } else {
     // The new generation tells of its extra trace in item 35, the first
     // generation in item 36; item 45 is its kind.
@@ -251,8 +248,8 @@ std::string pngScreen() {
         static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
       },
       nullptr);
-  png_set_IHDR(png, info, kWide, kSquare, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
+  png_set_IHDR(png, info, kWide, kSquare, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_set_PLTE(png, info, palette.data(), int(palette.size()));
   png_set_text(png, info, &text, 1);
   png_write_info(png, info);
@@ -268,9 +265,9 @@ std::string runLengthScreen() {
   for (int v : {12, 14, 10, 30, 0}) put8(out, v);
   for (int palette = 0; palette < 2; ++palette) {
     for (int i = 0; i < kPaletteColours; ++i) {
-      put8(out, palette == 0 ? i : i);              // blue
-      put8(out, palette == 0 ? 2 * i : i);          // green
-      put8(out, palette == 0 ? 255 - i : i);        // red
+      put8(out, palette == 0 ? i : i);        // blue
+      put8(out, palette == 0 ? 2 * i : i);    // green
+      put8(out, palette == 0 ? 255 - i : i);  // red
     }
   }
   std::vector<uint8_t> pixels;
@@ -309,7 +306,8 @@ Content defaultContent(int16_t model) {
   c.screens[3] = runLengthScreen();
   if (model == 7) {
     // One value text a reading.
-    for (int id : {11, 12, 13, 14, 15, 21, 22, 23, 24, 25}) c.reading[id] = "+" + std::to_string(1000 + id) + "E-03";
+    for (int id : {11, 12, 13, 14, 15, 21, 22, 23, 24, 25})
+      c.reading[id] = "+" + std::to_string(1000 + id) + "E-03";
   } else if (m4x) {
     c.readings = "11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,21,1,2,2,1,0,-2500E-03,31,0,3,10,4,0,0";
     for (int id : {11, 12, 21, 31}) c.reading[id] = "+1234E-03";

@@ -24,7 +24,7 @@ struct InstrumentNumber {
 struct Trace {
   uint8_t yUnit = 1;  // unit codes of the instrument's table
   uint8_t xUnit = 7;
-  uint8_t mode = 0;  // the M4x header's mode byte
+  uint8_t mode = 0;              // the M4x header's mode byte
   InstrumentNumber yZero{0, 0};  // Y of raw value 0
   InstrumentNumber xStart{0, 0};
   InstrumentNumber yPerLevel{4, -2};
@@ -79,14 +79,14 @@ struct Upload {
 };
 
 struct Content {
-  int32_t modeReply = 1;                // what "QI 50" answers
-  std::pair<int, int> replay{12, 3};    // what "RP" answers
-  std::map<int, SetupItems> setups;     // by memory; 0 the actual setup
-  std::map<int, Trace> waveforms;       // by waveform number
-  std::string screens[4];               // printer, compressed, PNG, run-length
-  std::size_t screenBlockSize = 1000;   // data bytes of one screen block
-  std::string readings;                 // the "QM" line
-  std::map<int, std::string> reading;   // "QM<id>" lines
+  int32_t modeReply = 1;               // what "QI 50" answers
+  std::pair<int, int> replay{12, 3};   // what "RP" answers
+  std::map<int, SetupItems> setups;    // by memory; 0 the actual setup
+  std::map<int, Trace> waveforms;      // by waveform number
+  std::string screens[4];              // printer, compressed, PNG, run-length
+  std::size_t screenBlockSize = 1000;  // data bytes of one screen block
+  std::string readings;                // the "QM" line
+  std::map<int, std::string> reading;  // "QM<id>" lines
   std::vector<Upload> uploads;
 };
 

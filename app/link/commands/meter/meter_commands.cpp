@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include "comm/comm_layer.h"
-#include "commands/connected_model.h"
 #include "exchange/exchange.h"
 
 namespace zk {
@@ -23,7 +22,7 @@ LinkError queryLine(const QString& text, int32_t timeout, ByteArray& reply) {
 
 LinkError InstrQueryReading(int16_t id, ByteArray& reply, bool withUnit) {
   QString text = QStringLiteral("QM") + QString::number(id);
-  if (withUnit && ModelFamilyOf(InstrConnectedModel()) != ModelFamily::kM4x) text += QStringLiteral(",V");
+  if (withUnit && ModelFamilyOf(linkState().model) != ModelFamily::kM4x) text += QStringLiteral(",V");
   return queryLine(text, linkState().shortTimeout, reply);
 }
 
@@ -35,7 +34,7 @@ ByteArray InstrQueryAllReadings() {
 
 LinkError InstrQueryReadings(const std::vector<int16_t>& ids, ByteArray& reply) {
   reply.clear();
-  if (InstrConnectedModel() != InstrumentModel::kM41) {
+  if (linkState().model != InstrumentModel::kM41) {
     QStringList numbers;
     for (int16_t id : ids) numbers << QString::number(id);
     return queryLine(QStringLiteral("QM ") + numbers.join(QLatin1Char(',')), linkState().shortTimeout, reply);

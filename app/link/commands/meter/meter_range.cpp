@@ -31,7 +31,8 @@ constexpr uint8_t kDbm600 = 16;
 
 // An instrument number of three bytes at the item's start.
 double numberOf(const ByteArray& item) {
-  const std::array<uint8_t, 3> bytes{GeneralBytesAt(item, 0), GeneralBytesAt(item, 1), GeneralBytesAt(item, 2)};
+  const std::array<uint8_t, 3> bytes{GeneralBytesAt(item, 0), GeneralBytesAt(item, 1),
+                                     GeneralBytesAt(item, 2)};
   return libzkbase::GenBinStrToSingle(bytes.data());
 }
 
@@ -54,7 +55,8 @@ void InstrMeterRangeFromSetup(const ByteArray& setup, int16_t input, MeterRange&
   if (input == 0) {
     const uint8_t k = GeneralBytesAt(functionItem, 2);
     if (k == kFunctionOhm) {
-      range.step = u == kInputLowOhm ? int16_t{-1} : stepBelow(numberOf(InstrSetupItem(setup, kItemOhmRangeA)), 50);
+      range.step =
+          u == kInputLowOhm ? int16_t{-1} : stepBelow(numberOf(InstrSetupItem(setup, kItemOhmRangeA)), 50);
     } else if (k == kFunctionCapacitance) {
       range.step = stepBelow(numberOf(InstrSetupItem(setup, kItemCapRangeA)) * 1e9, 50);
     } else {

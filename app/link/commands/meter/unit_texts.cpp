@@ -14,15 +14,16 @@ using namespace commands_text;
 
 // Codes 0 to 19, the same in both tables.
 constexpr std::array<const char16_t*, 20> kCommonUnits{
-    u"",  u"V",      u"A",        u"Ohm",      u"W", u"F",   u"K",   u"s",   u"h",   u"day",
+    u"",   u"V",      u"A",        u"Ohm",      u"W", u"F",   u"K",   u"s",   u"h",   u"day",
     u"Hz", u"degree", u"degree C", u"degree F", u"%", u"dBm", u"dBm", u"dBV", u"dBA", u"dBW"};
 constexpr std::array<const char16_t*, 5> kFirstTableMore{u"VAR", u"VA", u"PF", u"As", u"Vs"};
-constexpr std::array<const char16_t*, 9> kSecondTableMore{u"PF",  u"VAR", u"VA",   u"RPM", u"KF",
+constexpr std::array<const char16_t*, 9> kSecondTableMore{u"PF",  u"VAR",    u"VA", u"RPM", u"KF",
                                                           u"THD", u"\u00B0", u"%r", u"%f"};
 
 template <std::size_t N>
 QString unitOf(int16_t code, const std::array<const char16_t*, N>& more) {
-  if (code >= 0 && code < int16_t(kCommonUnits.size())) return QString::fromUtf16(kCommonUnits[std::size_t(code)]);
+  if (code >= 0 && code < int16_t(kCommonUnits.size()))
+    return QString::fromUtf16(kCommonUnits[std::size_t(code)]);
   const int k = code - int(kCommonUnits.size());
   if (k >= 0 && k < int(N)) return QString::fromUtf16(more[std::size_t(k)]);
   return QStringLiteral("??");

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "comm/comm_layer.h"
-#include "commands/connected_model.h"
 #include "exchange/blocks.h"
 #include "exchange/exchange.h"
+#include "identity/identity.h"
 #include "progress/progress.h"
 
 namespace zk {
@@ -20,14 +20,14 @@ int32_t readLengthPrefix() {
   ByteArray prefix = InstrReadUntil(',');
   if (CommCheckError() != kLinkOk) return -1;
   prefix.pop_back();
-  const bool digits =
-      !prefix.empty() && std::all_of(prefix.begin(), prefix.end(), [](uint8_t c) { return c >= '0' && c <= '9'; });
+  const bool digits = !prefix.empty() && std::all_of(prefix.begin(), prefix.end(),
+                                                     [](uint8_t c) { return c >= '0' && c <= '9'; });
   if (!digits || prefix.size() > kMaxPrefixDigits) {
     CommSetError(kLinkFormat);
     return -1;
   }
   const int32_t length = GeneralBytesParseNumber(prefix);
-  ProgrAdjEstim(length - InstrScreenReplySize(InstrConnectedModel()));
+  ProgrAdjEstim(length - InstrScreenReplySize(linkState().model));
   return length;
 }
 
@@ -71,13 +71,11 @@ LinkError InstrViewScreen(int16_t screen) {
 
 int16_t InstrScreenReplySize(InstrumentModel model) {
   if (ModelFamilyOf(model) == ModelFamily::kM4x) return 3600;
-  return model <= InstrumentModel::kP59 ? 4200 : 5000;
+  return InstrIsP5xFirstGen(model) ? 4200 : 5000;
 }
 
 int16_t InstrScreenWindowWidth(InstrumentModel model, bool wide) {
-  const bool firstGeneration = model >= InstrumentModel::kP52 && model <= InstrumentModel::kP59;
-  const bool newGeneration = model >= InstrumentModel::kP52B && model <= InstrumentModel::kR32C;
-  return newGeneration || (firstGeneration && wide) ? 336 : 256;
+  return InstrIsNewGeneration(model) || (InstrIsP5xFirstGen(model) && wide) ? 336 : 256;
 }
 
 }  // namespace zk

@@ -32,7 +32,8 @@ void squarePage(ScreenRecord& record, ScreenPage& page) {
 
 // Models whose screens show the palette they were taken with.
 bool holdsPaletteChoice(InstrumentModel model) {
-  return model == InstrumentModel::kP52B || model == InstrumentModel::kP56B || model == InstrumentModel::kP59B;
+  return model == InstrumentModel::kP52B || model == InstrumentModel::kP56B ||
+         model == InstrumentModel::kP59B;
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ bool InstrScreenToRecord(ScreenRecord& record, int16_t pageIndex, int16_t mode, 
   switch (mode) {
     case kConvertCompressed: {
       if (!dump.empty() && fitsShortLength(dump)) {
-        const int16_t r = libzkpict::ImgCompToZk(dataOf(dump), static_cast<int16_t>(dump.size()), &page.pixels);
+        const int16_t r =
+            libzkpict::ImgCompToZk(dataOf(dump), static_cast<int16_t>(dump.size()), &page.pixels);
         if (r == 1 || r == 2) {
           ok = true;
           threeColours = r == 2;

@@ -5,6 +5,7 @@
 
 #include "clock/clock.h"
 #include "commands/commands_text_ids.h"
+#include "identity/identity.h"
 #include "strings/text_helpers.h"
 #include "strings/time_text.h"
 #include "texts/lang.h"
@@ -36,7 +37,8 @@ bool isR3x(InstrumentModel model) { return ModelFamilyOf(model) == ModelFamily::
 // The setup documents name models 7 to 10 and 16 to 25 by the name item's
 // whole data, the R3x by the data behind its time.
 bool hasNameText(InstrumentModel model) {
-  return ModelFamilyOf(model) == ModelFamily::kM4x || ModelFamilyOf(model) == ModelFamily::kP5x || isR3x(model);
+  return ModelFamilyOf(model) == ModelFamily::kM4x || ModelFamilyOf(model) == ModelFamily::kP5x ||
+         isR3x(model);
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ QString InstrSetupName(const ByteArray& setup, InstrumentModel model, bool& foun
   int32_t length = 0;
   found = InstrSetupFindItem(setup, kItemName, length) >= 0;
   if (!found) return {};
-  const ByteArray data = isR3x(model) ? InstrSetupItemTail(setup, kItemName) : InstrSetupItem(setup, kItemName);
+  const ByteArray data =
+      isR3x(model) ? InstrSetupItemTail(setup, kItemName) : InstrSetupItem(setup, kItemName);
   return SetFilterName(GeneralBytesToStr(data));
 }
 
@@ -118,7 +121,8 @@ double InstrSetupTimeR3x(const ByteArray& setup, int16_t id) {
   const QDateTime t = kR3xEpoch.addSecs(static_cast<qint64>(seconds));
   if (!t.isValid()) return 0;
   // Through the same reader as every other date, so it passes its checks.
-  QString dateText = QStringLiteral("%1/%2/%3").arg(t.date().month()).arg(t.date().day()).arg(t.date().year());
+  QString dateText =
+      QStringLiteral("%1/%2/%3").arg(t.date().month()).arg(t.date().day()).arg(t.date().year());
   const QString timeText =
       QStringLiteral("%1:%2:%3").arg(t.time().hour()).arg(t.time().minute()).arg(t.time().second());
   return StringsParseDate(dateText, timeText, 2);
@@ -175,7 +179,7 @@ int16_t InstrSetupSize(InstrumentModel model) {
       return 263;
     case ModelFamily::kP5x:
     case ModelFamily::kR3x:
-      return model <= InstrumentModel::kP59 ? 371 : 413;
+      return InstrIsP5xFirstGen(model) ? 371 : 413;
     default:
       return 0;
   }
@@ -205,7 +209,7 @@ int16_t SetNameLines(InstrumentModel model) {
     case InstrumentModel::kR32C:
       return 1;
     default:
-      return model >= InstrumentModel::kP52B && model <= InstrumentModel::kP59Tomo ? 4 : 0;
+      return InstrIsNewGeneration(model) && ModelFamilyOf(model) == ModelFamily::kP5x ? 4 : 0;
   }
 }
 

@@ -4,12 +4,12 @@
 #include "comm/line_watch.h"
 #include "commands/command_state.h"
 #include "commands/commands_text_ids.h"
-#include "commands/connected_model.h"
 #include "commands/setup/setup_commands.h"
 #include "commands/setup/setup_items.h"
 #include "commands/status/status_reply.h"
 #include "exchange/exchange.h"
 #include "helpers/link_helpers.h"
+#include "identity/status_word.h"
 #include "msgbox/message_box.h"
 #include "progress/progress.h"
 #include "status/ready_state.h"
@@ -65,13 +65,6 @@ ByteArray queryLine(const QString& text, int32_t timeout, LinkError& e) {
 
 }  // namespace
 
-LinkError InstrQueryStatus(int32_t& value) {
-  LinkError e = kLinkOk;
-  const ByteArray reply = queryLine(QStringLiteral("IS"), linkState().mediumTimeout, e);
-  if (e == kLinkOk) value = InstrStatusOfReply(reply);
-  return e;
-}
-
 LinkError InstrArmTrigger() {
   return commandWithMessage(QStringLiteral("AT"), linkState().shortTimeout, kArmingTrigger, kSettlePauseMs);
 }
@@ -81,21 +74,27 @@ LinkError InstrAutoset() {
 }
 
 LinkError InstrDefaultSetup() {
-  return commandWithMessage(QStringLiteral("DS"), linkState().mediumTimeout, kRecallingDefault, kSettlePauseMs);
+  return commandWithMessage(QStringLiteral("DS"), linkState().mediumTimeout, kRecallingDefault,
+                            kSettlePauseMs);
 }
 
 LinkError InstrHoldRun(bool hold) {
-  if (!hasHold(InstrConnectedModel())) return kLinkOk;
+  if (!hasHold(linkState().model)) return kLinkOk;
   return command(hold ? QStringLiteral("HO") : QStringLiteral("AT"), linkState().mediumTimeout, 0);
 }
 
 LinkError InstrSendMode(const char* code) {
-  return command(QStringLiteral("IM ") + QString::fromLatin1(code), linkState().mediumTimeout, kSettlePauseMs);
+  return command(QStringLiteral("IM ") + QString::fromLatin1(code), linkState().mediumTimeout,
+                 kSettlePauseMs);
 }
 
-LinkError InstrRecallSetup(int16_t memory, bool show) { return memoryCommand("RS", kRecallingSetup, memory, show); }
+LinkError InstrRecallSetup(int16_t memory, bool show) {
+  return memoryCommand("RS", kRecallingSetup, memory, show);
+}
 
-LinkError InstrSaveSetup(int16_t memory, bool show) { return memoryCommand("SS", kSavingSetup, memory, show); }
+LinkError InstrSaveSetup(int16_t memory, bool show) {
+  return memoryCommand("SS", kSavingSetup, memory, show);
+}
 
 ByteArray InstrQueryInfo50() {
   LinkError e = kLinkOk;
@@ -103,7 +102,7 @@ ByteArray InstrQueryInfo50() {
 }
 
 LinkError InstrQueryReplay(int16_t& first, int16_t& second) {
-  if (!IsP5xOrR3x(InstrConnectedModel())) {
+  if (!IsP5xOrR3x(linkState().model)) {
     first = 1;
     second = 0;
     return kLinkOk;
@@ -123,7 +122,7 @@ LinkError InstrQueryReplay(int16_t& first, int16_t& second) {
 }
 
 LinkError InstrSelectReplay(int16_t frame) {
-  if (!IsP5xOrR3x(InstrConnectedModel())) {
+  if (!IsP5xOrR3x(linkState().model)) {
     linkState().linkError = kLinkOk;
     return kLinkOk;
   }
@@ -142,22 +141,15 @@ LinkError InstrQueryHold(bool& hold) {
 LinkError InstrIsRunning(bool& running) {
   int32_t status = 0;
   const LinkError e = InstrQueryStatus(status);
-  running = e == kLinkOk && IsP5xOrR3x(InstrConnectedModel()) &&
+  running = e == kLinkOk && IsP5xOrR3x(linkState().model) &&
             (status & (kStatusHold | kStatusRunning)) == kStatusRunning;
-  return e;
-}
-
-LinkError InstrStatusReady(bool& ready) {
-  int32_t status = 0;
-  const LinkError e = InstrQueryStatus(status);
-  ready = e == kLinkOk && (status & kStatusReady) != 0;
   return e;
 }
 
 ByteArray InstrQueryModeInfo() {
   StatShowMessageById(kReadingMode);
   ByteArray info;
-  const InstrumentModel model = InstrConnectedModel();
+  const InstrumentModel model = linkState().model;
   if (IsP5xOrR3x(model)) {
     info = InstrQueryInfo50();
   } else if (ModelFamilyOf(model) == ModelFamily::kM4x) {
@@ -176,14 +168,14 @@ LinkError InstrSetMode(int16_t mode) {
   const int16_t current = InstrCurrentMode();
   if (current == kModeUnknown) return CommCheckError();
   const char* code = InstrModeCode(mode);
-  if (!IsP5xOrR3x(InstrConnectedModel()) || current == mode || *code == '\0') return kLinkOk;
+  if (!IsP5xOrR3x(linkState().model) || current == mode || *code == '\0') return kLinkOk;
   StatShowMessageById1(kSwitchingMode, InstrModeText(mode));
   const LinkError e = InstrSendMode(code);
   StatClearMessage();
   return e;
 }
 
-bool InstrInScopeMode() { return IsP5xOrR3x(InstrConnectedModel()) && InstrCurrentMode() == kModeScope; }
+bool InstrInScopeMode() { return IsP5xOrR3x(linkState().model) && InstrCurrentMode() == kModeScope; }
 
 bool InstrEnsureHold() {
   bool running = false;

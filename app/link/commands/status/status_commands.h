@@ -17,8 +17,6 @@ namespace zk {
 // The pause after a command that changes what the instrument shows.
 inline constexpr int32_t kSettlePauseMs = 1000;
 
-// "IS": the status word (its leading digits); progress does not count it.
-LinkError InstrQueryStatus(int32_t& value);
 LinkError InstrArmTrigger();
 LinkError InstrAutoset();
 LinkError InstrDefaultSetup();
@@ -38,10 +36,10 @@ LinkError InstrQueryReplay(int16_t& first, int16_t& second);
 // "RP n": selects a replay frame; models without replay: 0, nothing sent.
 LinkError InstrSelectReplay(int16_t frame);
 
-// Derived from the status word; false on failure.
+// Derived from the status word ("IS", identity/status_word.h, which also
+// has the ready test); false on failure.
 LinkError InstrQueryHold(bool& hold);
 LinkError InstrIsRunning(bool& running);
-LinkError InstrStatusReady(bool& ready);
 
 // The mode query's reply (P5x, R3x); for the M4x it reads the actual setup
 // instead and is empty.

@@ -12,7 +12,8 @@ struct ModeEntry {
   const char* code;
 };
 
-constexpr ModeEntry kModes[] = {{0, 1, "1"}, {1, 2, "2"}, {3, 3, "3"}, {10, 10, "10"}, {11, 11, "11"}, {12, 12, "12"}};
+constexpr ModeEntry kModes[] = {{0, 1, "1"},    {1, 2, "2"},    {3, 3, "3"},
+                                {10, 10, "10"}, {11, 11, "11"}, {12, 12, "12"}};
 
 int16_t clamp16(int32_t v) {
   return static_cast<int16_t>(
@@ -20,8 +21,6 @@ int16_t clamp16(int32_t v) {
 }
 
 }  // namespace
-
-int32_t InstrStatusOfReply(const ByteArray& reply) { return GeneralBytesParseNumber(reply); }
 
 int16_t InstrModeOfInfo(const ByteArray& info) {
   if (info.empty()) return kModeUnknown;

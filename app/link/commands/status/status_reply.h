@@ -1,4 +1,4 @@
-// The reply lines of the status, mode and replay queries.
+// The reply lines of the mode and replay queries.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +7,11 @@
 
 namespace zk {
 
-// Bits of the "IS" status word that the program reads.
-inline constexpr int32_t kStatusRunning = 0x0004;  // together with kStatusHold clear
-inline constexpr int32_t kStatusHold = 0x0100;
-inline constexpr int32_t kStatusReady = 0x2000;
-
 // Operating modes (P5x and R3x) and the unknown mode.
 inline constexpr int16_t kModeUnknown = -1;
 inline constexpr int16_t kModeScope = 0;
 inline constexpr int16_t kModeMeter = 1;
 
-// The status word: the reply's leading decimal digits.
-int32_t InstrStatusOfReply(const ByteArray& reply);
 // The mode the mode query's reply names; kModeUnknown for an empty reply or
 // a number that names none.
 int16_t InstrModeOfInfo(const ByteArray& info);

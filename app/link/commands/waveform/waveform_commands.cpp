@@ -5,11 +5,11 @@
 #include "binding/zkbase_exports.h"
 #include "comm/comm_layer.h"
 #include "commands/command_state.h"
-#include "commands/connected_model.h"
 #include "commands/setup/setup_commands.h"
 #include "commands/setup/setup_items.h"
 #include "exchange/blocks.h"
 #include "exchange/exchange.h"
+#include "identity/identity.h"
 #include "progress/progress.h"
 
 namespace zk {
@@ -27,7 +27,6 @@ constexpr int16_t kItemExtraKind = 45;
 constexpr int16_t kLastExtraKind = 3;
 
 bool isM4x(InstrumentModel m) { return ModelFamilyOf(m) == ModelFamily::kM4x; }
-bool isNewGeneration(InstrumentModel m) { return m >= InstrumentModel::kP52B && m <= InstrumentModel::kR32C; }
 
 // The joined bytes into the caller's block, or a new one when it is too
 // small; false when no memory could be had.
@@ -51,7 +50,7 @@ ByteArray readWaveformBinary(int16_t source, InstrumentModel model, int16_t& ext
   if (CommCheckError() != kLinkOk) return {};
   ByteArray joined(header.begin() + 1, header.end());
   if (!InstrExpectByte(',')) return {};
-  if (isNewGeneration(model) && joined.size() > 2) extra = joined[2];
+  if (InstrIsNewGeneration(model) && joined.size() > 2) extra = joined[2];
   const ByteArray data = InstrReadBlock(source, isM4x(model) ? kBlockData : kBlockDataWide);
   if (CommCheckError() == kLinkChecksum) {
     // A spoilt data block is a checksum error when the reply still ends as
@@ -74,7 +73,7 @@ int16_t InstrCheckSource(InstrumentModel model, int16_t source) {
   const ModelFamily family = ModelFamilyOf(model);
   if (source < 0 || source > kLastWaveformSource || family == ModelFamily::kOlder) return -1;
   if (source >= kFirstExtraSource) return family == ModelFamily::kM4x ? -1 : 0;
-  if (source >= kFirstNewGenSource) return isNewGeneration(model) ? 0 : -1;
+  if (source >= kFirstNewGenSource) return InstrIsNewGeneration(model) ? 0 : -1;
   return 0;
 }
 
@@ -91,7 +90,7 @@ int32_t InstrWaveformSizes(InstrumentModel model, int16_t source, int16_t part, 
   if (isM4x(model)) {
     header = 30;
     data = source == 0 || source == 1 ? 512 : 2048;
-  } else if (model <= InstrumentModel::kP59) {
+  } else if (InstrIsP5xFirstGen(model)) {
     const bool live = source == 0 || source == 1 || source >= kFirstExtraSource;
     if (live) data = replaySelected ? 512 : 54000;
   } else {
@@ -112,7 +111,7 @@ int32_t InstrWaveformSizes(InstrumentModel model, int16_t source, int16_t part, 
 
 uint32_t InstrQueryWaveform(int16_t source, uint32_t& block, int16_t& extra) {
   extra = 0;
-  const InstrumentModel model = InstrConnectedModel();
+  const InstrumentModel model = linkState().model;
   LinkState& s = linkState();
   if (InstrCheckSource(model, source) != 0) {
     // Not over the error of an exchange that runs.
@@ -135,12 +134,12 @@ uint32_t InstrQueryWaveform(int16_t source, uint32_t& block, int16_t& extra) {
 }
 
 int16_t InstrQueryExtraTraceKind() {
-  const InstrumentModel model = InstrConnectedModel();
+  const InstrumentModel model = linkState().model;
   if (!IsP5xOrR3x(model)) return 0;
   ProgrAdjEstim(InstrSetupSize(model));
   ByteArray setup;
   if (InstrQuerySetup(setup, 0, false) != kLinkOk) return 0;
-  const bool newGeneration = isNewGeneration(model);
+  const bool newGeneration = InstrIsNewGeneration(model);
   const ByteArray flags = InstrSetupItem(setup, newGeneration ? kItemExtraFlagNewGen : kItemExtraFlagP5x);
   const uint8_t bit = newGeneration ? kExtraBitNewGen : kExtraBitP5x;
   if (flags.empty() || (flags[0] & bit) == 0) return 0;

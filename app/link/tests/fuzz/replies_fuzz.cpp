@@ -1,4 +1,4 @@
-// Fuzz target of the reply lines of the status, mode and replay queries.
+// Fuzz target of the reply lines of the mode and replay queries.
 // Beyond the sanitizers: a mode is one the instrument has or unknown, and a
 // replay reply without a comma leaves the numbers as they were.
 #include <algorithm>
@@ -16,7 +16,6 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zk::ByteArray reply(data, data + size);
-  (void)zk::InstrStatusOfReply(reply);
   const int16_t mode = zk::InstrModeOfInfo(reply);
   check(mode == -1 || mode == 0 || mode == 1 || mode == 3 || (mode >= 10 && mode <= 12));
   int16_t first = -5, second = -5;

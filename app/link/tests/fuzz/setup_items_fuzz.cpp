@@ -17,8 +17,8 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr zk::InstrumentModel kModels[] = {zk::InstrumentModel::kM41, zk::InstrumentModel::kM43,
-                                           zk::InstrumentModel::kP52, zk::InstrumentModel::kP59B,
+constexpr zk::InstrumentModel kModels[] = {zk::InstrumentModel::kM41,     zk::InstrumentModel::kM43,
+                                           zk::InstrumentModel::kP52,     zk::InstrumentModel::kP59B,
                                            zk::InstrumentModel::kP59Tomo, zk::InstrumentModel::kR31C};
 
 }  // namespace
