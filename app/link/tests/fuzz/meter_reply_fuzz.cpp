@@ -1,6 +1,5 @@
 // Fuzz target of the reply of all meter readings. Beyond the sanitizers: at
-// most 32 groups come out, and each group's number text is a piece of the
-// reply.
+// most 32 groups come out, and no number text is longer than the reply.
 #include <cstdlib>
 
 #include "commands/meter/meter_reply.h"
