@@ -13,6 +13,7 @@
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "exchange/blocks.h"
@@ -214,6 +215,15 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -232,6 +242,7 @@ void WireServices() {
   wireLink();
   wireCommands();
   wireWindows();
+  wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
