@@ -52,6 +52,7 @@ TEST_F(CommandTest, ASpoiltSetupReplyLeavesTheHeldSetupAlone) {
     const char* name;
     sim::Fault fault;
     LinkError expected;
+    bool paced = true;
   };
   std::vector<Row> rows;
   sim::Fault f;
@@ -64,7 +65,9 @@ TEST_F(CommandTest, ASpoiltSetupReplyLeavesTheHeldSetupAlone) {
   rows.push_back({"marker 0x21", f, kLinkFormat});
   f = {};
   f.trailing = "x";
-  rows.push_back({"bytes after the CR", f, kLinkFormat});
+  // Unpaced: the stray byte is there when the end is read, as on a line
+  // where it follows at once.
+  rows.push_back({"bytes after the CR", f, kLinkFormat, false});
   f = {};
   f.stallAfter = 60;
   f.stallFor = std::chrono::milliseconds(2 * linkState().longTimeout);
@@ -73,6 +76,7 @@ TEST_F(CommandTest, ASpoiltSetupReplyLeavesTheHeldSetupAlone) {
 
   const ByteArray held = bytesOf("#0 held");
   for (const Row& r : rows) {
+    sim->setPacing(r.paced);
     sim->setFault("QS", r.fault);
     ByteArray setup = held;
     EXPECT_EQ(InstrQuerySetup(setup, 0, false), r.expected) << r.name;
