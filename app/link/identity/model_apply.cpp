@@ -6,7 +6,7 @@ namespace zk {
 namespace {
 
 constexpr int16_t kWaveformSources = 4;
-constexpr int16_t kM4xSetups = 11;
+constexpr int16_t kM41Setups = 11;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ std::optional<ModelCapabilities> InstrCapabilitiesOf(InstrumentModel model, doub
   if (model == InstrumentModel::kNone) return ModelCapabilities{0, 0, 0, false, false};
   if (model == InstrumentModel::kM41) {
     const int16_t screens = firmware >= kFirmwareM41LargeMemory ? 11 : 3;
-    return ModelCapabilities{screens, kM4xSetups, kWaveformSources, false, true};
+    return ModelCapabilities{screens, kM41Setups, kWaveformSources, false, true};
   }
   if (model == InstrumentModel::kM42 || model == InstrumentModel::kM43)
     return ModelCapabilities{21, 19, kWaveformSources, false, true};

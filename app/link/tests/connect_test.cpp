@@ -170,7 +170,8 @@ TEST_F(ConnectTest, AnAttemptFailsWhenTheReplyIsNoInstrumentOrItIsNotReady) {
 // version; a refused switch is told as such (whatever digit the instrument
 // refused it with) and closes the link without a second switch.
 TEST_F(ConnectTest, WhatAFailedConnectTells) {
-  linkState().shortTimeout = 200;  // nothing answers in time here
+  const int32_t shortTimeout = linkState().shortTimeout;
+  linkState().shortTimeout = 200;  // nothing answers here
   sim::Profile silent = sim::profileFor(16);
   plug(silent);
   sim::Fault deaf;
@@ -187,6 +188,7 @@ TEST_F(ConnectTest, WhatAFailedConnectTells) {
                           "2400 ??"}));
   EXPECT_EQ(linkState().model, kModelAtStart);
 
+  linkState().shortTimeout = shortTimeout;
   questions.clear();
   sim::Profile old = sim::profileFor(21);
   old.identity = "TESSARO P56B;V-1.0";

@@ -21,6 +21,7 @@
 #include "hooks/scoped_hooks.h"
 #include "host/window_handles.h"
 #include "libcheck/library_check.h"
+#include "lifecycle/window_host.h"
 #include "main_hooks.h"
 #include "mf_main.h"
 #include "msgbox/message_box.h"
@@ -56,6 +57,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
   ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
+  ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -113,6 +115,8 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
 }
 
 TEST_F(WiringTest, EveryHelpButtonAndTheHelpMenuReachTheHelp) {
+  zk::test::useProgramFolder();
+  failureHooks().systemBox = [](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); };
   appContext().helpFilePath = QStringLiteral(ZK_TEST_PROGRAM_DIR "/help/");
   for (Cmd cmd : {Cmd::kHelpContents, Cmd::kHelpIndex, Cmd::kHelpFind, Cmd::kHelpGettingStarted,
                   Cmd::kHelpHowTo, Cmd::kHelpSupport, Cmd::kAbout}) {
@@ -131,6 +135,25 @@ TEST_F(WiringTest, EveryHelpButtonAndTheHelpMenuReachTheHelp) {
   EXPECT_EQ(page(), "files.html#save");
   delete HelpWindowIfOpen();
   appContext() = AppContext{};
+}
+
+TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {
+  zk::test::useProgramFolder();
+  EXPECT_EQ(windowHostHooks().mdiArea(), nullptr) << "no main window yet";
+  MfMain window;
+  EXPECT_EQ(windowHostHooks().mdiArea(), window.mdiArea());
+  EXPECT_EQ(windowHostHooks().windowMenu(), window.menu("MnWindow"));
+  for (const Cmd cmd :
+       {Cmd::kCascade, Cmd::kTileHorizontal, Cmd::kTileVertical, Cmd::kArrangeIcons, Cmd::kAutoTile,
+        Cmd::kDefaultSize, Cmd::kWindowClose, Cmd::kWindowCloseAll, Cmd::kFileClose})
+    EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
+
+  // Window > Autotile ticks its item and keeps the setting.
+  settings::IniWindowFlags().autoTile = false;
+  CommandRun(Cmd::kAutoTile);
+  EXPECT_TRUE(settings::IniWindowFlags().autoTile);
+  EXPECT_TRUE(window.action("MnWindowAutotile")->isChecked());
+  settings::IniWindowFlags() = settings::WindowFlags{};
 }
 
 // zkbase finds the window under a point through the program: the widget
