@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
@@ -239,6 +240,15 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -257,6 +267,7 @@ void WireServices() {
   wireHelp();
   wireLink();
   wireWindows();
+  wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
