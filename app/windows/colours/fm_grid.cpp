@@ -8,6 +8,7 @@
 #include "colours/colours_text_ids.h"
 #include "controls/check_state.h"
 #include "dialogs/dialog_stack.h"
+#include "forms/option_dialog.h"
 #include "kinds/kind_dispatch.h"
 #include "localize/localize_form.h"
 #include "msgbox/message_box.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr std::array<GridSwitch, 4> kSwitches{GridSwitch::kXGrid, GridSwitch::kYGrid, GridSwitch::kXTicks,
                                               GridSwitch::kYTicks};
-
-QPushButton* button(QWidget* form, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), form);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QCheckBox* checkBox(QWidget* frame, const QString& name, const char* caption) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), frame);
@@ -47,14 +41,11 @@ FmGrid::FmGrid(QWidget* parent)
       FrTicks(new QGroupBox(QStringLiteral("Ticks"), this)),
       ChTick{checkBox(FrTicks, QStringLiteral("ChTick0"), " X &Axis"),
              checkBox(FrTicks, QStringLiteral("ChTick1"), " Y Axi&s")},
-      BtClose(button(this, "BtClose", "&Close")),
-      BtCancel(button(this, "BtCancel", "Cancel")),
-      BtHelp(button(this, "BtHelp", "&Help")) {
+      BtClose(OptionButton(this, "BtClose", "&Close")),
+      BtCancel(OptionButton(this, "BtCancel", "Cancel")),
+      BtHelp(OptionButton(this, "BtHelp", "&Help")) {
   setObjectName("FmGrid");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  setMouseTracking(true);
+  OptionDialogFrame(this);
   FrGrid->setObjectName("FrGrid");
   FrTicks->setObjectName("FrTicks");
   BtClose->setDefault(true);
@@ -146,7 +137,7 @@ void FmGrid::cancelClicked() {
 void FmGrid::formUnload() { DialogOnUnload(); }
 
 void FmGrid::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (IsPlainEscape(event)) {
     cancelClicked();
     return;
   }
@@ -160,12 +151,8 @@ bool FmGrid::eventFilter(QObject* watched, QEvent* event) {
       StatShowHelpById(kGridFrameHelp);
     else if (watched == FrTicks)
       StatShowHelpById(kTicksFrameHelp);
-    else if (watched == BtClose)
-      StatHelpBtClose();
-    else if (watched == BtCancel)
-      StatHelpBtCancel();
-    else if (watched == BtHelp)
-      StatHelpBtHelp();
+    else
+      ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
 }

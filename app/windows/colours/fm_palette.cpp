@@ -8,6 +8,7 @@
 #include "colours/colours_text_ids.h"
 #include "controls/check_state.h"
 #include "dialogs/dialog_stack.h"
+#include "forms/option_dialog.h"
 #include "kinds/kind_dispatch.h"
 #include "localize/localize_form.h"
 #include "msgbox/message_box.h"
@@ -16,30 +17,17 @@
 #include "whatsthis/help_ids.h"
 
 namespace zk {
-namespace {
-
-QPushButton* button(QWidget* form, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), form);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 FmPalette::FmPalette(QWidget* parent)
     : ZkDialog(parent),
       FrPalette(new QGroupBox(QStringLiteral("Palette"), this)),
       OpPalette{new QRadioButton(QStringLiteral("&Color"), FrPalette),
                 new QRadioButton(QStringLiteral("&Black and White"), FrPalette)},
-      BtClose(button(this, "BtClose", "C&lose")),
-      BtCancel(button(this, "BtCancel", "Cancel")),
-      BtHelp(button(this, "BtHelp", "&Help")) {
+      BtClose(OptionButton(this, "BtClose", "C&lose")),
+      BtCancel(OptionButton(this, "BtCancel", "Cancel")),
+      BtHelp(OptionButton(this, "BtHelp", "&Help")) {
   setObjectName("FmPalette");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  setMouseTracking(true);
+  OptionDialogFrame(this);
   FrPalette->setObjectName("FrPalette");
   OpPalette[0]->setObjectName("OpPalette0");
   OpPalette[1]->setObjectName("OpPalette1");
@@ -117,7 +105,7 @@ void FmPalette::cancelClicked() {
 void FmPalette::formUnload() { DialogOnUnload(); }
 
 void FmPalette::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (IsPlainEscape(event)) {
     cancelClicked();
     return;
   }
@@ -133,12 +121,8 @@ bool FmPalette::eventFilter(QObject* watched, QEvent* event) {
       StatShowHelpById(kPaletteColourHelp);
     else if (watched == OpPalette[1])
       StatShowHelpById(kPaletteBlackWhiteHelp);
-    else if (watched == BtClose)
-      StatHelpBtClose();
-    else if (watched == BtCancel)
-      StatHelpBtCancel();
-    else if (watched == BtHelp)
-      StatHelpBtHelp();
+    else
+      ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
 }

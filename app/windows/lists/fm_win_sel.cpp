@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_stack.h"
+#include "forms/option_dialog.h"
 #include "lifecycle/window_caption.h"
 #include "lists/lists_text_ids.h"
 #include "lists/window_list.h"
@@ -38,28 +39,18 @@ int offsetOf(int16_t purpose) {
   }
 }
 
-QPushButton* button(QWidget* form, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), form);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 FmWinSel::FmWinSel(QWidget* parent)
     : ZkDialog(parent),
       LxWin{new QListWidget(this), new QListWidget(this)},
-      BtOk(button(this, "BtOk", "&OK")),
-      BtCancel(button(this, "BtCancel", "Cancel")),
-      BtAll(button(this, "BtAll", "&All")),
-      BtClear(button(this, "BtClear", "C&lear")),
-      BtHelp(button(this, "BtHelp", "&Help")) {
+      BtOk(OptionButton(this, "BtOk", "&OK")),
+      BtCancel(OptionButton(this, "BtCancel", "Cancel")),
+      BtAll(OptionButton(this, "BtAll", "&All")),
+      BtClear(OptionButton(this, "BtClear", "C&lear")),
+      BtHelp(OptionButton(this, "BtHelp", "&Help")) {
   setObjectName("FmWinSel");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  setMouseTracking(true);
+  OptionDialogFrame(this);
   LxWin[0]->setObjectName("LxWin0");
   LxWin[0]->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LxWin[1]->setObjectName("LxWin1");
@@ -192,7 +183,7 @@ void FmWinSel::cancelClicked() {
 void FmWinSel::formUnload() { DialogOnUnload(); }
 
 void FmWinSel::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (IsPlainEscape(event)) {
     cancelClicked();
     return;
   }
@@ -218,10 +209,8 @@ bool FmWinSel::eventFilter(QObject* watched, QEvent* event) {
       StatShowHelpById(kListHelp);
     else if (watched == BtOk)
       StatShowHelpById(kOkHelp + offset_);
-    else if (watched == BtCancel)
-      StatHelpBtCancel();
-    else if (watched == BtHelp)
-      StatHelpBtHelp();
+    else
+      ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 
 #include "dialogs/dialog_stack.h"
 #include "forms/form_helpers.h"
+#include "forms/option_dialog.h"
 #include "kinds/kind_dispatch.h"
 #include "lifecycle/window_caption.h"
 #include "localize/localize_form.h"
@@ -29,13 +30,6 @@ constexpr int kWindowTitleLength = 55;
 constexpr int kScreenWindowTitleLength = 36;
 constexpr int kGraphTitleLength = 80;
 constexpr int kAxisTitleLength = 40;
-
-QPushButton* button(QWidget* form, const char* name, const char* caption) {
-  auto* b = new QPushButton(QString::fromLatin1(caption), form);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
 
 QLineEdit* textBox(QWidget* form, const char* name) {
   auto* box = new QLineEdit(form);
@@ -83,14 +77,11 @@ FmTitle::FmTitle(QWidget* parent)
       TbX(textBox(this, "TbX")),
       LbWin(nullptr),
       TbWin(textBox(this, "TbWin")),
-      BtClose(button(this, "BtClose", "&Close")),
-      BtCancel(button(this, "BtCancel", "Cancel")),
-      BtHelp(button(this, "BtHelp", "&Help")) {
+      BtClose(OptionButton(this, "BtClose", "&Close")),
+      BtCancel(OptionButton(this, "BtCancel", "Cancel")),
+      BtHelp(OptionButton(this, "BtHelp", "&Help")) {
   setObjectName("FmTitle");
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setModal(true);
-  setMouseTracking(true);
+  OptionDialogFrame(this);
   LbGraph = label(this, "LbGraph", "W&aveform Title:", TbGraph);
   LbY = label(this, "LbY", "&Y Axis Title:", TbY);
   LbX = label(this, "LbX", "&X Axis Title:", TbX);
@@ -315,7 +306,7 @@ void FmTitle::formUnload() {
 
 void FmTitle::keyPressEvent(QKeyEvent* event) {
   // Escape presses Cancel; the edit in the box is not applied.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+  if (IsPlainEscape(event)) {
     cancelClicked();
     return;
   }
@@ -337,12 +328,8 @@ bool FmTitle::eventFilter(QObject* watched, QEvent* event) {
       StatShowHelpById(kYHelp);
     else if (watched == ChY)
       StatShowHelpById(kVerticalHelp);
-    else if (watched == BtClose)
-      StatHelpBtClose();
-    else if (watched == BtCancel)
-      StatHelpBtCancel();
-    else if (watched == BtHelp)
-      StatHelpBtHelp();
+    else
+      ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
 }

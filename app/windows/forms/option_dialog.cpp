@@ -1,0 +1,37 @@
+#include "forms/option_dialog.h"
+
+#include "status/ready_state.h"
+
+namespace zk {
+
+QPushButton* OptionButton(QWidget* form, const char* name, const char* caption) {
+  auto* b = new QPushButton(QString::fromLatin1(caption), form);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  return b;
+}
+
+void OptionDialogFrame(QDialog* form) {
+  form->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  form->setModal(true);
+  form->setMouseTracking(true);
+}
+
+void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QObject* cancel,
+                          const QObject* help) {
+  if (watched == nullptr) return;
+  if (watched == close) {
+    StatHelpBtClose();
+  } else if (watched == cancel) {
+    StatHelpBtCancel();
+  } else if (watched == help) {
+    StatHelpBtHelp();
+  }
+}
+
+bool IsPlainEscape(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+}
+
+}  // namespace zk

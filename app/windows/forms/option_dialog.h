@@ -1,0 +1,25 @@
+// What the option dialogs of the document windows (titles, window
+// selection, palette, grid) share: their buttons, their fixed frame, the help
+// lines of the buttons every one of them has, and Escape as Cancel.
+#pragma once
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace zk {
+
+// A push button with the object name that tests and help ids find it by.
+// Never an automatic default: Enter presses the dialog's default button only.
+QPushButton* OptionButton(QWidget* form, const char* name, const char* caption);
+// A fixed border and a title bar with only the close button; modal; mouse
+// moves reach the form for its help lines.
+void OptionDialogFrame(QDialog* form);
+// Shows the common help line of the Close, Cancel or Help button when
+// `watched` is one of them (a null button is none).
+void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QObject* cancel,
+                          const QObject* help);
+// Escape without Shift, Ctrl or Alt.
+bool IsPlainEscape(const QKeyEvent* event);
+
+}  // namespace zk
