@@ -18,7 +18,6 @@
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
-#include "description/descr_services.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
@@ -277,8 +276,6 @@ void wireWindowOptions() {
   CommandWorker(Cmd::kColors) = ColorCmdOptions;
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
-  // Ctrl+C in a description without a selection copies the window.
-  descrServiceHooks().copyGraphics = [](int16_t) { WindowCmdCopyGraphics(); };
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "binding/zkbase_exports.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
-#include "description/descr_services.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
@@ -60,7 +59,6 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
   ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
-  ScopedHooks<DescrServiceHooks> descrServices_{descrServiceHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
