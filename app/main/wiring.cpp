@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 
 #include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
 #include "binding/zkbase_exports.h"
 #include "comm/comm_layer.h"
 #include "comm/line_watch.h"
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
 #include "commands.h"
+#include "dde_commands.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
@@ -85,6 +89,22 @@ void wireLink() {
   };
 }
 
+// The automation server: its items, its place on the bus, and the commands,
+// which wait for start-up and stop with shut-down.
+void wireAutomation() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.ddeSetStatus = DdeSetStatus;
+  life.ddeServerStart = DdeServerStart;
+  life.ddeServerResume = DdeServerResume;
+  AutomationHooks& automation = automationHooks();
+  automation.mayRun = [] {
+    const AppContext& app = appContext();
+    return app.startupDone != 0 && !app.shutdownDone;
+  };
+  automation.execute = DdeExecute;
+  automation.endProgram = DdeFinishExit;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -101,6 +121,7 @@ void WireServices() {
   wireMainWindow();
   wireStartup();
   wireLink();
+  wireAutomation();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
