@@ -51,3 +51,21 @@ function(zk_add_tests name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${labels})
 endfunction()
+
+# zk_add_library_tests(<lib> [SOURCES <inner units>...] [LINKS <targets>...] [INCLUDES <dirs>...])
+#   The tests of a library: tests/*.cpp as <lib>_tests under the CTest label
+#   <lib>, linked with the library, zkbase and the testing library. SOURCES
+#   compiles inner units of src/ into the tests (with src/ on the include
+#   path), for what the library's exports do not reach.
+function(zk_add_library_tests lib)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  zk_add_tests(${lib}_tests LABELS ${lib} SOURCES ${tests} ${ARG_SOURCES} LINKS ${lib} zkbase zk_testing ${ARG_LINKS})
+  target_include_directories(${lib}_tests PRIVATE ${ARG_INCLUDES})
+  if(ARG_SOURCES)
+    target_include_directories(${lib}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
+endfunction()
