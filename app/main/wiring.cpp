@@ -15,6 +15,7 @@
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
 #include "dde_commands.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
@@ -222,6 +223,15 @@ void wireAutomation() {
   automation.endProgram = DdeFinishExit;
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -240,6 +250,7 @@ void WireServices() {
   wireLink();
   wireWindows();
   wireAutomation();
+  wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
