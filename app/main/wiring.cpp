@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
 #include "binding/zkbase_exports.h"
 #include "clipboard/window_copy.h"
 #include "colours/colour_options.h"
@@ -18,6 +21,7 @@
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "dde_commands.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
@@ -257,6 +261,22 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The automation server: its items, its place on the bus, and the commands,
+// which wait for start-up and stop with shut-down.
+void wireAutomation() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.ddeSetStatus = DdeSetStatus;
+  life.ddeServerStart = DdeServerStart;
+  life.ddeServerResume = DdeServerResume;
+  AutomationHooks& automation = automationHooks();
+  automation.mayRun = [] {
+    const AppContext& app = appContext();
+    return app.startupDone != 0 && !app.shutdownDone;
+  };
+  automation.execute = DdeExecute;
+  automation.endProgram = DdeFinishExit;
+}
+
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
@@ -276,6 +296,9 @@ void wireWindowOptions() {
   CommandWorker(Cmd::kColors) = ColorCmdOptions;
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
+  // The automation's "Screen" and "Waveform" commands copy the last window.
+  automationHooks().windowCopyGraphics = WindowCopyGraphics;
+  automationHooks().clipCopyData = ClipCmdCopyData;
 }
 
 }  // namespace
@@ -297,6 +320,7 @@ void WireServices() {
   wireLink();
   wireCommands();
   wireWindows();
+  wireAutomation();
   wireDescription();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };

@@ -11,7 +11,9 @@
 #include <filesystem>
 
 #include "app_context.h"
+#include "automation/automation_hooks.h"
 #include "binding/zkbase_exports.h"
+#include "clipboard/window_copy.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
 #include "dialogs/dialog_stack.h"
@@ -59,6 +61,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
   ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
+  ScopedHooks<AutomationHooks> automation_{automationHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -166,6 +169,10 @@ TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
   const TitleText* caption = windowHostHooks().windowTitleText.target<TitleText>();
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(*caption, &WindowTitleText);
+  using Copy = void (*)(int16_t);
+  const Copy* graphics = automationHooks().windowCopyGraphics.target<Copy>();
+  ASSERT_NE(graphics, nullptr);
+  EXPECT_EQ(*graphics, &WindowCopyGraphics);
 }
 
 // zkbase finds the window under a point through the program: the widget
