@@ -26,6 +26,7 @@
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
+#include "transfer/transfer_hooks.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
@@ -52,6 +53,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<WindowHooks> window_{windowHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
+  ScopedHooks<TransferHooks> transfer_{transferHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
