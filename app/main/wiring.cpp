@@ -11,6 +11,7 @@
 #include "commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "dialogs/transfer_commands.h"
@@ -246,6 +247,15 @@ void wireTransfer() {
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -263,6 +273,7 @@ void WireServices() {
   wireStartup();
   wireLink();
   wireWindows();
+  wireDescription();
   wireTransfer();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
