@@ -1,6 +1,8 @@
 #include "wiring.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <string_view>
 
 #include "app_context.h"
 #include "binding/zkbase_exports.h"
@@ -9,15 +11,20 @@
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
 #include "commands.h"
+#include "commands/command_state.h"
+#include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "dialogs/transfer_commands.h"
+#include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
 #include "general/error_text.h"
+#include "help/help_service.h"
+#include "help_menu.h"
 #include "host/main_window_section.h"
 #include "host/window_handles.h"
 #include "identity/identity.h"
@@ -29,7 +36,10 @@
 #include "lifecycle/window_closing.h"
 #include "lifecycle/window_host.h"
 #include "lifecycle/window_layout.h"
+#include "logo/fm_logo.h"
 #include "main_hooks.h"
+#include "main_tips.h"
+#include "menu_tables.h"
 #include "mf_main.h"
 #include "msgbox/message_box.h"
 #include "msgbox/system_box.h"
@@ -41,6 +51,7 @@
 #include "table/window_hooks.h"
 #include "table/window_table.h"
 #include "texts/lang.h"
+#include "tips/tool_tips.h"
 #include "trace/line_trace.h"
 #include "transfer/rec_target.h"
 #include "transfer/transfer_hooks.h"
@@ -84,9 +95,38 @@ void wireStartup() {
   };
   life.iniLoadAll = LoadSettingsChecked;
   life.iniSaveAll = settings::IniSaveAll;
-  life.keyboardHookInstall = KeyboardHookInstall;
-  life.keyboardHookRemove = KeyboardHookRemove;
+  life.keyboardHookInstall = [] {
+    KeyboardHookInstall();
+    HelpKeysInstall();
+  };
+  life.keyboardHookRemove = [] {
+    KeyboardHookRemove();
+    HelpKeysRemove();
+  };
+  life.showLogo = [] { return ShowLogo(); };
   life.endProgram = [] { QCoreApplication::exit(0); };
+}
+
+// Help by context from every part of the program, the Help menu, the About
+// box, and the tool bar's tips.
+void wireHelp() {
+  helpHooks().folder = [] { return appContext().helpFilePath; };
+  msgBoxHooks().helpShowContext = HelpShowContext;
+  linkHooks().helpShowContext = HelpShowContext;
+  savedlg::saveAsHooks().help = [](const QString&, int16_t context) {
+    HelpShowContext(QApplication::activeModalWidget(), context);
+  };
+  // The Help menu's items run by their text ids; What's This is the main
+  // window's own.
+  for (const MenuLayout& menu : MainMenus()) {
+    if (std::string_view(menu.name) != "MnHelp") continue;
+    for (const MenuEntry& entry : menu.items) {
+      if (entry.isSeparator() || entry.cmd == Cmd::kWhatsThis) continue;
+      CommandWorker(entry.cmd) = [id = entry.textId] { HelpMenuCommand(id); };
+    }
+  }
+  mainWindowHooks().tipTimerTick = MainTipTimerTick;
+  dialogHooks().unloadToolTip = TipHide;
 }
 
 // The link: the exchange bracket and its tables, the line watch, the
@@ -126,6 +166,15 @@ void wireLink() {
   texts.modelName = InstrModelName;
   texts.screenMemoryCount = [] { return linkState().capabilities.screenCount; };
   settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
+}
+
+// The instrument commands: the sizes the progress bar expects of the blocks
+// of a waveform source.
+void wireCommands() {
+  linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
+    return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
+                              commandState().replaySelected);
+  };
 }
 
 // What the menus need to know of one document window.
@@ -271,7 +320,9 @@ void WireServices() {
 
   wireMainWindow();
   wireStartup();
+  wireHelp();
   wireLink();
+  wireCommands();
   wireWindows();
   wireDescription();
   wireTransfer();
