@@ -83,11 +83,6 @@ ZK_API uint32_t MemSize(uint32_t block);                   /* 0 for an unknown h
 ZK_API void* MemLock(uint32_t block);                      /* null on failure */
 ZK_API int16_t MemUnlock(uint32_t block);                  /* MEM_STILL_LOCKED or MEM_UNLOCKED */
 ZK_API void MemFree(uint32_t block);                       /* also when locked; 0 does nothing */
-ZK_API uint32_t MemBlockCount(void);                       /* live blocks, for leak checks */
-
-/* Test aid: make the k-th allocation (or resize) and the k-th lock from now
- * fail, counting from 1; 0 switches the injection off. */
-ZK_API void MemFailInject(int32_t allocK, int32_t lockK);
 
 #define MEM_UNLOCKED 0
 #define MEM_STILL_LOCKED (-1) /* other locks remain */
@@ -251,11 +246,6 @@ ZK_API int32_t ComOpenError(void** text);
 #define ZK_TRACE_EVENT 3 /* bytes null, count the CommEvent */
 typedef void (*ZkComTraceProvider)(int16_t portNumber, int16_t kind, const void* bytes, int32_t count);
 ZK_API void ZkSetComTraceProvider(ZkComTraceProvider provider);
-
-/* Test aid: serve the ports from `backend`, a zk::serial::Backend of the
- * platform layer that the caller keeps alive; null restores the system
- * devices. Only for a record that is closed. */
-ZK_API void ComBackendUse(void* backend);
 
 /* (end of serial port) */
 
@@ -634,6 +624,12 @@ class ZkLockedBlock {
   unsigned char* data_;
   uint32_t size_;
 };
+#endif
+
+/* The test build of the library (in the tests' program folder) adds aids
+ * for tests; the shipped library has none of them. */
+#ifdef ZK_TEST_AIDS
+#include "zkbase_test_aids.h"
 #endif
 
 #endif /* ZKBASE_H */

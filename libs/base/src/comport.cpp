@@ -7,6 +7,7 @@
 #include <string>
 
 #include "serial/port_map.h"
+#include "port_backend.h"
 #include "serial/serial_backend.h"
 #include "zkbase.h"
 
@@ -99,6 +100,10 @@ int16_t eventOf(uint32_t errors) {
 }
 
 }  // namespace
+
+namespace zk::serial {
+void useBackend(Backend* backend) { g_backend = backend; }
+}  // namespace zk::serial
 
 ZK_API void GenComOpen(CommPort* port) {
   if (port == nullptr) return;
@@ -242,4 +247,3 @@ ZK_API int32_t ComOpenError(void** text) {
   return g_openError.error;
 }
 
-ZK_API void ComBackendUse(void* backend) { g_backend = static_cast<Backend*>(backend); }
