@@ -9,10 +9,16 @@
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
 #include "commands.h"
+#include "connect/connection.h"
+#include "connect/instrument_settings.h"
+#include "dialogs/connect_commands.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
+#include "host/window_handles.h"
+#include "identity/identity.h"
 #include "instance_lock.h"
+#include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
 #include "mf_main.h"
@@ -22,6 +28,9 @@
 #include "settings/ini_sections.h"
 #include "settings_check.h"
 #include "status/ready_state.h"
+#include "table/window_hooks.h"
+#include "table/window_table.h"
+#include "texts/lang.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -66,23 +75,81 @@ void wireStartup() {
   life.endProgram = [] { QCoreApplication::exit(0); };
 }
 
-// The link as far as it is built: the exchange bracket, its tables, the line
-// watch and the port's own close; the connect with identify and the model's
-// capabilities come with the connection dialogs.
+// The link: the exchange bracket and its tables, the line watch, the
+// connection with identify and rate search and its dialogs, the model for the
+// menus and the texts, and the Instrument section of the settings.
 void wireLink() {
-  linkHooks().projIsReady = ProjIsReady;
+  LinkHooks& link = linkHooks();
+  link.projIsReady = ProjIsReady;
+  link.connect = InstrConnect;
+  link.disconnect = InstrDisconnect;
   LifecycleHooks& life = lifecycleHooks();
   life.commEndExchange = CommEndExchange;
   life.commInitTables = CommInitTables;
-  life.instrDisconnect = [](bool restore) { linkHooks().disconnect(restore); };
+  life.instrResetLinkState = InstrResetLinkState;
+  life.connectedAtLastExit = [] { return linkState().connectedAtLastExit; };
+  life.instrConnectOrAsk = InstrConnectOrAsk;
+  life.instrDisconnect = InstrDisconnect;
   MainWindowHooks& window = mainWindowHooks();
   window.commPollLineErrors = CommPollLineErrors;
   window.instrOfferReconnect = InstrOfferReconnect;
   window.linkFacts = [] {
+    const LinkState& s = linkState();
     LinkFacts facts;
-    facts.connected = linkState().connected;
+    facts.connected = s.connected;
+    facts.model = static_cast<int16_t>(s.model);
+    facts.replayModel = s.capabilities.replayAvailable;
+    facts.screenMemories = s.capabilities.screenCount;
+    facts.setupMemories = s.capabilities.setupCount;
     return facts;
   };
+  CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
+  LangInstrumentHooks& texts = langInstrumentHooks();
+  texts.modelCode = [] {
+    const InstrumentModel model = linkState().model;
+    return model == kModelAtStart ? InstrumentModel::kNone : model;
+  };
+  texts.modelName = InstrModelName;
+  texts.screenMemoryCount = [] { return linkState().capabilities.screenCount; };
+  settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
+}
+
+// What the menus need to know of one document window.
+WindowFacts windowFactsOf(int16_t n) {
+  WindowFacts f;
+  f.slotValid = WindowSlotValid(n);
+  f.kind = WindowKindOf(n);
+  f.isEmpty = WindowIsEmpty(n);
+  f.kindHasScales = WindowKindHasScales(n);
+  f.kindHasDataBlock = WindowKindHasDataBlock(n);
+  f.isWaveformNotReadings = WindowIsWaveformNotReadings(n);
+  f.canZoomIn = WindowCanZoomIn(n);
+  f.canZoomOut = WindowCanZoomOut(n);
+  f.canZoomReset = WindowCanZoomReset(n);
+  f.canStepPrevious = WindowCanStepRecord(n, true);
+  f.canStepNext = WindowCanStepRecord(n, false);
+  f.canScale = WindowCanScale(n);
+  f.hasRecords = WindowHasRecords(n);
+  f.isP5xScreen = WindowIsP5xScreen(n);
+  f.descrShown = WindowDescrShown(n);
+  f.cursorsShown = WindowCursorsShown(n);
+  f.dataBlockShown = WindowDataBlockShown(n);
+  return f;
+}
+
+// The document windows: their table and the operations of their kinds.
+void wireWindows() {
+  windowHooks().projIsReady = ProjIsReady;
+  LifecycleHooks& life = lifecycleHooks();
+  life.windowTableInit = WindowTableInit;
+  life.windowCount = [] { return WindowCountOfKind(0); };
+  life.windowAllSaved = WindowAllSaved;
+  MainWindowHooks& window = mainWindowHooks();
+  window.activeWindow = WindowActiveGet;
+  window.windowFacts = windowFactsOf;
+  window.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
+  CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
+  CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
 }
 
 }  // namespace
@@ -101,6 +168,7 @@ void WireServices() {
   wireMainWindow();
   wireStartup();
   wireLink();
+  wireWindows();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
@@ -112,6 +180,7 @@ void WireLibraries() {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     return 0;
   });
+  libzkbase::ZkSetWindowFromPointProvider([](int32_t x, int32_t y) { return WindowHandleAt(x, y); });
 }
 
 }  // namespace zk

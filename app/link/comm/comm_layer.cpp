@@ -112,6 +112,8 @@ LinkError CommCheckError() {
     return kLinkExchangeRunning;
   }
   LinkState& s = linkState();
+  // The program is ending and nothing can be waited for: what runs times out.
+  if (LinkWaitsEnded()) s.timeoutPending = true;
   if (s.lineErrorPending) {
     CommSetError(kLinkLineError);
     s.lineErrorPending = false;
@@ -164,7 +166,7 @@ int32_t CommLineTimeMs(int32_t bytes) {
 
 bool CommErrorComing() {
   const LinkState& s = linkState();
-  return s.linkError != kLinkOk || s.timeoutPending || s.lineErrorPending;
+  return s.linkError != kLinkOk || s.timeoutPending || s.lineErrorPending || LinkWaitsEnded();
 }
 
 bool CommWaitOutputLeft() {

@@ -13,7 +13,6 @@ LinkHooks& linkHooks() {
   static LinkHooks hooks = [] {
     LinkHooks h;
     h.projIsReady = [] { return StatIsReady(); };
-    h.connect = [](int16_t port, int32_t& baud, bool) { CommOpenLink(port, baud); };
     h.disconnect = [](bool) { CommCloseLink(); };
     h.intervalSlice = [](int32_t ms) { LinkWaitFor(ms); };
     h.sleepMs = [](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };

@@ -1,6 +1,7 @@
-// The link's minimal connect and disconnect: open the port at one rate and
-// mark the link connected, close it again. The identify, the rate search and
-// the connect dialogs build on them and replace them in linkHooks().
+// Opening the port at a rate known beforehand and marking the link connected,
+// without asking the instrument anything: for the tests and the benchmark,
+// which talk to a simulated instrument whose rate they chose. Closing the
+// port is also what a lost line does when no disconnect is installed.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "instrument/instrument_model.h"
 #include "zkbase.h"
 
 namespace zk {
@@ -29,9 +30,22 @@ inline constexpr std::array<int32_t, 8> kBaudTable{0, 1200, 2400, 4800, 9600, 19
 inline constexpr int16_t kLowestComPort = 1;
 inline constexpr int16_t kHighestComPort = 255;
 
+// The model code before the first identify of the run.
+inline constexpr InstrumentModel kModelAtStart{0};
+
 inline constexpr int32_t kDefaultShortTimeout = 4000;
 inline constexpr int32_t kDefaultMediumTimeout = 8000;
 inline constexpr int32_t kDefaultLongTimeout = 20000;
+
+// What the connected model can do, as the selection dialogs, menus and
+// transfer dialogs ask it.
+struct ModelCapabilities {
+  int16_t screenCount = 0;          // screens to choose from, the actual screen included
+  int16_t setupCount = 0;           // setup memories 0 (the actual setup) to count - 1
+  int16_t waveformSourceCount = 0;  // entries of the waveform source selection
+  bool replayAvailable = false;
+  bool readingsAvailable = false;
+};
 
 struct LinkState {
   CommPort port{};
@@ -53,6 +67,23 @@ struct LinkState {
   // The class of the command whose reply is read: a read that finds no
   // timer running arms it, so a silent instrument cannot hang the program.
   int32_t replyTimeout = 0;
+
+  // The instrument, from the last identify until the next one (a disconnect
+  // keeps them), and what it can do.
+  InstrumentModel model = kModelAtStart;
+  double firmware = 0;
+  ModelCapabilities capabilities;
+
+  // The connection: the rate of the last successful identify (restored at
+  // disconnect), the request the connect box searches with (the search may
+  // change its rate) and its outcome, the settings key of a connection at the
+  // last exit, and the re-entry guard of the disconnect.
+  int32_t firstContactBaud = 0;
+  int16_t connectRequestPort = kLowestComPort;
+  int32_t connectRequestBaud = 0;
+  int16_t connectResult = 0;
+  bool connectedAtLastExit = false;
+  bool disconnecting = false;
 };
 
 LinkState& linkState();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "comm/line_watch.h"
+#include "connect/connection.h"
+#include "dialogs/connect_commands.h"
 #include "link_fixture.h"
 #include "sim_commands.h"
 
@@ -171,9 +173,11 @@ TEST_F(SimLinkTest, AHangUpInABlockLosesTheLineAndOffersToReconnectOnce) {
   EXPECT_FALSE(linkState().linkLost);
 }
 
-// After a lost line the default reconnect opens the port again (until the
-// identify replaces it) and exchanges work.
+// After a lost line the reconnect finds the instrument again and exchanges
+// work.
 TEST_F(SimLinkTest, TheProgramIsUsableAgainAfterReconnecting) {
+  hooks_->connect = InstrConnect;
+  hooks_->disconnect = InstrDisconnect;
   start(testProfile());
   auto second = std::make_unique<sim::Instrument>(testProfile());
   sim::SimDriver secondDriver(*second);
@@ -185,8 +189,10 @@ TEST_F(SimLinkTest, TheProgramIsUsableAgainAfterReconnecting) {
   EXPECT_EQ(questions, std::vector<int32_t>{kTextReconnect});
   ASSERT_TRUE(linkState().connected);
   EXPECT_EQ(opReplyLine(5), kLinkOk);
-  ASSERT_EQ(second->log().size(), 1u);
-  CommCloseLink();
+  std::vector<std::string> secondHeard;
+  for (const sim::LogEntry& e : second->log()) secondHeard.push_back(e.command);
+  EXPECT_EQ(secondHeard, (std::vector<std::string>{"", "", "ID", "IS", "BIG 5"}));
+  InstrDisconnect(false);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ namespace {
 // so such a wait does not spin.
 constexpr int kQuietPauseMs = 2;
 
+// What QEventLoop::exec gives when the program is leaving its loops.
+constexpr int kLoopRefused = -1;
+bool g_waitsEnded = false;
+
 std::vector<QEventLoop*>& running() {
   static std::vector<QEventLoop*> loops;
   return loops;
@@ -70,7 +74,13 @@ bool LinkWaitUntil(const std::function<bool()>& done, const WaitWatch& watch, in
     result = done();
     if (result || expired) break;
     descriptorWoke = false;
-    loop.exec();
+    // Once the program leaves its event loops every further exec returns at
+    // once; waiting on would spin for ever.
+    g_waitsEnded = loop.exec() == kLoopRefused;
+    if (g_waitsEnded) {
+      result = done();
+      break;
+    }
     if (descriptorWoke && !done()) {
       if (watch.onIdleWake) watch.onIdleWake();
       listen(false);
@@ -92,5 +102,7 @@ void LinkWakeWaits() {
 }
 
 int LinkWaitDepth() { return static_cast<int>(running().size()); }
+
+bool LinkWaitsEnded() { return g_waitsEnded; }
 
 }  // namespace zk

@@ -30,6 +30,10 @@ bool LinkWaitUntil(const std::function<bool()>& done, const WaitWatch& watch, in
 void LinkWaitFor(int32_t ms);
 // Makes every running wait look at its condition again.
 void LinkWakeWaits();
+// True once the program leaves its event loops (QCoreApplication::exit): no
+// wait can run any more, so waits return at once and the link ends its
+// exchanges instead of waiting for them.
+bool LinkWaitsEnded();
 // How many waits are running (nested ones included).
 int LinkWaitDepth();
 

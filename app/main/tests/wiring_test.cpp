@@ -6,20 +6,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "app_context.h"
+#include "binding/zkbase_exports.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
+#include "host/window_handles.h"
 #include "libcheck/library_check.h"
 #include "main_hooks.h"
 #include "mf_main.h"
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
+#include "table/window_hooks.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
@@ -43,6 +47,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
   ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
+  ScopedHooks<WindowHooks> window_{windowHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -97,6 +102,27 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
   appContext() = AppContext{};
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+// zkbase finds the window under a point through the program: the widget
+// there, by the handle the program gives it.
+TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
+  zk::test::useProgramFolder();
+  WireLibraries();
+  QWidget window;
+  window.setGeometry(120, 80, 200, 100);
+  auto* plot = new QWidget(&window);
+  plot->setGeometry(10, 10, 50, 50);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QPoint onPlot = plot->mapToGlobal(QPoint(25, 25));
+  const QPoint beside = window.mapToGlobal(QPoint(150, 50));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(onPlot.x(), onPlot.y()), WindowHandleOf(plot));
+  EXPECT_EQ(libzkbase::GenWindowFromPoint(beside.x(), beside.y()), WindowHandleOf(&window));
+  EXPECT_NE(WindowHandleOf(plot), 0u);
+  libzkbase::ZkSetWindowFromPointProvider(nullptr);
+  libzkbase::ZkSetDoEventsProvider(nullptr);
+  libzkbase::GenSaveDlgSetProvider(nullptr);
 }
 
 }  // namespace

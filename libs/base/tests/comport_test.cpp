@@ -208,12 +208,15 @@ TEST_F(PtyPort, SettingsChangeRateAndOutputFlowControl) {
   EXPECT_EQ(pty.slaveBaud(), 19200);
   EXPECT_FALSE(pty.slaveOutputFlow());
 
+  // 1 on, 0 off, anything else keeps what the device has: each "keep" comes
+  // once after on and once after off, so that it shows as neither.
   struct Step {
     int32_t baud;
     int16_t xonXoff;
     bool flowAfter;
   };
-  const Step steps[] = {{9600, 1, true}, {4800, 2, true}, {57600, 0, false}, {1200, -1, false}};
+  const Step steps[] = {{9600, 1, true},    {4800, 2, true},  {57600, 0, false}, {2400, 2, false},
+                        {19200, -1, false}, {38400, 1, true}, {1200, -1, true},  {9600, 0, false}};
   for (const Step& s : steps) {
     p.rec.Baud = s.baud;
     p.rec.XonXoff = s.xonXoff;

@@ -389,6 +389,11 @@ constexpr TextEntry kTexts[] = {
     {12870, "Parity error in data received from the @3."},
     {12880, "Communication error: the @3 does not accept data."},
     {12890, "The communication port cannot be opened. It may be used by another program or not exist."},
+    {12891, "The port %s does not exist. Check that its adapter is plugged in, or choose another port."},
+    {12892, "The port %s is in use by another program. Close that program, or choose another port."},
+    {12893,
+     "The port %s cannot be opened: permission denied. Your user needs to be a member of the group %s "
+     "that owns the device (usually dialout); log in again after joining it."},
     {12900, "%s is already running."},
     {12910, "The main window stays minimized while the program serves other programs."},
     {12920, "Other programs may still use this program. Exit anyway?"},

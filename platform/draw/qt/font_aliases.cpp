@@ -23,14 +23,24 @@ constexpr Alias kAliases[] = {
 
 constexpr const char* kStandIn = "DejaVu Sans";
 
+const Alias* aliasOf(const QString& face) {
+  for (const Alias& a : kAliases) {
+    if (face.compare(QLatin1String(a.face), Qt::CaseInsensitive) == 0) return &a;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QString installedFamily(const QString& face) {
-  for (const Alias& a : kAliases) {
-    if (face.compare(QLatin1String(a.face), Qt::CaseInsensitive) == 0) return QLatin1String(a.family);
-  }
+  if (const Alias* a = aliasOf(face)) return QLatin1String(a->family);
   if (!face.isEmpty() && QFontDatabase::hasFamily(face)) return face;
   return QLatin1String(kStandIn);
+}
+
+bool faceInstalled(const QString& face) {
+  if (const Alias* a = aliasOf(face)) return QFontDatabase::hasFamily(QLatin1String(a->family));
+  return !face.isEmpty() && QFontDatabase::hasFamily(face);
 }
 
 }  // namespace zk::draw

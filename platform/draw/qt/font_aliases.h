@@ -12,4 +12,9 @@ namespace zk::draw {
 // nor installed gets the stand-in for the rest.
 QString installedFamily(const QString& face);
 
+// Whether text in `face` can be drawn as the program means it: an alias
+// whose family is installed, or an installed family of that name. Callers
+// that choose among faces (the font ladder) skip the others.
+bool faceInstalled(const QString& face);
+
 }  // namespace zk::draw

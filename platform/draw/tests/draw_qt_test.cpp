@@ -1,8 +1,8 @@
 // The Qt back end must keep the pixel rules that the drawing code relies on.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <string>
@@ -195,14 +195,28 @@ TEST(FontAliases, WindowsFacesDrawWithInstalledFontsOfTheSameMetrics) {
     const char* family;
   };
   const Case cases[] = {
-      {"Courier New", "Liberation Mono"}, {"courier new", "Liberation Mono"},
-      {"Arial", "Liberation Sans"},       {"MS Sans Serif", "DejaVu Sans"},
-      {"Small Fonts", "DejaVu Sans"},     {"No Such Face", "DejaVu Sans"},
-      {"", "DejaVu Sans"},                {"DejaVu Serif", "DejaVu Serif"},
+      {"Courier New", "Liberation Mono"},
+      {"courier new", "Liberation Mono"},
+      {"Arial", "Liberation Sans"},
+      {"MS Sans Serif", "DejaVu Sans"},
+      {"Small Fonts", "DejaVu Sans"},
+      {"No Such Face", "DejaVu Sans"},
+      {"", "DejaVu Sans"},
+      {"DejaVu Serif", "DejaVu Serif"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(zk::draw::installedFamily(c.face), QString(c.family)) << c.face;
   }
+}
+
+TEST(FontAliases, AFaceIsInstalledThroughItsAliasOrByItsOwnName) {
+  EXPECT_TRUE(zk::draw::faceInstalled("Small Fonts"));
+  EXPECT_TRUE(zk::draw::faceInstalled("ms dialog light"));
+  EXPECT_TRUE(zk::draw::faceInstalled("DejaVu Serif"));
+  // The stand-in draws these, but a caller choosing among faces must not
+  // take them for installed ones.
+  EXPECT_FALSE(zk::draw::faceInstalled("No Such Face"));
+  EXPECT_FALSE(zk::draw::faceInstalled(""));
 }
 
 TEST(FontAliases, TheBackEndSelectsTheAlias) {

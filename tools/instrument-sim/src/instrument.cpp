@@ -17,6 +17,7 @@ Reply acknowledgeOnly(Instrument&, const std::string&) { return {}; }
 
 Reply identity(Instrument& instrument, const std::string&) {
   const Profile& p = instrument.profile();
+  if (p.identity) return accepted({line(*p.identity)});
   return accepted({line("TESSARO " + p.designation + ";" + p.firmware)});
 }
 
@@ -227,7 +228,9 @@ void Instrument::hear(const Heard& h) {
   // A pseudo-terminal carries bytes at any rate; what a real line at another
   // rate would garble is dropped here, together with any half-heard command.
   if (h.rate != rate_) {
-    if (garbling_ && !log_.empty()) {
+    // One entry per run of bytes at one wrong rate, so that the rates a
+    // program tries one after the other stand apart in the log.
+    if (garbling_ && !log_.empty() && log_.back().rate == h.rate) {
       log_.back().command.push_back(h.byte);
     } else {
       log_.push_back({std::string(1, h.byte), h.rate, false, h.flow, h.at});

@@ -65,6 +65,8 @@ struct Profile {
   int32_t status = 0x2000;     // status word; 0x2000 = ready
   int32_t rate = 19200;        // rate at power-on
   std::vector<int32_t> rates;  // rates the switch command accepts
+  // Set: the whole identity reply line, in place of "TESSARO <designation>;<firmware>".
+  std::optional<std::string> identity;
   // By command word (the leading letters; the whole line when it has none,
   // so "" is the empty command). A word without a handler is refused with 1.
   std::map<std::string, Handler> handlers;

@@ -4,8 +4,8 @@
 //   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]
 //
 // The line is paced at the instrument's rate (ten bit times a byte) unless
-// --unpaced is given.
-// Start the program against it with ZK_COM1=<printed path> (any port number).
+// --unpaced is given. It prints the command that starts the program beside
+// it with port COM1 on the instrument (ZK_COM<n> names any port number).
 #include <poll.h>
 
 #include <algorithm>
@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "instrument.h"
 
@@ -47,6 +49,13 @@ std::string printable(const std::string& bytes) {
     }
   }
   return out;
+}
+
+// zkdesk is built into the same folder as this tool.
+std::string programBeside() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("zkdesk") : (self.parent_path() / "zkdesk").string();
 }
 
 }  // namespace
@@ -82,9 +91,16 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::printf("%s %s at %d baud on %s\n", instrument.profile().designation.c_str(),
                 instrument.profile().firmware.c_str(), instrument.rate(), instrument.path().c_str());
-    std::printf("run the program with ZK_COM1=%s\n", instrument.path().c_str());
+    std::printf(
+        "start the program against it in another terminal, then Connect on COM1:\n"
+        "  ZK_COM1=%s %s\n",
+        instrument.path().c_str(), programBeside().c_str());
     std::fflush(stdout);
     std::size_t shown = 0;
+    // Bytes at a wrong rate gather in one entry; it is shown once the line
+    // has been quiet for a moment or another entry follows.
+    std::size_t lastReceived = 0;
+    auto quietSince = zk::sim::Clock::now();
     while (!g_stop && !instrument.hungUp()) {
       int timeout = 100;
       if (auto due = instrument.nextDue()) {
@@ -94,8 +110,15 @@ int main(int argc, char** argv) {
       pollfd p{instrument.fd(), short(POLLIN | (instrument.outputBlocked() ? POLLOUT : 0)), 0};
       ::poll(&p, 1, timeout);
       instrument.pump();
-      for (; shown < instrument.log().size(); ++shown) {
-        const zk::sim::LogEntry& e = instrument.log()[shown];
+      const auto now = zk::sim::Clock::now();
+      if (instrument.received().size() != lastReceived) {
+        lastReceived = instrument.received().size();
+        quietSince = now;
+      }
+      const std::vector<zk::sim::LogEntry>& log = instrument.log();
+      for (; shown < log.size(); ++shown) {
+        const zk::sim::LogEntry& e = log[shown];
+        if (shown + 1 == log.size() && !e.understood && now - quietSince < std::chrono::seconds(1)) break;
         std::printf("%s %s (program at %d baud)\n", e.understood ? "heard" : "garbled",
                     printable(e.command).c_str(), e.rate);
       }

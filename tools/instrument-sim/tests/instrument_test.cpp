@@ -30,6 +30,13 @@ TEST(InstrumentSim, EveryModelTellsItsIdentityAtItsRate) {
     EXPECT_EQ(line.ask("IS", 7), "0\r8192\r") << profile.designation;
   }
   EXPECT_EQ(zk::sim::allProfiles().size(), 15u);
+  // A profile can answer with any identity line, to stand for what is not
+  // one of our instruments.
+  zk::sim::Profile other = zk::sim::profileFor(16);
+  other.identity = "MODEM READY";
+  Instrument modem(other);
+  Line modemLine(modem, other.rate);
+  EXPECT_EQ(modemLine.ask("ID", 14), "0\rMODEM READY\r");
   EXPECT_EQ(zk::sim::profileFor(21, "D1.01").firmware, "D1.01");
   EXPECT_THROW(zk::sim::profileFor(9), std::invalid_argument);
 }
@@ -44,8 +51,12 @@ TEST(InstrumentSim, BytesAtAnotherRateAreNotUnderstood) {
   line.setRate(9600);
   line.send("ID\r");
   EXPECT_EQ(line.receive(1, 150ms), "");
+  // Bytes at a second wrong rate stand apart from those at the first.
+  line.setRate(4800);
+  line.send("\r");
+  EXPECT_EQ(line.receive(1, 150ms), "");
 
-  ASSERT_EQ(sim.log().size(), 3u);
+  ASSERT_EQ(sim.log().size(), 4u);
   EXPECT_FALSE(sim.log()[0].understood);
   EXPECT_EQ(sim.log()[0].rate, 9600);
   EXPECT_TRUE(sim.log()[1].understood);
@@ -53,6 +64,8 @@ TEST(InstrumentSim, BytesAtAnotherRateAreNotUnderstood) {
   EXPECT_FALSE(sim.log()[1].outputFlow);
   EXPECT_FALSE(sim.log()[2].understood);
   EXPECT_EQ(sim.log()[2].command, "ID\r");
+  EXPECT_EQ(sim.log()[3].rate, 4800);
+  EXPECT_EQ(sim.log()[3].command, "\r");
 }
 
 TEST(InstrumentSim, FollowsARateSwitch) {

@@ -167,7 +167,8 @@ TEST_F(MessageBoxTest, TheAskOnceQuestionIsAskedOnceUntilReset) {
 TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
   zk::test::ScriptedMessageBox box({kMsgCancel});
   const std::vector<MsgBoxRequest>& seen = box.requests();
-  texts.set(12500, "Help is not available.");
+  texts.set(12500, "Not enough memory to complete this operation.");
+  texts.set(12501, "Help is not available.");
   texts.set(12510, "Error %s.");
   texts.set(12003, "Cannot read.");
   MsgShowById(12003);
@@ -186,7 +187,7 @@ TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
     const char* text;
     int32_t helpId;
   } expected[] = {{48, "Cannot read.", 12003},
-                  {48, "Help is not available.", 12500},
+                  {48, "Help is not available.", 12501},
                   {35, "Overwrite the file?", 12000},
                   {48, "Cannot read.", 14511},
                   {48, "Error 8.", 12510},

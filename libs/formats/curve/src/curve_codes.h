@@ -51,7 +51,6 @@ constexpr uint32_t kSpectrum1 = 4, kSpectrum2 = 6, kSpectrum3 = 12;
 constexpr uint16_t kViewX = 1, kViewY = 2;
 constexpr uint16_t kDimensionX = 1;
 constexpr uint16_t kDimensionCurve[3] = {2, 4, 8};
-constexpr uint32_t kRecordHeadSize = 58;  // the dimension list follows
 constexpr uint32_t kDimensionListAt = 58;
 constexpr uint16_t kRecordFormat = 1;
 constexpr uint16_t kArrayFormat = 1;

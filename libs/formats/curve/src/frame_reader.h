@@ -11,6 +11,7 @@
 
 #include "block_io.h"
 #include "bytes.h"
+#include "curve_codes.h"
 #include "drafts.h"
 #include "zkbase.h"
 
@@ -133,7 +134,7 @@ struct DimensionBlock {
   double origin = 0;
   uint32_t link48 = 0;  // view block (spectra) or settings block (waveforms before 9.0)
   uint32_t longName = 0;
-  int16_t prefix = 32767;  // not set
+  int16_t prefix = kPrefixNotSet;
   int16_t divisions = 0;
   int16_t step = 0;
   // The view range and dimension code of waveform files from 9.0 on.

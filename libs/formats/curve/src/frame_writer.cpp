@@ -208,23 +208,24 @@ uint32_t CurveWriter::appendProducer(std::string_view name, int16_t kind) {
   return head;
 }
 
-uint32_t CurveWriter::appendArray(ElemsHandle array, int32_t available, int32_t count, int32_t fill) {
+uint32_t CurveWriter::appendArray(const WvCurve& curve, CurveArray which, int32_t count) {
   BlockWriter& w = *out_;
   const uint32_t at = w.append(ByteBuilder().u16(kArrayFormat).u16(kElementWidth));
   if (count <= 0) return at;
-  ZkLockedBlock elements(array);
-  if (!elements) {
+  const WvCurveView view(curve);
+  if (!view.ok()) {
     // Padding in place of levels that cannot be reached would be a silent
     // loss; the caller gets a failure instead.
     if (failure_ == kOk) failure_ = kErrWorkMemory;
     return at;
   }
-  int64_t present = std::clamp<int64_t>(available, 0, count);
-  present = std::min<int64_t>(present, elements.size() / 4);
-  if (present > 0) w.append(elements.data(), static_cast<std::size_t>(present) * 4);
+  const bool index = which == CurveArray::Index;
+  const int32_t present = std::min(view.samples(), count);
+  if (present > 0) w.append(index ? view.points() : view.levels(), static_cast<std::size_t>(present) * 4);
   if (present < count) {
+    const int32_t fill = index ? 0 : WV_LEVEL_NOT_MEASURED;
     ByteBuilder padding;
-    for (int64_t i = present; i < count; ++i) padding.i32(fill);
+    for (int32_t i = present; i < count; ++i) padding.i32(fill);
     w.append(padding);
   }
   return at;

@@ -63,10 +63,12 @@ class CurveWriter {
   void appendLongName(uint32_t linkAt, std::string_view text);
   uint32_t appendDescription(const WindowDescription& description);
   uint32_t appendProducer(std::string_view name, int16_t kind);
-  // A data array block of exactly `count` elements taken from the array:
-  // elements the array lacks are `fill`. An array that cannot be locked
-  // fails the call with 30.
-  uint32_t appendArray(ElemsHandle array, int32_t available, int32_t count, int32_t fill);
+  // A data array block of exactly `count` elements of the curve's levels
+  // or index table: samples the curve lacks are written as not measured
+  // (point 0 in an index table). A curve that cannot be locked fails the
+  // call with 30.
+  enum class CurveArray { Levels, Index };
+  uint32_t appendArray(const WvCurve& curve, CurveArray which, int32_t count);
 
   int32_t position() const { return position_; }
   int32_t windowPosition() const { return windowPosition_; }

@@ -43,16 +43,15 @@ int16_t settleCurves(WvRecord& record, int expected) {
 int16_t mergeSpecialLevels(WvRecord& record, int curves) {
   if (curves < 2) return kOk;
   const int32_t n = record.curves[0].count;
-  std::unique_ptr<ZkLockedBlock> blocks[3];
+  std::unique_ptr<WvCurveView> views[3];
   int32_t* levels[3] = {};
   for (int c = 0; c < curves; ++c) {
     const WvCurve& curve = record.curves[c];
     if (curve.levelArray == 0) return kErrStructure;
-    blocks[c] = std::make_unique<ZkLockedBlock>(curve.levelArray);
-    if (!*blocks[c]) return kErrWorkMemory;
-    if (curve.count != n || blocks[c]->size() / 4 < static_cast<uint32_t>(std::max(n, 0)))
-      return kErrStructure;
-    levels[c] = blocks[c]->as<int32_t>();
+    views[c] = std::make_unique<WvCurveView>(curve);
+    if (!views[c]->ok()) return kErrWorkMemory;
+    if (curve.count != n || views[c]->samples() != n) return kErrStructure;
+    levels[c] = views[c]->levels();
   }
   for (int32_t i = 0; i < n; ++i) {
     bool notMeasured = false, overload = false, underload = false;

@@ -144,7 +144,7 @@ int16_t writeSpectrum(ZkFile* file, const WriterCall& call, const WindowSlot& wi
   const uint32_t xDim = w.append(xd);
   if (curves > 0 && record.curves[0].indexArray != 0) {
     w.linkHere(xDim + kDimensionDataAt);
-    cw.appendArray(record.curves[0].indexArray, record.curves[0].count, points, 0);
+    cw.appendArray(record.curves[0], CurveWriter::CurveArray::Index, points);
   }
   w.linkHere(recordAt + kDimensionListAt + 6);
   const uint32_t fullScaleCount = static_cast<uint32_t>(record.fullScale) + 1u;
@@ -157,7 +157,7 @@ int16_t writeSpectrum(ZkFile* file, const WriterCall& call, const WindowSlot& wi
   if (curves > 0) w.linkHere(yDim + kDimensionDataAt);
   for (int c = curves - 1; c >= 0; --c) {
     const WvCurve& curve = record.curves[c];
-    cw.appendArray(curve.levelArray, curve.count, points, WV_LEVEL_NOT_MEASURED);
+    cw.appendArray(curve, CurveWriter::CurveArray::Levels, points);
   }
   cw.appendLongName(xDim + kDimensionLongNameAt, xTitle);
   cw.appendLongName(yDim + kDimensionLongNameAt, yTitle);

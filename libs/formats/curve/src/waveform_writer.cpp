@@ -131,7 +131,7 @@ class WaveformWriter {
                             r.xStepKind, r.xLeft, r.xPerDiv * kXDivisions + r.xLeft, kDimensionX));
     if (curves > 0 && r.curves[0].indexArray != 0) {
       w_.linkHere(xDim + kDimensionDataAt);
-      cw_.appendArray(r.curves[0].indexArray, r.curves[0].count, points, 0);
+      cw_.appendArray(r.curves[0], CurveWriter::CurveArray::Index, points);
     }
     uint32_t yDims[3] = {};
     const auto levelCount = static_cast<int32_t>(static_cast<uint32_t>(r.fullScale) + 1u);
@@ -142,7 +142,7 @@ class WaveformWriter {
                               r.yDivs, r.yStepKind, r.yCentre - kHalfYDivisions * r.yPerDiv,
                               kHalfYDivisions * r.yPerDiv + r.yCentre, kDimensionCurve[c]));
       w_.linkHere(yDims[c] + kDimensionDataAt);
-      cw_.appendArray(r.curves[c].levelArray, r.curves[c].count, points, WV_LEVEL_NOT_MEASURED);
+      cw_.appendArray(r.curves[c], CurveWriter::CurveArray::Levels, points);
     }
     cw_.appendLongName(xDim + kDimensionLongNameAt, xTitle);
     for (int c = 0; c < curves; ++c) cw_.appendLongName(yDims[c] + kDimensionLongNameAt, yTitle);

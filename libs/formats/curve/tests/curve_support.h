@@ -12,6 +12,7 @@
 
 #include "zkbase.h"
 #include "zksignal.h"
+#include "zktest/curves.h"
 #include "zktrace.h"
 
 namespace curvetest {
@@ -23,18 +24,15 @@ inline std::string str(const void* s) { return zkBstrToStd(s); }
 
 inline ElemsHandle array(const std::vector<int32_t>& values) {
   ElemsHandle h = 0;
-  EXPECT_EQ(GenElemsAlloc(&h, static_cast<int32_t>(values.size()), 4, 0), 0);
-  ZkLockedBlock b(h);
-  if (!values.empty()) std::memcpy(b.data(), values.data(), values.size() * 4);
+  zk::test::fillArray(&h, values);
   return h;
 }
 
+// The first `count` elements of an array; none for no array.
 inline std::vector<int32_t> values(ElemsHandle h, int32_t count) {
   if (h == 0 || count <= 0) return {};
-  ZkLockedBlock b(h);
-  EXPECT_GE(b.size(), static_cast<uint32_t>(count) * 4);
-  const int32_t* p = b.as<int32_t>();
-  return std::vector<int32_t>(p, p + count);
+  EXPECT_GE(MemSize(h), static_cast<uint32_t>(count) * 4);
+  return zk::test::readArray(h, count);
 }
 
 inline std::vector<int32_t> ramp(int32_t n, int32_t from, int32_t step) {
@@ -127,11 +125,8 @@ inline void fillRecord(WvRecord& r, int16_t slot, int16_t traceId, const std::ve
   r.xDivs = 10;
   r.xStepKind = 3;
   for (std::size_t c = 0; c < curves.size(); ++c) {
-    WvCurve& k = r.curves[c];
-    k.count = static_cast<int32_t>(curves[c].levels.size());
-    k.hidden = curves[c].hidden;
-    k.levelArray = array(curves[c].levels);
-    if (!curves[c].index.empty()) k.indexArray = array(curves[c].index);
+    zk::test::setCurve(r.curves[c], curves[c].levels, curves[c].index);
+    r.curves[c].hidden = curves[c].hidden;
   }
 }
 

@@ -1,0 +1,185 @@
+#include "connect/connection.h"
+
+#include "binding/zkbase_exports.h"
+#include "comm/comm_layer.h"
+#include "comm/interval.h"
+#include "connect/connect_text_ids.h"
+#include "errors/run_error.h"
+#include "exchange/exchange.h"
+#include "identity/identity.h"
+#include "identity/status_word.h"
+#include "msgbox/message_box.h"
+#include "ports/port_failure.h"
+#include "status/ready_state.h"
+#include "texts/lang.h"
+#include "wait/line_wait.h"
+
+namespace zk {
+namespace {
+
+constexpr int32_t kLowestRate = 1200;
+constexpr int32_t kFastestRate = 57600;
+// The rates of the new generation only.
+constexpr int32_t kFastRates[] = {38400, 57600};
+// After the first tries the search walks down the rate table from 38400;
+// 57600 is tried only when it is the rate wanted.
+constexpr int kFirstSearchIndex = 6;
+
+// The empty command wakes the instrument and shows that it hears this rate.
+bool answersEmptyCommand() {
+  if (linkState().cancel || !CommBeginExchange()) return false;
+  InstrSendCommand(ByteArray{}, linkState().shortTimeout);
+  const bool ok = CommCheckError() == kLinkOk;
+  CommEndExchange();
+  return ok;
+}
+
+// The identify on an open port. Cancel is looked at before each exchange:
+// an exchange armed after Cancel would run its whole time-out.
+int16_t identify() {
+  LinkState& s = linkState();
+  if (!answersEmptyCommand() || s.cancel) return kConnectNoAnswer;
+  const QString reply = InstrQueryId();
+  s.model = InstrParseId(reply);
+  if (s.model == InstrumentModel::kNone) return kConnectNoAnswer;
+  s.firmware = InstrParseFirmware(reply, s.model);
+  if (s.firmware < InstrMinFirmware()) return kConnectFirmwareTooOld;
+  if (s.cancel || !InstrStatusReady()) return kConnectNoAnswer;
+  return kConnectOk;
+}
+
+void closePortQuietly() {
+  try {
+    if (CommPortOpen()) libzkbase::GenComClose(&linkState().port);
+  } catch (const RunError&) {
+    // The library that failed cannot close it either.
+  }
+}
+
+}  // namespace
+
+int32_t InstrDefaultBaud(InstrumentModel model) { return InstrIsNewGeneration(model) ? 38400 : 19200; }
+
+bool InstrBaudAllowed(InstrumentModel model, int32_t baud) {
+  for (int32_t fast : kFastRates) {
+    if (baud == fast) return InstrIsNewGeneration(model);
+  }
+  return true;
+}
+
+int16_t InstrOpenAndIdentify(int16_t port, int32_t baud) {
+  LinkState& s = linkState();
+  try {
+    // Connected, so that the exchanges of the identify are allowed.
+    s.connected = true;
+    CommInitPort(port, baud);
+    libzkbase::GenComOpen(&s.port);
+    if (!CommPortOpen()) {
+      s.connected = false;
+      PortShowOpenFailure(port);
+      return kConnectPortUnusable;
+    }
+    s.configuredPort = port;
+    IntervalWait(kIdentifyPauseMs);
+    CommInFlushAll();
+    // A lone CR ends whatever half command the instrument may still hold.
+    const uint8_t cr = kCr;
+    libzkbase::GenComOutput(&s.port, &cr, 1);
+    IntervalWait(kIdentifyPauseMs);
+    const int16_t result = identify();
+    if (result == kConnectOk) {
+      s.firstContactBaud = baud;
+      return kConnectOk;
+    }
+    libzkbase::GenComClose(&s.port);
+    s.connected = false;
+    return result;
+  } catch (const RunError&) {
+    s.connected = false;
+    closePortQuietly();
+    MsgShowError(0);
+    return kConnectPortUnusable;
+  }
+}
+
+int16_t InstrTryBaud(int16_t port, int32_t baud, const ConnectProgress& show) {
+  // A program that is ending searches no further.
+  if (linkState().cancel || LinkWaitsEnded()) return kConnectNoAnswer;
+  if (show) show(LangText1(connect_text::kTryingAt, QString::number(baud)));
+  StatShowMessageById(connect_text::kConnecting);
+  const int16_t result = InstrOpenAndIdentify(port, baud);
+  StatClearMessage();
+  return result;
+}
+
+int16_t InstrConnectAutoBaud(int16_t port, int32_t& wanted, const ConnectProgress& show) {
+  LinkState& s = linkState();
+  if (s.cancel) return kConnectNoAnswer;
+  if (wanted == 0) wanted = kFastestRate;
+  // An instrument that answers at the wanted rate needs no switch.
+  int16_t r = InstrTryBaud(port, wanted, show);
+  if (r != kConnectNoAnswer) return r;
+  r = InstrTryBaud(port, kLowestRate, show);
+  if (r == kConnectNoAnswer) {
+    if (s.cancel) return kConnectNoAnswer;
+    if (wanted != kLowestRate) r = InstrTryBaud(port, wanted, show);
+  }
+  for (int i = kFirstSearchIndex; i >= 1 && r == kConnectNoAnswer; --i) {
+    if (s.cancel) return kConnectNoAnswer;
+    const int32_t rate = s.baudTable[static_cast<std::size_t>(i)];
+    if (rate == wanted || rate == kLowestRate) continue;
+    r = InstrTryBaud(port, rate, show);
+  }
+  if (r != kConnectOk) return r;
+
+  if (wanted == s.firstContactBaud) return kConnectOk;
+  if (!InstrBaudAllowed(s.model, wanted)) {
+    wanted = InstrDefaultBaud(s.model);
+    MsgShowById1(connect_text::kBaudNotAvailable, QString::number(wanted));
+  }
+  if (show) show(LangText1(connect_text::kSettingBaud, QString::number(wanted)));
+  if (InstrChangeBaud(wanted) != kLinkOk) {
+    MsgShowById(connect_text::kBaudChangeFailed);
+    InstrDisconnect(false);
+    return kConnectSwitchFailed;
+  }
+  return kConnectOk;
+}
+
+LinkError InstrChangeBaud(int32_t baud) {
+  const LinkError r = InstrSendBaudCommand(QString::number(baud));
+  if (r == kLinkOk) CommSetBaud(baud);
+  return r;
+}
+
+LinkError InstrSendBaudCommand(const QString& rateText) {
+  if (!CommBeginExchange()) return CommCheckError();
+  InstrSendCommand(QStringLiteral("PC ") + rateText, linkState().mediumTimeout);
+  CommEndExchange();
+  return CommCheckError();
+}
+
+void InstrDisconnect(bool restore) {
+  LinkState& s = linkState();
+  if (s.disconnecting) return;
+  struct Guard {
+    LinkState& s;
+    ~Guard() { s.disconnecting = false; }
+  } guard{s};
+  s.disconnecting = true;
+  if (s.connected) {
+    if (s.configuredPort > 0) {
+      if (restore) StatShowMessageById(connect_text::kDisconnecting);
+      if (CommPortOpen()) {
+        CommInFlushAll();
+        if (restore && s.firstContactBaud > 0) InstrChangeBaud(s.firstContactBaud);
+        libzkbase::GenComClose(&s.port);
+      }
+      StatClearMessage();
+    }
+    s.connected = false;
+    statusHooks().menuUpdateState();
+  }
+}
+
+}  // namespace zk

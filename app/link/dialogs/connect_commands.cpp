@@ -1,0 +1,60 @@
+#include "dialogs/connect_commands.h"
+
+#include "comm/link_state.h"
+#include "connect/connect_text_ids.h"
+#include "connect/connection.h"
+#include "dialogs/dialog_stack.h"
+#include "dialogs/fm_com.h"
+#include "dialogs/fm_connect.h"
+#include "identity/identity.h"
+#include "identity/model_apply.h"
+#include "msgbox/message_box.h"
+#include "status/ready_state.h"
+#include "wait/line_wait.h"
+
+namespace zk {
+
+void InstrConnect(int16_t port, int32_t& baud, bool report) {
+  LinkState& s = linkState();
+  if (s.connecting) return;
+  const LinkError saved = s.linkError;
+  s.connecting = true;
+  s.connectRequestPort = port;
+  s.connectRequestBaud = baud;
+  s.connectResult = kConnectNoAnswer;
+  const int16_t shown = [] {
+    FmConnect box;
+    return DialogShowModal(&box);
+  }();
+  baud = s.connectRequestBaud;
+  // Nothing is told after Cancel, nor to a program that is ending.
+  if (shown != kDialogFailed && report && !s.cancel && !LinkWaitsEnded()) {
+    if (s.connectResult == kConnectNoAnswer) MsgShowById(connect_text::kNoInstrument);
+    if (s.connectResult == kConnectFirmwareTooOld)
+      MsgShowById2(connect_text::kFirmwareTooOld, InstrVersionText(s.firmware),
+                   InstrVersionText(InstrMinFirmware()));
+  }
+  InstrApplyModel(s.model);
+  statusHooks().menuUpdateState();
+  s.connecting = false;
+  s.linkError = saved;
+}
+
+void InstrConnectOrAsk(bool connectedAtLastExit) {
+  LinkState& s = linkState();
+  if (connectedAtLastExit) {
+    int32_t baud = s.configuredBaud;
+    InstrConnect(s.configuredPort, baud, false);
+    s.configuredBaud = baud;
+  }
+  if (!s.connected) InstrShowConnectDialog();
+}
+
+void InstrShowConnectDialog() {
+  StatSetBusy();
+  FmCom dialog;
+  DialogShow(&dialog);
+  StatSetReady();
+}
+
+}  // namespace zk

@@ -1,0 +1,26 @@
+#include "identity/status_word.h"
+
+#include "comm/comm_layer.h"
+#include "exchange/exchange.h"
+#include "progress/progress.h"
+
+namespace zk {
+
+LinkError InstrQueryStatus(int32_t& value) {
+  if (!CommBeginExchange()) return CommCheckError();
+  // A status query never moves the progress bar of the transfer around it.
+  const int16_t progress = ProgressSetActive(kProgressPaused);
+  const ByteArray reply = InstrQuery(QStringLiteral("IS"), true, linkState().mediumTimeout);
+  ProgressSetActive(progress);
+  CommEndExchange();
+  const LinkError e = CommCheckError();
+  if (e == kLinkOk) value = GeneralBytesParseNumber(reply);
+  return e;
+}
+
+bool InstrStatusReady() {
+  int32_t status = 0;
+  return InstrQueryStatus(status) == kLinkOk && (status & kStatusReady) != 0;
+}
+
+}  // namespace zk

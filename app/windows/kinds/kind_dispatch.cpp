@@ -1,0 +1,289 @@
+#include "kinds/kind_dispatch.h"
+
+#include "instrument/instrument_model.h"
+#include "status/ready_state.h"
+#include "table/window_hooks.h"
+#include "table/window_table.h"
+
+namespace zk {
+namespace {
+
+// The colour indexes that the dispatch itself names.
+constexpr int16_t kColourBackground = 0;
+constexpr int16_t kColourWaveformText = 6;
+constexpr int16_t kColourOtherText = 3;
+
+// Shift states of the graph keys.
+constexpr int kShiftNone = 0;
+constexpr int kShiftShift = 1;
+constexpr int kShiftCtrl = 2;
+constexpr int kShiftShiftCtrl = 3;
+constexpr int kShiftAlt = 4;
+constexpr int kShiftOther = 8;
+
+std::shared_ptr<DocumentKind> kindOf(int16_t n) { return DocumentKindFor(WindowKindOf(n)); }
+
+// Records belong to waveform windows (their runs) and screen windows (their
+// pages); cursors, emptiness, axis titles and zoom to the graphs of waveform
+// and spectrum windows. The other kinds get the neutral answers.
+bool hasRecords(int16_t n) {
+  const int16_t kind = WindowKindOf(n);
+  return kind == kKindWaveform || kind == kKindScreen;
+}
+
+bool hasGraph(int16_t n) {
+  const int16_t kind = WindowKindOf(n);
+  return kind == kKindWaveform || kind == kKindSpectrum;
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers) {
+  int state = kShiftNone;
+  if (modifiers & Qt::ShiftModifier) state |= kShiftShift;
+  if (modifiers & Qt::ControlModifier) state |= kShiftCtrl;
+  if (modifiers & Qt::AltModifier) state |= kShiftAlt;
+  if (modifiers & Qt::MetaModifier) state |= kShiftOther;
+  return state;
+}
+
+}  // namespace
+
+void WindowSelectForm(int16_t n) {
+  if (WindowSlotUsed(n)) kindOf(n)->selectForm(n);
+}
+
+bool WindowRedraw(int16_t n, bool full) {
+  if (!WindowShownGet(n)) return false;
+  return kindOf(n)->draw(n, full);
+}
+
+void WindowRenderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
+  if (WindowSlotUsed(n)) kindOf(n)->renderForCopy(n, box, atBaseSize);
+}
+
+void WindowRenderForPrint(int16_t n, int32_t height, PictureBox& box) {
+  if (WindowSlotUsed(n)) kindOf(n)->renderForPrint(n, height, box);
+}
+
+void WindowRenderForPreview(int16_t n, int32_t height, PictureBox& box) {
+  if (WindowSlotUsed(n)) kindOf(n)->renderForPreview(n, height, box);
+}
+
+void WindowKindClose(int16_t n) {
+  if (WindowSlotUsed(n)) kindOf(n)->closeWindow(n);
+}
+
+void WindowKindFreeData(int16_t n) {
+  if (WindowSlotUsed(n)) kindOf(n)->freeData(n);
+}
+
+void WindowKindResize(int16_t n) {
+  if (WindowSlotUsed(n)) kindOf(n)->resize(n);
+}
+
+int32_t WindowColorGet(int16_t n, int16_t index) {
+  return WindowSlotUsed(n) ? kindOf(n)->colorGet(n, index) : 0;
+}
+
+int16_t WindowColorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
+  if (colour == kNoColour || colour == WindowColorGet(n, index)) return 1;
+  if (WindowSlotUsed(n)) kindOf(n)->colorSet(colour, n, index, redraw);
+  return 0;
+}
+
+int32_t WindowBackColor(int16_t n) { return WindowColorGet(n, kColourBackground); }
+
+int32_t WindowTextColor(int16_t n) {
+  switch (WindowKindOf(n)) {
+    case kKindWaveform:
+      return WindowColorGet(n, kColourWaveformText);
+    case kKindSpectrum:
+    case kKindScreen:
+    case kKindSetup:
+      return WindowColorGet(n, kColourOtherText);
+    default:
+      return 0;
+  }
+}
+
+double WindowDateTime(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->dateTime(n) : 0.0; }
+
+bool WindowIsEmpty(int16_t n) {
+  if (n == 0) {
+    for (int16_t m = WindowNextUsed(0); m != 0; m = WindowNextUsed(m)) {
+      if (!WindowIsEmpty(m)) return false;
+    }
+    return true;
+  }
+  return hasGraph(n) && kindOf(n)->isEmpty(n);
+}
+
+void WindowMoveCursorKey(int16_t n, int16_t cursor, int16_t direction, bool fast) {
+  if (hasGraph(n)) kindOf(n)->moveCursor(n, cursor, direction, fast);
+}
+
+int16_t WindowRecordCount(int16_t n) { return hasRecords(n) ? kindOf(n)->recordCount(n) : int16_t{1}; }
+int16_t WindowRecordFirst(int16_t n) { return hasRecords(n) ? kindOf(n)->recordFirst(n) : int16_t{0}; }
+int16_t WindowRecordLast(int16_t n) { return hasRecords(n) ? kindOf(n)->recordLast(n) : int16_t{0}; }
+int16_t WindowRecordCurrent(int16_t n) { return hasRecords(n) ? kindOf(n)->recordCurrent(n) : int16_t{0}; }
+
+void WindowGraphTitleSet(const QString& text, int16_t n, bool redraw) {
+  if (hasGraph(n)) kindOf(n)->graphTitleSet(text, n, redraw);
+}
+
+void WindowXTitleSet(const QString& text, int16_t n, bool redraw) {
+  if (hasGraph(n)) kindOf(n)->xTitleSet(text, n, redraw);
+}
+
+void WindowYTitleSet(const QString& text, int16_t n, bool redraw) {
+  if (hasGraph(n)) kindOf(n)->yTitleSet(text, n, redraw);
+}
+
+bool WindowYTitleVerticalGet(int16_t n) { return hasGraph(n) && kindOf(n)->yTitleVerticalGet(n); }
+
+void WindowYTitleVerticalSet(bool vertical, int16_t n, bool redraw) {
+  if (hasGraph(n)) kindOf(n)->yTitleVerticalSet(vertical, n, redraw);
+}
+
+bool WindowCanZoomIn(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomIn(n); }
+bool WindowCanZoomOut(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomOut(n); }
+bool WindowCanZoomReset(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomReset(n); }
+
+bool WindowCanScale(int16_t n) {
+  switch (WindowKindOf(n)) {
+    case kKindWaveform:
+      return !kindOf(n)->isEmpty(n);
+    case kKindSpectrum:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// -- Questions by kind -------------------------------------------------------------
+
+int16_t WindowRecorderKind(int16_t n) {
+  switch (WindowKindOf(n)) {
+    case kKindWaveform:
+      return kindOf(n)->showsReadings(n) ? kRecorderReadings : kRecorderWaveforms;
+    case kKindSetup:
+      return kRecorderSetups;
+    default:
+      return kRecorderNone;
+  }
+}
+
+bool WindowIsWaveformNotReadings(int16_t n) {
+  return WindowKindOf(n) == kKindWaveform && !kindOf(n)->showsReadings(n);
+}
+
+bool WindowShowsPictureFile(int16_t n) {
+  return WindowKindOf(n) == kKindScreen && kindOf(n)->showsPictureFile(n);
+}
+
+bool WindowIsP5xScreen(int16_t n) {
+  if (WindowKindOf(n) != kKindScreen || WindowShowsPictureFile(n)) return false;
+  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
+  return type == InstrumentModel::kP52 || type == InstrumentModel::kP56 || type == InstrumentModel::kP59;
+}
+
+// -- Records ----------------------------------------------------------------------------
+
+int16_t WindowGoRecord(int16_t n, int16_t record) {
+  if (!WindowSlotUsed(n)) return kRecordOutOfRange;
+  int16_t number = record;
+  switch (record) {
+    case kRecordStepFirst:
+      number = WindowRecordFirst(n);
+      break;
+    case kRecordStepPrevious:
+      number = static_cast<int16_t>(WindowRecordCurrent(n) - 1);
+      break;
+    case kRecordStepCurrent:
+      number = WindowRecordCurrent(n);
+      break;
+    case kRecordStepNext:
+      number = static_cast<int16_t>(WindowRecordCurrent(n) + 1);
+      break;
+    case kRecordStepLast:
+      number = WindowRecordLast(n);
+      break;
+    default:
+      break;
+  }
+  if (!hasRecords(n)) return kRecordUnchanged;
+  const int16_t result = kindOf(n)->showRecord(number, n);
+  if (result != kRecordShown) return result;
+
+  WindowRedraw(n, true);
+  if (!WindowLinkGuardGet()) {
+    // The guard keeps the partner from passing the step back.
+    WindowLinkGuardSet(true);
+    WindowGoRecord(WindowLinkedGet(n), WindowRecordCurrent(n));
+    WindowLinkGuardSet(false);
+    statusHooks().menuUpdateState();
+  }
+  if (WindowKindOf(n) == kKindWaveform) kindOf(n)->updateSpectra(n);
+  return kRecordShown;
+}
+
+void WindowGoRecordChecked(int16_t n, int16_t record) {
+  if (WindowSlotUsed(n)) WindowGoRecord(n, record);
+}
+
+void WindowActiveGoRecord(int16_t record) { WindowGoRecordChecked(WindowActiveGet(), record); }
+
+bool WindowCanStepRecord(int16_t n, bool previous) {
+  if (previous) return WindowRecordFirst(n) < WindowRecordCurrent(n);
+  return WindowRecordCurrent(n) < WindowRecordLast(n);
+}
+
+bool WindowHasRecords(int16_t n) {
+  if (!hasRecords(n)) return false;
+  return WindowCanStepRecord(n, true) || WindowCanStepRecord(n, false);
+}
+
+void WindowOnGraphKeyDown(int16_t n, int key, Qt::KeyboardModifiers modifiers) {
+  if (!windowHooks().projIsReady() || !WindowSlotValid(n)) return;
+  if (WindowCursorsShown(n) && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+    const int16_t direction = key == Qt::Key_Left ? int16_t{-1} : int16_t{1};
+    switch (shiftState(modifiers & ~Qt::KeypadModifier)) {
+      case kShiftNone:
+        WindowMoveCursorKey(n, 1, direction, false);
+        break;
+      case kShiftShift:
+        WindowMoveCursorKey(n, 2, direction, false);
+        break;
+      case kShiftCtrl:
+        WindowMoveCursorKey(n, 1, direction, true);
+        break;
+      case kShiftShiftCtrl:
+        WindowMoveCursorKey(n, 2, direction, true);
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  switch (key) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      WindowActiveGoRecord(kRecordStepPrevious);
+      break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      WindowActiveGoRecord(kRecordStepNext);
+      break;
+    case Qt::Key_End:
+      WindowActiveGoRecord(kRecordStepLast);
+      break;
+    case Qt::Key_Home:
+      WindowActiveGoRecord(kRecordStepFirst);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zk

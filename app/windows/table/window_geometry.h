@@ -1,0 +1,27 @@
+// The placement a document window is created with: its normal rectangle in
+// pixels of the main window's client area (left and top 0x7FFF: the system
+// places it), the size of its graph and the base size of its graph.
+#pragma once
+
+#include <cstdint>
+
+#include "zksignal.h"
+
+namespace zk {
+
+inline constexpr int32_t kGeometryNotSet = WINDOW_GEOMETRY_NOT_SET;
+
+// Base graph sizes of the kinds whose graph has a size of its own.
+inline constexpr int32_t kScreenBaseGraphHeight = 256;
+inline constexpr int32_t kSetupBaseGraphWidth = 425;
+inline constexpr int32_t kSetupBaseGraphHeight = 132;
+
+// Placed by the system, sizes from the graph: a screen window's base graph
+// is the connected instrument's screen, a setup window's 425 by 132, and the
+// other kinds take their form's own size (0 by 0).
+WindowGeometry WindowGeometryDefault(int16_t kind);
+WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,
+                                  int32_t graphWidth, int32_t graphHeight, int32_t baseGraphWidth,
+                                  int32_t baseGraphHeight);
+
+}  // namespace zk

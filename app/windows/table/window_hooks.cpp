@@ -1,0 +1,17 @@
+#include "table/window_hooks.h"
+
+#include "status/ready_state.h"
+
+namespace zk {
+
+WindowHooks& windowHooks() {
+  static WindowHooks hooks = [] {
+    WindowHooks h;
+    // Until the main program says more: no command running.
+    h.projIsReady = [] { return StatIsReady(); };
+    return h;
+  }();
+  return hooks;
+}
+
+}  // namespace zk
