@@ -12,7 +12,9 @@
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
 #include "dialogs/connect_commands.h"
+#include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
+#include "forms/form_helpers.h"
 #include "general/error_text.h"
 #include "host/main_window_section.h"
 #include "host/window_handles.h"
@@ -20,6 +22,11 @@
 #include "instance_lock.h"
 #include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
+#include "lifecycle/window_arrange.h"
+#include "lifecycle/window_caption.h"
+#include "lifecycle/window_closing.h"
+#include "lifecycle/window_host.h"
+#include "lifecycle/window_layout.h"
 #include "main_hooks.h"
 #include "mf_main.h"
 #include "msgbox/message_box.h"
@@ -28,6 +35,7 @@
 #include "settings/ini_sections.h"
 #include "settings_check.h"
 #include "status/ready_state.h"
+#include "switches/view_switches.h"
 #include "table/window_hooks.h"
 #include "table/window_table.h"
 #include "texts/lang.h"
@@ -120,6 +128,8 @@ WindowFacts windowFactsOf(int16_t n) {
   f.slotValid = WindowSlotValid(n);
   f.kind = WindowKindOf(n);
   f.isEmpty = WindowIsEmpty(n);
+  f.isMaximized = WindowIsMaximized(n);
+  f.isDefaultSize = WindowIsDefaultSize(n);
   f.kindHasScales = WindowKindHasScales(n);
   f.kindHasDataBlock = WindowKindHasDataBlock(n);
   f.isWaveformNotReadings = WindowIsWaveformNotReadings(n);
@@ -137,19 +147,59 @@ WindowFacts windowFactsOf(int16_t n) {
   return f;
 }
 
-// The document windows: their table and the operations of their kinds.
+// The document windows: their table, the operations of their kinds, their
+// forms on the main window's MDI area and the Window menu's commands.
 void wireWindows() {
   windowHooks().projIsReady = ProjIsReady;
+  WindowHostHooks& host = windowHostHooks();
+  host.mdiArea = [] { return MfMain::instance() != nullptr ? MfMain::instance()->mdiArea() : nullptr; };
+  host.windowMenu = [] {
+    return MfMain::instance() != nullptr ? MfMain::instance()->menu(QStringLiteral("MnWindow")) : nullptr;
+  };
+  host.checkAutotile = [] {
+    if (MfMain* main = MfMain::instance()) main->checkAutotile();
+  };
+  statusHooks().windowAppIsActive = WindowAppIsActive;
+  dialogHooks().centerOnScreen = FmCenterOnScreen;
+  dialogHooks().removeSysMenuItems = FmRemoveSysMenuItems;
+
   LifecycleHooks& life = lifecycleHooks();
   life.windowTableInit = WindowTableInit;
+  life.windowAskSave = WindowAskSave;
   life.windowCount = [] { return WindowCountOfKind(0); };
   life.windowAllSaved = WindowAllSaved;
   MainWindowHooks& window = mainWindowHooks();
   window.activeWindow = WindowActiveGet;
   window.windowFacts = windowFactsOf;
   window.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
+  window.anyWindowNotMinimized = WindowAnyNotMinimized;
+  window.anyWindowMinimized = WindowAnyMinimized;
+  window.windowEnableClose = WindowEnableClose;
+  window.windowAutoTileApply = WindowAutoTileApply;
+  window.windowFocus = WindowFocus;
+  window.windowBringToFront = WindowBringToFront;
+  window.windowTipsTimerTick = WindowDeferredLayout;
+
   CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
   CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
+  CommandWorker(Cmd::kCascade) = [] { WindowCmdArrange(kArrangeCascade); };
+  CommandWorker(Cmd::kTileHorizontal) = [] { WindowCmdArrange(kArrangeTileHorizontal); };
+  CommandWorker(Cmd::kTileVertical) = [] { WindowCmdArrange(kArrangeTileVertical); };
+  CommandWorker(Cmd::kArrangeIcons) = [] { WindowCmdArrange(kArrangeIcons); };
+  CommandWorker(Cmd::kAutoTile) = WindowCmdToggleAutoTile;
+  CommandWorker(Cmd::kDefaultSize) = WindowCmdDefaultSize;
+  CommandWorker(Cmd::kWindowClose) = WindowCmdClose;
+  // File > Close closes the active window just as Window > Close does.
+  CommandWorker(Cmd::kFileClose) = WindowCmdClose;
+  CommandWorker(Cmd::kWindowCloseAll) = WindowCmdCloseAll;
+  CommandWorker(Cmd::kToggleCursors) = WindowCmdToggleCursors;
+  CommandWorker(Cmd::kToggleDataBlock) = WindowCmdToggleDataBlock;
+  CommandWorker(Cmd::kToggleDescription) = WindowCmdToggleDescription;
+  CommandWorker(Cmd::kAddDescription) = WindowCmdShowDescription;
+  CommandWorker(Cmd::kZoomIn) = WindowCmdZoomIn;
+  CommandWorker(Cmd::kZoomOut) = WindowCmdZoomOut;
+  CommandWorker(Cmd::kZoomReset) = WindowCmdZoomReset;
+  CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "binding/zkbase_exports.h"
 #include "comm/link_hooks.h"
 #include "commands.h"
+#include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
 #include "hooks/scoped_hooks.h"
 #include "host/window_handles.h"
 #include "libcheck/library_check.h"
+#include "lifecycle/window_host.h"
 #include "main_hooks.h"
 #include "mf_main.h"
 #include "settings/ini_sections.h"
@@ -48,6 +50,8 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<LinkHooks> link_{linkHooks()};
   ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
   ScopedHooks<WindowHooks> window_{windowHooks()};
+  ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
+  ScopedHooks<DialogHooks> dialog_{dialogHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -101,6 +105,25 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   appContext().appTitle = "Zenkora";
   EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
   appContext() = AppContext{};
+  settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {
+  zk::test::useProgramFolder();
+  EXPECT_EQ(windowHostHooks().mdiArea(), nullptr) << "no main window yet";
+  MfMain window;
+  EXPECT_EQ(windowHostHooks().mdiArea(), window.mdiArea());
+  EXPECT_EQ(windowHostHooks().windowMenu(), window.menu("MnWindow"));
+  for (const Cmd cmd :
+       {Cmd::kCascade, Cmd::kTileHorizontal, Cmd::kTileVertical, Cmd::kArrangeIcons, Cmd::kAutoTile,
+        Cmd::kDefaultSize, Cmd::kWindowClose, Cmd::kWindowCloseAll, Cmd::kFileClose})
+    EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
+
+  // Window > Autotile ticks its item and keeps the setting.
+  settings::IniWindowFlags().autoTile = false;
+  CommandRun(Cmd::kAutoTile);
+  EXPECT_TRUE(settings::IniWindowFlags().autoTile);
+  EXPECT_TRUE(window.action("MnWindowAutotile")->isChecked());
   settings::IniWindowFlags() = settings::WindowFlags{};
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "table/window_hooks.h"
+
 namespace zk {
 
 // The drawing layer's picture box, which the render operations draw into.
@@ -98,6 +100,9 @@ class DocumentKind {
   virtual bool showsReadings(int16_t /*n*/) { return false; }
   // A screen window that shows a picture file.
   virtual bool showsPictureFile(int16_t /*n*/) { return false; }
+  // Width in pixels of a screen window's image; the connected instrument's
+  // screen until the window holds one.
+  virtual int32_t imageWidth(int16_t /*n*/) { return windowHooks().connectedScreenWidth(); }
   // A waveform window's spectrum windows are computed again.
   virtual void updateSpectra(int16_t /*n*/) {}
 };

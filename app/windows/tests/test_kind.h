@@ -12,6 +12,7 @@
 
 #include "hooks/scoped_hooks.h"
 #include "kinds/document_kind.h"
+#include "lifecycle/window_forms.h"
 #include "zksignal.h"
 
 namespace zk::test {
@@ -61,9 +62,14 @@ class TestKind : public DocumentKind {
     return drawResult;
   }
   void selectForm(int16_t n) override { log << QStringLiteral("%1.selectForm(%2)").arg(name_).arg(n); }
+  // Unloads the window's form, or runs `onClose` instead.
   void closeWindow(int16_t n) override {
     log << QStringLiteral("%1.close(%2)").arg(name_).arg(n);
-    if (onClose) onClose(n);
+    if (onClose) {
+      onClose(n);
+    } else {
+      WindowFormUnload(n);
+    }
   }
   void freeData(int16_t n) override { log << QStringLiteral("%1.free(%2)").arg(name_).arg(n); }
   void resize(int16_t n) override {

@@ -1,0 +1,10 @@
+#include "descr/descr_hooks.h"
+
+namespace zk {
+
+DescrHooks& descrHooks() {
+  static DescrHooks hooks;
+  return hooks;
+}
+
+}  // namespace zk

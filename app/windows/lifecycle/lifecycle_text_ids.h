@@ -1,0 +1,14 @@
+// Ids of the texts that the windows' lifecycle names.
+#pragma once
+
+#include "zktexts.h"
+
+namespace zk::lifecycle_text {
+
+// Warning after a window closed for lack of memory or a failed drawing.
+inline constexpr TextId kWindowFailed = 12500;
+// Questions: save all modified windows? Save this modified window?
+inline constexpr TextId kSaveAll = 13210;
+inline constexpr TextId kSaveOne = 13240;
+
+}  // namespace zk::lifecycle_text

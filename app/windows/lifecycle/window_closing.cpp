@@ -1,0 +1,148 @@
+#include "lifecycle/window_closing.h"
+
+#include <QMenu>
+
+#include "failure/failure_report.h"
+#include "forms/form_helpers.h"
+#include "kinds/kind_dispatch.h"
+#include "lifecycle/busy_scope.h"
+#include "lifecycle/lifecycle_text_ids.h"
+#include "lifecycle/window_forms.h"
+#include "lifecycle/window_host.h"
+#include "msgbox/message_box.h"
+#include "status/ready_state.h"
+#include "table/window_hooks.h"
+#include "table/window_table.h"
+
+namespace zk {
+namespace {
+
+// The program's ready flag on for a scope, as it was afterwards.
+class ReadyScope {
+ public:
+  ReadyScope() : before_(StatSetReadyFlag(true)) {}
+  ~ReadyScope() { StatSetReadyFlag(before_); }
+  ReadyScope(const ReadyScope&) = delete;
+  ReadyScope& operator=(const ReadyScope&) = delete;
+
+ private:
+  bool before_;
+};
+
+QAction* closeItem(int16_t n) {
+  QMdiSubWindow* frame = WindowFrame(n);
+  if (frame == nullptr || frame->systemMenu() == nullptr) return nullptr;
+  return frame->systemMenu()->findChild<QAction*>(QStringLiteral("SysClose"));
+}
+
+}  // namespace
+
+bool WindowAskSave(int16_t n) {
+  // The question and the Save As run the event loop: the window asked about
+  // may close or take another document meanwhile; the answer is then about
+  // nothing that is still there.
+  int16_t asked = -1;
+  uint32_t serial = 0;
+  for (;;) {
+    const int16_t open = WindowCountOfKind(0);
+    if (open == 0) return true;
+    if (open == 1) n = WindowActiveGet();
+    if (n != asked) {
+      asked = n;
+      serial = WindowSerial(n);
+    } else if (n != 0 && WindowSerial(n) != serial) {
+      return true;
+    }
+    if (!WindowIsModified(n) || WindowIsEmpty(n)) return true;
+    const int16_t answer = MsgAskCancelById(n == 0 ? lifecycle_text::kSaveAll : lifecycle_text::kSaveOne);
+    if (n != 0 && WindowSerial(n) != serial) return true;
+    if (answer == kMsgYes) {
+      windowHostHooks().fileSaveAsDialog(n);
+      continue;
+    }
+    if (answer == kMsgNo) {
+      WindowModifiedSet(false, n);
+      return true;
+    }
+    return false;
+  }
+}
+
+bool WindowOnQueryUnload(int16_t n) { return windowHooks().projIsReady() && WindowAskSave(n); }
+
+void WindowClose(int16_t n) {
+  if (!FmIsPositive(WindowKindIndex(n))) return;
+  ReadyScope ready;
+  WindowKindClose(n);
+}
+
+void WindowOnUnload(int16_t n) {
+  if (WindowSlotUsed(n)) {
+    const int16_t kind = WindowKindOf(n);
+    WindowKindFreeData(n);
+    const int16_t recorder = WindowRecorderKind(n);
+    WindowSlotFree(n);
+    WindowFormForget(n);
+    // A recording starts again at number 1 once the last window of its kind
+    // is gone. Spectrum windows feed no recording: closing the last one must
+    // not restart the numbers of a screen recording, whose code they share.
+    if (kind != kKindSpectrum && WindowCountOfKind(kind) == 0 &&
+        recorder == windowHostHooks().multransCurrentKind())
+      windowHostHooks().multransResetCount();
+  }
+  statusHooks().projUpdateCaption();
+}
+
+void WindowCloseOnFailure(int16_t n) {
+  WindowClose(n);
+  MsgShowById(lifecycle_text::kWindowFailed);
+}
+
+void WindowCloseWithMessage(int16_t n, const QString& procedure, int16_t errorNumber) {
+  WindowClose(n);
+  if (errorNumber == kErrorOutOfMemory) {
+    MsgShowById(lifecycle_text::kWindowFailed);
+  } else {
+    MsgProgramFailure(procedure, errorNumber);
+  }
+}
+
+void WindowCmdClose() {
+  BusyScope busy;
+  const int16_t n = WindowActiveGet();
+  if (!WindowSlotUsed(n)) return;
+  const uint32_t serial = WindowSerial(n);
+  // The question runs the event loop; the number may name another document
+  // afterwards, which nobody asked to close.
+  if (WindowAskSave(n) && WindowSerial(n) == serial) WindowClose(n);
+}
+
+void WindowCmdCloseAll() {
+  BusyScope busy;
+  if (!WindowAskSave(0)) return;
+  for (int16_t n = 1; n <= kWindowCount; ++n) {
+    if (!WindowSlotUsed(n)) continue;
+    const uint32_t serial = WindowSerial(n);
+    WindowClose(n);
+    // A window whose save question was cancelled stays, and so do the rest.
+    if (WindowSlotUsed(n) && WindowSerial(n) == serial) return;
+  }
+}
+
+void WindowEnableClose(int16_t n, bool enable) {
+  if (n == 0) {
+    for (int16_t m = 1; m <= kWindowCount; ++m) WindowEnableClose(m, enable);
+    return;
+  }
+  QAction* item = closeItem(n);
+  if (item == nullptr || item->isEnabled() == enable) return;
+  item->setEnabled(enable);
+  WindowFrame(n)->update();
+}
+
+bool WindowCloseEnabled(int16_t n) {
+  const QAction* item = closeItem(n);
+  return item != nullptr && item->isEnabled();
+}
+
+}  // namespace zk

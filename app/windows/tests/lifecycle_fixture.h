@@ -1,0 +1,93 @@
+// Document windows on an MDI area of the test's own: the window table from a
+// clean start, the test kinds and forms, a mouse button the test holds and
+// releases, and counts of the layouts, menu refreshes and captions.
+#pragma once
+
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+#include <map>
+
+#include "descr/descr_hooks.h"
+#include "lifecycle/window_arrange.h"
+#include "lifecycle/window_caption.h"
+#include "lifecycle/window_closing.h"
+#include "lifecycle/window_forms.h"
+#include "lifecycle/window_host.h"
+#include "lifecycle/window_layout.h"
+#include "settings/ini_sections.h"
+#include "table_fixture.h"
+#include "test_form.h"
+
+namespace zk::test {
+
+inline constexpr int kAreaWidth = 640;
+inline constexpr int kAreaHeight = 480;
+
+class LifecycleTest : public TableTest {
+ public:
+  LifecycleTest() {
+    area.resize(kAreaWidth, kAreaHeight);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.show();
+    area.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&area));
+    host_->mdiArea = [this] { return &area; };
+    host_->leftButtonDown = [this] { return buttonHeld; };
+    host_->mainIsActive = [this] { return mainActive; };
+    host_->fileSaveAsDialog = [this](int16_t n) {
+      saveAsCalls.push_back(n);
+      if (saveAs) saveAs(n);
+    };
+    host_->multransCurrentKind = [this] { return transferKind; };
+    host_->multransResetCount = [this] { ++transferResets; };
+    descr_->layout = [this](int16_t n) { ++layouts[n]; };
+    status_->menuUpdateState = [this] { ++menuRefreshes; };
+    status_->projUpdateCaption = [this] { ++captionRefreshes; };
+    WindowDeferredLayoutReset();
+    settings::IniWindowFlags().autoTile = false;
+  }
+  ~LifecycleTest() override { settings::IniWindowFlags() = settings::WindowFlags{}; }
+
+  // A kind's window getter: a window for the document, its form loaded when
+  // it has none, the first drawing, to the front, AutoTile.
+  int16_t openWindow(int16_t kind, const WindowGeometry& geometry, int16_t source = 0) {
+    const int16_t before = WindowCountOfKind(0);
+    bool overwrite = false;
+    const int16_t n = WindowSlotCreate({kind, source, {}, false, 0}, overwrite, geometry);
+    if (n == 0) return 0;
+    if (WindowForm(n) == nullptr) {
+      auto* form = new TestForm(kind);
+      forms[n] = form;
+      EXPECT_TRUE(WindowFormLoad(form));
+    }
+    WindowShow(n);
+    WindowBringToFront(n);
+    if (WindowCountOfKind(0) > before) WindowAutoTileApply();
+    return n;
+  }
+  int16_t openWindow(int16_t kind = kKindWaveform) { return openWindow(kind, WindowGeometryDefault(kind)); }
+
+  QRect frameRect(int16_t n) { return WindowFrame(n) != nullptr ? WindowFrame(n)->geometry() : QRect(); }
+  QRect client() const { return area.viewport()->rect(); }
+
+  QMdiArea area;
+  bool buttonHeld = false;
+  bool mainActive = true;
+  int16_t transferKind = -1;
+  int transferResets = 0;
+  int menuRefreshes = 0;
+  int captionRefreshes = 0;
+  std::map<int16_t, int> layouts;
+  std::map<int16_t, QPointer<TestForm>> forms;
+  std::vector<int16_t> saveAsCalls;
+  std::function<void(int16_t)> saveAs;
+
+ private:
+  ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
+  ScopedHooks<DescrHooks> descr_{descrHooks()};
+  ScopedHooks<StatusHooks> status_{statusHooks()};
+};
+
+}  // namespace zk::test
