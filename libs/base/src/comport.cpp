@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "serial/port_map.h"
 #include "port_backend.h"
+#include "serial/port_map.h"
 #include "serial/serial_backend.h"
 #include "zkbase.h"
 
@@ -246,4 +246,3 @@ ZK_API int32_t ComOpenError(void** text) {
   if (text) zkStdToBstr(text, g_openError.text);
   return g_openError.error;
 }
-

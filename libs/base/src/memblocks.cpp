@@ -21,7 +21,6 @@ ZK_API int16_t MemUnlock(uint32_t block) { return zk::mem::unlock(block) ? MEM_U
 
 ZK_API void MemFree(uint32_t block) { zk::mem::release(block); }
 
-
 namespace {
 
 // The range check is done in 64 bits so that offset + count cannot wrap.
