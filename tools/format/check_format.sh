@@ -7,6 +7,8 @@ set -euo pipefail
 clang_format=$1
 root=$2
 cd "$root"
+# A checkout owned by another user (as on some CI machines) is still read.
+git() { command git -c safe.directory="$PWD" "$@"; }
 if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   echo "$root is not a git checkout: the format check needs git's list of tracked files" >&2
   exit 1
