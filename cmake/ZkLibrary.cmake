@@ -34,6 +34,7 @@ endfunction()
 function(zk_add_library name)
   cmake_parse_arguments(ARG "" "TEST_AIDS" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  list(APPEND sources ${ZK_VERSION_MARKER_SOURCE})
   set(exports ${CMAKE_CURRENT_SOURCE_DIR}/exports.txt)
   zk_shared_library(${name} SOURCES ${sources} EXPORTS ${exports} LINKS ${ARG_LINKS}
                     INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/include)

@@ -19,11 +19,9 @@ QString ProjParseCommandLine(const QString& text) {
 
 QString ProjProductTitle() { return QStringLiteral("Zenkora") + QStringLiteral("Kelvaro"); }
 
-QString ProjVersionText() {
-  constexpr int kMajor = 4;
-  constexpr int kMinor = 5;
-  return QStringLiteral("%1.%2").arg(kMajor).arg(kMinor);
-}
+// The numbers come from the build, which writes the same version into every
+// file of the program.
+QString ProjVersionText() { return QStringLiteral("%1.%2").arg(ZK_VERSION_MAJOR).arg(ZK_VERSION_MINOR); }
 
 bool ProjBaudIndexUsable(int16_t index) { return index >= 1 && index <= 6; }
 

@@ -24,6 +24,7 @@ struct AppContext {
   QString appTitle;
   // The program's folder, with a trailing "/": libraries, texts and help.
   QString programFolder;
+  // The help folder beside the program, with a trailing "/".
   QString helpFilePath;
   QString commandLineText;
   int16_t runMode = kRunInteractive;

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "host/main_host.h"
 #include "host/main_window_section.h"
+#include "icons/program_icons.h"
 #include "localize/localize_form.h"
 #include "main_hooks.h"
 #include "settings/ini_sections.h"
@@ -20,10 +21,6 @@
 #include "status/run_procedure.h"
 #include "texts/lang.h"
 #include "whatsthis/help_ids.h"
-
-// The pictures live in this module's static library, whose resources the
-// linker would otherwise drop.
-static void initIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace zk {
 namespace {
@@ -53,7 +50,7 @@ QLabel* makeIcon(QWidget* parent, const char* name, const char* path) {
 }  // namespace
 
 MfMain::MfMain() : mdi_(new QMdiArea(this)), toolBar_(new QToolBar(this)), statusBar_(new StatusBar(this)) {
-  initIcons();
+  ProgramIconsInit();
   setObjectName(QStringLiteral("MfMain"));
   setCentralWidget(mdi_);
   mdi_->setObjectName(QStringLiteral("MdiClient"));
@@ -150,6 +147,8 @@ void MfMain::buildToolBar() {
     const int16_t number = tool.number;
     connect(a, &QAction::triggered, this, [this, number] { toolCommand(number); });
     connect(a, &QAction::hovered, this, [this, number] { toolHelpLine(number); });
+    // The tips timer shows the buttons' tips; the toolkit's would double them.
+    if (QWidget* button = toolBar_->widgetForAction(a)) button->installEventFilter(this);
   }
   // Stop has nothing to stop until an operation says it runs.
   setItemEnabled(toolButton(kToolButtonStop), false);
@@ -489,6 +488,9 @@ void MfMain::keyReleaseEvent(QKeyEvent* event) {
 bool MfMain::eventFilter(QObject* watched, QEvent* event) {
   const bool icon = watched == imConnect_ || watched == imNoConnect_;
   switch (event->type()) {
+    case QEvent::ToolTip:
+      if (watched->parent() == toolBar_) return true;
+      break;
     case QEvent::MouseButtonRelease:
       if (icon) {
         connectIconButton_ = static_cast<QMouseEvent*>(event)->button();

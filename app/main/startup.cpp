@@ -40,7 +40,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   app.appTitle = ProjProductTitle();
   DialogStackReset();
   app.programFolder = withTrailingSlash(programFolder);
-  app.helpFilePath = app.programFolder + QStringLiteral("zkdesk.hlp");
+  app.helpFilePath = app.programFolder + QStringLiteral("help/");
   StatSetReadyFlag(true);
   hooks.commEndExchange();
 

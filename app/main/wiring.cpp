@@ -1,6 +1,8 @@
 #include "wiring.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <string_view>
 
 #include "app_context.h"
 #include "binding/zkbase_exports.h"
@@ -11,11 +13,14 @@
 #include "commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
 #include "general/error_text.h"
+#include "help/help_service.h"
+#include "help_menu.h"
 #include "host/main_window_section.h"
 #include "host/window_handles.h"
 #include "identity/identity.h"
@@ -27,7 +32,10 @@
 #include "lifecycle/window_closing.h"
 #include "lifecycle/window_host.h"
 #include "lifecycle/window_layout.h"
+#include "logo/fm_logo.h"
 #include "main_hooks.h"
+#include "main_tips.h"
+#include "menu_tables.h"
 #include "mf_main.h"
 #include "msgbox/message_box.h"
 #include "msgbox/system_box.h"
@@ -39,6 +47,7 @@
 #include "table/window_hooks.h"
 #include "table/window_table.h"
 #include "texts/lang.h"
+#include "tips/tool_tips.h"
 #include "trace/line_trace.h"
 #include "whatsthis/keyboard_hook.h"
 
@@ -78,9 +87,38 @@ void wireStartup() {
   };
   life.iniLoadAll = LoadSettingsChecked;
   life.iniSaveAll = settings::IniSaveAll;
-  life.keyboardHookInstall = KeyboardHookInstall;
-  life.keyboardHookRemove = KeyboardHookRemove;
+  life.keyboardHookInstall = [] {
+    KeyboardHookInstall();
+    HelpKeysInstall();
+  };
+  life.keyboardHookRemove = [] {
+    KeyboardHookRemove();
+    HelpKeysRemove();
+  };
+  life.showLogo = [] { return ShowLogo(); };
   life.endProgram = [] { QCoreApplication::exit(0); };
+}
+
+// Help by context from every part of the program, the Help menu, the About
+// box, and the tool bar's tips.
+void wireHelp() {
+  helpHooks().folder = [] { return appContext().helpFilePath; };
+  msgBoxHooks().helpShowContext = HelpShowContext;
+  linkHooks().helpShowContext = HelpShowContext;
+  savedlg::saveAsHooks().help = [](const QString&, int16_t context) {
+    HelpShowContext(QApplication::activeModalWidget(), context);
+  };
+  // The Help menu's items run by their text ids; What's This is the main
+  // window's own.
+  for (const MenuLayout& menu : MainMenus()) {
+    if (std::string_view(menu.name) != "MnHelp") continue;
+    for (const MenuEntry& entry : menu.items) {
+      if (entry.isSeparator() || entry.cmd == Cmd::kWhatsThis) continue;
+      CommandWorker(entry.cmd) = [id = entry.textId] { HelpMenuCommand(id); };
+    }
+  }
+  mainWindowHooks().tipTimerTick = MainTipTimerTick;
+  dialogHooks().unloadToolTip = TipHide;
 }
 
 // The link: the exchange bracket and its tables, the line watch, the
@@ -202,6 +240,15 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The description lines under the windows' graphs: the band the window layer
+// lays out, and the selection that Ctrl+C copies.
+void wireDescription() {
+  DescrInstallBandHooks();
+  MainWindowHooks& window = mainWindowHooks();
+  window.descrHasSelection = DescrHasSelection;
+  window.descrCopySelection = DescrCopySelection;
+}
+
 }  // namespace
 
 void WireServices() {
@@ -217,8 +264,10 @@ void WireServices() {
 
   wireMainWindow();
   wireStartup();
+  wireHelp();
   wireLink();
   wireWindows();
+  wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

@@ -45,7 +45,7 @@ TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
   EXPECT_EQ(app.runMode, kRunInteractive);
   EXPECT_EQ(app.appTitle, "Zenkora");
   EXPECT_EQ(app.programFolder, "/opt/zk/");
-  EXPECT_EQ(app.helpFilePath, "/opt/zk/zkdesk.hlp");
+  EXPECT_EQ(app.helpFilePath, "/opt/zk/help/");
   EXPECT_EQ(app.startupDone, 1);
   EXPECT_TRUE(StatIsReady());
 }

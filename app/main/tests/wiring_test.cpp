@@ -17,12 +17,15 @@
 #include "dialogs/dialog_stack.h"
 #include "failure/failure_report.h"
 #include "general/error_text.h"
+#include "help/help_service.h"
 #include "hooks/scoped_hooks.h"
 #include "host/window_handles.h"
 #include "libcheck/library_check.h"
 #include "lifecycle/window_host.h"
 #include "main_hooks.h"
 #include "mf_main.h"
+#include "msgbox/message_box.h"
+#include "savedlg/save_as_dialog.h"
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
@@ -50,8 +53,11 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<LinkHooks> link_{linkHooks()};
   ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
   ScopedHooks<WindowHooks> window_{windowHooks()};
-  ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
+  ScopedHooks<HelpHooks> help_{helpHooks()};
+  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
+  ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
+  ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -106,6 +112,29 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
   appContext() = AppContext{};
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+TEST_F(WiringTest, EveryHelpButtonAndTheHelpMenuReachTheHelp) {
+  zk::test::useProgramFolder();
+  failureHooks().systemBox = [](const QString&, const QString& text) { ADD_FAILURE() << text.toStdString(); };
+  appContext().helpFilePath = QStringLiteral(ZK_TEST_PROGRAM_DIR "/help/");
+  for (Cmd cmd : {Cmd::kHelpContents, Cmd::kHelpIndex, Cmd::kHelpFind, Cmd::kHelpGettingStarted,
+                  Cmd::kHelpHowTo, Cmd::kHelpSupport, Cmd::kAbout}) {
+    EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
+  }
+  const auto page = [] {
+    return HelpWindowIfOpen() != nullptr ? HelpWindowIfOpen()->currentPage() : QString();
+  };
+  CommandRun(Cmd::kHelpHowTo);
+  EXPECT_EQ(page(), "how-to.html");
+  msgBoxHooks().helpShowContext(nullptr, 10907);
+  EXPECT_EQ(page(), "control-panel.html");
+  linkHooks().helpShowContext(nullptr, 10807);
+  EXPECT_EQ(page(), "connect.html#port-dialog");
+  savedlg::saveAsHooks().help(QStringLiteral("zkdesk.hlp"), 11900);
+  EXPECT_EQ(page(), "files.html#save");
+  delete HelpWindowIfOpen();
+  appContext() = AppContext{};
 }
 
 TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {

@@ -214,7 +214,12 @@ int16_t WindowGoRecord(int16_t n, int16_t record) {
   const int16_t result = kindOf(n)->showRecord(number, n);
   if (result != kRecordShown) return result;
 
+  const uint32_t serial = WindowSerial(n);
   WindowRedraw(n, true);
+  // A drawing that failed closed the window and ran the event loop while it
+  // said so; the number may be free or name another document by now, which
+  // neither its partner nor its spectra have anything to do with.
+  if (WindowSerial(n) != serial) return kRecordShown;
   if (!WindowLinkGuardGet()) {
     // The guard keeps the partner from passing the step back.
     WindowLinkGuardSet(true);

@@ -79,8 +79,10 @@ void WindowClose(int16_t n) {
 void WindowOnUnload(int16_t n) {
   if (WindowSlotUsed(n)) {
     const int16_t kind = WindowKindOf(n);
-    WindowKindFreeData(n);
+    // Whether a waveform window shows logged readings is a question about
+    // its data, so it is asked before the kind frees that data.
     const int16_t recorder = WindowRecorderKind(n);
+    WindowKindFreeData(n);
     WindowSlotFree(n);
     WindowFormForget(n);
     // A recording starts again at number 1 once the last window of its kind

@@ -3,6 +3,7 @@
 #include "descr/descr_hooks.h"
 #include "forms/form_helpers.h"
 #include "kinds/kind_dispatch.h"
+#include "lifecycle/busy_scope.h"
 #include "lifecycle/window_forms.h"
 #include "lifecycle/window_host.h"
 #include "status/ready_state.h"
@@ -283,9 +284,8 @@ bool WindowIsDefaultSize(int16_t n) {
 }
 
 void WindowCmdDefaultSize() {
-  StatSetBusy();
+  BusyScope busy;
   WindowSetGraphSizeBase(WindowActiveGet());
-  StatSetReady();
 }
 
 void FmFitGraph(int16_t n) {

@@ -41,7 +41,9 @@ std::vector<WindowMenuEntry> WindowMenuEntries() {
   for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) {
     if (WindowForm(n) == nullptr) continue;
     ++position;
-    const QString caption = WindowCaptionGet(n);
+    // An ampersand of the caption is text, not the item's key.
+    QString caption = WindowCaptionGet(n);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     const QString text = position <= kNumberedEntries ? QStringLiteral("&%1 %2").arg(position).arg(caption)
                                                       : QStringLiteral("%1 %2").arg(position).arg(caption);
     entries.push_back({n, text, n == WindowActiveGet()});

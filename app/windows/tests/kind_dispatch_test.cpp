@@ -201,6 +201,22 @@ TEST_F(KindDispatch, ALinkedWindowFollowsOnceWithoutPassingTheStepBack) {
   EXPECT_EQ(WindowGoRecord(screen, kRecordStepNext), kRecordOutOfRange);
   EXPECT_EQ(WindowRecordCurrent(waveform), -1);
   EXPECT_EQ(kinds.waveform->log, QStringList());
+
+  // A drawing that fails closes the window, and while that is reported the
+  // number takes another document: the step ends there, with no spectra
+  // computed for a document nobody stepped.
+  kinds.clearLogs();
+  bool failed = false;
+  kinds.waveform->onDraw = [this, &failed](int16_t n) {
+    if (failed) return;
+    failed = true;
+    WindowSlotFree(n);
+    EXPECT_EQ(open(kKindWaveform), n);
+  };
+  EXPECT_EQ(WindowGoRecord(waveform, kRecordStepPrevious), kRecordShown);
+  kinds.waveform->onDraw = nullptr;
+  EXPECT_FALSE(kinds.waveform->log.contains(QStringLiteral("wv.updateSpectra(%1)").arg(waveform)));
+  EXPECT_EQ(kinds.screen->log, QStringList());
 }
 
 TEST_F(KindDispatch, GraphKeys) {

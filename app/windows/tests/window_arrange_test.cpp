@@ -172,7 +172,7 @@ TEST_F(WindowArrangement, TheWindowMenuListsTheOpenWindows) {
   menu.addAction(QStringLiteral("Cascade"));
   ScopedHooks<WindowHostHooks> host{windowHostHooks()};
   host->windowMenu = [&menu] { return &menu; };
-  host->windowTitleText = [](int16_t n) { return QStringLiteral("Document %1").arg(n); };
+  host->windowTitleText = [](int16_t n) { return QStringLiteral("R&D %1").arg(n); };
   const int16_t a = openWindow();
   const int16_t b = openWindow(kKindSetup);
   for (const int16_t n : {a, b}) WindowUpdateCaption(n);
@@ -185,7 +185,7 @@ TEST_F(WindowArrangement, TheWindowMenuListsTheOpenWindows) {
     texts << (action->isSeparator() ? QStringLiteral("-")
                                     : action->text() + (action->isChecked() ? "*" : ""));
   }
-  EXPECT_EQ(texts, (QStringList{"Cascade", "-", "&1 Document 1", "&2 Document 2*"}));
+  EXPECT_EQ(texts, (QStringList{"Cascade", "-", "&1 R&&D 1", "&2 R&&D 2*"}));
   emit menu.aboutToShow();
   EXPECT_EQ(menu.actions().size(), 4) << "the list is built anew, not added twice";
 

@@ -196,6 +196,7 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
     int16_t transferKind;
     bool another;  // a window of the kind stays open
     int resets;
+    bool readings = false;  // the waveform window shows logged readings
   } cases[] = {
       {"the last waveform window, waveforms transferred", kKindWaveform, 1, false, 1},
       {"the last screen window, screens transferred", kKindScreen, 0, false, 1},
@@ -203,6 +204,8 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
       {"another waveform window is left", kKindWaveform, 1, true, 0},
       {"the last waveform window, screens transferred", kKindWaveform, 0, false, 0},
       {"the last spectrum window feeds no recording", kKindSpectrum, 0, false, 0},
+      {"the last readings window, readings transferred", kKindWaveform, 2, false, 1, true},
+      {"the last readings window, waveforms transferred", kKindWaveform, 1, false, 0, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +214,7 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
     transferKind = c.transferKind;
     transferResets = 0;
     const int16_t n = openWindow(c.kind);
+    kinds.of(c.kind).window(n).readings = c.readings;
     if (c.another) openWindow(c.kind);
     openWindow(c.kind == kKindSetup ? kKindScreen : kKindSetup);
     WindowClose(n);
@@ -219,6 +223,26 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
     EXPECT_EQ(kinds.of(c.kind).log.filter(QStringLiteral(".free(%1)").arg(n)).size(), 1);
     EXPECT_EQ(transferResets, c.resets);
   }
+
+  // A kind that has freed a window's data no longer knows that it showed
+  // readings: what the window records is asked before.
+  struct ForgettingKind : TestKind {
+    ForgettingKind() : TestKind(QStringLiteral("wv")) {}
+    void freeData(int16_t n) override {
+      TestKind::freeData(n);
+      window(n) = Window{};
+    }
+  };
+  while (const int16_t m = WindowNextUsed(0)) WindowClose(m);
+  auto forgetting = std::make_shared<ForgettingKind>();
+  ScopedHooks<DocumentKindHooks> forgetful{documentKindHooks()};
+  forgetful->waveform = forgetting;
+  transferKind = kRecorderReadings;
+  transferResets = 0;
+  const int16_t n = openWindow(kKindWaveform);
+  forgetting->window(n).readings = true;
+  WindowClose(n);
+  EXPECT_EQ(transferResets, 1);
 }
 
 TEST_F(WindowClosing, FailuresCloseTheWindowAndSaySo) {
