@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
 #include "binding/zkbase_exports.h"
 #include "comm/comm_layer.h"
 #include "comm/line_watch.h"
@@ -15,6 +18,7 @@
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "dde_commands.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
@@ -252,6 +256,22 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// The automation server: its items, its place on the bus, and the commands,
+// which wait for start-up and stop with shut-down.
+void wireAutomation() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.ddeSetStatus = DdeSetStatus;
+  life.ddeServerStart = DdeServerStart;
+  life.ddeServerResume = DdeServerResume;
+  AutomationHooks& automation = automationHooks();
+  automation.mayRun = [] {
+    const AppContext& app = appContext();
+    return app.startupDone != 0 && !app.shutdownDone;
+  };
+  automation.execute = DdeExecute;
+  automation.endProgram = DdeFinishExit;
+}
+
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
@@ -280,6 +300,7 @@ void WireServices() {
   wireLink();
   wireCommands();
   wireWindows();
+  wireAutomation();
   wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
