@@ -84,6 +84,8 @@ class TransferTest : public ConnectTest {
         ++r.itemsFetched;
         more = MultransIsRunning();
       }
+      // The recorders of a recording transfer, which end it when they fail.
+      if (more && afterUpdate) more = afterUpdate(update);
       if (more) {
         more = MultransWaitNext();
         noteInterval();
@@ -106,6 +108,7 @@ class TransferTest : public ConnectTest {
   bool interactive = true;
   int passes = 0;
   std::function<void(int pass)> onPass;
+  std::function<bool(int update)> afterUpdate;
   QStringList intervals;
   QStringList counters;             // panel 4 as each update began
   std::vector<int16_t> stopStates;  // the Stop command as each update began

@@ -52,8 +52,9 @@ bool RecSaveWaveforms(const std::array<int16_t, kRecSourceEntries>& windows,
         all.windows.push_back(windows[i]);
         all.preselect = windows[i];
         QString suffix = RecTraceSuffix(static_cast<int16_t>(i));
-        // Two curves without letters of their own would write one file.
-        if (suffixes.contains(suffix)) suffix += QString::number(i + 1);
+        // Two curves without letters of their own would write one file; a
+        // plain number after the update's would read as another update.
+        if (suffixes.contains(suffix)) suffix += QStringLiteral("-%1").arg(i + 1);
         suffixes << suffix;
       }
       if (oneWindow) break;

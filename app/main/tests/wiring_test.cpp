@@ -179,4 +179,23 @@ TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
   libzkbase::GenSaveDlgSetProvider(nullptr);
 }
 
+// The repeated transfer works the main window's Stop command (the two agree
+// on what its states mean), ends after one update in server mode and opens
+// its dialog from the two commands that name it.
+TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  EXPECT_TRUE(CommandAvailable(Cmd::kTransferMode));
+  EXPECT_TRUE(CommandAvailable(Cmd::kMeterReadings));
+  EXPECT_EQ(transferHooks().menuStopState(), kTransferStopIdle);
+  transferHooks().menuSetStopState(kTransferStopOffered);
+  EXPECT_EQ(window.stopState(), kStopRunning);
+  MenuStop();
+  EXPECT_EQ(transferHooks().menuStopState(), kTransferStopRequested);
+  EXPECT_TRUE(transferHooks().interactive());
+  appContext().runMode = kRunServer;
+  EXPECT_FALSE(transferHooks().interactive());
+  appContext() = AppContext{};
+}
+
 }  // namespace
