@@ -25,6 +25,7 @@
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
+#include "dialogs/transfer_commands.h"
 #include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
@@ -61,6 +62,10 @@
 #include "titles/fm_title.h"
 #include "titles/window_titles.h"
 #include "trace/line_trace.h"
+#include "transfer/rec_target.h"
+#include "transfer/transfer_hooks.h"
+#include "transfer/transfer_settings.h"
+#include "transfer/transfer_state.h"
 #include "whatsthis/keyboard_hook.h"
 
 namespace zk {
@@ -261,6 +266,45 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// What the transfer dialog reads of the active document window.
+ActiveDocument activeDocument() {
+  const int16_t n = WindowActiveGet();
+  switch (WindowKindOf(n)) {
+    case kKindScreen:
+      return ActiveDocument::kScreen;
+    case kKindWaveform:
+      return WindowIsWaveformNotReadings(n) ? ActiveDocument::kWaveform : ActiveDocument::kReadings;
+    case kKindSpectrum:
+      return ActiveDocument::kSpectrum;
+    case kKindFree:
+      return ActiveDocument::kNone;
+    default:
+      return ActiveDocument::kOther;
+  }
+}
+
+// Repeated transfers and their recording: the main window's Stop command and
+// run mode, the settings sections, the counter the window layer resets, and
+// the two commands that open the transfer dialog. The fetch loops and the
+// save by file type stay neutral until the document kinds and files install
+// theirs.
+void wireTransfer() {
+  TransferHooks& transfer = transferHooks();
+  transfer.menuStopState = MenuStopState;
+  transfer.menuSetStopState = MenuSetStopState;
+  transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
+  transfer.activeDocument = activeDocument;
+  linkHooks().multransForgetKind = MultransForgetKind;
+  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
+  WindowHostHooks& host = windowHostHooks();
+  host.multransCurrentKind = [] { return transferState().currentKind; };
+  host.multransResetCount = MultransResetCount;
+  settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
+  settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
+  CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
+  CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -322,6 +366,7 @@ void WireServices() {
   wireWindows();
   wireAutomation();
   wireDescription();
+  wireTransfer();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
