@@ -22,6 +22,7 @@
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
+#include "dialogs/transfer_commands.h"
 #include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
@@ -56,6 +57,10 @@
 #include "texts/lang.h"
 #include "tips/tool_tips.h"
 #include "trace/line_trace.h"
+#include "transfer/rec_target.h"
+#include "transfer/transfer_hooks.h"
+#include "transfer/transfer_settings.h"
+#include "transfer/transfer_state.h"
 #include "whatsthis/keyboard_hook.h"
 
 namespace zk {
@@ -256,6 +261,45 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// What the transfer dialog reads of the active document window.
+ActiveDocument activeDocument() {
+  const int16_t n = WindowActiveGet();
+  switch (WindowKindOf(n)) {
+    case kKindScreen:
+      return ActiveDocument::kScreen;
+    case kKindWaveform:
+      return WindowIsWaveformNotReadings(n) ? ActiveDocument::kWaveform : ActiveDocument::kReadings;
+    case kKindSpectrum:
+      return ActiveDocument::kSpectrum;
+    case kKindFree:
+      return ActiveDocument::kNone;
+    default:
+      return ActiveDocument::kOther;
+  }
+}
+
+// Repeated transfers and their recording: the main window's Stop command and
+// run mode, the settings sections, the counter the window layer resets, and
+// the two commands that open the transfer dialog. The fetch loops and the
+// save by file type stay neutral until the document kinds and files install
+// theirs.
+void wireTransfer() {
+  TransferHooks& transfer = transferHooks();
+  transfer.menuStopState = MenuStopState;
+  transfer.menuSetStopState = MenuSetStopState;
+  transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
+  transfer.activeDocument = activeDocument;
+  linkHooks().multransForgetKind = MultransForgetKind;
+  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
+  WindowHostHooks& host = windowHostHooks();
+  host.multransCurrentKind = [] { return transferState().currentKind; };
+  host.multransResetCount = MultransResetCount;
+  settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
+  settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
+  CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
+  CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -302,6 +346,7 @@ void WireServices() {
   wireWindows();
   wireAutomation();
   wireDescription();
+  wireTransfer();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

@@ -249,7 +249,7 @@ TEST_F(CommandTest, ASpoiltWaveformReplyLeavesTheCallersBlockAlone) {
   uint32_t block = 0;
   int16_t extra = 0;
   EXPECT_EQ(InstrQueryWaveform(4, block, extra), 0u);
-  EXPECT_EQ(CommCheckError(), kLinkLineError);
+  EXPECT_EQ(CommCheckError(), kSourceNotOnModel);
   EXPECT_TRUE(heard().empty());
 }
 
