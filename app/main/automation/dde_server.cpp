@@ -16,6 +16,9 @@ namespace {
 DdeServer* g_server = nullptr;
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
+// The daemon answers at once; this only bounds a bus that has gone.
+constexpr int kDeliverTimeoutMs = 10000;
 
 }  // namespace
 
@@ -113,7 +116,20 @@ void DdeServer::runWaiting() {
     bus_.send(call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
                                             QStringLiteral("The program has ended.")));
   queue_.clear();
+  deliverSent();
   automationHooks().endProgram();
+}
+
+void DdeServer::deliverSent() {
+  // The bus daemon handles one connection's messages in order: once it has
+  // answered this call it holds every reply sent before it, and passes them
+  // on however soon the program ends.
+  const QDBusMessage ask = QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"),
+                                                          kBusDaemon, QStringLiteral("GetId"));
+  const QDBusMessage reply = bus_.call(ask, QDBus::Block, kDeliverTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    qCWarning(lcAutomation).noquote()
+        << "the last replies may not have reached their clients:" << reply.errorMessage();
 }
 
 void DdeServerStart() {

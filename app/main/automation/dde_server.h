@@ -61,6 +61,8 @@ class DdeServer : public QObject, protected QDBusContext {
     QString text;
   };
   void runWaiting();
+  // Returns once the bus has every reply sent so far.
+  void deliverSent();
 
   QDBusConnection bus_;
   std::deque<Call> queue_;
