@@ -125,13 +125,19 @@ FmTitle::FmTitle(QWidget* parent)
   connect(BtHelp, &QPushButton::clicked, this,
           [this] { msgBoxHooks().helpShowContext(this, titles_text::kHelpContext); });
   connect(ChY, &QCheckBox::clicked, this, [this](bool on) { WindowYTitleVerticalSet(on, window_, true); });
-  connect(qApp, &QApplication::focusChanged, this,
-          [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget* old, QWidget* now) { focusChanged(old, now); });
   for (QWidget* w :
        std::initializer_list<QWidget*>{TbGraph, TbY, ChY, TbX, TbWin, BtClose, BtCancel, BtHelp}) {
     w->setMouseTracking(true);
     w->installEventFilter(this);
   }
+}
+
+FmTitle::~FmTitle() {
+  // The focus moves while the controls are destroyed, after this form has
+  // stopped being one.
+  disconnect(focusWatch_);
 }
 
 void FmTitle::formLoad() {

@@ -20,6 +20,7 @@ namespace zk {
 class FmTitle : public ZkDialog {
  public:
   explicit FmTitle(QWidget* parent = nullptr);
+  ~FmTitle() override;
 
   QLabel* LbGraph;
   QLineEdit* TbGraph;
@@ -64,6 +65,7 @@ class FmTitle : public ZkDialog {
   // The template as stored, placeholders and all: what Cancel puts back.
   QString savedTemplate_;
   bool savedModified_ = false;
+  QMetaObject::Connection focusWatch_;
   Edit held_ = kEditNone;
   bool closing_ = false;
   // OK pressed; any other way out cancels.
