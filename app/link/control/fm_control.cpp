@@ -103,9 +103,8 @@ FmControl::FmControl(InstrumentModel model, QWidget* parent)
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
-void FmControl::localize() {
-  LangLocalizeForm(this, kForm, kForm);
-  const std::pair<QWidget*, TextId> captions[] = {
+std::vector<std::pair<QWidget*, TextId>> FmControl::captionIds() const {
+  std::vector<std::pair<QWidget*, TextId>> ids{
       {FrControl, kControlFrame},
       {CmAutoset, kAutoset},
       {BtArmTrig, kArmTrigger},
@@ -116,27 +115,20 @@ void FmControl::localize() {
       {BtHelp, kHelp},
       {BtClose, kClose},
   };
-  for (const auto& [control, id] : captions) LangLocalizeControl(control, id);
   for (const ModeButton& m : kModeButtons)
-    LangLocalizeControl(BtMode[static_cast<std::size_t>(m.index)], m.captionId);
+    ids.emplace_back(BtMode[static_cast<std::size_t>(m.index)], m.captionId);
+  return ids;
+}
+
+// Each control's caption id is also its What's-This id.
+void FmControl::localize() {
+  LangLocalizeForm(this, kForm, kForm);
+  for (const auto& [control, id] : captionIds()) LangLocalizeControl(control, id);
 }
 
 void FmControl::setHelpIds() {
   SetHelpContextId(this, kForm);
-  const std::pair<QWidget*, TextId> ids[] = {
-      {FrControl, kControlFrame},
-      {CmAutoset, kAutoset},
-      {BtArmTrig, kArmTrigger},
-      {BtDefSetup, kDefaultSetup},
-      {BtRecallSetup, kRecallSetup},
-      {BtSaveSetup, kSaveSetup},
-      {FrMode, kModeFrame},
-      {BtHelp, kHelp},
-      {BtClose, kClose},
-  };
-  for (const auto& [control, id] : ids) SetWhatsThisHelpId(control, id);
-  for (const ModeButton& m : kModeButtons)
-    SetWhatsThisHelpId(BtMode[static_cast<std::size_t>(m.index)], m.captionId);
+  for (const auto& [control, id] : captionIds()) SetWhatsThisHelpId(control, id);
 }
 
 void FmControl::layoutForModel() {

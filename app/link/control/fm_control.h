@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dialogs/zk_dialog.h"
 #include "instrument/instrument_model.h"
+#include "zktexts.h"
 
 namespace zk {
 
@@ -59,6 +61,7 @@ class FmControl : public ZkDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  std::vector<std::pair<QWidget*, TextId>> captionIds() const;
   void localize();
   void setHelpIds();
   void layoutForModel();
