@@ -11,6 +11,7 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "forms/form_helpers.h"
 #include "host/main_host.h"
 #include "host/main_window_section.h"
 #include "icons/program_icons.h"
@@ -462,6 +463,27 @@ void MfMain::tipsTick() {
     hooks.instrOfferReconnect();
   });
   tmTips_.setInterval(kTipsNextMs);
+}
+
+void MfMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) keepServerMinimized();
+}
+
+void MfMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  keepServerMinimized();
+}
+
+void MfMain::keepServerMinimized() {
+  if (appContext().runMode != kRunServer) return;
+  // Changing the state from inside its own change event is left to the
+  // event loop; the helper does nothing once the window is minimized.
+  QTimer::singleShot(0, this, [this] {
+    RunProcedure("MfMain_Resize", [this] {
+      FmMainResize(this, appContext().runMode == kRunServer, appContext().startupDone != 0);
+    });
+  });
 }
 
 void MfMain::closeEvent(QCloseEvent* event) {

@@ -90,6 +90,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   // list of bars would only duplicate View > Toolbar.
   QMenu* createPopupMenu() override { return nullptr; }
   void closeEvent(QCloseEvent* event) override;
+  // While the program serves other programs the window stays minimized.
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -106,6 +109,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   void setItemEnabled(QAction* action, bool enabled);
   void refreshAvailability(const QList<QAction*>& actions);
   void tipsTick();
+  // Minimizes the window again, after the size or state change has been
+  // handled, when the program serves others.
+  void keepServerMinimized();
   // Shows or hides a bar as its setting says, with its tick in the View menu.
   void applyBar(QWidget* bar, const QString& tick, bool visible);
 

@@ -11,6 +11,8 @@
 #include "comm/link_hooks.h"
 #include "comm/link_state.h"
 #include "commands.h"
+#include "commands/command_state.h"
+#include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
 #include "control/fm_remote.h"
@@ -18,6 +20,7 @@
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
+#include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
 #include "general/error_text.h"
@@ -169,6 +172,15 @@ void wireLink() {
   settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
 }
 
+// The instrument commands: the sizes the progress bar expects of the blocks
+// of a waveform source.
+void wireCommands() {
+  linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
+    return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
+                              commandState().replaySelected);
+  };
+}
+
 // What the menus need to know of one document window.
 WindowFacts windowFactsOf(int16_t n) {
   WindowFacts f;
@@ -275,6 +287,7 @@ void WireServices() {
   wireStartup();
   wireHelp();
   wireLink();
+  wireCommands();
   wireWindows();
   wireDescription();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };

@@ -17,6 +17,7 @@
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "zktest/program_folder.h"
+#include "zktest/scripted_message_box.h"
 
 namespace {
 
@@ -499,6 +500,28 @@ TEST_F(MainWindowTest, TheHelpLinesOfTheToolButtonsAndTheBar) {
   windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
   window_->toolHelpLine(1);
   EXPECT_TRUE(StatPanel1Text().contains("Disconnect from the")) << StatPanel1Text().toStdString();
+}
+
+TEST_F(MainWindowTest, WhileServingOthersTheWindowStaysMinimized) {
+  test::ScriptedMessageBox box;
+  appContext().runMode = kRunServer;
+  window_->showMain(true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window_->isMinimized());
+  EXPECT_TRUE(box.requests().empty()) << "a minimized window is left alone";
+
+  window_->showNormal();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window_->isMinimized());
+  ASSERT_EQ(box.requests().size(), 1u) << "one warning, however many events the restore caused";
+  EXPECT_EQ(box.requests()[0].helpId, 12910);
+
+  appContext().runMode = kRunInteractive;
+  window_->showNormal();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window_->isMinimized());
+  EXPECT_EQ(box.requests().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ClosingWhileACommandRunsKeepsTheWindow) {

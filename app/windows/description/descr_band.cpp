@@ -354,7 +354,10 @@ void DescrBand::setClipboardText(const QString& text) {
   if (descrServiceHooks().setClipboardText) descrServiceHooks().setClipboardText(text);
 }
 
-void DescrBand::copyGraphics() { descrServiceHooks().copyGraphics(window()); }
+// Ctrl+C without a selection copies the graphics when the key is released
+// (the main window's key-up, which also copies a selection): once, not on
+// the press as well.
+void DescrBand::copyGraphics() {}
 
 void DescrBand::scrollIntoView(int i) {
   if (scrolling_ || editor_.count() < 1 || i < 0) return;

@@ -1,12 +1,8 @@
-// What the description lines ask of the program beyond the window layer: the
-// clipboard, the beep, and the window's Copy Graphics command. The clipboard
-// and the beep are the toolkit's own; Copy Graphics is the clipboard copy of
-// the window layer, which is installed by the wiring once it is built (until
-// then nothing is copied).
+// What the description lines ask of the toolkit: the clipboard and the beep.
+// Tests put their own in.
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <functional>
 
 namespace zk {
@@ -15,8 +11,6 @@ struct DescrServiceHooks {
   std::function<QString()> clipboardText;
   std::function<void(const QString& text)> setClipboardText;
   std::function<void()> beep;
-  // Ctrl+C in a description without a selection.
-  std::function<void(int16_t window)> copyGraphics = [](int16_t) {};
 };
 DescrServiceHooks& descrServiceHooks();
 

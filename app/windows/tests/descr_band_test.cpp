@@ -111,6 +111,85 @@ TEST_F(DescrBandTest, TheFontMakesALineAsWideAsTheGraph) {
   }
 }
 
+TEST_F(DescrBandTest, ALineHoldsAsManyCharactersAsTheKindOfWindowGives) {
+  EXPECT_EQ(DescrLineWidth(openWindow(kKindWaveform)), 72);
+  EXPECT_EQ(DescrLineWidth(openWindow(kKindSpectrum)), 72);
+  EXPECT_EQ(DescrLineWidth(openWindow(kKindSetup)), 50);
+  EXPECT_EQ(DescrLineWidth(88), 0) << "a free entry";
+
+  const int16_t n = openWindow(kKindScreen);
+  QWidget* image = WindowForm(n)->defGraph();
+  ASSERT_NE(image, nullptr);
+  struct Case {
+    const char* name;
+    bool pictureFile;
+    QSize image;
+    int16_t width;
+  };
+  const int32_t screenWidth = windowHooks().connectedScreenWidth();
+  const Case cases[] = {
+      {"an instrument's screen", false, QSize(400, 300), 36},
+      {"a picture file", true, QSize(400, 300), 72},
+      {"a square picture file", true, QSize(300, 300), 36},
+      {"a picture file as wide as the screen", true, QSize(screenWidth, 300), 36},
+  };
+  for (const Case& c : cases) {
+    kinds.screen->window(n).picture = c.pictureFile;
+    image->resize(c.image);
+    EXPECT_EQ(DescrLineWidth(n), c.width) << c.name;
+  }
+}
+
+TEST_F(DescrBandTest, TheCountStaysWithinTenAndNoneSwitchesTheDescriptionOff) {
+  const int16_t n = windowWith({"a", "b"});
+  const int refreshes = menuRefreshes;
+  DescrSetLineCount(11, n);
+  DescrSetLineCount(-1, n);
+  EXPECT_EQ(DescrLineCount(n), 2);
+  EXPECT_EQ(menuRefreshes, refreshes) << "an ignored count changes nothing";
+  DescrAddLines(1, n);
+  EXPECT_EQ(DescrLineCount(n), 3);
+  EXPECT_GT(menuRefreshes, refreshes);
+  DescrSetLineCount(0, n);
+  EXPECT_FALSE(WindowDescrShown(n));
+  EXPECT_EQ(DescrHeight(n), 0);
+  EXPECT_EQ(DescrLineCount(99), 0);
+}
+
+TEST_F(DescrBandTest, LinesPassBetweenBoxesEntryAndStoredForm) {
+  const int16_t n = windowWith({"first", "second"});
+  QTest::keyClick(box(n, 0), Qt::Key_End);
+  QTest::keyClicks(box(n, 0), QStringLiteral("!"));
+  DescrStoreLines(n);
+  EXPECT_EQ(DescrPack(n), QByteArray("first!\0second\0", 14));
+
+  // A stored form read into a setup window: a line too long flows into the
+  // next one; the switch stays and lines past the count keep their texts.
+  const int16_t setup = openWindow(kKindSetup);
+  WindowDescrLineStore(QStringLiteral("kept"), setup, 5);
+  const QString digits = QStringLiteral("0123456789").repeated(12);
+  DescrUnpack(setup, digits.toLatin1() + QByteArray("\0xyz\0", 5));
+  EXPECT_EQ(DescrLineCount(setup), 3);
+  EXPECT_EQ(WindowDescrLine(setup, 1), digits.left(50));
+  EXPECT_EQ(WindowDescrLine(setup, 2), digits.mid(50, 50));
+  EXPECT_EQ(WindowDescrLine(setup, 3), digits.mid(100) + QStringLiteral("xyz"));
+  EXPECT_EQ(WindowDescrLine(setup, 5), QStringLiteral("kept"));
+  EXPECT_FALSE(WindowDescrShown(setup));
+  DescrUnpack(setup, QByteArray("no line end"));
+  EXPECT_EQ(DescrLineCount(setup), 1);
+
+  // Loading trims trailing blanks and cuts to the width, into every box.
+  WindowDescrLineStore(QStringLiteral("trailing   "), n, 1);
+  WindowDescrLineStore(QString(80, u'w'), n, 2);
+  WindowDescrLineStore(QStringLiteral("past the count"), n, 7);
+  DescrLoadLines(n);
+  EXPECT_EQ(WindowDescrLine(n, 1), QStringLiteral("trailing"));
+  EXPECT_EQ(WindowDescrLine(n, 2), QString(72, u'w'));
+  EXPECT_EQ(box(n, 0)->text(), QStringLiteral("trailing"));
+  EXPECT_EQ(box(n, 1)->text(), QString(72, u'w'));
+  EXPECT_EQ(DescrBand::of(n)->editor().box(6).text, QStringLiteral("past the count"));
+}
+
 TEST_F(DescrBandTest, KeysEditThroughTheBoxesAndTheWindowFollowsTheLines) {
   const int16_t n = windowWith({""});
   const int h = DescrLineHeight(n);

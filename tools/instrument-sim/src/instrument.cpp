@@ -7,6 +7,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "commands.h"
+
 namespace zk::sim {
 namespace {
 
@@ -71,6 +73,7 @@ Profile makeProfile(const Model& m) {
   if (newGeneration) p.rates.insert(p.rates.end(), {38400, 57600});
   p.handlers = {
       {"", acknowledgeOnly}, {"ID", identity}, {"IS", status}, {"ST", busyStatus}, {"PC", switchRate}};
+  addInstrumentCommands(p);
   return p;
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content.h"
 #include "pty.h"
 #include "wire.h"
 
@@ -70,6 +71,9 @@ struct Profile {
   // By command word (the leading letters; the whole line when it has none,
   // so "" is the empty command). A word without a handler is refused with 1.
   std::map<std::string, Handler> handlers;
+
+  // What the commands of the model answer from, and the uploads it received.
+  Content content;
 };
 
 // Every model of the program's list, with a typical firmware version.

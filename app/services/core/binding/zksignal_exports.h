@@ -8,4 +8,7 @@
 
 namespace libzksignal {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zksignalFile, "VbLoad"};
+// Waveform replies of the instrument link
+ZKSIGNAL_BIND(WvExtractRegData)
+ZKSIGNAL_BIND(WvSmpsFree)
 }  // namespace libzksignal

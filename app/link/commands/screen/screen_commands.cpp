@@ -1,0 +1,81 @@
+#include "commands/screen/screen_commands.h"
+
+#include <algorithm>
+
+#include "comm/comm_layer.h"
+#include "exchange/blocks.h"
+#include "exchange/exchange.h"
+#include "identity/identity.h"
+#include "progress/progress.h"
+
+namespace zk {
+namespace {
+
+// A length prefix of more digits than this is no length.
+constexpr std::size_t kMaxPrefixDigits = 10;
+
+// The decimal length before the comma; -1 (and 14) when it is not one.
+int32_t readLengthPrefix() {
+  CommTimerArm(linkState().longTimeout);
+  ByteArray prefix = InstrReadUntil(',');
+  if (CommCheckError() != kLinkOk) return -1;
+  prefix.pop_back();
+  const bool digits = !prefix.empty() && std::all_of(prefix.begin(), prefix.end(),
+                                                     [](uint8_t c) { return c >= '0' && c <= '9'; });
+  if (!digits || prefix.size() > kMaxPrefixDigits) {
+    CommSetError(kLinkFormat);
+    return -1;
+  }
+  const int32_t length = GeneralBytesParseNumber(prefix);
+  ProgrAdjEstim(length - InstrScreenReplySize(linkState().model));
+  return length;
+}
+
+ByteArray queryScreen(const QString& text, bool blocks) {
+  if (!CommBeginExchange()) return {};
+  InstrQuery(text, false, linkState().longTimeout);
+  ByteArray dump;
+  if (CommCheckError() == kLinkOk) {
+    const int32_t length = readLengthPrefix();
+    if (length >= 0 && !blocks) {
+      // The picture decoder takes no more; a longer dump is not a screen.
+      if (length > kMaxPrinterDump) {
+        CommSetError(kLinkFormat);
+      } else {
+        dump = CommReadCount(length, true);
+      }
+    } else if (length >= 0) {
+      dump = InstrReadScreenBlocks();
+      if (CommCheckError() == kLinkOk) InstrExpectNothingMore();
+    }
+  }
+  CommEndExchange();
+  return CommCheckError() == kLinkOk ? dump : ByteArray{};
+}
+
+}  // namespace
+
+ByteArray InstrQueryPrintScreen() { return queryScreen(QStringLiteral("QP"), false); }
+
+ByteArray InstrQueryScreen(int16_t screen, int16_t form) {
+  const char* suffix = form == kScreenCompressed ? ",10,B" : form == kScreenPng ? ",11,B" : ",12,B";
+  return queryScreen(QStringLiteral("QP %1").arg(screen) + QString::fromLatin1(suffix), true);
+}
+
+LinkError InstrViewScreen(int16_t screen) {
+  if (!CommBeginExchange()) return CommCheckError();
+  InstrSendCommand(QStringLiteral("VS %1").arg(screen), linkState().shortTimeout);
+  CommEndExchange();
+  return CommCheckError();
+}
+
+int16_t InstrScreenReplySize(InstrumentModel model) {
+  if (ModelFamilyOf(model) == ModelFamily::kM4x) return 3600;
+  return InstrIsP5xFirstGen(model) ? 4200 : 5000;
+}
+
+int16_t InstrScreenWindowWidth(InstrumentModel model, bool wide) {
+  return InstrIsNewGeneration(model) || (InstrIsP5xFirstGen(model) && wide) ? 336 : 256;
+}
+
+}  // namespace zk

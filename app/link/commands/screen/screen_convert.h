@@ -1,0 +1,26 @@
+// Turning a fetched screen into a page of a screen document's record,
+// through the picture library's decoders.
+#pragma once
+
+#include <cstdint>
+
+#include "general/bytes.h"
+#include "instrument/instrument_model.h"
+#include "zkpict.h"
+
+namespace zk {
+
+// Conversion modes: the form a screen was fetched in.
+inline constexpr int16_t kConvertPrinterDump = 0;
+inline constexpr int16_t kConvertCompressed = 1;
+inline constexpr int16_t kConvertPng = 2;
+inline constexpr int16_t kConvertRunLength = 3;
+
+// Converts `dump` into page `page` of the record of a screen of `model`:
+// its size, colour mode, date and picture, and the record's palette mode,
+// palette choice, palettes, mid colour and text colour. False when the
+// picture could not be made (the page keeps its size and palette settings).
+bool InstrScreenToRecord(ScreenRecord& record, int16_t page, int16_t mode, const ByteArray& dump,
+                         InstrumentModel model);
+
+}  // namespace zk

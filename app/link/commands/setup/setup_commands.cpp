@@ -1,0 +1,38 @@
+#include "commands/setup/setup_commands.h"
+
+#include "comm/comm_layer.h"
+#include "exchange/blocks.h"
+#include "exchange/exchange.h"
+
+namespace zk {
+
+ByteArray InstrQuerySetupBlocks(int16_t memory, bool useNumber) {
+  if (!CommBeginExchange()) return {};
+  const QString text = useNumber && memory != 0 ? QStringLiteral("QS %1").arg(memory) : QStringLiteral("QS");
+  const LinkState& s = linkState();
+  InstrQuery(text, false, s.longTimeout);
+  ByteArray setup;
+  if (CommCheckError() == kLinkOk) setup = InstrReadSetupItems(s.longTimeout);
+  CommEndExchange();
+  return CommCheckError() == kLinkOk ? setup : ByteArray{};
+}
+
+LinkError InstrQuerySetup(ByteArray& setup, int16_t memory, bool useNumber) {
+  ByteArray got = InstrQuerySetupBlocks(memory, useNumber);
+  const LinkError e = CommCheckError();
+  if (e == kLinkOk) setup = std::move(got);
+  return e;
+}
+
+LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory) {
+  if (!CommBeginExchange()) return CommCheckError();
+  const LinkState& s = linkState();
+  CommSetXonXoff(1);
+  InstrSendCommand(memory != 0 ? QStringLiteral("PS %1").arg(memory) : QStringLiteral("PS"), s.mediumTimeout);
+  if (CommCheckError() == kLinkOk) InstrSendCommand(setup, s.mediumTimeout);
+  CommSetXonXoff(0);
+  CommEndExchange();
+  return CommCheckError();
+}
+
+}  // namespace zk

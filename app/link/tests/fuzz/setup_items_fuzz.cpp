@@ -1,0 +1,61 @@
+// Fuzz target of the readers of kept setups, which come from the instrument
+// and from setup files: the item walk, items and their tails, names, dates,
+// replaced texts, merged names and the M4x meter ranges. The first input
+// byte picks the model, the rest is the setup. Beyond the sanitizers: an
+// item read lies inside the setup, and a text replaced keeps the setup a
+// chain of whole items.
+#include <cstdlib>
+
+#include "commands/meter/meter_range.h"
+#include "commands/setup/setup_items.h"
+#include "zktest/program_folder.h"
+#include "zktest/text_fixture.h"
+
+namespace {
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr zk::InstrumentModel kModels[] = {zk::InstrumentModel::kM41,     zk::InstrumentModel::kM43,
+                                           zk::InstrumentModel::kP52,     zk::InstrumentModel::kP59B,
+                                           zk::InstrumentModel::kP59Tomo, zk::InstrumentModel::kR31C};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  static const bool bound = (zk::test::useProgramFolder(), true);
+  static const zk::test::FixtureTexts texts;
+  (void)bound;
+  const zk::InstrumentModel model = kModels[data[0] % std::size(kModels)];
+  const zk::ByteArray setup(data + 1, data + size);
+
+  for (int16_t id : {int16_t{11}, int16_t{130}, int16_t{131}, int16_t{255}}) {
+    int32_t length = 0;
+    const int32_t offset = zk::InstrSetupFindItem(setup, id, length);
+    if (offset >= 0) check(std::size_t(offset) + 4 + std::size_t(length) + 1 <= setup.size());
+    check(zk::InstrSetupItem(setup, id).size() == std::size_t(offset >= 0 ? length : 0));
+    check(zk::InstrSetupItemTail(setup, id).size() <= setup.size());
+  }
+  check(zk::InstrSetupItem130Head(setup).size() <= 8);
+  bool found = false;
+  const QString name = zk::InstrSetupName(setup, model, found);
+  (void)zk::InstrSetupDate(setup, model);
+  (void)zk::InstrSetupTimeR3x(setup, zk::kItemName);
+
+  const zk::ByteArray renamed = zk::InstrSetupWithName(setup, model, QString::fromLatin1("NEW\0NAME", 8));
+  int32_t length = 0;
+  if (found) {
+    // The new name is a whole item again, with its length and checksum.
+    check(zk::InstrSetupFindItem(renamed, zk::kItemName, length) >= 0);
+  } else {
+    check(renamed == setup);
+  }
+  (void)zk::InstrSetupMergeName(setup, model, name);
+
+  zk::MeterRange range;
+  zk::InstrMeterRangeFromSetup(setup, 0, range);
+  zk::InstrMeterRangeFromSetup(setup, 1, range);
+  return 0;
+}

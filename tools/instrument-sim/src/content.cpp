@@ -1,0 +1,321 @@
+#include "content.h"
+
+#include <png.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zk::sim {
+namespace {
+
+constexpr int kSquare = 240;  // printer and compressed screens
+constexpr int kWide = 320;    // palette screens
+constexpr int kPaletteColours = 96;
+
+void put8(std::string& out, int32_t v) { out.push_back(char(v & 0xFF)); }
+void put16(std::string& out, int32_t v) {
+  put8(out, v >> 8);
+  put8(out, v);
+}
+void putNumber(std::string& out, InstrumentNumber n) {
+  put16(out, n.mantissa);
+  put8(out, n.exponent);
+}
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) put8(out, v);
+  return out;
+}
+
+bool isM4x(int16_t model) { return model == 7 || model == 8 || model == 10; }
+bool isR3x(int16_t model) { return model == 26 || model == 27; }
+
+// A dot of the square test picture: a frame, a diagonal and a band.
+bool squareDot(int column, int row) {
+  return column == 0 || row == 0 || column == kSquare - 1 || row == kSquare - 1 || column == row ||
+         (row >= 100 && row < 120 && column % 16 < 8);
+}
+
+// A value of the wide test picture, below the palette's 96 colours.
+uint8_t widePixel(int column, int row) {
+  return uint8_t(column < 100 ? (row / 8) % kPaletteColours : (row * 3 + column * 7) % kPaletteColours);
+}
+
+class BitWriter {
+ public:
+  void put(uint32_t value, int bits) {
+    for (int i = bits - 1; i >= 0; --i) {
+      if (used_ == 8) {
+        bytes_.push_back(0);
+        used_ = 0;
+      }
+      if ((value >> i) & 1u) bytes_.back() = char(bytes_.back() | (0x80 >> used_));
+      ++used_;
+    }
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  int used_ = 8;
+};
+
+std::string name130(int16_t model) {
+  int lines = 0;
+  if (model == 7 || model == 8) lines = 6;
+  if (model == 10 || isR3x(model)) lines = 1;
+  if (model >= 19 && model <= 25) lines = 4;
+  std::string text;
+  for (int i = 1; i <= lines; ++i) text += "LINE " + std::to_string(i) + '\0';
+  text += std::string("14/12/2026") + '\0' + "10:30:00" + '\0';
+  if (!isR3x(model)) return text;
+  // An R3x puts its time in seconds since 1995 in front, least significant
+  // byte first: 2026-12-14 10:30:00.
+  const uint64_t seconds = 1008325800ULL;
+  std::string time;
+  for (int i = 0; i < 8; ++i) time.push_back(char((seconds >> (8 * i)) & 0xFF));
+  return time + "R3X SETUP" + '\0';
+}
+
+}  // namespace
+
+Trace sineTrace(int points) {
+  Trace t;
+  for (int i = 0; i < points; ++i) t.values.push_back(int32_t(std::lround(100 * std::sin(i * 0.01))));
+  if (points > 10) {
+    t.values[5] = t.over;
+    t.values[6] = t.notMeasured;
+  }
+  return t;
+}
+
+std::string traceHeader(const Trace& t, bool m4x) {
+  std::string out;
+  if (m4x) {
+    put8(out, 0);
+    put8(out, t.mode);
+    put8(out, 0);
+    put8(out, t.yUnit);
+    put8(out, t.xUnit);
+  } else {
+    put8(out, t.extra);
+    put8(out, t.yUnit);
+    put8(out, t.xUnit);
+    put16(out, t.yDivs);
+    put16(out, t.xDivs);
+    putNumber(out, t.yPerDiv);
+    putNumber(out, t.xPerDiv);
+    put8(out, t.yStepKind);
+    put8(out, t.xStepKind);
+  }
+  putNumber(out, t.yZero);
+  putNumber(out, t.xStart);
+  putNumber(out, t.yPerLevel);
+  putNumber(out, t.xPerPoint);
+  if (!m4x) {
+    putNumber(out, t.yRef);
+    putNumber(out, t.xLeft);
+  }
+  if (t.stamp.size() != 14) throw std::invalid_argument("a trace's stamp has 14 digits");
+  return out + t.stamp;
+}
+
+std::string traceSamples(const Trace& t) {
+  const bool wide = (t.format & 7) == 2;
+  const auto value = [&](std::string& out, int32_t v) { wide ? put16(out, v) : put8(out, v); };
+  std::string out;
+  put8(out, t.format);
+  value(out, t.over);
+  value(out, t.under);
+  value(out, t.notMeasured);
+  const int perPoint = (t.format & 0x70) == 0x40 || (t.format & 0x70) == 0x70 ? 2
+                       : (t.format & 0x70) == 0x60                            ? 3
+                                                                              : 1;
+  put16(out, int32_t(t.values.size()) / perPoint);
+  for (int32_t v : t.values) value(out, v);
+  return out;
+}
+
+SetupItems defaultSetup(int16_t model) {
+  SetupItems items;
+  if (isM4x(model)) {
+    // Input A measures volts in a 40 V range (14: 320 / 8), input B amps.
+    items = {
+        {11, bytes({1, 0, 0})},          {12, bytes({0, 0, 0, 0, 0})},    {14, bytes({0x01, 0x40, 0x00})},
+        {15, bytes({0x01, 0xF4, 0x00})}, {16, bytes({0x00, 0x01, 0x00})}, {21, bytes({2, 0, 0})},
+        {22, bytes({0, 15, 0, 0, 0})},   {24, bytes({0x00, 0x10, 0x00})}, {115, bytes({3})}};
+  } else {
+    // The new generation tells of its extra trace in item 35, the first
+    // generation in item 36; item 45 is its kind.
+    items = {{35, std::string{model >= 19 ? char(0x20) : char(0)}},
+             {36, std::string{model < 19 ? char(0x01) : char(0)}},
+             {45, bytes({2})}};
+  }
+  items.push_back({130, name130(model)});
+  items.push_back({131, std::string(1, '\0')});
+  // The rest of a setup, up to about its real size.
+  const std::size_t size = isM4x(model) ? 263 : model <= 18 ? 371 : 413;
+  std::size_t used = 3;
+  for (const auto& [id, data] : items) used += data.size() + 5;
+  if (used + 6 < size) items.push_back({200, std::string(size - used - 5, '\x5A')});
+  return items;
+}
+
+std::string printerScreen() {
+  std::string out{27, '@', 27, '3', 24};
+  for (int band = 0; band < 30; ++band) {
+    out += std::string{27, '*', 4, char(kSquare & 0xFF), char(kSquare >> 8)};
+    for (int column = 0; column < kSquare; ++column) {
+      uint8_t byte = 0;
+      for (int bit = 0; bit < 8; ++bit) {
+        if (squareDot(column, band * 8 + bit)) byte = uint8_t(byte | (0x80 >> bit));
+      }
+      out.push_back(char(byte));
+    }
+    out += "\r\n";
+  }
+  return out + std::string{27, '@'};
+}
+
+std::string compressedScreen() {
+  constexpr int kBits = 8;
+  constexpr uint32_t kLongest = (1u << kBits) - 1;
+  std::string out(52, '\0');
+  out[46] = char(kSquare);
+  out[47] = char(kSquare);
+  out[48] = 1;
+  std::string header(11, '\0');
+  header[5] = kBits;
+  header[8] = kBits;
+  // Runs of blanks and dots in turn, blank first, over all columns; a run
+  // too long for its width is split by an empty run of the other kind.
+  BitWriter bits;
+  bool dots = false;
+  uint32_t length = 0;
+  const auto flush = [&] {
+    while (length > kLongest) {
+      bits.put(kLongest, kBits);
+      bits.put(0, kBits);
+      length -= kLongest;
+    }
+    bits.put(length, kBits);
+  };
+  for (int column = 0; column < kSquare; ++column) {
+    for (int x = 0; x < kSquare; ++x) {
+      const bool d = squareDot(column, kSquare - 1 - x);
+      if (d != dots) {
+        flush();
+        dots = d;
+        length = 0;
+      }
+      ++length;
+    }
+  }
+  flush();
+  return out + header + bits.bytes();
+}
+
+std::string pngScreen() {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::vector<uint8_t> pixels(std::size_t(kWide) * kSquare);
+  std::vector<png_bytep> rows;
+  for (int r = 0; r < kSquare; ++r) {
+    for (int c = 0; c < kWide; ++c) pixels[std::size_t(r * kWide + c)] = widePixel(c, r);
+    rows.push_back(pixels.data() + std::size_t(r) * kWide);
+  }
+  std::vector<png_color> palette;
+  for (int i = 0; i < 2 * kPaletteColours; ++i) {
+    const int v = i % kPaletteColours;
+    palette.push_back(i < kPaletteColours ? png_color{uint8_t(255 - v), uint8_t(2 * v), uint8_t(v)}
+                                          : png_color{uint8_t(v), uint8_t(v), uint8_t(v)});
+  }
+  char key[] = "Creation Time";
+  char value[] = "14-12-2026,10:30:00";
+  png_text text{};
+  text.compression = PNG_TEXT_COMPRESSION_NONE;
+  text.key = key;
+  text.text = value;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("the PNG screen could not be written");
+  }
+  png_set_write_fn(
+      png, &out,
+      [](png_structp p, png_bytep data, size_t n) {
+        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), n);
+      },
+      nullptr);
+  png_set_IHDR(png, info, kWide, kSquare, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_set_PLTE(png, info, palette.data(), int(palette.size()));
+  png_set_text(png, info, &text, 1);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+std::string runLengthScreen() {
+  std::string out{'K', 'X', 'R', 'L', 'E', '2', 'D', '\0'};
+  put16(out, 2026);
+  for (int v : {12, 14, 10, 30, 0}) put8(out, v);
+  for (int palette = 0; palette < 2; ++palette) {
+    for (int i = 0; i < kPaletteColours; ++i) {
+      put8(out, palette == 0 ? i : i);        // blue
+      put8(out, palette == 0 ? 2 * i : i);    // green
+      put8(out, palette == 0 ? 255 - i : i);  // red
+    }
+  }
+  std::vector<uint8_t> pixels;
+  for (int r = 0; r < kSquare; ++r)
+    for (int c = 0; c < kWide; ++c) pixels.push_back(widePixel(c, r));
+  std::size_t i = 0;
+  while (i < pixels.size()) {
+    std::size_t n = 1;
+    while (i + n < pixels.size() && pixels[i + n] == pixels[i] && n < 257) ++n;
+    if (n >= 2) {
+      put8(out, 0x80 + pixels[i]);
+      put8(out, int32_t(n - 2));
+    } else {
+      put8(out, pixels[i]);
+    }
+    i += n;
+  }
+  return out;
+}
+
+Content defaultContent(int16_t model) {
+  Content c;
+  c.setups[0] = defaultSetup(model);
+  for (int memory = 1; memory <= 3; ++memory) c.setups[memory] = defaultSetup(model);
+  const bool m4x = isM4x(model);
+  std::vector<int> numbers{10, 20, 11, 21};
+  if (!m4x) numbers.insert(numbers.end(), {12, 22, 13, 23, 30});
+  for (int n : numbers) {
+    Trace t = sineTrace(m4x ? 500 : 2500);
+    if (m4x) t.format = 0x81;
+    c.waveforms[n] = t;
+  }
+  c.screens[0] = printerScreen();
+  c.screens[1] = compressedScreen();
+  c.screens[2] = pngScreen();
+  c.screens[3] = runLengthScreen();
+  if (model == 7) {
+    // One value text a reading.
+    for (int id : {11, 12, 13, 14, 15, 21, 22, 23, 24, 25})
+      c.reading[id] = "+" + std::to_string(1000 + id) + "E-03";
+  } else if (m4x) {
+    c.readings = "11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,21,1,2,2,1,0,-2500E-03,31,0,3,10,4,0,0";
+    for (int id : {11, 12, 21, 31}) c.reading[id] = "+1234E-03";
+  } else {
+    c.readings = "1,1,1,1,1,0,1.234E+00,2,1,1,10,2,0,5.000E+01,3,1,2,2,1,0,-2.500E-01";
+    for (int id : {1, 2, 3, 4, 12}) c.reading[id] = "+1.000E+0" + std::to_string(id % 10);
+  }
+  return c;
+}
+
+}  // namespace zk::sim

@@ -1,0 +1,97 @@
+// What a simulated instrument holds and hands out: its mode and replay
+// memory, setups by memory, screens in each form, waveforms by number built
+// from a trace a test chooses, meter readings, and the uploads it received.
+// The builders lay the bytes out as the instrument does.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zk::sim {
+
+// A number as the instrument sends it: a signed 16-bit mantissa and a
+// signed decimal exponent.
+struct InstrumentNumber {
+  int16_t mantissa = 0;
+  int8_t exponent = 0;
+};
+
+// One waveform: its scaling, date and sample values.
+struct Trace {
+  uint8_t yUnit = 1;  // unit codes of the instrument's table
+  uint8_t xUnit = 7;
+  uint8_t mode = 0;              // the M4x header's mode byte
+  InstrumentNumber yZero{0, 0};  // Y of raw value 0
+  InstrumentNumber xStart{0, 0};
+  InstrumentNumber yPerLevel{4, -2};
+  InstrumentNumber xPerPoint{1, -5};
+  std::string stamp = "20261214103000";  // YYYYMMDDhhmmss
+  // The longer header of the P5x and R3x only.
+  uint8_t extra = 0;  // its first byte
+  uint16_t yDivs = 8;
+  uint16_t xDivs = 10;
+  InstrumentNumber yPerDiv{5, -1};
+  InstrumentNumber xPerDiv{1, -3};
+  uint8_t yStepKind = 1;
+  uint8_t xStepKind = 3;
+  InstrumentNumber yRef{-2, 0};
+  InstrumentNumber xLeft{0, 0};
+  // The samples: the format byte (bit 7 signed, low bits bytes a value,
+  // 0x40 two values a point), the three special codes and the raw values.
+  uint8_t format = 0x81;
+  int32_t over = 127;
+  int32_t under = -128;
+  int32_t notMeasured = -127;
+  std::vector<int32_t> values;
+};
+
+// A sine of `points` one-byte signed values with a special code or two.
+Trace sineTrace(int points);
+
+// The header block's data: 31 bytes for the M4x, else 47.
+std::string traceHeader(const Trace& trace, bool m4x);
+// The data block's data: format, codes, point count and values.
+std::string traceSamples(const Trace& trace);
+
+using SetupItems = std::vector<std::pair<uint8_t, std::string>>;
+
+// The actual setup of a model: a name with its date and time lines, the
+// date order, the meter items and the extra-trace items.
+SetupItems defaultSetup(int16_t model);
+
+// Screens in each form: a printer bit-image stream of 30 lines of 240
+// columns, a compressed two-colour screen, a palette PNG and a run-length
+// image, all of the same test picture.
+std::string printerScreen();
+std::string compressedScreen();
+std::string pngScreen();
+std::string runLengthScreen();
+
+// What an upload brought: the command that announced it and the bytes
+// ("#0" up to the last checksum, without the final CR).
+struct Upload {
+  std::string command;
+  std::string bytes;
+};
+
+struct Content {
+  int32_t modeReply = 1;               // what "QI 50" answers
+  std::pair<int, int> replay{12, 3};   // what "RP" answers
+  std::map<int, SetupItems> setups;    // by memory; 0 the actual setup
+  std::map<int, Trace> waveforms;      // by waveform number
+  std::string screens[4];              // printer, compressed, PNG, run-length
+  std::size_t screenBlockSize = 1000;  // data bytes of one screen block
+  std::string readings;                // the "QM" line
+  std::map<int, std::string> reading;  // "QM<id>" lines
+  std::vector<Upload> uploads;
+};
+
+// The content of a model: its setup, waveforms of every number it has,
+// screens and readings.
+Content defaultContent(int16_t model);
+
+}  // namespace zk::sim
