@@ -5,6 +5,7 @@
 
 #include "comm/comm_layer.h"
 #include "comm/line_watch.h"
+#include "commands/status/status_commands.h"
 #include "control/control_hooks.h"
 #include "control/control_text_ids.h"
 #include "dialogs/dialog_stack.h"
@@ -33,11 +34,19 @@ void report(LinkError e) {
   InstrReportLinkError();
 }
 
+// Ends the running panel command also when its body fails.
+struct CommandScope {
+  CommandScope() = default;
+  CommandScope(const CommandScope&) = delete;
+  CommandScope& operator=(const CommandScope&) = delete;
+  ~CommandScope() { CntrlEnd(); }
+};
+
 template <typename Command>
 void runCommand(Command command) {
   if (!CntrlBegin()) return;
+  const CommandScope scope;
   report(command());
-  CntrlEnd();
 }
 
 }  // namespace
@@ -65,47 +74,41 @@ bool CntrlIsBusy() {
   return g_commandRuns;
 }
 
-void CntrlArmTrigger() {
-  runCommand([] { return controlHooks().armTrigger(); });
-}
+void CntrlArmTrigger() { runCommand(InstrArmTrigger); }
 
 void CntrlAutoset() {
   runCommand([] {
-    const LinkError e = controlHooks().autoset();
+    const LinkError e = InstrAutoset();
     return e == kRefused1 ? kRefused2 : e;
   });
 }
 
-void CntrlDefaultSetup() {
-  runCommand([] { return controlHooks().defaultSetup(); });
-}
+void CntrlDefaultSetup() { runCommand(InstrDefaultSetup); }
 
 void CntrlSetMode(int16_t mode) {
-  runCommand([mode] { return controlHooks().setMode(mode); });
+  runCommand([mode] { return InstrSetMode(mode); });
 }
 
 void CntrlSetupMemory(int16_t action) {
   if (!CntrlBegin()) return;
+  const CommandScope scope;
   int16_t memory = CntrlSetupMemoryNumber();
   if (controlHooks().chooseSetupMemory(action, memory) == kDialogAccepted) {
     CntrlSetupMemoryNumber() = memory;
     if (action == kSetupRecall) {
-      const LinkError e = controlHooks().recallSetup(memory);
+      const LinkError e = InstrRecallSetup(memory, true);
       if (e == kRefused2) {
         MsgShowById(control_text::kRecallEmpty);
       } else {
         report(e);
       }
     } else {
-      report(controlHooks().saveSetup(memory));
+      report(InstrSaveSetup(memory, true));
     }
   }
-  CntrlEnd();
 }
 
-void CntrlModeHelp(int16_t mode) {
-  StatShowHelp(LangText1(control_text::kModeHelp, controlHooks().modeText(mode)));
-}
+void CntrlModeHelp(int16_t mode) { StatShowHelp(LangText1(control_text::kModeHelp, InstrModeText(mode))); }
 
 QString CntrlKeyCommand(int16_t key) {
   const LinkState& s = linkState();

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "commands/status/status_commands.h"
+#include "commands/status/status_reply.h"
+#include "commands_fixture.h"
 #include "control/control_commands.h"
 #include "control/control_hooks.h"
 #include "control/control_text_ids.h"
@@ -15,7 +18,6 @@
 #include "control/fm_remote.h"
 #include "dialogs/dialog_stack.h"
 #include "general/error_text.h"
-#include "link_fixture.h"
 #include "sim_commands.h"
 #include "texts/lang.h"
 
@@ -25,31 +27,18 @@ using namespace zk;
 using namespace zk::testing;
 using std::chrono::milliseconds;
 
-// A command of the instrument in its own exchange, as the command layer
-// runs them.
-LinkError sendAlone(const QString& text) {
-  if (!CommBeginExchange()) return CommCheckError();
-  InstrSendCommand(text, linkState().shortTimeout);
-  CommEndExchange();
-  return CommCheckError();
-}
-
-class ControlPanelTest : public SimLinkTest {
+class ControlPanelTest : public CommandTest {
  protected:
   void SetUp() override {
-    SimLinkTest::SetUp();
-    sim::Profile p = testProfile();
-    for (const char* word : {"AT", "DS", "IM", "RS", "SS", "KY", "EX"})
+    CommandTest::SetUp();
+    sim::Profile p = sim::profileFor(int16_t(InstrumentModel::kP59B), "V7.10");
+    for (const char* word : {"KY", "EX"})
       p.handlers[word] = [](sim::Instrument&, const std::string&) { return sim::accepted(); };
+    // The remote panel's screen in the tests' own form.
+    p.handlers["QP"] = testProfile().handlers["QP"];
     start(p);
     linkState().model = InstrumentModel::kP59B;
     linkState().firmware = 7.10;
-    hooks->armTrigger = [] { return sendAlone(QStringLiteral("AT")); };
-    hooks->autoset = [] { return sendAlone(QStringLiteral("AS")); };
-    hooks->defaultSetup = [] { return sendAlone(QStringLiteral("DS")); };
-    hooks->setMode = [](int16_t mode) { return sendAlone(QStringLiteral("IM %1").arg(mode)); };
-    hooks->recallSetup = [](int16_t memory) { return sendAlone(QStringLiteral("RS %1").arg(memory)); };
-    hooks->saveSetup = [](int16_t memory) { return sendAlone(QStringLiteral("SS %1").arg(memory)); };
     hooks->chooseSetupMemory = [this](int16_t action, int16_t& memory) {
       dialogActions.push_back(action);
       memory = chosenMemory;
@@ -72,23 +61,35 @@ class ControlPanelTest : public SimLinkTest {
   int16_t dialogResult = kDialogAccepted;
 };
 
-TEST_F(ControlPanelTest, EachButtonSendsItsCommand) {
+TEST_F(ControlPanelTest, EachButtonSendsItsCommandAndPauses) {
   FmControl panel(InstrumentModel::kP59B);
   panel.load();
   const std::vector<std::pair<QPushButton*, std::string>> cases{
-      {panel.CmAutoset, "AS"},     {panel.BtArmTrig, "AT"},    {panel.BtDefSetup, "DS"},
-      {panel.BtMode[0], "IM 0"},   {panel.BtMode[1], "IM 1"},  {panel.BtMode[5], "IM 12"},
-      {panel.BtMode[6], "IM 10"},  {panel.BtMode[7], "IM 11"}, {panel.BtRecallSetup, "RS 3"},
-      {panel.BtSaveSetup, "SS 3"},
+      {panel.CmAutoset, "AS"},       {panel.BtArmTrig, "AT"},     {panel.BtDefSetup, "DS"},
+      {panel.BtRecallSetup, "RS 3"}, {panel.BtSaveSetup, "SS 3"},
   };
-  std::vector<std::string> expected;
   for (const auto& [button, command] : cases) {
+    pauses.clear();
     button->click();
-    expected.push_back(command);
+    EXPECT_EQ(commands().back(), command);
+    EXPECT_EQ(longPauses(), std::vector<int32_t>{kSettlePauseMs}) << command;
   }
-  EXPECT_EQ(commands(), expected);
   EXPECT_EQ(dialogActions, (std::vector<int16_t>{kSetupRecall, kSetupSave}));
   EXPECT_EQ(CntrlSetupMemoryNumber(), 3) << "the memory chosen is offered next time";
+
+  // A mode button switches the instrument unless it is in that mode.
+  std::size_t switched = 0;
+  for (const ModeButton& m : kModeButtons) {
+    const int16_t before = InstrCurrentMode();
+    pauses.clear();
+    panel.BtMode[std::size_t(m.index)]->click();
+    if (before == m.mode) continue;
+    EXPECT_EQ(commands().back(), "IM " + std::string(InstrModeCode(m.mode))) << m.index;
+    EXPECT_EQ(longPauses(), std::vector<int32_t>{kSettlePauseMs}) << m.index;
+    EXPECT_EQ(InstrCurrentMode(), m.mode) << m.index;
+    ++switched;
+  }
+  EXPECT_GE(switched, kModeButtons.size() - 1);
   EXPECT_TRUE(questions.empty());
   panel.unload();
 }
