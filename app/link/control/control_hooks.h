@@ -1,7 +1,7 @@
-// What the control panel and the remote-control panels ask of the document
-// kinds: the setup-memory dialog and the instrument's present screen as a
-// picture. The defaults choose nothing and show nothing; the wiring installs
-// the real ones.
+// What the control panel and the remote-control panels ask of others, so
+// that tests can script it: the setup-memory dialog, which the setup
+// documents provide (the default chooses nothing), and the instrument's
+// present screen as a picture.
 #pragma once
 
 #include <QImage>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "control/remote_screen.h"
 #include "dialogs/dialog_stack.h"
 
 namespace zk {
@@ -25,7 +26,7 @@ struct ControlHooks {
   };
   // Fetches the instrument's present screen and draws it to `size`; false
   // when it could not be had (the panel keeps the picture it shows).
-  std::function<bool(QSize size, QImage& picture)> fetchScreen = [](QSize, QImage&) { return false; };
+  std::function<bool(QSize size, QImage& picture)> fetchScreen = CntrlFetchScreen;
 };
 ControlHooks& controlHooks();
 

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "commands/status/status_commands.h"
@@ -16,6 +17,7 @@
 #include "control/control_text_ids.h"
 #include "control/fm_control.h"
 #include "control/fm_remote.h"
+#include "control/remote_screen.h"
 #include "dialogs/dialog_stack.h"
 #include "general/error_text.h"
 #include "sim_commands.h"
@@ -34,9 +36,9 @@ class ControlPanelTest : public CommandTest {
     sim::Profile p = sim::profileFor(int16_t(InstrumentModel::kP59B), "V7.10");
     for (const char* word : {"KY", "EX"})
       p.handlers[word] = [](sim::Instrument&, const std::string&) { return sim::accepted(); };
-    // The remote panel's screen in the tests' own form.
-    p.handlers["QP"] = testProfile().handlers["QP"];
     start(p);
+    // Whole screens cross the line: the instrument need not pace it.
+    sim->setPacing(false);
     linkState().model = InstrumentModel::kP59B;
     linkState().firmware = 7.10;
     hooks->chooseSetupMemory = [this](int16_t action, int16_t& memory) {
@@ -196,6 +198,14 @@ TEST_F(ControlPanelTest, TheModeButtonsFollowTheModelsFamily) {
   wide.unload();
 }
 
+std::size_t distinctColours(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  }
+  return colours.size();
+}
+
 class RemotePanelTest : public ControlPanelTest {
  protected:
   void SetUp() override {
@@ -203,18 +213,13 @@ class RemotePanelTest : public ControlPanelTest {
     hooks->fetchScreen = [this](QSize size, QImage& picture) {
       captions.push_back(panel != nullptr ? panel->windowTitle() : QString());
       if (onFetch) std::exchange(onFetch, nullptr)();
-      if (opScreen() != kLinkOk || failFetch) return false;
-      picture = QImage(size, QImage::Format_RGB32);
-      picture.fill(colour);
-      return true;
+      return CntrlFetchScreen(size, picture);
     };
   }
 
   FmRemote* panel = nullptr;
   std::vector<QString> captions;  // the caption while each screen was fetched
   std::function<void()> onFetch;  // runs during the next fetch only
-  bool failFetch = false;
-  QColor colour = Qt::green;
 };
 
 TEST_F(RemotePanelTest, AKeyIsPressedThenTheScreenIsFetched) {
@@ -236,7 +241,11 @@ TEST_F(RemotePanelTest, AKeyIsPressedThenTheScreenIsFetched) {
   EXPECT_EQ(captions[0], LangText(18602));
   EXPECT_EQ(captions[2], LangText(18604));
   EXPECT_EQ(remote.windowTitle(), LangText(control_text::kRemoteIdle));
-  EXPECT_EQ(remote.PbGraph->picture().pixelColor(10, 10), QColor(Qt::green));
+  // The instrument's screen fills the box inside a black frame.
+  const QImage& shown = remote.PbGraph->picture();
+  EXPECT_EQ(shown.size(), remote.PbGraph->size());
+  EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black));
+  EXPECT_GT(distinctColours(shown), 1u);
   EXPECT_TRUE(remote.isLoaded()) << "Escape does not close the panel";
 
   remote.BtClose->click();
@@ -278,21 +287,21 @@ TEST_F(RemotePanelTest, AFailedFetchKeepsThePictureAndAFailedKeyStillFetches) {
   remote.load();
   remote.pressKey(23);
   EXPECT_EQ(captions.back(), LangText(control_text::kKey23Tomo));
-  failFetch = true;
-  colour = Qt::red;
+  const QImage before = remote.PbGraph->picture();
+  ASSERT_FALSE(before.isNull());
   sim::Fault refuse;
   refuse.refuse = '1';
   sim->setFault("KY", refuse);
+  sim->setFault("QP", refuse);
   remote.pressKey(5);
   EXPECT_EQ(commands(), (std::vector<std::string>{"KY 23", "QP 0,12,B", "KY 5", "QP 0,12,B"}));
-  EXPECT_EQ(remote.PbGraph->picture().pixelColor(10, 10), QColor(Qt::green));
+  EXPECT_EQ(remote.PbGraph->picture(), before);
   EXPECT_TRUE(questions.empty()) << "the panel tells no key failure";
   remote.unload();
 
   FmRemote p5x(false);
   panel = &p5x;
   p5x.load();
-  failFetch = false;
   p5x.pressKey(23);
   EXPECT_EQ(captions.back(), LangText(control_text::kKey23P5x));
   p5x.unload();
