@@ -1,5 +1,11 @@
-# Turns exports.txt (one name a line, '#' comments) into a linker version script.
-file(STRINGS ${IN} lines)
+# Turns export lists (one name a line, '#' comments; several joined by "|")
+# into one linker version script.
+string(REPLACE "|" ";" inputs "${IN}")
+set(lines "")
+foreach(input IN LISTS inputs)
+  file(STRINGS ${input} more)
+  list(APPEND lines ${more})
+endforeach()
 set(body "{\n  global:\n")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "#.*" "" line "${line}")

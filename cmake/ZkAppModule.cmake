@@ -45,15 +45,17 @@ function(zk_add_app_module module)
   if(ARG_EXECUTABLE)
     add_executable(${ARG_EXECUTABLE} main.cpp)
     target_link_libraries(${ARG_EXECUTABLE} PRIVATE ${lib})
-    # The program binds the libraries itself; building it builds them beside it.
+    # The program binds the libraries itself; building it builds them beside
+    # it. The tests' program folder holds a copy.
     add_dependencies(${ARG_EXECUTABLE} ${ZK_SHIPPED_LIBRARIES})
+    add_custom_command(TARGET ${ARG_EXECUTABLE} POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy_if_different
+                       $<TARGET_FILE:${ARG_EXECUTABLE}> ${ZK_TEST_PROGRAM_DIR})
+    add_dependencies(zk_test_program ${ARG_EXECUTABLE})
   endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(tests)
     zk_add_tests(${module}_tests OWN_MAIN LABELS ${module} SOURCES ${tests}
       LINKS ${lib} zk_testing_app DEFS ${ARG_TEST_DEFS})
-    # Program tests bind the real libraries from the program folder.
-    add_dependencies(${module}_tests ${ZK_SHIPPED_LIBRARIES})
   endif()
 endfunction()

@@ -17,8 +17,7 @@ function(zk_fuzz_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-                                           BUILD_RPATH "${ZK_PROGRAM_DIR}")
+  zk_test_executable(${name})
 endfunction()
 
 # zk_add_fuzz_corpus(<lib> SOURCES <make_corpus.cpp>... [LINKS...] [INCLUDES...])

@@ -6,14 +6,12 @@
 #include <QString>
 #include <cstdint>
 
+#include "automation/dde_items.h"
+
 namespace zk {
 
 inline constexpr int16_t kRunServer = 2;
 inline constexpr int16_t kRunInteractive = 3;
-
-// Statuses of the automation server's status item that start-up writes.
-inline constexpr int16_t kDdeStatusDone = 0;
-inline constexpr int16_t kDdeStatusStarting = 26;
 
 inline constexpr int32_t kTextAppTitle = 12300;
 inline constexpr int32_t kTextAlreadyRunning = 12900;

@@ -51,6 +51,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
     MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
   }
+  hooks.ddeServerStart();
 
   hooks.windowTableInit();
   hooks.wavResetDefaults();
@@ -75,6 +76,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   hooks.ddeSetStatus(kDdeStatusDone);
   app.startupDone = 1;
+  hooks.ddeServerResume();
   window.menuUpdateState();
   window.focusFirstButton();
   return kStartupRunning;

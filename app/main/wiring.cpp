@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
 #include "binding/zkbase_exports.h"
 #include "comm/comm_layer.h"
 #include "comm/line_watch.h"
@@ -17,9 +20,11 @@
 #include "connect/instrument_settings.h"
 #include "control/fm_remote.h"
 #include "control/show_panel.h"
+#include "dde_commands.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
 #include "dialogs/dialog_stack.h"
+#include "dialogs/transfer_commands.h"
 #include "exchange/blocks.h"
 #include "failure/failure_report.h"
 #include "forms/form_helpers.h"
@@ -56,6 +61,10 @@
 #include "texts/lang.h"
 #include "tips/tool_tips.h"
 #include "trace/line_trace.h"
+#include "transfer/rec_target.h"
+#include "transfer/transfer_hooks.h"
+#include "transfer/transfer_settings.h"
+#include "transfer/transfer_state.h"
 #include "whatsthis/keyboard_hook.h"
 
 namespace zk {
@@ -261,6 +270,61 @@ void wireWindows() {
   CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
+// What the transfer dialog reads of the active document window.
+ActiveDocument activeDocument() {
+  const int16_t n = WindowActiveGet();
+  switch (WindowKindOf(n)) {
+    case kKindScreen:
+      return ActiveDocument::kScreen;
+    case kKindWaveform:
+      return WindowIsWaveformNotReadings(n) ? ActiveDocument::kWaveform : ActiveDocument::kReadings;
+    case kKindSpectrum:
+      return ActiveDocument::kSpectrum;
+    case kKindFree:
+      return ActiveDocument::kNone;
+    default:
+      return ActiveDocument::kOther;
+  }
+}
+
+// Repeated transfers and their recording: the main window's Stop command and
+// run mode, the settings sections, the counter the window layer resets, and
+// the two commands that open the transfer dialog. The fetch loops and the
+// save by file type stay neutral until the document kinds and files install
+// theirs.
+void wireTransfer() {
+  TransferHooks& transfer = transferHooks();
+  transfer.menuStopState = MenuStopState;
+  transfer.menuSetStopState = MenuSetStopState;
+  transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
+  transfer.activeDocument = activeDocument;
+  linkHooks().multransForgetKind = MultransForgetKind;
+  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
+  WindowHostHooks& host = windowHostHooks();
+  host.multransCurrentKind = [] { return transferState().currentKind; };
+  host.multransResetCount = MultransResetCount;
+  settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
+  settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
+  CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
+  CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+}
+
+// The automation server: its items, its place on the bus, and the commands,
+// which wait for start-up and stop with shut-down.
+void wireAutomation() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.ddeSetStatus = DdeSetStatus;
+  life.ddeServerStart = DdeServerStart;
+  life.ddeServerResume = DdeServerResume;
+  AutomationHooks& automation = automationHooks();
+  automation.mayRun = [] {
+    const AppContext& app = appContext();
+    return app.startupDone != 0 && !app.shutdownDone;
+  };
+  automation.execute = DdeExecute;
+  automation.endProgram = DdeFinishExit;
+}
+
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
@@ -289,7 +353,9 @@ void WireServices() {
   wireLink();
   wireCommands();
   wireWindows();
+  wireAutomation();
   wireDescription();
+  wireTransfer();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "binding/zkbase_exports.h"
 #include "binding/zksignal_exports.h"
@@ -111,22 +114,29 @@ INSTANTIATE_TEST_SUITE_P(Families, WaveformFamilies,
                                            Family{"R31C", 26, WvBlockFamily::P5x, 2}));
 
 TEST_F(CommandTest, AnUploadedWaveformArrivesByteForByte) {
-  startModel(19);
-  ByteArray data(500);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7 + 13);  // CR among them
-  const ByteArray original = data;
-  ASSERT_EQ(InstrProgramWaveform(data, 1), kLinkOk);
-  ASSERT_EQ(content().uploads.size(), 1u);
-  EXPECT_EQ(content().uploads[0].command, "PW 1,v");
+  ByteArray original(500);
+  for (std::size_t i = 0; i < original.size(); ++i) original[i] = uint8_t(i * 7 + 13);  // CR among them
   unsigned sum = 0;
   for (uint8_t b : original) sum += b;
   std::string expected = {'#', '0', char(0x81), char(500 >> 8), char(500 & 0xFF)};
   expected += textOf(original) + char(sum & 0xFF);
-  EXPECT_TRUE(content().uploads[0].bytes == expected);
-  EXPECT_EQ(textOf(data), expected.substr(2));  // the caller's array holds the block
-  const std::vector<std::pair<std::string, bool>> flow{{"PW 1,v", true}, {"<507 data bytes>", true}};
-  EXPECT_EQ(flowByCommand(), flow);
-  EXPECT_EQ(linkState().port.XonXoff, 0);
+  // One model of each family: M42, first-generation P56, new-generation P52B.
+  for (const int16_t model : {int16_t{8}, int16_t{17}, int16_t{19}}) {
+    if (model != 8) {
+      TearDown();
+      SetUp();
+    }
+    startModel(model);
+    ByteArray data = original;
+    ASSERT_EQ(InstrProgramWaveform(data, 1), kLinkOk) << model;
+    ASSERT_EQ(content().uploads.size(), 1u) << model;
+    EXPECT_EQ(content().uploads[0].command, "PW 1,v") << model;
+    EXPECT_TRUE(content().uploads[0].bytes == expected) << model;
+    EXPECT_EQ(textOf(data), expected.substr(2)) << model;  // the caller's array holds the block
+    const std::vector<std::pair<std::string, bool>> flow{{"PW 1,v", true}, {"<507 data bytes>", true}};
+    EXPECT_EQ(flowByCommand(), flow) << model;
+    EXPECT_EQ(linkState().port.XonXoff, 0) << model;
+  }
 
   // Refused: nothing more sent, the array as it was.
   sim->setFault("PW", refusing('5'));
@@ -158,6 +168,24 @@ TEST_F(CommandTest, TheCallersBlockIsReusedWhenLargeEnough) {
   const ByteArray bytes = blockBytes(block);
   EXPECT_EQ(GeneralBytesWordAt(bytes, 0), 31);
   EXPECT_EQ(GeneralBytesWordAt(bytes, 33), 5000 - 35);
+  libzkbase::MemFree(block);
+}
+
+// No memory for the joined bytes is no instrument error, and no success
+// either: it throws for the failure report, the caller's block kept.
+TEST_F(CommandTest, NoMemoryForTheJoinedBlockIsReportedAndKeepsTheCallersBlock) {
+  static ::zk::binding::BoundExport<decltype(&::MemFailInject)> memFailInject{::zk::binding::zkbaseFile,
+                                                                              "MemFailInject"};
+  startModel(8);
+  content().waveforms[10] = chosenTrace(300);
+  uint32_t block = libzkbase::MemAlloc(16);
+  const uint32_t given = block;
+  int16_t extra = 0;
+  memFailInject(1, 0);
+  EXPECT_THROW(InstrQueryWaveform(0, block, extra), std::bad_alloc);
+  memFailInject(0, 0);
+  EXPECT_EQ(block, given);
+  EXPECT_EQ(libzkbase::MemSize(block), 16u);
   libzkbase::MemFree(block);
 }
 
@@ -221,7 +249,7 @@ TEST_F(CommandTest, ASpoiltWaveformReplyLeavesTheCallersBlockAlone) {
   uint32_t block = 0;
   int16_t extra = 0;
   EXPECT_EQ(InstrQueryWaveform(4, block, extra), 0u);
-  EXPECT_EQ(CommCheckError(), kLinkLineError);
+  EXPECT_EQ(CommCheckError(), kSourceNotOnModel);
   EXPECT_TRUE(heard().empty());
 }
 
@@ -243,6 +271,39 @@ TEST_F(CommandTest, TheExtraTraceIsFoundInTheActualSetup) {
   startModel(10);
   EXPECT_EQ(InstrQueryExtraTraceKind(), 0);
   EXPECT_TRUE(heard().empty());
+}
+
+// Run by hand (--gtest_also_run_disabled_tests, on an unsanitized build):
+// a 54000-point waveform fetched from an instrument paced at 57600 baud,
+// against the line time of the bytes both ways; the fetch should add at most
+// a twentieth to it.
+TEST_F(CommandTest, DISABLED_FetchTimeOfALongWaveformAgainstItsLineTime) {
+  constexpr int32_t kRate = 57600;
+  constexpr int kPoints = 54000;
+  sim::Profile profile = sim::profileFor(24);
+  profile.rate = kRate;
+  start(profile);
+  linkState().model = InstrumentModel::kP59C;
+  sim::Trace t = chosenTrace(kPoints);
+  content().waveforms[10] = t;
+  const std::size_t header = sim::traceHeader(t, false).size();
+  const std::size_t samples = sim::traceSamples(t).size();
+  // "QW10" CR; "0" CR, "#0" flag, 16-bit length, header, checksum; ",";
+  // "#0" flag, 32-bit length, samples, checksum; CR.
+  const std::size_t lineBytes = 5 + 2 + (5 + header + 1) + 1 + (7 + samples + 1) + 1;
+  const double lineSeconds = double(lineBytes) * 10 / kRate;
+  for (int run = 0; run < 3; ++run) {
+    uint32_t block = 0;
+    int16_t extra = 0;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_NE(InstrQueryWaveform(0, block, extra), 0u);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    libzkbase::MemFree(block);
+    std::printf("%zu bytes: %.3f s, line time %.3f s, ratio %.4f\n", lineBytes, seconds, lineSeconds,
+                seconds / lineSeconds);
+    settle();
+  }
 }
 
 }  // namespace

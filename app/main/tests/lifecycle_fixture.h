@@ -45,6 +45,10 @@ class LifecycleTest : public ::testing::Test {
     h.keyboardHookInstall = [this] { trace << "KeyboardHookInstall"; };
     h.keyboardHookRemove = [this] { trace << "KeyboardHookRemove"; };
     h.ddeSetStatus = [this](int16_t s) { trace << QStringLiteral("DdeSetStatus(%1)").arg(s); };
+    h.ddeServerStart = [this] { trace << "DdeServerStart"; };
+    h.ddeServerResume = [this] {
+      trace << QStringLiteral("DdeServerResume(done=%1)").arg(appContext().startupDone);
+    };
     h.showLogo = [this] {
       trace << "FmLogo";
       return logoResult;

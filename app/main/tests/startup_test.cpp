@@ -24,6 +24,7 @@ TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
                                 "CommEndExchange",
                                 "LangCheckLibraries",
                                 "OtherInstance",
+                                "DdeServerStart",
                                 "WindowTableInit",
                                 "WavResetDefaults",
                                 "FftResetDefaults",
@@ -38,6 +39,7 @@ TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
                                 "ZkrRestoreLog()",
                                 "InstrConnectOrAsk(1)",
                                 "DdeSetStatus(0)",
+                                "DdeServerResume(done=1)",
                                 "MenuUpdateState(done=1)",
                                 "FocusButton1"};
   EXPECT_EQ(trace, expected);

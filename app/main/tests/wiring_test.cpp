@@ -29,6 +29,7 @@
 #include "settings/ini_sections.h"
 #include "status/ready_state.h"
 #include "table/window_hooks.h"
+#include "transfer/transfer_hooks.h"
 #include "whatsthis/keyboard_hook.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
@@ -58,6 +59,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<DialogHooks> dialog_{dialogHooks()};
   ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
+  ScopedHooks<TransferHooks> transfer_{transferHooks()};
 };
 
 TEST_F(WiringTest, AFailureReportShowsTheSystemBoxWithAnOkButtonOnly) {
@@ -175,6 +177,25 @@ TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
   libzkbase::ZkSetWindowFromPointProvider(nullptr);
   libzkbase::ZkSetDoEventsProvider(nullptr);
   libzkbase::GenSaveDlgSetProvider(nullptr);
+}
+
+// The repeated transfer works the main window's Stop command (the two agree
+// on what its states mean), ends after one update in server mode and opens
+// its dialog from the two commands that name it.
+TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  EXPECT_TRUE(CommandAvailable(Cmd::kTransferMode));
+  EXPECT_TRUE(CommandAvailable(Cmd::kMeterReadings));
+  EXPECT_EQ(transferHooks().menuStopState(), kTransferStopIdle);
+  transferHooks().menuSetStopState(kTransferStopOffered);
+  EXPECT_EQ(window.stopState(), kStopRunning);
+  MenuStop();
+  EXPECT_EQ(transferHooks().menuStopState(), kTransferStopRequested);
+  EXPECT_TRUE(transferHooks().interactive());
+  appContext().runMode = kRunServer;
+  EXPECT_FALSE(transferHooks().interactive());
+  appContext() = AppContext{};
 }
 
 }  // namespace

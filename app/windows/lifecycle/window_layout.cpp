@@ -245,7 +245,8 @@ WindowGeometry WindowGeometryGet(int16_t n) {
 void WindowGeometryApply(const WindowGeometry& geometry, int16_t n) {
   QMdiSubWindow* frame = WindowFrame(n);
   if (frame == nullptr) return;
-  const QRect normal(geometry.left, geometry.top, geometry.width, geometry.height);
+  const WindowGeometry g = WindowGeometryBounded(geometry);
+  const QRect normal(g.left, g.top, g.width, g.height);
   const int16_t state = WindowStateGet(n);
   if (state == kStateNormal) {
     frame->setGeometry(normal);

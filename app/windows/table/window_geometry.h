@@ -20,6 +20,12 @@ inline constexpr int32_t kSetupBaseGraphHeight = 132;
 // is the connected instrument's screen, a setup window's 425 by 132, and the
 // other kinds take their form's own size (0 by 0).
 WindowGeometry WindowGeometryDefault(int16_t kind);
+// A geometry fit to be given to the windows: positions within -32767..32767
+// and sizes within 0..32767 pixels, the range of the program's pixel values.
+// A geometry read from a damaged file may hold any values, whose sums (a
+// rectangle's far edge, a frame around a graph) would overflow; 0x7FFF (not
+// set) stays as it is.
+WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry);
 WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,
                                   int32_t graphWidth, int32_t graphHeight, int32_t baseGraphWidth,
                                   int32_t baseGraphHeight);

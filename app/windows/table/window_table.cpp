@@ -8,6 +8,7 @@
 #include "clock/clock.h"
 #include "msgbox/message_box.h"
 #include "table/table_text_ids.h"
+#include "table/window_geometry.h"
 #include "table/window_hooks.h"
 #include "texts/ansi_text.h"
 #include "texts/lang.h"
@@ -237,7 +238,7 @@ void WindowSlotStartDocument(int16_t n, int16_t kind, int16_t source, bool overw
   slot->created = dayNumberNow();
   slot->instrumentType = static_cast<int16_t>(langInstrumentHooks().modelCode());
   slot->linkedWindow = 0;
-  slot->geometry = geometry;
+  slot->geometry = WindowGeometryBounded(geometry);
   slot->kind = kind;
   ++t.serial[n];
   if (!overwritten) {
@@ -357,7 +358,7 @@ WindowGeometry WindowGeometryStored(int16_t n) {
 }
 
 void WindowGeometryStore(const WindowGeometry& geometry, int16_t n) {
-  if (WindowSlot* slot = used(n)) slot->geometry = geometry;
+  if (WindowSlot* slot = used(n)) slot->geometry = WindowGeometryBounded(geometry);
 }
 
 int32_t WindowBaseGraphWidth(int16_t n) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QTest>
 
 #include "description/descr_band.h"
@@ -32,9 +33,11 @@ class DescrBandTest : public test::LifecycleTest {
     DescrDeleteHandledSet(false);
   }
 
-  // A waveform window with a graph of 400 x 150 pixels showing `lines`.
-  int16_t windowWith(const QStringList& lines, int graphWidth = 400) {
-    const int16_t n = openWindow(kKindWaveform, WindowGeometryMake(0, 0, 0, 0, graphWidth, 150, 0, 0));
+  // A waveform window with a graph of 400 x 150 pixels (unless given) showing
+  // `lines`.
+  int16_t windowWith(const QStringList& lines, int graphWidth = 400, int graphHeight = 150) {
+    const int16_t n =
+        openWindow(kKindWaveform, WindowGeometryMake(0, 0, 0, 0, graphWidth, graphHeight, 0, 0));
     for (qsizetype i = 0; i < lines.size(); ++i)
       WindowDescrLineStore(lines[i], n, static_cast<int16_t>(i + 1));
     WindowDescrLineCountStore(static_cast<int16_t>(lines.size()), n);
@@ -250,6 +253,21 @@ TEST_F(DescrBandTest, KeysEditThroughTheBoxesAndTheWindowFollowsTheLines) {
   EXPECT_FALSE(box(n, 0)->isVisible());
   EXPECT_TRUE(DescrDeleteHandledGet());
   EXPECT_EQ(WindowForm(n)->height(), graph(n)->height());
+}
+
+TEST_F(DescrBandTest, ALineBelowTheDocumentAreaScrollsIntoSight) {
+  area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  const int16_t n = windowWith(QStringList(8, QStringLiteral("line")), 400, test::kAreaHeight - 60);
+  QWidget* viewport = area.viewport();
+  const auto inSight = [&](int i) {
+    const QRect r(box(n, i)->mapTo(viewport, QPoint(0, 0)), box(n, i)->size());
+    return viewport->rect().contains(r);
+  };
+  ASSERT_FALSE(inSight(7));
+  for (int i = 0; i < 7; ++i) QTest::keyClick(box(n, i), Qt::Key_Down);
+  EXPECT_TRUE(box(n, 7)->hasFocus());
+  EXPECT_TRUE(inSight(7));
+  EXPECT_GT(area.verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DescrBandTest, ADragFromLineTwoToLineFourSelectsAcrossTheBoxes) {

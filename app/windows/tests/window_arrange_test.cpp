@@ -147,6 +147,37 @@ TEST_F(WindowArrangement, TheCommandsArrangeTheFramesOnTheArea) {
   EXPECT_EQ(frameRect(windows[2]), cascade[2]);
 }
 
+TEST_F(WindowArrangement, OneTwoThreeAndFiveWindowsOnTheArea) {
+  const auto byPosition = [](std::vector<QRect> r) {
+    std::sort(r.begin(), r.end(), [](const QRect& a, const QRect& b) {
+      return std::pair(a.x(), a.y()) < std::pair(b.x(), b.y());
+    });
+    return r;
+  };
+  for (const int count : {1, 2, 3, 5}) {
+    SCOPED_TRACE(testing::Message() << count << " windows");
+    while (const int16_t m = WindowNextUsed(0)) WindowClose(m);
+    std::vector<int16_t> windows;
+    for (int i = 0; i < count; ++i) windows.push_back(openWindow());
+    for (const int16_t code : {kArrangeCascade, kArrangeTileHorizontal, kArrangeTileVertical}) {
+      SCOPED_TRACE(testing::Message() << "code " << code);
+      WindowCmdArrange(code);
+      const int step = code == kArrangeCascade ? WindowFrame(windows[0])->contentsMargins().top() : 0;
+      const std::vector<QRect> expected = ArrangeRects(code, client(), count, step);
+      std::vector<QRect> placed;
+      for (const int16_t n : windows) placed.push_back(frameRect(n));
+      EXPECT_EQ(byPosition(placed), byPosition(expected));
+      // The window in front ends a cascade and starts a tiling.
+      EXPECT_EQ(frameRect(WindowActiveGet()), code == kArrangeCascade ? expected.back() : expected.front());
+    }
+    for (const int16_t n : windows) WindowStateSet(kStateMinimized, n);
+    WindowCmdArrange(kArrangeIcons);
+    const std::vector<QRect> icons = ArrangeIconRects(client(), WindowFrame(windows[0])->size(), count);
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(frameRect(windows[static_cast<std::size_t>(i)]), icons[static_cast<std::size_t>(i)]);
+  }
+}
+
 TEST_F(WindowArrangement, AutoTileArrangesFromTheSecondWindowOn) {
   int ticks = 0;
   ScopedHooks<WindowHostHooks> host{windowHostHooks()};

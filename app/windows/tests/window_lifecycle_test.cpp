@@ -29,6 +29,9 @@ TEST_F(WindowLifecycle, PlacementOfANewWindow) {
       {"an unset left with a set top still places", kKindWaveform,
        WindowGeometryMake(0x7FFF, 40, 0, 0, 200, 100, 0, 0), QPoint(0x7FFF, 40), QSize(200, 100),
        QSize(kFormWidth, kFormHeight), QSize()},
+      {"a damaged file's geometry is bounded", kKindWaveform,
+       WindowGeometryMake(2000000000, -2000000000, 0, 0, 2000000000, 100, 0, 0), QPoint(32767, -32767),
+       QSize(32767, 100), QSize(kFormWidth, kFormHeight), QSize()},
       {"screen of the connected instrument", kKindScreen, WindowGeometryMake(5, 6, 0, 0, 0, 0, 0, 0),
        QPoint(5, 6), QSize(256, 256), QSize(256, 256), QSize(256, 256)},
       {"screen with its base size", kKindScreen, WindowGeometryMake(5, 6, 0, 0, 0, 0, 336, 256), QPoint(5, 6),
@@ -59,6 +62,11 @@ TEST_F(WindowLifecycle, PlacementOfANewWindow) {
     EXPECT_EQ(WindowGeometryGet(n).left, frameRect(n).x());
     EXPECT_EQ(WindowGeometryGet(n).width, frameRect(n).width());
   }
+
+  // So is a rectangle a damaged file gives a window that is open already.
+  const int16_t n = WindowNextUsed(0);
+  WindowGeometryApply(WindowGeometryMake(INT32_MAX, INT32_MIN, INT32_MAX, 300, 0, 0, 0, 0), n);
+  EXPECT_EQ(frameRect(n), QRect(32767, -32767, 32767, 300));
 }
 
 TEST_F(WindowLifecycle, DefaultSizeGoesBackToTheBaseGraph) {

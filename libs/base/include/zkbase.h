@@ -77,17 +77,12 @@ ZK_API void SysStrFree(void* text);              /* null does nothing */
 /* resized (it could move).                                                  */
 /* ------------------------------------------------------------------------ */
 
-ZK_API uint32_t MemAlloc(uint32_t bytes);                  /* 0 on failure; contents undefined */
+ZK_API uint32_t MemAlloc(uint32_t bytes);                   /* 0 on failure; contents undefined */
 ZK_API uint32_t MemReAlloc(uint32_t block, uint32_t bytes); /* same handle, or 0 and the block kept */
-ZK_API uint32_t MemSize(uint32_t block);                   /* 0 for an unknown handle */
-ZK_API void* MemLock(uint32_t block);                      /* null on failure */
-ZK_API int16_t MemUnlock(uint32_t block);                  /* MEM_STILL_LOCKED or MEM_UNLOCKED */
-ZK_API void MemFree(uint32_t block);                       /* also when locked; 0 does nothing */
-ZK_API uint32_t MemBlockCount(void);                       /* live blocks, for leak checks */
-
-/* Test aid: make the k-th allocation (or resize) and the k-th lock from now
- * fail, counting from 1; 0 switches the injection off. */
-ZK_API void MemFailInject(int32_t allocK, int32_t lockK);
+ZK_API uint32_t MemSize(uint32_t block);                    /* 0 for an unknown handle */
+ZK_API void* MemLock(uint32_t block);                       /* null on failure */
+ZK_API int16_t MemUnlock(uint32_t block);                   /* MEM_STILL_LOCKED or MEM_UNLOCKED */
+ZK_API void MemFree(uint32_t block);                        /* also when locked; 0 does nothing */
 
 #define MEM_UNLOCKED 0
 #define MEM_STILL_LOCKED (-1) /* other locks remain */
@@ -176,10 +171,10 @@ typedef struct CommPort {
   int16_t InCount;      /* received bytes held, from the buffer's start */
   int16_t InWanted;     /* most bytes the next GenComInput hands out */
   ElemsHandle OutBuffer;
-  int16_t OutSize;      /* output buffer size in bytes (1..32767), set before opening */
-  int16_t OutCount;     /* bytes in the output buffer the port has not accepted yet */
-  int16_t Event;        /* last CommEvent; the library sets it, only the caller clears it */
-  int32_t Handle;       /* the open device, -1 when none */
+  int16_t OutSize;  /* output buffer size in bytes (1..32767), set before opening */
+  int16_t OutCount; /* bytes in the output buffer the port has not accepted yet */
+  int16_t Event;    /* last CommEvent; the library sets it, only the caller clears it */
+  int32_t Handle;   /* the open device, -1 when none */
 } CommPort;
 
 /* Opens port PortNumber (closing the record first when it is open) with the
@@ -251,11 +246,6 @@ ZK_API int32_t ComOpenError(void** text);
 #define ZK_TRACE_EVENT 3 /* bytes null, count the CommEvent */
 typedef void (*ZkComTraceProvider)(int16_t portNumber, int16_t kind, const void* bytes, int32_t count);
 ZK_API void ZkSetComTraceProvider(ZkComTraceProvider provider);
-
-/* Test aid: serve the ports from `backend`, a zk::serial::Backend of the
- * platform layer that the caller keeps alive; null restores the system
- * devices. Only for a record that is closed. */
-ZK_API void ComBackendUse(void* backend);
 
 /* (end of serial port) */
 
@@ -362,8 +352,8 @@ ZK_API int32_t GenDate_YYYYMMDD(double dayNumber, char* out);
 /* ------------------------------------------------------------------------ */
 
 #define ZK_FILE_OK 0
-#define ZK_FILE_FAILED (-1)       /* open, close, seek or tell failed */
-#define ZK_FILE_READ_ERROR 2      /* read error, or fewer bytes than asked */
+#define ZK_FILE_FAILED (-1)  /* open, close, seek or tell failed */
+#define ZK_FILE_READ_ERROR 2 /* read error, or fewer bytes than asked */
 #define ZK_FILE_WRITE_ERROR 3
 #define ZK_FILE_DISK_FULL 10
 
@@ -501,15 +491,15 @@ typedef void* (*GenSaveDlgTypeChanged)(const GenSaveDlgCall* call, int16_t filte
 typedef void* (*GenSaveDlgFileOk)(const GenSaveDlgCall* call, int16_t filterIndex, const char* field);
 
 struct GenSaveDlgCall {
-  int64_t owner;          /* the owner window as the caller gave it */
+  int64_t owner; /* the owner window as the caller gave it */
   const char* title;
-  const char* filter;     /* the filter text as given */
-  int16_t filterIndex;    /* the type selected first, from 1 */
+  const char* filter;  /* the filter text as given */
+  int16_t filterIndex; /* the type selected first, from 1 */
   uint32_t flags;
   const char* helpFile;
   int16_t helpContext;
-  const char* folder;     /* empty: the dialog's own choice */
-  const char* fileName;   /* the proposed name */
+  const char* folder;   /* empty: the dialog's own choice */
+  const char* fileName; /* the proposed name */
   GenSaveDlgTypeChanged typeChanged;
   GenSaveDlgFileOk fileOk;
 };
@@ -616,7 +606,8 @@ inline void zkStdToBstr(void** slot, const std::string& s) {
 class ZkLockedBlock {
  public:
   explicit ZkLockedBlock(uint32_t block)
-      : block_(block), data_(static_cast<unsigned char*>(MemLock(block))),
+      : block_(block),
+        data_(static_cast<unsigned char*>(MemLock(block))),
         size_(data_ ? MemSize(block) : 0) {}
   ~ZkLockedBlock() {
     if (data_) MemUnlock(block_);
@@ -627,13 +618,21 @@ class ZkLockedBlock {
   unsigned char* data() const { return data_; }
   uint32_t size() const { return size_; }
   template <typename T>
-  T* as() const { return reinterpret_cast<T*>(data_); }
+  T* as() const {
+    return reinterpret_cast<T*>(data_);
+  }
 
  private:
   uint32_t block_;
   unsigned char* data_;
   uint32_t size_;
 };
+#endif
+
+/* The test build of the library (in the tests' program folder) adds aids
+ * for tests; the shipped library has none of them. */
+#ifdef ZK_TEST_AIDS
+#include "zkbase_test_aids.h"
 #endif
 
 #endif /* ZKBASE_H */

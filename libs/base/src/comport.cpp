@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "port_backend.h"
 #include "serial/port_map.h"
 #include "serial/serial_backend.h"
 #include "zkbase.h"
@@ -99,6 +100,10 @@ int16_t eventOf(uint32_t errors) {
 }
 
 }  // namespace
+
+namespace zk::serial {
+void useBackend(Backend* backend) { g_backend = backend; }
+}  // namespace zk::serial
 
 ZK_API void GenComOpen(CommPort* port) {
   if (port == nullptr) return;
@@ -241,5 +246,3 @@ ZK_API int32_t ComOpenError(void** text) {
   if (text) zkStdToBstr(text, g_openError.text);
   return g_openError.error;
 }
-
-ZK_API void ComBackendUse(void* backend) { g_backend = static_cast<Backend*>(backend); }

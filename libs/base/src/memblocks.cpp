@@ -21,10 +21,6 @@ ZK_API int16_t MemUnlock(uint32_t block) { return zk::mem::unlock(block) ? MEM_U
 
 ZK_API void MemFree(uint32_t block) { zk::mem::release(block); }
 
-ZK_API uint32_t MemBlockCount(void) { return zk::mem::count(); }
-
-ZK_API void MemFailInject(int32_t allocK, int32_t lockK) { zk::mem::injectFailures(allocK, lockK); }
-
 namespace {
 
 // The range check is done in 64 bits so that offset + count cannot wrap.

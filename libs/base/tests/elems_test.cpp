@@ -17,8 +17,8 @@ TEST(ElementArrays, SizeRule) {
     int16_t size;
     uint32_t bytes;
   };
-  const Case cases[] = {{0, 4, 4},       {-5, 4, 4},      {1, 1, 1},   {3, 1, 4},
-                        {1000, 4, 4096}, {3000, 8, 32768}, {1 << 28, 4, 1u << 30}};
+  const Case cases[] = {
+      {0, 4, 4}, {-5, 4, 4}, {1, 1, 1}, {3, 1, 4}, {1000, 4, 4096}, {3000, 8, 32768}, {1 << 28, 4, 1u << 30}};
   for (const Case& c : cases) {
     Elems e;
     ASSERT_EQ(GenElemsAlloc(&e.h, c.count, c.size, 0), 0) << c.count << "x" << c.size;

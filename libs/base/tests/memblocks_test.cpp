@@ -26,6 +26,8 @@ TEST_F(BlockCopy, BoundaryTable) {
     int32_t offset, count;
     int16_t result;
   };
+  // Rows grouped by the boundary they try.
+  // clang-format off
   const Case cases[] = {
       {1, 0, 16, 0},   {1, 8, 8, 0},  {1, 16, 0, 0},          // offset + count = size works
       {1, 9, 8, 1},    {1, 0, 17, 1},                          // one byte more fails
@@ -33,10 +35,10 @@ TEST_F(BlockCopy, BoundaryTable) {
       {1, -1, 1, 1},   {1, 0, -1, 1},                          // negatives
       {1, INT32_MAX, INT32_MAX, 1},                            // would wrap in 32 bits
   };
+  // clang-format on
   for (const Case& c : cases) {
     const uint32_t h = c.handle ? block : 0;
-    EXPECT_EQ(GenVbStrToGlobal(h, c.offset, data.data(), c.count), c.result)
-        << c.offset << "+" << c.count;
+    EXPECT_EQ(GenVbStrToGlobal(h, c.offset, data.data(), c.count), c.result) << c.offset << "+" << c.count;
     std::array<char, 17> out{};
     EXPECT_EQ(GenGlobalToVbStr(h, c.offset, out.data(), c.count), c.result);
   }

@@ -1,5 +1,6 @@
 /*
- * zksignal: waveform signal functions: decoding of the instrument's waveform blocks into level arrays, value and coordinate conversions, curve statistics, arithmetic and drawing, and the waveform upload block.
+ * zksignal: waveform signal functions: decoding of the instrument's waveform blocks into level arrays, value
+ * and coordinate conversions, curve statistics, arithmetic and drawing, and the waveform upload block.
  *
  * Threading: one thread; the program calls every export from its
  * user-interface thread.
@@ -29,8 +30,8 @@
 /* module; every other value is an ordinary level.                          */
 /* ------------------------------------------------------------------------ */
 
-#define WV_LEVEL_OVERLOAD ((int32_t)2147483647)      /* 0x7FFFFFFF: above the range */
-#define WV_LEVEL_UNDERLOAD ((int32_t)(-2147483646))  /* 0x80000002: below the range */
+#define WV_LEVEL_OVERLOAD ((int32_t)2147483647)        /* 0x7FFFFFFF: above the range */
+#define WV_LEVEL_UNDERLOAD ((int32_t)(-2147483646))    /* 0x80000002: below the range */
 #define WV_LEVEL_NOT_MEASURED ((int32_t)(-2147483647)) /* 0x80000001: no value; padding */
 
 /* One curve slot of a record. A curve is present when levelArray is not 0
@@ -58,32 +59,32 @@ typedef struct WvRecord {
   int32_t fullScale;     /* level range: 255 (8-bit), 65535 (16-bit), the text form's value */
   int32_t maxValidLevel; /* extremes of ordinary levels over the shown curves */
   int32_t minValidLevel;
-  int32_t maxLevel;      /* extremes counting overload and underload */
+  int32_t maxLevel; /* extremes counting overload and underload */
   int32_t minLevel;
-  double yOffset;        /* Y of level 0 */
-  void* yResText;        /* Y per level as received, a number text */
+  double yOffset; /* Y of level 0 */
+  void* yResText; /* Y per level as received, a number text */
   double yPerLevel;
-  int16_t yStepExp;      /* exponent of the last significant digit of yResText; 32767 unset */
-  int16_t yLeadExp;      /* exponent of its first significant digit */
-  double yPerDiv;        /* default Y per division */
-  double yRef;           /* Y at the lowest grid line (P5x blocks only) */
-  double yCentre;        /* default Y at the middle of the graph */
+  int16_t yStepExp; /* exponent of the last significant digit of yResText; 32767 unset */
+  int16_t yLeadExp; /* exponent of its first significant digit */
+  double yPerDiv;   /* default Y per division */
+  double yRef;      /* Y at the lowest grid line (P5x blocks only) */
+  double yCentre;   /* default Y at the middle of the graph */
   double reserved1;
   double reserved2;
-  int16_t yDivs;         /* vertical grid divisions, default 8 */
-  int16_t yStepKind;     /* 1: 1-2-5, 2: 1-2-4, 3: time steps; default 1 */
+  int16_t yDivs;     /* vertical grid divisions, default 8 */
+  int16_t yStepKind; /* 1: 1-2-5, 2: 1-2-4, 3: time steps; default 1 */
   void* xUnit;
-  int32_t points;        /* X points of the record */
-  double xStart;         /* X of point 0 */
-  void* xResText;        /* X per point as received, a number text */
+  int32_t points; /* X points of the record */
+  double xStart;  /* X of point 0 */
+  void* xResText; /* X per point as received, a number text */
   double xPerPoint;
-  int16_t xStepExp;      /* as yStepExp, for xResText */
+  int16_t xStepExp; /* as yStepExp, for xResText */
   int16_t xLeadExp;
-  double xPerDiv;        /* default X per division */
-  double xLeft;          /* default X at the left edge of the graph */
+  double xPerDiv; /* default X per division */
+  double xLeft;   /* default X at the left edge of the graph */
   double reserved3;
   double reserved4;
-  int16_t xDivs;         /* horizontal grid divisions, default 10 */
+  int16_t xDivs; /* horizontal grid divisions, default 10 */
   int16_t xStepKind;
   WvCurve curves[3];
 } WvRecord;
@@ -109,32 +110,32 @@ typedef struct WvZoomEntry {
 /* One trace of a waveform window: a run of consecutive record slots of its
  * own block of 100. */
 typedef struct WvTrace {
-  int16_t windowNo;       /* 0: trace slot free */
+  int16_t windowNo; /* 0: trace slot free */
   int16_t windowKindSlot;
-  int16_t traceId;        /* 1..100 */
-  int16_t nextTrace;      /* 0 ends the window's list */
+  int16_t traceId;   /* 1..100 */
+  int16_t nextTrace; /* 0 ends the window's list */
   int16_t runCount;
-  int16_t shownSlot;      /* -1 none */
-  int16_t firstSlot;      /* -1 none */
-  void* title;            /* empty: the shown record's name */
-  void* yTitle;           /* template, "%s" = default unit text */
-  int16_t yTitleMode;     /* 0 default, 2 user */
+  int16_t shownSlot;  /* -1 none */
+  int16_t firstSlot;  /* -1 none */
+  void* title;        /* empty: the shown record's name */
+  void* yTitle;       /* template, "%s" = default unit text */
+  int16_t yTitleMode; /* 0 default, 2 user */
   int16_t vertYLabel;
   void* yUnitLocal;
   int32_t reserved1;
   double yPerDiv;
   double yCentre;
-  void* xTitle;           /* shared by the traces of a window */
+  void* xTitle; /* shared by the traces of a window */
   int16_t xTitleMode;
   void* xUnitLocal;
   int32_t reserved2;
-  double xPerDiv;         /* the same in every trace of a window */
-  double xLeft;           /* the same in every trace of a window */
+  double xPerDiv; /* the same in every trace of a window */
+  double xLeft;   /* the same in every trace of a window */
   int16_t allPoints;
-  int32_t colour;         /* 0x00BBGGRR */
-  int32_t yLabelBox[4];   /* left, top, right of the numbers, bottom */
-  int32_t blockColumn[4]; /* column left, text x, decimal-alignment x, unit x */
-  int16_t zoomDepth;      /* 0..10 */
+  int32_t colour;            /* 0x00BBGGRR */
+  int32_t yLabelBox[4];      /* left, top, right of the numbers, bottom */
+  int32_t blockColumn[4];    /* column left, text x, decimal-alignment x, unit x */
+  int16_t zoomDepth;         /* 0..10 */
   WvZoomEntry zoomStack[10]; /* oldest first */
 } WvTrace;
 
@@ -146,10 +147,10 @@ typedef struct WvFont {
 
 /* One cursor of a waveform window. */
 typedef struct WvCursor {
-  int16_t drawn;     /* -1 while its inverted image is on the graph */
+  int16_t drawn; /* -1 while its inverted image is on the graph */
   int16_t dragging;
-  double x;          /* -1e20: not placed */
-  int32_t level[3];  /* level of curves 0..2 at the cursor */
+  double x;         /* -1e20: not placed */
+  int32_t level[3]; /* level of curves 0..2 at the cursor */
   int32_t pixelX;
   int32_t pixelY[3];
   int32_t colour;
@@ -165,18 +166,18 @@ typedef struct WvWindow {
   int32_t colBg;
   int32_t colText;
   int32_t colGrid;
-  WvFont fonts[5];        /* text, block, scale font; 4 and 5 unused by the painter */
+  WvFont fonts[5]; /* text, block, scale font; 4 and 5 unused by the painter */
   int16_t showXGrid;
   int16_t showYGrid;
   int16_t showXTics;
   int16_t showYTics;
   int16_t allYScales;
   int16_t singleCurve;
-  GraphRect outputRect;   /* 0, 0, width-1, height-1 */
-  GraphRect labelArea;    /* only right is used: the left edge of the plot */
+  GraphRect outputRect; /* 0, 0, width-1, height-1 */
+  GraphRect labelArea;  /* only right is used: the left edge of the plot */
   GraphRect graphRect;
   GraphRect clipRect;
-  int32_t blockWidth;     /* 0 when no right column is shown */
+  int32_t blockWidth; /* 0 when no right column is shown */
   GraphRect blockBox;
   WvCursor cursors[2];
   GraphRect cursorBox;
@@ -189,32 +190,72 @@ typedef struct WvWindow {
 #ifdef __cplusplus
 #include <cstddef>
 #define ZK_WV_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
-ZK_WV_AT(WvCurve, hidden, 4); ZK_WV_AT(WvCurve, indexArray, 8); ZK_WV_AT(WvCurve, levelArray, 12);
+ZK_WV_AT(WvCurve, hidden, 4);
+ZK_WV_AT(WvCurve, indexArray, 8);
+ZK_WV_AT(WvCurve, levelArray, 12);
 static_assert(sizeof(WvCurve) == 16);
-ZK_WV_AT(WvRecord, sourceKind, 4); ZK_WV_AT(WvRecord, name, 8); ZK_WV_AT(WvRecord, sourceNo, 16);
-ZK_WV_AT(WvRecord, date, 24); ZK_WV_AT(WvRecord, displayClass, 34); ZK_WV_AT(WvRecord, yUnit, 40);
-ZK_WV_AT(WvRecord, fullScale, 48); ZK_WV_AT(WvRecord, minLevel, 64); ZK_WV_AT(WvRecord, yOffset, 72);
-ZK_WV_AT(WvRecord, yResText, 80); ZK_WV_AT(WvRecord, yPerLevel, 88); ZK_WV_AT(WvRecord, yStepExp, 96);
-ZK_WV_AT(WvRecord, yPerDiv, 104); ZK_WV_AT(WvRecord, yRef, 112); ZK_WV_AT(WvRecord, reserved2, 136);
-ZK_WV_AT(WvRecord, yDivs, 144); ZK_WV_AT(WvRecord, xUnit, 152); ZK_WV_AT(WvRecord, points, 160);
-ZK_WV_AT(WvRecord, xStart, 168); ZK_WV_AT(WvRecord, xResText, 176); ZK_WV_AT(WvRecord, xPerPoint, 184);
-ZK_WV_AT(WvRecord, xStepExp, 192); ZK_WV_AT(WvRecord, xPerDiv, 200); ZK_WV_AT(WvRecord, reserved4, 224);
-ZK_WV_AT(WvRecord, xDivs, 232); ZK_WV_AT(WvRecord, xStepKind, 234); ZK_WV_AT(WvRecord, curves, 236);
+ZK_WV_AT(WvRecord, sourceKind, 4);
+ZK_WV_AT(WvRecord, name, 8);
+ZK_WV_AT(WvRecord, sourceNo, 16);
+ZK_WV_AT(WvRecord, date, 24);
+ZK_WV_AT(WvRecord, displayClass, 34);
+ZK_WV_AT(WvRecord, yUnit, 40);
+ZK_WV_AT(WvRecord, fullScale, 48);
+ZK_WV_AT(WvRecord, minLevel, 64);
+ZK_WV_AT(WvRecord, yOffset, 72);
+ZK_WV_AT(WvRecord, yResText, 80);
+ZK_WV_AT(WvRecord, yPerLevel, 88);
+ZK_WV_AT(WvRecord, yStepExp, 96);
+ZK_WV_AT(WvRecord, yPerDiv, 104);
+ZK_WV_AT(WvRecord, yRef, 112);
+ZK_WV_AT(WvRecord, reserved2, 136);
+ZK_WV_AT(WvRecord, yDivs, 144);
+ZK_WV_AT(WvRecord, xUnit, 152);
+ZK_WV_AT(WvRecord, points, 160);
+ZK_WV_AT(WvRecord, xStart, 168);
+ZK_WV_AT(WvRecord, xResText, 176);
+ZK_WV_AT(WvRecord, xPerPoint, 184);
+ZK_WV_AT(WvRecord, xStepExp, 192);
+ZK_WV_AT(WvRecord, xPerDiv, 200);
+ZK_WV_AT(WvRecord, reserved4, 224);
+ZK_WV_AT(WvRecord, xDivs, 232);
+ZK_WV_AT(WvRecord, xStepKind, 234);
+ZK_WV_AT(WvRecord, curves, 236);
 static_assert(sizeof(WvRecord) == 288);
 static_assert(sizeof(GraphRect) == 16 && sizeof(WvZoomEntry) == 40);
-ZK_WV_AT(WvTrace, firstSlot, 12); ZK_WV_AT(WvTrace, title, 16); ZK_WV_AT(WvTrace, yTitleMode, 32);
-ZK_WV_AT(WvTrace, yUnitLocal, 40); ZK_WV_AT(WvTrace, reserved1, 48); ZK_WV_AT(WvTrace, yPerDiv, 56);
-ZK_WV_AT(WvTrace, xTitle, 72); ZK_WV_AT(WvTrace, xTitleMode, 80); ZK_WV_AT(WvTrace, xUnitLocal, 88);
-ZK_WV_AT(WvTrace, reserved2, 96); ZK_WV_AT(WvTrace, xPerDiv, 104); ZK_WV_AT(WvTrace, allPoints, 120);
-ZK_WV_AT(WvTrace, colour, 124); ZK_WV_AT(WvTrace, yLabelBox, 128); ZK_WV_AT(WvTrace, blockColumn, 144);
-ZK_WV_AT(WvTrace, zoomDepth, 160); ZK_WV_AT(WvTrace, zoomStack, 168);
+ZK_WV_AT(WvTrace, firstSlot, 12);
+ZK_WV_AT(WvTrace, title, 16);
+ZK_WV_AT(WvTrace, yTitleMode, 32);
+ZK_WV_AT(WvTrace, yUnitLocal, 40);
+ZK_WV_AT(WvTrace, reserved1, 48);
+ZK_WV_AT(WvTrace, yPerDiv, 56);
+ZK_WV_AT(WvTrace, xTitle, 72);
+ZK_WV_AT(WvTrace, xTitleMode, 80);
+ZK_WV_AT(WvTrace, xUnitLocal, 88);
+ZK_WV_AT(WvTrace, reserved2, 96);
+ZK_WV_AT(WvTrace, xPerDiv, 104);
+ZK_WV_AT(WvTrace, allPoints, 120);
+ZK_WV_AT(WvTrace, colour, 124);
+ZK_WV_AT(WvTrace, yLabelBox, 128);
+ZK_WV_AT(WvTrace, blockColumn, 144);
+ZK_WV_AT(WvTrace, zoomDepth, 160);
+ZK_WV_AT(WvTrace, zoomStack, 168);
 static_assert(sizeof(WvTrace) == 568);
 static_assert(sizeof(WvFont) == 16 && sizeof(WvCursor) == 48);
-ZK_WV_AT(WvCursor, x, 8); ZK_WV_AT(WvCursor, level, 16); ZK_WV_AT(WvCursor, colour, 44);
-ZK_WV_AT(WvWindow, readingsWindow, 8); ZK_WV_AT(WvWindow, colBg, 12); ZK_WV_AT(WvWindow, fonts, 24);
-ZK_WV_AT(WvWindow, showXGrid, 104); ZK_WV_AT(WvWindow, outputRect, 116); ZK_WV_AT(WvWindow, graphRect, 148);
-ZK_WV_AT(WvWindow, blockWidth, 180); ZK_WV_AT(WvWindow, cursors, 200); ZK_WV_AT(WvWindow, cursorBox, 296);
-ZK_WV_AT(WvWindow, cursorBoxCols, 312); ZK_WV_AT(WvWindow, readingsBox, 352);
+ZK_WV_AT(WvCursor, x, 8);
+ZK_WV_AT(WvCursor, level, 16);
+ZK_WV_AT(WvCursor, colour, 44);
+ZK_WV_AT(WvWindow, readingsWindow, 8);
+ZK_WV_AT(WvWindow, colBg, 12);
+ZK_WV_AT(WvWindow, fonts, 24);
+ZK_WV_AT(WvWindow, showXGrid, 104);
+ZK_WV_AT(WvWindow, outputRect, 116);
+ZK_WV_AT(WvWindow, graphRect, 148);
+ZK_WV_AT(WvWindow, blockWidth, 180);
+ZK_WV_AT(WvWindow, cursors, 200);
+ZK_WV_AT(WvWindow, cursorBox, 296);
+ZK_WV_AT(WvWindow, cursorBoxCols, 312);
+ZK_WV_AT(WvWindow, readingsBox, 352);
 ZK_WV_AT(WvWindow, yScrolled, 368);
 static_assert(sizeof(WvWindow) == 376);
 #undef ZK_WV_AT
@@ -287,13 +328,13 @@ class WvCurveView {
 
 /* Placement of a window, in pixels of the main window's client area. */
 typedef struct WindowGeometry {
-  int32_t left;            /* 0x7FFF: not set */
-  int32_t top;             /* 0x7FFF: not set */
-  int32_t width;           /* of the normal (restored) rectangle */
+  int32_t left;  /* 0x7FFF: not set */
+  int32_t top;   /* 0x7FFF: not set */
+  int32_t width; /* of the normal (restored) rectangle */
   int32_t height;
-  int32_t graphWidth;      /* graph picture; 0 with a 0 height: the base size */
+  int32_t graphWidth; /* graph picture; 0 with a 0 height: the base size */
   int32_t graphHeight;
-  int32_t baseGraphWidth;  /* requested base size; 0 with a 0 height: the kind's default */
+  int32_t baseGraphWidth; /* requested base size; 0 with a 0 height: the kind's default */
   int32_t baseGraphHeight;
 } WindowGeometry;
 
@@ -316,27 +357,27 @@ typedef struct WindowDescription {
 
 /* One entry of the program's window table (numbers 1..88). */
 typedef struct WindowSlot {
-  int16_t number;          /* 1..88, fixed at start-up */
-  int16_t kind;            /* WINDOW_KIND_*; 0 marks a free entry */
-  int16_t kindIndex;       /* 1..capacity of the kind */
-  int16_t shown;           /* -1 once the window had its first full drawing */
-  int16_t layoutGuard;     /* -1 while the program lays the window out */
+  int16_t number;      /* 1..88, fixed at start-up */
+  int16_t kind;        /* WINDOW_KIND_*; 0 marks a free entry */
+  int16_t kindIndex;   /* 1..capacity of the kind */
+  int16_t shown;       /* -1 once the window had its first full drawing */
+  int16_t layoutGuard; /* -1 while the program lays the window out */
   int16_t reserved1;
-  double created;          /* day number of the claim or reuse, whole seconds */
+  double created; /* day number of the claim or reuse, whole seconds */
   WindowGeometry geometry;
-  int32_t baseGraphWidth;  /* graph size applied when the form was loaded */
+  int32_t baseGraphWidth; /* graph size applied when the form was loaded */
   int32_t baseGraphHeight;
   int32_t reserved2;
-  void* titleTemplate;     /* window title with placeholders */
+  void* titleTemplate; /* window title with placeholders */
   int16_t modified;
-  double savedStamp;       /* stamp of the document file holding the window; 0 none */
-  int16_t layoutPending;   /* a resize during a drag left the layout for later */
-  int16_t source;          /* source number given at the claim */
+  double savedStamp;     /* stamp of the document file holding the window; 0 none */
+  int16_t layoutPending; /* a resize during a drag left the layout for later */
+  int16_t source;        /* source number given at the claim */
   WindowDescription description;
   int16_t dataBlockShown;
-  int16_t cursorsShown;    /* 0 hidden, any other value shown */
-  int16_t instrumentType;  /* instrument model at the claim, or read from a file */
-  int16_t linkedWindow;    /* partner window showing the same record position; 0 none */
+  int16_t cursorsShown;   /* 0 hidden, any other value shown */
+  int16_t instrumentType; /* instrument model at the claim, or read from a file */
+  int16_t linkedWindow;   /* partner window showing the same record position; 0 none */
 } WindowSlot;
 
 /* Results of a spectrum calculation (SpData.status). */
@@ -351,19 +392,19 @@ typedef struct WindowSlot {
 /* A spectrum window's copy of its source waveform and the results computed
  * from it. */
 typedef struct SpData {
-  WvRecord record;         /* deep copy; slot and traceId name the source */
-  int32_t periods;         /* whole periods of the fundamental analysed */
-  double fundamental;      /* in reciprocal X units of the record */
-  double binSpacing;       /* fundamental / periods */
-  int32_t lines;           /* spectral lines above DC */
-  ElemsHandle re;          /* f64 arrays of the lines */
+  WvRecord record;    /* deep copy; slot and traceId name the source */
+  int32_t periods;    /* whole periods of the fundamental analysed */
+  double fundamental; /* in reciprocal X units of the record */
+  double binSpacing;  /* fundamental / periods */
+  int32_t lines;      /* spectral lines above DC */
+  ElemsHandle re;     /* f64 arrays of the lines */
   ElemsHandle im;
-  ElemsHandle mag;         /* element 0 the signed mean, i >= 1 RMS of line i */
+  ElemsHandle mag; /* element 0 the signed mean, i >= 1 RMS of line i */
   double rms;
   double kFactor;
-  double thdR;             /* percent of fundamental and harmonics together */
-  double thdF;             /* percent of the fundamental */
-  int16_t status;          /* SP_STATUS_* */
+  double thdR;    /* percent of fundamental and harmonics together */
+  double thdF;    /* percent of the fundamental */
+  int16_t status; /* SP_STATUS_* */
 } SpData;
 
 /* Y scale types (SpSettings.yScale) and X axis kinds (SpSettings.xScale). */
@@ -383,41 +424,41 @@ typedef struct SpZoomEntry {
 
 /* What the user chose for a spectrum window. */
 typedef struct SpSettings {
-  int16_t window;          /* 1..88 */
-  int16_t kindIndex;       /* 1..15 */
+  int16_t window;    /* 1..88 */
+  int16_t kindIndex; /* 1..15 */
   void* title;
-  int16_t sourceTrace;     /* 1..100; 0 or less: no source */
-  void* yTitleTemplate;    /* "%s" stands for the default title */
-  int16_t yTitleMode;      /* 0 default, 2 user template */
+  int16_t sourceTrace;  /* 1..100; 0 or less: no source */
+  void* yTitleTemplate; /* "%s" stands for the default title */
+  int16_t yTitleMode;   /* 0 default, 2 user template */
   int16_t vertYLabel;
   void* yUnit;
-  int16_t yScale;          /* SP_Y_SCALE_* */
-  double yMaxAmpl;         /* user tops of the Y axis per scale type; 0 automatic */
+  int16_t yScale;  /* SP_Y_SCALE_* */
+  double yMaxAmpl; /* user tops of the Y axis per scale type; 0 automatic */
   double yMaxRms;
   double yMaxDb;
   double yMaxPerc;
   void* xTitleTemplate;
   int16_t xTitleMode;
   void* freqUnit;
-  int16_t xScale;          /* SP_X_SCALE_* */
-  int32_t firstBar;        /* 0 automatic */
+  int16_t xScale;   /* SP_X_SCALE_* */
+  int32_t firstBar; /* 0 automatic */
   int32_t lastBar;
-  double firstFreq;        /* 0 automatic */
+  double firstFreq; /* 0 automatic */
   double lastFreq;
   int32_t shownBars;
-  double userFundamental;  /* 0: detect it */
-  int16_t barType;         /* 0 all components, 1 only harmonics */
+  double userFundamental; /* 0: detect it */
+  int16_t barType;        /* 0 all components, 1 only harmonics */
   int32_t barColour;
-  int16_t zoomDepth;       /* 0..10 */
+  int16_t zoomDepth; /* 0..10 */
   SpZoomEntry zoomStack[SP_ZOOM_DEPTH_MAX];
 } SpSettings;
 
 /* One cursor of a spectrum window. */
 typedef struct SpCursor {
-  int16_t drawn;    /* -1 while its inverted image is on the graph */
+  int16_t drawn; /* -1 while its inverted image is on the graph */
   int16_t dragging;
-  int32_t bar;      /* -1 not placed */
-  int32_t x;        /* pixel position of its mark */
+  int32_t bar; /* -1 not placed */
+  int32_t x;   /* pixel position of its mark */
   int32_t y;
   int32_t colour;
 } SpCursor;
@@ -432,15 +473,15 @@ typedef struct SpView {
   int32_t colGrid;
   GraphRect outputRect;
   GraphRect graphRect;
-  WvFont titleFont;        /* graph and axis titles, status message */
-  WvFont blockFont;        /* data block and cursor box */
+  WvFont titleFont; /* graph and axis titles, status message */
+  WvFont blockFont; /* data block and cursor box */
   WvFont yLabelFont;
   WvFont xLabelFont;
   int32_t yLabelWidth;
   int32_t xLabelHeight;
   int16_t showYGrid;
   int16_t showXGrid;
-  int32_t columnWidth;     /* right column; 0 none */
+  int32_t columnWidth; /* right column; 0 none */
   GraphRect dataBlockRect;
   int32_t dataBlockCols[4];
   GraphRect cursorBoxRect;
@@ -451,28 +492,62 @@ typedef struct SpView {
 #ifdef __cplusplus
 #define ZK_REC_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
 static_assert(sizeof(WindowGeometry) == 32 && sizeof(WindowDescription) == 88);
-ZK_REC_AT(WindowSlot, reserved1, 10); ZK_REC_AT(WindowSlot, created, 16); ZK_REC_AT(WindowSlot, geometry, 24);
-ZK_REC_AT(WindowSlot, baseGraphWidth, 56); ZK_REC_AT(WindowSlot, reserved2, 64);
-ZK_REC_AT(WindowSlot, titleTemplate, 72); ZK_REC_AT(WindowSlot, modified, 80); ZK_REC_AT(WindowSlot, savedStamp, 88);
-ZK_REC_AT(WindowSlot, layoutPending, 96); ZK_REC_AT(WindowSlot, source, 98); ZK_REC_AT(WindowSlot, description, 104);
-ZK_REC_AT(WindowSlot, dataBlockShown, 192); ZK_REC_AT(WindowSlot, linkedWindow, 198);
+ZK_REC_AT(WindowSlot, reserved1, 10);
+ZK_REC_AT(WindowSlot, created, 16);
+ZK_REC_AT(WindowSlot, geometry, 24);
+ZK_REC_AT(WindowSlot, baseGraphWidth, 56);
+ZK_REC_AT(WindowSlot, reserved2, 64);
+ZK_REC_AT(WindowSlot, titleTemplate, 72);
+ZK_REC_AT(WindowSlot, modified, 80);
+ZK_REC_AT(WindowSlot, savedStamp, 88);
+ZK_REC_AT(WindowSlot, layoutPending, 96);
+ZK_REC_AT(WindowSlot, source, 98);
+ZK_REC_AT(WindowSlot, description, 104);
+ZK_REC_AT(WindowSlot, dataBlockShown, 192);
+ZK_REC_AT(WindowSlot, linkedWindow, 198);
 static_assert(sizeof(WindowSlot) == 200);
-ZK_REC_AT(SpData, periods, 288); ZK_REC_AT(SpData, fundamental, 296); ZK_REC_AT(SpData, lines, 312);
-ZK_REC_AT(SpData, re, 316); ZK_REC_AT(SpData, mag, 324); ZK_REC_AT(SpData, rms, 328); ZK_REC_AT(SpData, thdF, 352);
+ZK_REC_AT(SpData, periods, 288);
+ZK_REC_AT(SpData, fundamental, 296);
+ZK_REC_AT(SpData, lines, 312);
+ZK_REC_AT(SpData, re, 316);
+ZK_REC_AT(SpData, mag, 324);
+ZK_REC_AT(SpData, rms, 328);
+ZK_REC_AT(SpData, thdF, 352);
 ZK_REC_AT(SpData, status, 360);
 static_assert(sizeof(SpData) == 368);
-ZK_REC_AT(SpSettings, title, 8); ZK_REC_AT(SpSettings, sourceTrace, 16); ZK_REC_AT(SpSettings, yTitleTemplate, 24);
-ZK_REC_AT(SpSettings, yTitleMode, 32); ZK_REC_AT(SpSettings, yUnit, 40); ZK_REC_AT(SpSettings, yScale, 48);
-ZK_REC_AT(SpSettings, yMaxAmpl, 56); ZK_REC_AT(SpSettings, yMaxPerc, 80); ZK_REC_AT(SpSettings, xTitleTemplate, 88);
-ZK_REC_AT(SpSettings, xTitleMode, 96); ZK_REC_AT(SpSettings, freqUnit, 104); ZK_REC_AT(SpSettings, xScale, 112);
-ZK_REC_AT(SpSettings, firstBar, 116); ZK_REC_AT(SpSettings, firstFreq, 128); ZK_REC_AT(SpSettings, shownBars, 144);
-ZK_REC_AT(SpSettings, userFundamental, 152); ZK_REC_AT(SpSettings, barType, 160); ZK_REC_AT(SpSettings, barColour, 164);
-ZK_REC_AT(SpSettings, zoomDepth, 168); ZK_REC_AT(SpSettings, zoomStack, 172);
+ZK_REC_AT(SpSettings, title, 8);
+ZK_REC_AT(SpSettings, sourceTrace, 16);
+ZK_REC_AT(SpSettings, yTitleTemplate, 24);
+ZK_REC_AT(SpSettings, yTitleMode, 32);
+ZK_REC_AT(SpSettings, yUnit, 40);
+ZK_REC_AT(SpSettings, yScale, 48);
+ZK_REC_AT(SpSettings, yMaxAmpl, 56);
+ZK_REC_AT(SpSettings, yMaxPerc, 80);
+ZK_REC_AT(SpSettings, xTitleTemplate, 88);
+ZK_REC_AT(SpSettings, xTitleMode, 96);
+ZK_REC_AT(SpSettings, freqUnit, 104);
+ZK_REC_AT(SpSettings, xScale, 112);
+ZK_REC_AT(SpSettings, firstBar, 116);
+ZK_REC_AT(SpSettings, firstFreq, 128);
+ZK_REC_AT(SpSettings, shownBars, 144);
+ZK_REC_AT(SpSettings, userFundamental, 152);
+ZK_REC_AT(SpSettings, barType, 160);
+ZK_REC_AT(SpSettings, barColour, 164);
+ZK_REC_AT(SpSettings, zoomDepth, 168);
+ZK_REC_AT(SpSettings, zoomStack, 172);
 static_assert(sizeof(SpSettings) == 256 && sizeof(SpZoomEntry) == 8 && sizeof(SpCursor) == 20);
-ZK_REC_AT(SpView, colBg, 4); ZK_REC_AT(SpView, outputRect, 16); ZK_REC_AT(SpView, graphRect, 32);
-ZK_REC_AT(SpView, titleFont, 48); ZK_REC_AT(SpView, xLabelFont, 96); ZK_REC_AT(SpView, yLabelWidth, 112);
-ZK_REC_AT(SpView, showYGrid, 120); ZK_REC_AT(SpView, columnWidth, 124); ZK_REC_AT(SpView, dataBlockRect, 128);
-ZK_REC_AT(SpView, dataBlockCols, 144); ZK_REC_AT(SpView, cursorBoxRect, 160); ZK_REC_AT(SpView, cursorBoxCols, 176);
+ZK_REC_AT(SpView, colBg, 4);
+ZK_REC_AT(SpView, outputRect, 16);
+ZK_REC_AT(SpView, graphRect, 32);
+ZK_REC_AT(SpView, titleFont, 48);
+ZK_REC_AT(SpView, xLabelFont, 96);
+ZK_REC_AT(SpView, yLabelWidth, 112);
+ZK_REC_AT(SpView, showYGrid, 120);
+ZK_REC_AT(SpView, columnWidth, 124);
+ZK_REC_AT(SpView, dataBlockRect, 128);
+ZK_REC_AT(SpView, dataBlockCols, 144);
+ZK_REC_AT(SpView, cursorBoxRect, 160);
+ZK_REC_AT(SpView, cursorBoxCols, 176);
 ZK_REC_AT(SpView, cursor, 192);
 static_assert(sizeof(SpView) == 232);
 #undef ZK_REC_AT
@@ -497,16 +572,14 @@ static_assert(sizeof(SpView) == 232);
  * array of the right size is reused. ZK_OK done; ZK_FAILED failed, and then
  * every array this call allocated, reused or locked is unlocked and freed,
  * while the counts keep the caller's values. */
-ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0,
-                                  int32_t** index1, int32_t** levels1, int32_t** index2,
-                                  int32_t** levels2);
+ZK_API int16_t WvSmpsAllocAndLock(WvRecord* record, int32_t** index0, int32_t** levels0, int32_t** index1,
+                                  int32_t** levels1, int32_t** index2, int32_t** levels2);
 
 /* Releases the locks of WvSmpsAllocAndLock: pass the same six addresses (or
  * null where none was asked for). A curve's index array is unlocked only
  * together with its level array. */
-ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0,
-                         const void* index1, const void* levels1, const void* index2,
-                         const void* levels2);
+ZK_API void WvSmpsUnlock(WvRecord* record, const void* index0, const void* levels0, const void* index1,
+                         const void* levels1, const void* index2, const void* levels2);
 
 /* Empties all three curves. */
 ZK_API void WvSmpsFree(WvRecord* record);
@@ -520,8 +593,7 @@ ZK_API int16_t WvCurves(const WvRecord* record);
  * 4 nor 8: three curves show only curve 1 (the middle one between the
  * envelope bounds 0 and 2); two curves with a hidden average in curve 2 show
  * only that average. */
-ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16_t* first,
-                              int16_t* last);
+ZK_API int16_t WvCurvesToDisp(const WvRecord* record, int16_t singleCurve, int16_t* first, int16_t* last);
 
 /* (end of sample memory and curve counts) */
 
@@ -576,8 +648,7 @@ enum class WvBlockFamily : int16_t { Ascii = 0, M4x = 1, P5x = 2, P5x16 = 3 };
 #define WV_EXTRACT_DECODED 0
 #define WV_EXTRACT_FORMAT_ERROR 1 /* also a block count outside 1..3 */
 #define WV_EXTRACT_NO_DATA 2      /* a block handle of 0, an empty or unlockable block, memory failure */
-ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount,
-                                int16_t family);
+ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_t blockCount, int16_t family);
 
 /* (end of waveform block decoding) */
 
@@ -591,8 +662,8 @@ ZK_API int16_t WvExtractRegData(WvRecord* record, const uint32_t* blocks, int16_
 /* defined result as noted, never undefined arithmetic.                     */
 /* ------------------------------------------------------------------------ */
 
-#define WV_ROW_NONE ((int32_t)0x7FFFFFFF)          /* below everything; also: no point */
-#define WV_ROW_ABOVE ((int32_t)(-2147483647 - 1))  /* 0x80000000: above everything */
+#define WV_ROW_NONE ((int32_t)0x7FFFFFFF)         /* below everything; also: no point */
+#define WV_ROW_ABOVE ((int32_t)(-2147483647 - 1)) /* 0x80000000: above everything */
 
 /* ZK_TRUE for an ordinary level, ZK_FALSE for overload, underload and not
  * measured. */

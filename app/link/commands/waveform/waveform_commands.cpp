@@ -71,9 +71,9 @@ ByteArray readWaveformBinary(int16_t source, InstrumentModel model, int16_t& ext
 
 int16_t InstrCheckSource(InstrumentModel model, int16_t source) {
   const ModelFamily family = ModelFamilyOf(model);
-  if (source < 0 || source > kLastWaveformSource || family == ModelFamily::kOlder) return -1;
-  if (source >= kFirstExtraSource) return family == ModelFamily::kM4x ? -1 : 0;
-  if (source >= kFirstNewGenSource) return InstrIsNewGeneration(model) ? 0 : -1;
+  if (source < 0 || source > kLastWaveformSource || family == ModelFamily::kOlder) return kSourceNotOnModel;
+  if (source >= kFirstExtraSource) return family == ModelFamily::kM4x ? kSourceNotOnModel : 0;
+  if (source >= kFirstNewGenSource) return InstrIsNewGeneration(model) ? 0 : kSourceNotOnModel;
   return 0;
 }
 
@@ -113,9 +113,9 @@ uint32_t InstrQueryWaveform(int16_t source, uint32_t& block, int16_t& extra) {
   extra = 0;
   const InstrumentModel model = linkState().model;
   LinkState& s = linkState();
-  if (InstrCheckSource(model, source) != 0) {
+  if (const int16_t check = InstrCheckSource(model, source); check != 0) {
     // Not over the error of an exchange that runs.
-    if (!s.exchangeBusy) s.linkError = kLinkLineError;
+    if (!s.exchangeBusy) s.linkError = check;
     return 0;
   }
   if (!CommBeginExchange()) return 0;

@@ -25,7 +25,11 @@ inline constexpr int16_t kSizeBoth = 2;
 // The most data bytes one upload block carries (its length is 16 bits).
 inline constexpr int32_t kMaxUploadData = 0xFFFF;
 
-// Whether the model has the source: 0 it has, -1 it has not.
+// What the source check gives, and the link error then holds, for a source
+// the connected model does not have; the waveform documents test for it.
+inline constexpr LinkError kSourceNotOnModel = -1;
+
+// Whether the model has the source: 0 it has, kSourceNotOnModel it has not.
 int16_t InstrCheckSource(InstrumentModel model, int16_t source);
 int16_t InstrWaveformNumber(InstrumentModel model, int16_t source);
 // Expected bytes of a source's header (part 0), data (1) or both (2).
@@ -33,8 +37,8 @@ int32_t InstrWaveformSizes(InstrumentModel model, int16_t source, int16_t part, 
 
 // Fetches the source's waveform into `block` (a movable block of zkbase,
 // reused when large enough, else freed and replaced) and returns it; 0 on
-// failure, when `block` is left as it was and the link error tells why (-1
-// for a source the model has not). `extra` gets the new generation's extra
+// failure, when `block` is left as it was and the link error tells why
+// (kSourceNotOnModel for a source the model has not). `extra` gets the new generation's extra
 // byte of the header. No memory for the block throws std::bad_alloc.
 uint32_t InstrQueryWaveform(int16_t source, uint32_t& block, int16_t& extra);
 // Which extra trace the instrument offers (1 to 3), from its actual setup;

@@ -4,5 +4,7 @@ namespace zk {
 
 Q_LOGGING_CATEGORY(lcFailure, "zk.failure", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcLine, "zk.line", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMessageBox, "zk.msgbox", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAutomation, "zk.automation", QtInfoMsg)
 
 }  // namespace zk

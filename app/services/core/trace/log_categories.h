@@ -12,5 +12,11 @@ namespace zk {
 Q_DECLARE_LOGGING_CATEGORY(lcFailure)
 // "zk.line": the bytes on the serial line in hex, and the line events.
 Q_DECLARE_LOGGING_CATEGORY(lcLine)
+// "zk.msgbox": the message boxes that nobody waited for, with the answer
+// given in the user's place.
+Q_DECLARE_LOGGING_CATEGORY(lcMessageBox)
+// "zk.automation": the automation server's commands and its place on the
+// session bus.
+Q_DECLARE_LOGGING_CATEGORY(lcAutomation)
 
 }  // namespace zk

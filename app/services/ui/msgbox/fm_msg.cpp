@@ -24,17 +24,6 @@ constexpr int kIconLeft = 240;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 375;
 
-MsgButtonSet buttonSetOf(int16_t style) {
-  switch (style & 7) {
-    case 3:
-      return MsgButtonSet::YesNoCancel;
-    case 4:
-      return MsgButtonSet::YesNo;
-    default:
-      return MsgButtonSet::Ok;
-  }
-}
-
 QPushButton* designButton(QWidget* form, const char* name, const QString& caption) {
   auto* b = new QPushButton(caption, form);
   b->setObjectName(name);
@@ -87,29 +76,43 @@ FmMsg::FmMsg(QWidget* parent)
   connect(BtYes, &QPushButton::clicked, this, [this] { answer(kMsgYes); });
   connect(BtNo, &QPushButton::clicked, this, [this] { answer(kMsgNo); });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
-    RunProcedure("BtHelp_Click", [this] { msgBoxHooks().helpShowContext(this, msgBoxRequest().helpId + 7); });
+    RunProcedure("BtHelp_Click", [this] { msgBoxHooks().helpShowContext(this, content_.helpId + 7); });
   });
   for (QPushButton* b : {BtOk, BtYes, BtNo, BtCancel, BtHelp}) b->installEventFilter(this);
 }
 
+FmMsg* FmMsg::showUnattended(const MsgBoxRequest& content) {
+  auto* box = new FmMsg;
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->content_ = content;
+  box->unattended_ = true;
+  box->load();
+  box->show();
+  return box;
+}
+
 void FmMsg::formLoad() {
-  MsgBoxRequest& request = msgBoxRequest();
-  request.showing = true;
-  buttons_ = buttonSetOf(request.style);
+  if (!unattended_) {
+    MsgBoxRequest& request = msgBoxRequest();
+    request.showing = true;
+    content_ = request;
+  }
+  buttons_ = unattended_ ? MsgButtonSet::Ok : MsgButtonSetOf(content_.style);
   mayClose_ = buttons_ == MsgButtonSet::Ok;
   LangLocalizeControl(BtOk, msgbox_text::kOk);
   LangLocalizeControl(BtYes, msgbox_text::kYes);
   LangLocalizeControl(BtNo, msgbox_text::kNo);
   LangLocalizeControl(BtCancel, msgbox_text::kCancel);
   LangLocalizeControl(BtHelp, msgbox_text::kHelp);
-  setHelpIds(request.helpId);
-  DialogOnLoad(this, !mayClose_);
+  setHelpIds(content_.helpId);
+  if (!unattended_) DialogOnLoad(this, !mayClose_);
   setWindowTitle(failureHooks().applicationTitle());
-  const bool question = (request.style & 0x70) == 0x20;
+  const bool question = (content_.style & 0x70) == 0x20;
   ImQuest->setVisible(question);
   ImExcl->setVisible(!question);
   LbMsg->setWordWrap(false);
-  LbMsg->setText(displayText(request.text));
+  LbMsg->setText(displayText(content_.text));
   applyLayout();
 }
 
@@ -174,12 +177,17 @@ void FmMsg::applyLayout() {
 
 void FmMsg::answer(int16_t button) {
   result_ = button;
-  msgBoxRequest().result = button;
   mayClose_ = true;
+  if (unattended_) {
+    close();
+    return;
+  }
+  msgBoxRequest().result = button;
   DialogClose(this, kDialogAccepted);
 }
 
 void FmMsg::formUnload() {
+  if (unattended_) return;
   DialogOnUnload();
   msgBoxRequest().showing = false;
   MsgBoxClosed();

@@ -1,11 +1,15 @@
 // The message box form. Its inner scale is pixels; the layout is computed
 // once when it loads. Yes/No boxes can be closed only by their buttons.
+// A box that nobody waits for stands apart: it keeps its text and icon but
+// offers only OK (its answer has been given already), stays off the dialog
+// stack, leaves the program's own box free and goes when it is closed.
 #pragma once
 
 #include <QLabel>
 #include <QPushButton>
 
 #include "dialogs/zk_dialog.h"
+#include "msgbox/message_box.h"
 #include "msgbox/msg_layout.h"
 
 namespace zk {
@@ -13,6 +17,8 @@ namespace zk {
 class FmMsg : public ZkDialog {
  public:
   explicit FmMsg(QWidget* parent = nullptr);
+  // Shows `content` without waiting; the box deletes itself when closed.
+  static FmMsg* showUnattended(const MsgBoxRequest& content);
 
   int16_t result() const { return result_; }
 
@@ -37,6 +43,9 @@ class FmMsg : public ZkDialog {
   void setHelpIds(int32_t helpId);
   void applyLayout();
 
+  // What the box shows: the request it was loaded for.
+  MsgBoxRequest content_;
+  bool unattended_ = false;
   MsgButtonSet buttons_ = MsgButtonSet::Ok;
   bool mayClose_ = true;
   int16_t result_ = 0;

@@ -11,9 +11,12 @@
 #include "status/ready_state.h"
 #include "status/run_procedure.h"
 #include "texts/lang.h"
+#include "trace/log_categories.h"
 
 namespace zk {
 namespace {
+
+bool g_unattended = false;
 
 // Requests waiting for the open box to close.
 std::vector<QEventLoop*>& waiters() {
@@ -39,7 +42,43 @@ int16_t answerScripted(const MsgBoxRequest& request) {
   return result;
 }
 
+// The box is shown apart from the program's own box, which may be open for
+// someone else, and the caller is told at once.
+int16_t showUnattended(int16_t style, const QString& text, int32_t helpId) {
+  MsgBoxRequest content;
+  content.style = style;
+  content.text = text;
+  content.helpId = helpId;
+  content.result = MsgUnattendedAnswer(style);
+  qCInfo(lcMessageBox).noquote() << "box" << helpId << "not waited for, answered" << content.result << "-"
+                                 << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  RunProcedure("MsgShow", [&content] {
+    if (msgBoxHooks().showUnattended)
+      msgBoxHooks().showUnattended(content);
+    else
+      FmMsg::showUnattended(content);
+  });
+  return content.result;
+}
+
 }  // namespace
+
+bool MsgIsUnattended() { return g_unattended; }
+
+MsgUnattendedScope::MsgUnattendedScope(bool unattended) : saved_(g_unattended) { g_unattended = unattended; }
+MsgUnattendedScope::~MsgUnattendedScope() { g_unattended = saved_; }
+
+int16_t MsgUnattendedAnswer(int16_t style) {
+  switch (MsgButtonSetOf(style)) {
+    case MsgButtonSet::YesNoCancel:
+      return kMsgCancel;
+    case MsgButtonSet::YesNo:
+      return kMsgNo;
+    case MsgButtonSet::Ok:
+      break;
+  }
+  return kMsgOk;
+}
 
 MsgBoxRequest& msgBoxRequest() {
   static MsgBoxRequest request;
@@ -56,6 +95,7 @@ void MsgBoxClosed() {
 }
 
 int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
+  if (g_unattended) return showUnattended(style, text, helpId);
   waitWhileShowing();
   MsgBoxRequest& request = msgBoxRequest();
   request.style = style;

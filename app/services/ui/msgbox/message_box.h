@@ -2,7 +2,8 @@
 // question is shown by text id, the id doubling as help context id. Boxes are
 // shown one at a time: a box requested (from a timer or an automation
 // command) while another is open waits, pumping events, until that one has
-// closed.
+// closed. While nobody is there to answer (the automation server runs a
+// command in server mode), a box is shown without being waited for.
 #pragma once
 
 #include <QString>
@@ -41,11 +42,34 @@ struct MsgBoxHooks {
   // When set, boxes are answered by this function instead of being shown
   // (tests and headless runs script the answers).
   std::function<int16_t(const MsgBoxRequest& request)> answer;
+  // When set, a box that nobody waits for is handed to this function instead
+  // of being shown.
+  std::function<void(const MsgBoxRequest& request)> showUnattended;
 };
 MsgBoxHooks& msgBoxHooks();
 
 // Shows a box and returns the button pressed in this box.
 int16_t MsgShow(int16_t style, const QString& text, int32_t helpId);
+
+// While set, nobody waits at the program: a box is still shown, for whoever
+// comes by to read, and written to the trace, but the call does not wait for
+// it. It answers at once with MsgUnattendedAnswer, so that the work that
+// asked can go on to its end instead of hanging on a box.
+bool MsgIsUnattended();
+// Sets the mode for its lifetime and then puts back the one before.
+class MsgUnattendedScope {
+ public:
+  explicit MsgUnattendedScope(bool unattended);
+  ~MsgUnattendedScope();
+  MsgUnattendedScope(const MsgUnattendedScope&) = delete;
+  MsgUnattendedScope& operator=(const MsgUnattendedScope&) = delete;
+
+ private:
+  bool saved_;
+};
+// OK for a box that only informs; for a question the answer that lets the
+// work end soonest: Cancel where the box offers it, else No.
+int16_t MsgUnattendedAnswer(int16_t style);
 int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId);
 void MsgShowWarning(const QString& text, int32_t helpId);
 void MsgShowById(int32_t id);

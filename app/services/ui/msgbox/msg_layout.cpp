@@ -26,6 +26,17 @@ int buttonRowWidth(const MsgLayoutInput& in) {
 
 }  // namespace
 
+MsgButtonSet MsgButtonSetOf(int16_t style) {
+  switch (style & 7) {
+    case 3:
+      return MsgButtonSet::YesNoCancel;
+    case 4:
+      return MsgButtonSet::YesNo;
+    default:
+      return MsgButtonSet::Ok;
+  }
+}
+
 MsgLayout MsgBoxLayout(const MsgLayoutInput& in) {
   MsgLayout out;
   out.labelWidth = std::max(in.labelWidth, buttonRowWidth(in) - in.labelLeft - kGap);

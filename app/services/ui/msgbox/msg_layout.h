@@ -3,11 +3,14 @@
 // screen wraps and makes the box taller instead.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace zk {
 
 enum class MsgButtonSet { Ok, YesNo, YesNoCancel };
+// The buttons a box style offers (its low three bits).
+MsgButtonSet MsgButtonSetOf(int16_t style);
 
 struct MsgLayoutInput {
   MsgButtonSet buttons = MsgButtonSet::Ok;

@@ -2,11 +2,24 @@
 
 #include <QMessageBox>
 
+#include "msgbox/message_box.h"
+#include "trace/log_categories.h"
+
 namespace zk {
 namespace {
 
 void show(QMessageBox::Icon icon, const QString& title, const QString& text) {
-  QMessageBox box(icon, title, QString(text).replace(u'\r', u'\n'), QMessageBox::Ok);
+  const QString lines = QString(text).replace(u'\r', u'\n');
+  if (MsgIsUnattended()) {
+    // As the program's own box: shown for whoever comes by, not waited for.
+    qCInfo(lcMessageBox).noquote() << "system box not waited for -" << QString(lines).replace(u'\n', u' ');
+    auto* box = new QMessageBox(icon, title, lines, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+    return;
+  }
+  QMessageBox box(icon, title, lines, QMessageBox::Ok);
   box.exec();
 }
 

@@ -1,6 +1,8 @@
 #include "msgbox/message_box.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 
@@ -198,6 +200,80 @@ TEST_F(MessageBoxTest, RequestsByIdCarryTheirStyleTextAndHelpId) {
     EXPECT_EQ(seen[i].text, expected[i].text) << i;
     EXPECT_EQ(seen[i].helpId, expected[i].helpId) << i;
   }
+}
+
+TEST_F(MessageBoxTest, UnattendedEachStyleGetsTheAnswerThatEndsTheWorkSoonest) {
+  const struct {
+    int16_t style;
+    int16_t answer;
+  } cases[] = {{kMsgStyleWarning, kMsgOk}, {kMsgStyleYesNo, kMsgNo}, {kMsgStyleYesNoCancel, kMsgCancel}};
+  zk::test::ScriptedMessageBox scripted({kMsgYes});
+  ScopedHooks<MsgBoxHooks> hooks(msgBoxHooks());
+  std::vector<MsgBoxRequest> shown;
+  hooks->showUnattended = [&shown](const MsgBoxRequest& r) { shown.push_back(r); };
+  {
+    MsgUnattendedScope unattended(true);
+    for (const auto& c : cases) EXPECT_EQ(MsgShow(c.style, "Text", 12000), c.answer) << c.style;
+    // The box that asks once remembers the answer given in the user's place.
+    EXPECT_EQ(MsgAskOnceById(12002), kMsgNo);
+  }
+  EXPECT_FALSE(MsgIsUnattended());
+  EXPECT_TRUE(scripted.requests().empty()) << "nobody was asked";
+  ASSERT_EQ(shown.size(), std::size(cases) + 1);
+  EXPECT_EQ(shown[1].style, kMsgStyleYesNo);
+  EXPECT_EQ(shown[3].text, "Second question");
+  EXPECT_EQ(shown[3].helpId, 12002);
+  // Attended again, the script answers.
+  EXPECT_EQ(MsgAskById(12000), kMsgYes);
+}
+
+TEST_F(MessageBoxTest, AnUnattendedBoxIsShownAndTracedWithoutWaitingEvenBesideAnOpenBox) {
+  QStringList traced;
+  static QStringList* sink = nullptr;
+  sink = &traced;
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QString::fromLatin1(context.category) == "zk.msgbox") *sink << text;
+      });
+  int16_t inner = -1;
+  QPointer<FmMsg> unattendedBox;
+  // An attended question is open; an unattended box comes up meanwhile and
+  // does not queue behind it.
+  onTopDialog([&](QWidget* w) {
+    {
+      MsgUnattendedScope unattended(true);
+      inner = MsgShow(kMsgStyleYesNo, "Overwrite the oldest window?", 12001);
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = dynamic_cast<FmMsg*>(top);
+      if (box != nullptr && box != w && box->isVisible()) unattendedBox = box;
+    }
+    EXPECT_EQ(DialogStackCount(), 1) << "the unattended box stays off the dialog stack";
+    EXPECT_TRUE(msgBoxRequest().showing);
+    EXPECT_EQ(asBox(w)->LbMsg->text(), "Overwrite the file?");
+    asBox(w)->BtYes->click();
+  });
+  EXPECT_EQ(MsgAskById(12000), kMsgYes);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(inner, kMsgNo);
+  ASSERT_EQ(traced.size(), 1);
+  EXPECT_TRUE(traced[0].contains("12001")) << traced[0].toStdString();
+  EXPECT_TRUE(traced[0].contains("Overwrite the oldest window?")) << traced[0].toStdString();
+
+  // The box stays up for whoever comes by; it offers only OK and goes when
+  // closed.
+  ASSERT_FALSE(unattendedBox.isNull());
+  EXPECT_EQ(unattendedBox->LbMsg->text(), "Overwrite the oldest window?");
+  EXPECT_TRUE(unattendedBox->ImQuest->isVisible());
+  EXPECT_TRUE(unattendedBox->BtOk->isVisible());
+  EXPECT_FALSE(unattendedBox->BtYes->isVisible());
+  EXPECT_FALSE(unattendedBox->BtNo->isVisible());
+  EXPECT_FALSE(unattendedBox->isModal());
+  unattendedBox->BtOk->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(unattendedBox.isNull());
+  EXPECT_FALSE(msgBoxRequest().showing);
+  EXPECT_EQ(DialogStackCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "transfer/rec_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "msgbox/message_box.h"
+#include "strings/text_helpers.h"
+#include "texts/lang.h"
+#include "transfer/transfer_hooks.h"
+#include "transfer/transfer_text_ids.h"
+
+namespace zk {
+
+bool RecFolderExists(const QString& folder) {
+  const QString text = trimBlanks(folder);
+  return !text.isEmpty() && QFileInfo(text).isDir();
+}
+
+bool RecCreateFolder(const QString& folder) {
+  std::error_code error;
+  const std::filesystem::path path(QFile::encodeName(StringsDropBackslash(folder)).toStdString());
+  const bool made = std::filesystem::create_directory(path, error);
+  if (!error && (made || std::filesystem::is_directory(path, error))) return true;
+  if (!error) error = std::make_error_code(std::errc::file_exists);
+  MsgShowById2(transfer_text::kFolderNotCreated, folder, QString::fromStdString(error.message()));
+  return false;
+}
+
+QString RecBrowseFolder(QWidget* owner, const QString& current) {
+  const QString chosen = transferHooks().chooseFolder(owner, LangText(transfer_text::kSelectFolder),
+                                                      StringsDropBackslash(current));
+  return chosen.isEmpty() ? current : chosen;
+}
+
+}  // namespace zk

@@ -1,0 +1,67 @@
+// What the repeated transfer and its recording call in the parts of the
+// program above the link: the main window's Stop command and run mode, the
+// active document window, the commands that fetch, the save by file type and
+// the folder chooser. The defaults are neutral; where a part of the program
+// is missing, the default says so in the status bar instead of acting as if
+// it had done the work. app/main/wiring.cpp installs the real ones.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zk {
+
+// The Stop command: idle, offered, asked for.
+inline constexpr int16_t kTransferStopIdle = 0;
+inline constexpr int16_t kTransferStopOffered = 1;
+inline constexpr int16_t kTransferStopRequested = 2;
+
+// What the active document window shows, as the transfer dialog asks it.
+enum class ActiveDocument { kNone, kScreen, kWaveform, kReadings, kSpectrum, kOther };
+
+// Types of file a save may produce (the container file is always allowed).
+inline constexpr int16_t kSavePictures = 1;  // BMP, PCX
+inline constexpr int16_t kSaveTables = 2;    // CSV, TXT
+inline constexpr int16_t kSaveHgl = 4;
+inline constexpr int16_t kListPurposeSave = 1;
+
+// The windows one save writes, as the window list of the save layer takes
+// them: the numbers in order, the one selected first, the kinds they were
+// chosen from.
+struct SaveWindowList {
+  std::vector<int16_t> windows;
+  int16_t preselect = 0;
+  int16_t kindsMask = 0;
+  int16_t purpose = kListPurposeSave;
+};
+
+struct TransferHooks {
+  std::function<int16_t()> menuStopState = [] { return kTransferStopIdle; };
+  std::function<void(int16_t state)> menuSetStopState = [](int16_t) {};
+  // False in server mode, where a transfer never repeats.
+  std::function<bool()> interactive = [] { return true; };
+  std::function<ActiveDocument()> activeDocument = [] { return ActiveDocument::kNone; };
+
+  // The fetch commands a transfer started from the dialog runs, with the
+  // settings of their kind.
+  std::function<void()> startScreens;
+  std::function<void()> startWaveforms;
+  std::function<void()> startMeterLogging;
+
+  // Writes the windows to `path` in the file type its extension names.
+  // Returns whether the type was handled; a handled save that could not
+  // write its file empties `path` (and has told the user why).
+  std::function<bool(QString& path, int16_t allowedTypes, const SaveWindowList& list, bool draw)> saveByExt;
+  // The system's folder chooser; the empty text when cancelled.
+  std::function<QString(QWidget* owner, const QString& title, const QString& start)> chooseFolder;
+};
+TransferHooks& transferHooks();
+
+// Tells in the status bar that `what` is not part of this build.
+void TransferShowUnavailable(const char* what);
+
+}  // namespace zk

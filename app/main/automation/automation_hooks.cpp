@@ -1,0 +1,10 @@
+#include "automation/automation_hooks.h"
+
+namespace zk {
+
+AutomationHooks& automationHooks() {
+  static AutomationHooks hooks;
+  return hooks;
+}
+
+}  // namespace zk

@@ -1,0 +1,145 @@
+#include "automation/dde_server.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusReply>
+#include <QVariantMap>
+
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "trace/log_categories.h"
+
+namespace zk {
+namespace {
+
+DdeServer* g_server = nullptr;
+
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
+// The daemon answers at once; this only bounds a bus that has gone.
+constexpr int kDeliverTimeoutMs = 10000;
+
+}  // namespace
+
+DdeServer::DdeServer(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus) {
+  if (g_server == nullptr) g_server = this;
+}
+
+DdeServer::~DdeServer() {
+  if (served_) {
+    bus_.unregisterService(QString::fromLatin1(kDdeBusName));
+    bus_.unregisterObject(QString::fromLatin1(kDdeObjectPath));
+  }
+  if (g_server == this) g_server = nullptr;
+}
+
+DdeServer* DdeServer::instance() { return g_server; }
+
+bool DdeServer::serve() {
+  if (served_) return true;
+  if (!bus_.isConnected()) {
+    qCWarning(lcAutomation).noquote() << "no session bus, so no automation:" << bus_.lastError().message();
+    return false;
+  }
+  const QString path = QString::fromLatin1(kDdeObjectPath);
+  if (!bus_.registerObject(path, this,
+                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties)) {
+    qCWarning(lcAutomation).noquote() << "cannot offer" << path << "on the session bus";
+    return false;
+  }
+  // Not queued for the name: a second owner would never be asked anything.
+  const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> name = bus_.interface()->registerService(
+      QString::fromLatin1(kDdeBusName), QDBusConnectionInterface::DontQueueService,
+      QDBusConnectionInterface::DontAllowReplacement);
+  if (!name.isValid() || name.value() != QDBusConnectionInterface::ServiceRegistered) {
+    qCWarning(lcAutomation).noquote()
+        << "the name" << kDdeBusName << "is taken on the session bus" << name.error().message();
+    bus_.unregisterObject(path);
+    return false;
+  }
+  served_ = true;
+  qCInfo(lcAutomation).noquote() << "serving" << kDdeBusName << path << "on the session bus";
+  return true;
+}
+
+void DdeServer::resume() { QMetaObject::invokeMethod(this, &DdeServer::runWaiting, Qt::QueuedConnection); }
+
+void DdeServer::itemChanged(const QString& item, const QString& text) {
+  if (!served_) return;
+  QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kDdeObjectPath), kPropertiesInterface,
+                                                   QStringLiteral("PropertiesChanged"));
+  signal << QString::fromLatin1(kDdeInterface) << QVariantMap{{item, text}} << QStringList();
+  bus_.send(signal);
+}
+
+QString DdeServer::statusItem() const { return DdeStatusItem(); }
+QString DdeServer::readingItem() const { return DdeReadingItem(); }
+
+QString DdeServer::Execute(const QString& command) {
+  if (!calledFromDBus()) return QString();
+  if (ended_) {
+    sendErrorReply(QString::fromLatin1(kDdeErrorEnded), QStringLiteral("The program has ended."));
+    return QString();
+  }
+  setDelayedReply(true);
+  queue_.push_back({message(), command});
+  resume();
+  return QString();
+}
+
+QString DdeServer::Request(const QString& item) {
+  QString text;
+  if (!DdeItemText(item, text) && calledFromDBus())
+    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("There is no such item."));
+  return text;
+}
+
+void DdeServer::runWaiting() {
+  // A command that pumps events lets the next one arrive; it waits here
+  // until this one has ended.
+  if (running_ || ended_ || !automationHooks().mayRun()) return;
+  running_ = true;
+  while (!queue_.empty()) {
+    Call call = std::move(queue_.front());
+    queue_.pop_front();
+    const DdeOutcome outcome = automationHooks().execute(call.text);
+    bus_.send(call.message.createReply(DdeStatusText(outcome.status)));
+    if (outcome.endsProgram) {
+      ended_ = true;
+      break;
+    }
+  }
+  running_ = false;
+  if (!ended_) return;
+  for (const Call& call : queue_)
+    bus_.send(call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
+                                            QStringLiteral("The program has ended.")));
+  queue_.clear();
+  deliverSent();
+  automationHooks().endProgram();
+}
+
+void DdeServer::deliverSent() {
+  // The bus daemon handles one connection's messages in order: once it has
+  // answered this call it holds every reply sent before it, and passes them
+  // on however soon the program ends.
+  const QDBusMessage ask = QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"),
+                                                          kBusDaemon, QStringLiteral("GetId"));
+  const QDBusMessage reply = bus_.call(ask, QDBus::Block, kDeliverTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage)
+    qCWarning(lcAutomation).noquote()
+        << "the last replies may not have reached their clients:" << reply.errorMessage();
+}
+
+void DdeServerStart() {
+  if (DdeServer::instance() != nullptr) return;
+  auto* server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
+  server->serve();
+}
+
+void DdeServerResume() {
+  if (DdeServer* server = DdeServer::instance()) server->resume();
+}
+
+}  // namespace zk

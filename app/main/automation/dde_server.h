@@ -1,0 +1,79 @@
+// The automation server on the session bus. Other programs of the same user
+// drive the program through it: Execute sends a command text and answers with
+// the command's status text once the command has run to its end; Request
+// and the two properties read the items, and PropertiesChanged tells
+// watching clients when an item's text changes.
+//
+// Commands run one at a time, in the order they arrive, however many clients
+// send them: one that arrives while another runs waits for its turn (its
+// reply is held back meanwhile), and none runs before start-up has finished.
+// An accepted "Exit" is answered before the program ends.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QObject>
+#include <QString>
+#include <deque>
+
+namespace zk {
+
+inline constexpr char kDdeBusName[] = "zkdesk.Zenkora";
+inline constexpr char kDdeObjectPath[] = "/Zenkora";
+inline constexpr char kDdeInterface[] = "zkdesk.Zenkora";
+// The error a command gets when the program ended before its turn.
+inline constexpr char kDdeErrorEnded[] = "zkdesk.Zenkora.Error.Ended";
+
+class DdeServer : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "zkdesk.Zenkora")
+  Q_PROPERTY(QString DDEStatus READ statusItem)
+  Q_PROPERTY(QString DDEReading READ readingItem)
+
+ public:
+  explicit DdeServer(const QDBusConnection& bus, QObject* parent = nullptr);
+  ~DdeServer() override;
+
+  // The server the items report their changes to; null while there is none.
+  static DdeServer* instance();
+
+  // Takes the object path and the name on the bus; false (and traced) when
+  // there is no bus or the name is taken.
+  bool serve();
+  // Runs the commands that waited, as soon as they may run.
+  void resume();
+  // Tells the watching clients.
+  void itemChanged(const QString& item, const QString& text);
+  // How many commands wait for their turn.
+  qsizetype waiting() const { return queue_.size(); }
+
+  QString statusItem() const;
+  QString readingItem() const;
+
+ public slots:
+  QString Execute(const QString& command);
+  QString Request(const QString& item);
+
+ private:
+  struct Call {
+    QDBusMessage message;
+    QString text;
+  };
+  void runWaiting();
+  // Returns once the bus has every reply sent so far.
+  void deliverSent();
+
+  QDBusConnection bus_;
+  std::deque<Call> queue_;
+  bool served_ = false;
+  bool running_ = false;
+  bool ended_ = false;
+};
+
+// The program's server on the session bus; without a bus the program runs
+// on without one.
+void DdeServerStart();
+void DdeServerResume();
+
+}  // namespace zk

@@ -1,0 +1,132 @@
+#include "dde_commands.h"
+
+#include "app_context.h"
+#include "automation/dde_args.h"
+#include "automation/dde_items.h"
+#include "comm/link_hooks.h"
+#include "comm/link_state.h"
+#include "main_hooks.h"
+#include "msgbox/message_box.h"
+#include "startup.h"
+#include "status/run_procedure.h"
+
+namespace zk {
+namespace {
+
+// Connects when the instrument is not connected, searching the rate from the
+// top. In server mode only the connect on the stored port is tried: the port
+// dialog would wait for someone who is not there, and the client for it.
+bool connectStep(bool server) {
+  LinkState& link = linkState();
+  if (link.connected) return true;
+  link.configuredBaud = 0;
+  if (server) {
+    int32_t baud = link.configuredBaud;
+    linkHooks().connect(link.configuredPort, baud, false);
+    link.configuredBaud = baud;
+  } else {
+    LifecycleHooks& life = lifecycleHooks();
+    life.instrConnectOrAsk(life.connectedAtLastExit());
+  }
+  return link.connected;
+}
+
+// A worker of a document kind; a failure in it has been reported and counts
+// as nothing fetched.
+int16_t runWorker(const char* name, int16_t nothing, const std::function<int16_t()>& worker) {
+  int16_t result = nothing;
+  RunProcedure(name, [&] { result = worker(); });
+  return result;
+}
+
+int16_t screen() {
+  AutomationHooks& hooks = automationHooks();
+  // Only the window this command filled goes to the clipboard: the window
+  // created last may be an older one when a fitting window was overwritten.
+  const int16_t window = runWorker("ScrFetchActual", 0, hooks.scrFetchActual);
+  if (window == 0) return kDdeStatusNothingTransferred;
+  RunProcedure("WindowCopyGraphics", [&] { hooks.windowCopyGraphics(window); });
+  return kDdeStatusDone;
+}
+
+int16_t waveform(const QString& argument) {
+  AutomationHooks& hooks = automationHooks();
+  int16_t selection = 0;
+  if (!DdeParseWaveformArgs(argument, selection)) return kDdeStatusBadCommand;
+  const int16_t window = runWorker("WavCmdReadInputs", 0, [&] { return hooks.wavReadInputs(selection); });
+  if (window == 0) return kDdeStatusNothingTransferred;
+  RunProcedure("ClipCmdCopyData", [&] { hooks.clipCopyData(window); });
+  return kDdeStatusDone;
+}
+
+int16_t reading(QString argument) {
+  DdeReadingIds ids{};
+  bool copy = true;
+  if (!DdeParseReadingArgs(argument, ids, copy)) return kDdeStatusBadCommand;
+  QString text;
+  const int16_t status = runWorker("MetGetReadingsForDde", kDdeStatusNoReading,
+                                   [&] { return automationHooks().metGetReadingsForDde(ids, copy, text); });
+  if (status == kDdeStatusDone) DdeSetReading(text);
+  return status;
+}
+
+// The settings are saved before the client hears that the program ends. A
+// close query refuses at once while the program is busy, so the settings are
+// then saved directly.
+DdeOutcome exitProgram(bool server) {
+  if (!server) return {kDdeStatusNotServer, false};
+  DdeSetStatus(kDdeStatusDone);
+  if (ProjIsReady()) {
+    bool mayAsk = false;
+    ProjQueryClose(mayAsk);
+  } else if (appContext().settingsLoaded) {
+    lifecycleHooks().iniSaveAll();
+  }
+  return {kDdeStatusDone, true};
+}
+
+int16_t showError(const QString& word, const QString& argument) {
+  int16_t code = 0;
+  if (!DdeErrorNumber(word, argument, code)) return kDdeStatusBadCommand;
+  MsgShowErrorCode(code);
+  return kDdeStatusDone;
+}
+
+DdeOutcome runCommand(const QString& text, bool server) {
+  if (!DdeCommandTextAcceptable(text)) return {kDdeStatusBadCommand, false};
+  const DdeCommand command = DdeSplitCommand(text);
+  const QString& word = command.word;
+  if (word == u"Connect") return {connectStep(server) ? kDdeStatusDone : kDdeStatusNotConnected, false};
+  if (word == u"Screen") return {connectStep(server) ? screen() : kDdeStatusNotConnected, false};
+  if (word == u"Reading")
+    return {connectStep(server) ? reading(command.argument) : kDdeStatusNotConnected, false};
+  if (word == u"Waveform")
+    return {connectStep(server) ? waveform(command.argument) : kDdeStatusNotConnected, false};
+  if (word == u"Exit") return exitProgram(server);
+  if (DdeIsErrorWord(word)) return {showError(word, command.argument), false};
+  return {kDdeStatusBadCommand, false};
+}
+
+}  // namespace
+
+DdeOutcome DdeExecute(const QString& text) {
+  AppContext& app = appContext();
+  const bool server = app.runMode == kRunServer;
+  MsgUnattendedScope unattended(server);
+  app.ddeCommandRunning = true;
+  DdeOutcome outcome;
+  RunProcedure("DdeExecute", [&] { outcome = runCommand(text, server); });
+  DdeSetStatus(outcome.status);
+  app.ddeCommandRunning = false;
+  return outcome;
+}
+
+void DdeFinishExit() {
+  // Shut-down may still show a box (the instrument refusing its first rate
+  // back); nobody waits for it, and no close may ask meanwhile.
+  MsgUnattendedScope unattended(true);
+  appContext().ddeCommandRunning = true;
+  ProjShutdown();
+}
+
+}  // namespace zk

@@ -1,0 +1,320 @@
+// The automation server against the simulated instrument, with nobody there
+// to click: the program itself started in server mode and driven by clients
+// on a session bus of the test's own, and a link error inside a command. The
+// instrument runs in this test's event loop, so every wait below pumps it.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
+#include "binding/zkbase_exports.h"
+#include "comm/comm_layer.h"
+#include "comm/line_watch.h"
+#include "comm/link_open.h"
+#include "comm/link_state.h"
+#include "dde_commands.h"
+#include "exchange/exchange.h"
+#include "general/error_text.h"
+#include "hooks/scoped_hooks.h"
+#include "instrument.h"
+#include "msgbox/message_box.h"
+#include "sim_driver.h"
+#include "zktest/private_bus.h"
+#include "zktest/program_folder.h"
+
+namespace {
+
+using namespace zk;
+
+constexpr int16_t kSimPort = 3;
+// The identify waits this long for an answer; short, since the searches
+// below try rates at which nothing answers.
+constexpr int32_t kShortTimeoutMs = 400;
+// A command may search every rate; the margin is many times that.
+constexpr int kCommandLimitMs = 120000;
+
+// Pumps events (and with them the instrument) until `done` holds; false after
+// `ms` without it.
+bool waitFor(const std::function<bool()>& done, int ms = kCommandLimitMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+QDBusPendingCall call(QDBusConnection& client, const char* method, const QString& argument) {
+  QDBusMessage m =
+      QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface, QString::fromLatin1(method));
+  m << argument;
+  return client.asyncCall(m, kCommandLimitMs);
+}
+
+// The reply text of a finished call, or its error's name.
+QString answer(const QDBusPendingCall& pending) {
+  QDBusPendingReply<QString> reply = pending;
+  return reply.isError() ? reply.error().name() : reply.value();
+}
+
+QString answerOf(QDBusConnection& client, const char* method, const QString& argument) {
+  QDBusPendingCall pending = call(client, method, argument);
+  if (!waitFor([&pending] { return pending.isFinished(); })) return "no answer";
+  return answer(pending);
+}
+
+class ServerProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus_.address().isEmpty()) << "no message bus daemon";
+    client_ = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("server-program-client"));
+    ASSERT_TRUE(client_.isConnected());
+  }
+  void TearDown() override {
+    if (program_.state() != QProcess::NotRunning) {
+      program_.kill();
+      program_.waitForFinished(30000);
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("server-program-client"));
+  }
+
+  // Plugs in the instrument and starts the program in server mode with the
+  // instrument's port in its settings.
+  void start(sim::Profile profile) {
+    sim_ = std::make_unique<sim::Instrument>(std::move(profile));
+    driver_ = std::make_unique<sim::SimDriver>(*sim_);
+    QFile ini(data_.filePath("zkdesk.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Instrument]\r\nComPort=COM%1\r\nBaudRate=19200\r\nShortTimeout=%2\r\n")
+                  .arg(kSimPort)
+                  .arg(kShortTimeoutMs)
+                  .toLatin1());
+    ini.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZK_DATA_DIR", data_.path());
+    env.insert("XDG_RUNTIME_DIR", runtime_.path());
+    env.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
+    env.insert(QStringLiteral("ZK_COM%1").arg(kSimPort), QString::fromStdString(sim_->path()));
+    // What the toolkit keeps until the process ends is not the program's leak.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program_.setProcessEnvironment(env);
+    program_.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
+    ASSERT_TRUE(program_.waitForStarted(60000));
+    // The name is there once the program is the one copy that runs; the
+    // first answer after start-up is the status it left.
+    ASSERT_TRUE(waitFor([this] {
+      return program_.state() != QProcess::Running || answerOf(client_, "Request", "DDEStatus") == " 0";
+    })) << program_.readAllStandardError().toStdString();
+    ASSERT_EQ(program_.state(), QProcess::Running) << program_.readAllStandardError().toStdString();
+  }
+
+  QString execute(const QString& text) { return answerOf(client_, "Execute", text); }
+
+  zk::test::PrivateBus bus_;
+  QDBusConnection client_{QString()};
+  QTemporaryDir data_;
+  QTemporaryDir runtime_;
+  std::unique_ptr<sim::Instrument> sim_;
+  std::unique_ptr<sim::SimDriver> driver_;
+  QProcess program_;
+};
+
+// An older model that cannot run at the fastest rate, where the command's
+// rate search begins: the connect tells that another rate is used, in a box
+// nobody waits for.
+TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTheSettings) {
+  sim::Profile p52 = sim::profileFor(16);
+  p52.rate = 19200;
+  ASSERT_NO_FATAL_FAILURE(start(p52));
+
+  // The instrument does not answer: every rate is tried, nothing is connected.
+  sim::Fault deaf;
+  deaf.silent = true;
+  deaf.times = -1;
+  sim_->setFault("", deaf);
+  EXPECT_EQ(execute("Connect"), " 27");
+  EXPECT_EQ(execute("Waveform A"), " 27");
+  sim_->setFault("", sim::Fault{});
+
+  EXPECT_EQ(execute("Connect"), " 0");
+  EXPECT_EQ(sim_->rate(), 19200);
+  EXPECT_EQ(execute("Connect"), " 0") << "connected already";
+
+  // The document kinds that fetch screens, waveforms and readings are not in
+  // the program yet: nothing comes of them.
+  struct Case {
+    QString text;
+    const char* status;
+  };
+  QString binary;
+  for (char16_t c = 1; c < 0x100; ++c) binary += QChar(c);
+  const Case cases[] = {
+      {"Screen", " 42"},
+      {"Waveform A,B", " 42"},
+      {"Waveform C", " 25"},
+      {"Reading 1,2,NoClip", " 41"},
+      {"Reading NoClip,1", " 25"},
+      {"Error 12", " 0"},
+      {"Error12", " 0"},
+      {"Error 99999", " 25"},
+      {"Status", " 25"},
+      {"", " 25"},
+      {QString(1 << 20, u'A'), " 25"},
+      {binary, " 25"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(execute(c.text), c.status) << c.text.left(20).toStdString();
+  }
+  EXPECT_EQ(answerOf(client_, "Request", "DDEStatus"), " 25");
+  EXPECT_EQ(program_.state(), QProcess::Running);
+
+  // Two clients at once: each gets its own command's answer.
+  QDBusConnection other =
+      QDBusConnection::connectToBus(bus_.address(), QStringLiteral("server-program-other"));
+  QDBusPendingCall first = call(client_, "Execute", "Reading 1");
+  QDBusPendingCall second = call(other, "Execute", "Waveform");
+  QDBusPendingCall third = call(client_, "Execute", "Connect");
+  EXPECT_TRUE(waitFor([&] { return first.isFinished() && second.isFinished() && third.isFinished(); }));
+  EXPECT_EQ(answer(first), " 41");
+  EXPECT_EQ(answer(second), " 25");
+  EXPECT_EQ(answer(third), " 0");
+  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-other"));
+
+  // "Exit" is answered, then the program ends by itself with its settings
+  // saved: the link was up, so the next start connects silently.
+  EXPECT_EQ(execute("Exit"), " 0");
+  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program_.exitCode(), 0);
+  const QString trace = QString::fromLocal8Bit(program_.readAllStandardError());
+  // The boxes were shown and traced, and nobody was waited for.
+  EXPECT_TRUE(trace.contains("box 12750 not waited for")) << trace.toStdString();
+  EXPECT_TRUE(trace.contains("19200 baud is used instead")) << trace.toStdString();
+  QFile ini(data_.filePath("zkdesk.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray settings = ini.readAll();
+  EXPECT_TRUE(settings.contains("Connected=1")) << settings.toStdString();
+  EXPECT_TRUE(settings.contains("[Window]")) << settings.toStdString();
+  // The disconnect at the end set the instrument back to its first rate.
+  EXPECT_EQ(sim_->rate(), 19200);
+}
+
+// A command whose transfer fails on the line: the worker reports the link
+// error in a box, which in server mode nobody waits for, and the client gets
+// the command's status.
+class ServerLinkErrorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus_.address().isEmpty()) << "no message bus daemon";
+    zk::test::useProgramFolder();
+    linkState() = LinkState{};
+    linkState().shortTimeout = kShortTimeoutMs;
+    linkState().mediumTimeout = kShortTimeoutMs;
+    CommInitTables();
+    errorText_->commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+    saved_ = appContext();
+    appContext().runMode = kRunServer;
+    msgBox_->answer = [this](const MsgBoxRequest& r) {
+      waitedFor << r.helpId;
+      return kMsgOk;
+    };
+    msgBox_->showUnattended = [this](const MsgBoxRequest& r) { shown << r.helpId; };
+    server_ = std::make_unique<DdeServer>(QDBusConnection::connectToBus(bus_.address(), "link-error-server"));
+    ASSERT_TRUE(server_->serve());
+    client_ = QDBusConnection::connectToBus(bus_.address(), "link-error-client");
+    automation_->execute = DdeExecute;
+    // The waveform transfer as far as the line: one query, and the link
+    // error told when it failed.
+    automation_->wavReadInputs = [this](int16_t) -> int16_t {
+      if (CommBeginExchange()) {
+        InstrQuery(QStringLiteral("QW 10"), false, linkState().mediumTimeout);
+        CommEndExchange();
+      }
+      failed = CommCheckError();
+      InstrReportLinkError();
+      return 0;
+    };
+  }
+  void TearDown() override {
+    server_.reset();
+    QDBusConnection::disconnectFromBus("link-error-server");
+    QDBusConnection::disconnectFromBus("link-error-client");
+    CommTimerStop();
+    if (CommPortOpen()) libzkbase::GenComClose(&linkState().port);
+    libzkbase::ComPortOverride(kSimPort, nullptr);
+    linkState() = LinkState{};
+    driver_.reset();
+    sim_.reset();
+    appContext() = saved_;
+    DdeSetStatus(kDdeStatusDone);
+  }
+
+  zk::test::PrivateBus bus_;
+  ScopedHooks<AutomationHooks> automation_{automationHooks()};
+  ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
+  ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
+  AppContext saved_;
+  std::unique_ptr<DdeServer> server_;
+  QDBusConnection client_{QString()};
+  std::unique_ptr<sim::Instrument> sim_;
+  std::unique_ptr<sim::SimDriver> driver_;
+  QList<int32_t> waitedFor;
+  QList<int32_t> shown;
+  LinkError failed = kLinkOk;
+};
+
+TEST_F(ServerLinkErrorTest, ALinkErrorDuringWaveformIsToldAndTheClientGetsItsStatus) {
+  struct Case {
+    const char* what;
+    sim::Fault fault;
+  };
+  sim::Fault refused;
+  refused.refuse = '4';
+  sim::Fault silent;
+  silent.silent = true;
+  const Case cases[] = {
+      {"refused", refused},
+      {"no answer", silent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommTimerStop();
+    if (CommPortOpen()) libzkbase::GenComClose(&linkState().port);
+    driver_.reset();
+    sim_ = std::make_unique<sim::Instrument>(sim::profileFor(16));
+    driver_ = std::make_unique<sim::SimDriver>(*sim_);
+    ASSERT_EQ(libzkbase::ComPortOverride(kSimPort, sim_->path().c_str()), 0);
+    ASSERT_TRUE(CommOpenLink(kSimPort, sim_->rate()));
+    sim_->setFault("QW", c.fault);
+    shown.clear();
+    EXPECT_EQ(answerOf(client_, "Execute", "Waveform A"), " 42");
+    TextId box = 0;
+    QString text;
+    EXPECT_NE(failed, kLinkOk);
+    GeneralErrorText(failed, box, text);
+    EXPECT_NE(box, 0);
+    EXPECT_EQ(shown, QList<int32_t>{box});
+    EXPECT_TRUE(waitedFor.isEmpty());
+    EXPECT_FALSE(appContext().ddeCommandRunning);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The automation server on a session bus of the test's own, with clients on
+// connections of their own: the replies, the items and their change signals,
+// the order of commands from several clients, the wait for start-up, and
+// "Exit" answered before the program ends.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app_context.h"
+#include "automation/automation_hooks.h"
+#include "automation/dde_items.h"
+#include "automation/dde_server.h"
+#include "dde_commands.h"
+#include "hooks/scoped_hooks.h"
+#include "zktest/private_bus.h"
+
+namespace {
+
+using namespace zk;
+
+// Pumps events until `done` holds; false after `ms` without it.
+bool waitFor(const std::function<bool()>& done, int ms = 30000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > ms) return false;
+    QEventLoop loop;
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
+void pumpFor(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The item changes a client hears of.
+class PropertyWatcher : public QObject {
+  Q_OBJECT
+ public:
+  QStringList heard;
+ public slots:
+  void changed(const QString& interface, const QVariantMap& changed, const QStringList&) {
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+      heard << interface + ":" + it.key() + "=" + it.value().toString();
+  }
+};
+
+class DdeServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus_.address().isEmpty()) << "no message bus daemon";
+    DdeSetStatus(kDdeStatusDone);
+    DdeSetReading(QString());
+    server = std::make_unique<DdeServer>(connect("server"));
+    ASSERT_TRUE(server->serve());
+  }
+  void TearDown() override {
+    server.reset();
+    for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
+    DdeSetStatus(kDdeStatusDone);
+    DdeSetReading(QString());
+  }
+
+  QDBusConnection connect(const QString& role) {
+    const QString name = QStringLiteral("dde-test-%1-%2").arg(role).arg(names_.size());
+    names_ << name;
+    QDBusConnection c = QDBusConnection::connectToBus(bus_.address(), name);
+    EXPECT_TRUE(c.isConnected());
+    return c;
+  }
+
+  static QDBusPendingCall call(QDBusConnection& client, const char* method, const QString& argument) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface,
+                                                    QString::fromLatin1(method));
+    m << argument;
+    return client.asyncCall(m, 120000);
+  }
+
+  // The reply text of a finished call, or its error's name.
+  static QString answer(const QDBusPendingCall& call) {
+    QDBusPendingReply<QString> reply = call;
+    return reply.isError() ? reply.error().name() : reply.value();
+  }
+
+  static QString answerOf(QDBusConnection& client, const char* method, const QString& argument) {
+    QDBusPendingCall c = call(client, method, argument);
+    if (!waitFor([&c] { return c.isFinished(); })) return "no answer";
+    return answer(c);
+  }
+
+  zk::test::PrivateBus bus_;
+  QStringList names_;
+  std::unique_ptr<DdeServer> server;
+  ScopedHooks<AutomationHooks> hooks_{automationHooks()};
+};
+
+// "n" runs as a command whose status is n.
+DdeOutcome statusFromText(const QString& text) {
+  const int16_t status = static_cast<int16_t>(text.toInt());
+  DdeSetStatus(status);
+  return {status, false};
+}
+
+TEST_F(DdeServerTest, AClientGetsTheStatusAndReadsTheItems) {
+  hooks_->execute = statusFromText;
+  QDBusConnection client = connect("client");
+  EXPECT_EQ(answerOf(client, "Execute", "27"), " 27");
+  EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 27");
+  DdeSetReading("\"V DC\"\t1.5E+0\t\"V\"");
+  EXPECT_EQ(answerOf(client, "Request", "DDEReading"), "\"V DC\"\t1.5E+0\t\"V\"");
+  EXPECT_EQ(answerOf(client, "Request", "DDEstatus"), "org.freedesktop.DBus.Error.InvalidArgs");
+
+  QDBusMessage get =
+      QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, "org.freedesktop.DBus.Properties", "Get");
+  get << QString::fromLatin1(kDdeInterface) << QStringLiteral("DDEStatus");
+  QDBusPendingReply<QDBusVariant> property = client.asyncCall(get);
+  ASSERT_TRUE(waitFor([&property] { return property.isFinished(); }));
+  ASSERT_FALSE(property.isError()) << property.error().message().toStdString();
+  EXPECT_EQ(property.value().variant().toString(), " 27");
+}
+
+TEST_F(DdeServerTest, AWatchingClientHearsOfEachChangeOfAnItem) {
+  QDBusConnection client = connect("watcher");
+  PropertyWatcher watcher;
+  ASSERT_TRUE(client.connect(kDdeBusName, kDdeObjectPath, "org.freedesktop.DBus.Properties",
+                             "PropertiesChanged", &watcher,
+                             SLOT(changed(QString, QVariantMap, QStringList))));
+  // The match rule is in place once a call made after it has come back.
+  EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 0");
+  DdeSetStatus(kDdeStatusNotConnected);
+  DdeSetStatus(kDdeStatusNotConnected);
+  DdeSetReading("1.5");
+  DdeSetStatus(kDdeStatusDone);
+  const QStringList expected = {"zkdesk.Zenkora:DDEStatus= 27", "zkdesk.Zenkora:DDEReading=1.5",
+                                "zkdesk.Zenkora:DDEStatus= 0"};
+  EXPECT_TRUE(waitFor([&] { return watcher.heard.size() >= expected.size(); }));
+  // Signals and replies come in the order they were sent.
+  EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 0");
+  EXPECT_EQ(watcher.heard, expected) << "an unchanged text is not signalled";
+}
+
+TEST_F(DdeServerTest, CommandsFromTwoClientsRunOneAtATimeInTheOrderTheyArrive) {
+  QDBusConnection a = connect("a");
+  QDBusConnection b = connect("b");
+  const QStringList texts = {"1", "2", "3", "4", "5", "6"};
+  std::vector<QDBusPendingCall> calls;
+  QStringList ran;
+  int depth = 0;
+  int deepest = 0;
+  hooks_->execute = [&](const QString& text) {
+    deepest = std::max(deepest, ++depth);
+    ran << text;
+    // While the first command waits for the instrument, pumping events, the
+    // clients send the others by turns; each arrives before the next is
+    // sent, so the order of arrival is known.
+    if (text == "1") {
+      for (qsizetype i = 1; i < texts.size(); ++i) {
+        calls.push_back(call(i % 2 == 0 ? a : b, "Execute", texts[i]));
+        EXPECT_TRUE(waitFor([&] { return server->waiting() == i; }));
+      }
+    }
+    --depth;
+    return statusFromText(text);
+  };
+  calls.push_back(call(a, "Execute", texts[0]));
+  ASSERT_TRUE(waitFor([&] {
+    return calls.size() == static_cast<size_t>(texts.size()) &&
+           std::all_of(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); });
+  }));
+  EXPECT_EQ(ran, texts);
+  EXPECT_EQ(deepest, 1) << "a command ran inside another";
+  // Each client gets its own command's status.
+  for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(answer(calls[i]), " " + texts[i]) << i;
+}
+
+TEST_F(DdeServerTest, NothingRunsBeforeStartUpHasFinished) {
+  bool started = false;
+  QStringList ran;
+  hooks_->mayRun = [&started] { return started; };
+  hooks_->execute = [&ran](const QString& text) {
+    ran << text;
+    return statusFromText(text);
+  };
+  DdeSetStatus(kDdeStatusStarting);
+  QDBusConnection client = connect("early");
+  QDBusPendingCall first = call(client, "Execute", "27");
+  QDBusPendingCall second = call(client, "Execute", "0");
+  ASSERT_TRUE(waitFor([this] { return server->waiting() == 2; }));
+  // A client that looks meanwhile reads that the program is starting.
+  EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 26");
+  pumpFor(100);
+  EXPECT_TRUE(ran.isEmpty());
+  EXPECT_FALSE(first.isFinished());
+
+  started = true;
+  server->resume();
+  ASSERT_TRUE(waitFor([&] { return first.isFinished() && second.isFinished(); }));
+  EXPECT_EQ(ran, (QStringList{"27", "0"}));
+  EXPECT_EQ(answer(first), " 27");
+  EXPECT_EQ(answer(second), " 0");
+}
+
+TEST_F(DdeServerTest, ExitIsAnsweredBeforeTheProgramEndsAndWhatWaitedIsRefused) {
+  QDBusConnection client = connect("exit");
+  QDBusConnection other = connect("late");
+  std::optional<QDBusPendingCall> exitCall;
+  std::optional<QDBusPendingCall> behind;
+  QString answeredBeforeEnd;
+  int ends = 0;
+  hooks_->execute = [&](const QString& text) {
+    if (text == "Exit") {
+      behind = call(other, "Execute", "0");
+      waitFor([this] { return server->waiting() == 1; });
+      return DdeOutcome{kDdeStatusDone, true};
+    }
+    return statusFromText(text);
+  };
+  hooks_->endProgram = [&] {
+    ++ends;
+    // The reply is on its way already: the client gets it while the program
+    // still runs.
+    if (waitFor([&exitCall] { return exitCall->isFinished(); })) answeredBeforeEnd = answer(*exitCall);
+  };
+  exitCall = call(client, "Execute", "Exit");
+  ASSERT_TRUE(waitFor([&] { return ends == 1 && behind && behind->isFinished(); }));
+  EXPECT_EQ(answeredBeforeEnd, " 0");
+  EXPECT_EQ(answer(*behind), kDdeErrorEnded);
+  EXPECT_EQ(answerOf(other, "Execute", "0"), kDdeErrorEnded);
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(DdeServerTest, EmptyHugeAndBinaryTextsGetAnErrorStatusAndTheServerStaysUp) {
+  hooks_->execute = DdeExecute;
+  appContext() = AppContext{};
+  QDBusConnection client = connect("bytes");
+  QString binary;
+  for (char16_t c = 1; c < 0x100; ++c) binary += QChar(c);
+  for (const QString& text :
+       {QString(), QString(1 << 20, u'A'), QStringLiteral("Screen ") + QString(1 << 20, u' '), binary,
+        QStringLiteral("Error\x1b[2J")}) {
+    EXPECT_EQ(answerOf(client, "Execute", text), " 25") << text.left(16).toStdString();
+  }
+  EXPECT_EQ(answerOf(client, "Execute", "Exit"), " 28");
+  EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 28");
+  EXPECT_FALSE(appContext().ddeCommandRunning);
+}
+
+TEST_F(DdeServerTest, ASecondServerDoesNotTakeTheName) {
+  DdeServer second(connect("second"));
+  EXPECT_FALSE(second.serve());
+  EXPECT_EQ(DdeServer::instance(), server.get());
+  DdeServer offBus{QDBusConnection(QStringLiteral("no such connection"))};
+  EXPECT_FALSE(offBus.serve());
+  QDBusConnection client = connect("client");
+  hooks_->execute = statusFromText;
+  EXPECT_EQ(answerOf(client, "Execute", "42"), " 42") << "the first server still answers";
+}
+
+}  // namespace
+
+#include "dde_server_test.moc"
