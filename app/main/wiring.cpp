@@ -21,6 +21,8 @@
 #include "commands/waveform/waveform_commands.h"
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "control/fm_remote.h"
+#include "control/show_panel.h"
 #include "dde_commands.h"
 #include "description/descr_window.h"
 #include "dialogs/connect_commands.h"
@@ -35,6 +37,7 @@
 #include "host/main_window_section.h"
 #include "host/window_handles.h"
 #include "identity/identity.h"
+#include "identity/model_apply.h"
 #include "instance_lock.h"
 #include "kinds/kind_dispatch.h"
 #include "libcheck/library_check.h"
@@ -50,6 +53,7 @@
 #include "mf_main.h"
 #include "msgbox/message_box.h"
 #include "msgbox/system_box.h"
+#include "progress/progress.h"
 #include "savedlg/save_as_dialog.h"
 #include "settings/ini_sections.h"
 #include "settings_check.h"
@@ -167,6 +171,11 @@ void wireLink() {
     return facts;
   };
   CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
+  // Instrument > Control: the control panel or the remote-control panel of
+  // the model, which draws the progress bar in its own box while open.
+  link.showControlPanel = CntrlShowPanel;
+  CommandWorker(Cmd::kControlPanel) = InstrShowControlPanel;
+  progressHooks().remoteBar = RemoteControlProgressBox;
   LangInstrumentHooks& texts = langInstrumentHooks();
   texts.modelCode = [] {
     const InstrumentModel model = linkState().model;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comm/comm_layer.h"
+#include "control/control_commands.h"
 #include "settings/ini_file.h"
 
 namespace zk {
@@ -42,6 +43,9 @@ void InstrReadSettings(const QString& path) {
   s.shortTimeout = IniReadTimeout(path, kInstrumentSection, "ShortTimeout", kDefaultShortTimeout);
   s.mediumTimeout = IniReadTimeout(path, kInstrumentSection, "MediumTimeout", kDefaultMediumTimeout);
   s.longTimeout = IniReadTimeout(path, kInstrumentSection, "LongTimeout", kDefaultLongTimeout);
+  // The extended key command carries exactly four digits.
+  const int16_t access = IniReadInt(path, kInstrumentSection, "KeyAccess", kDefaultKeyAccess);
+  CntrlKeyAccessNumber() = access >= kMinKeyAccess && access <= kMaxKeyAccess ? access : kDefaultKeyAccess;
 }
 
 void InstrWriteSettings(const QString& path) {
@@ -53,6 +57,7 @@ void InstrWriteSettings(const QString& path) {
   IniWriteLong(path, kInstrumentSection, "ShortTimeout", s.shortTimeout);
   IniWriteLong(path, kInstrumentSection, "MediumTimeout", s.mediumTimeout);
   IniWriteLong(path, kInstrumentSection, "LongTimeout", s.longTimeout);
+  IniWriteInt(path, kInstrumentSection, "KeyAccess", CntrlKeyAccessNumber());
 }
 
 void InstrResetLinkState() {

@@ -6,6 +6,7 @@
 
 #include "connect/connection.h"
 #include "connect/instrument_settings.h"
+#include "control/control_commands.h"
 #include "identity/identity.h"
 #include "identity/model_apply.h"
 #include "link_fixture.h"
@@ -253,6 +254,21 @@ TEST_F(LinkTest, InstrumentSettingsRoundTrip) {
   InstrReadSettings(ini);
   EXPECT_EQ(s.shortTimeout, 65535);
   EXPECT_EQ(s.longTimeout, 65535);
+
+  // The key command's access number keeps four digits.
+  const std::pair<const char*, int16_t> access[] = {
+      {"4711", 4711}, {"999", 2580}, {"10000", 2580}, {"-1234", 2580}};
+  for (const auto& [text, number] : access) {
+    ASSERT_TRUE(settings::IniWriteString(ini, "Instrument", "KeyAccess", text));
+    InstrReadSettings(ini);
+    EXPECT_EQ(CntrlKeyAccessNumber(), number) << text;
+  }
+  CntrlKeyAccessNumber() = 1234;
+  InstrWriteSettings(ini);
+  CntrlKeyAccessNumber() = kDefaultKeyAccess;
+  InstrReadSettings(ini);
+  EXPECT_EQ(CntrlKeyAccessNumber(), 1234);
+  CntrlKeyAccessNumber() = kDefaultKeyAccess;
 }
 
 }  // namespace
