@@ -2,10 +2,10 @@
 #                   [EXECUTABLE <name>] [TEST_DEFS NAME="value"...])
 #   One module of the program, in the folder that calls it: every .cpp below
 #   the folder (tests/ and main.cpp aside) becomes the static library
-#   zk_<module>, whose include root is the folder itself. Only the modules
-#   named in DEPENDS (and what they depend on) are on its include path, so
-#   including an undeclared neighbour fails to build; DEPENDS must name
-#   modules of lower levels in app/layers.txt. EXECUTABLE builds main.cpp
+#   zk_<module>. Includes are rooted at app/ and name the module
+#   ("link/comm/link_state.h"); the layering test holds them to the
+#   direction of app/layers.txt. DEPENDS must name modules of lower levels
+#   there. EXECUTABLE builds main.cpp
 #   against the library. tests/*.cpp become <module>_tests, run under the
 #   CTest label <module> with the program's test main.
 
@@ -38,7 +38,7 @@ function(zk_add_app_module module)
   list(FILTER sources EXCLUDE REGEX "/tests/")
   list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/main\\.cpp$")
   add_library(${lib} STATIC ${sources})
-  target_include_directories(${lib} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/app)
   list(TRANSFORM ARG_DEPENDS PREPEND zk_ OUTPUT_VARIABLE dep_targets)
   target_link_libraries(${lib} PUBLIC ${dep_targets} ${ARG_LINKS})
 

@@ -1,9 +1,9 @@
-#include "app_context.h"
+#include "main/app_context.h"
 
-#include "dialogs/dialog_stack.h"
-#include "host/main_host.h"
-#include "main_hooks.h"
-#include "status/ready_state.h"
+#include "main/main_hooks.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "automation/dde_items.h"
+#include "main/automation/dde_items.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "main/commands.h"
 
-#include "status/run_procedure.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 namespace {

@@ -1,14 +1,14 @@
-#include "dde_commands.h"
+#include "main/dde_commands.h"
 
-#include "app_context.h"
-#include "automation/dde_args.h"
-#include "automation/dde_items.h"
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
-#include "main_hooks.h"
-#include "msgbox/message_box.h"
-#include "startup.h"
-#include "status/run_procedure.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "main/app_context.h"
+#include "main/automation/dde_args.h"
+#include "main/automation/dde_items.h"
+#include "main/main_hooks.h"
+#include "main/startup.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "automation/automation_hooks.h"
+#include "main/automation/automation_hooks.h"
 
 namespace zk {
 

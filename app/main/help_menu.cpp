@@ -1,10 +1,10 @@
-#include "help_menu.h"
+#include "main/help_menu.h"
 
-#include "about/fm_about.h"
-#include "app_context.h"
-#include "help/help_service.h"
-#include "help/help_text_ids.h"
-#include "mf_main.h"
+#include "main/about/fm_about.h"
+#include "main/app_context.h"
+#include "main/help/help_service.h"
+#include "main/help/help_text_ids.h"
+#include "main/mf_main.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "instance_lock.h"
+#include "main/instance_lock.h"
 
 #include <QDir>
 #include <QStandardPaths>

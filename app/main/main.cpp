@@ -1,10 +1,10 @@
 #include <QApplication>
 #include <clocale>
 
-#include "mf_main.h"
-#include "startup.h"
-#include "term_signal.h"
-#include "wiring.h"
+#include "main/mf_main.h"
+#include "main/startup.h"
+#include "main/term_signal.h"
+#include "main/wiring.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "main_hooks.h"
+#include "main/main_hooks.h"
 
 namespace zk {
 

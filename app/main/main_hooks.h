@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "menu_rules.h"
+#include "main/menu_rules.h"
 
 namespace zk {
 

@@ -1,13 +1,13 @@
-#include "main_tips.h"
+#include "main/main_tips.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
 
-#include "commands.h"
-#include "main_hooks.h"
-#include "menu_tables.h"
-#include "mf_main.h"
+#include "main/commands.h"
+#include "main/main_hooks.h"
+#include "main/menu_tables.h"
+#include "main/mf_main.h"
 
 namespace zk {
 

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <cstdint>
 
-#include "tips/tool_tips.h"
+#include "main/tips/tool_tips.h"
 
 namespace zk {
 

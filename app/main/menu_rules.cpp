@@ -1,6 +1,6 @@
-#include "menu_rules.h"
+#include "main/menu_rules.h"
 
-#include "menu_tables.h"
+#include "main/menu_tables.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu_tables.h"
+#include "main/menu_tables.h"
 
 #include <algorithm>
 #include <array>

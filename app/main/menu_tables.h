@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "commands.h"
+#include "main/commands.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "mf_main.h"
+#include "main/mf_main.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,19 +9,19 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
-#include "app_context.h"
-#include "commands.h"
-#include "forms/form_helpers.h"
-#include "host/main_host.h"
-#include "host/main_window_section.h"
-#include "icons/program_icons.h"
-#include "localize/localize_form.h"
-#include "main_hooks.h"
-#include "settings/ini_sections.h"
-#include "status/ready_state.h"
-#include "status/run_procedure.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "main/app_context.h"
+#include "main/commands.h"
+#include "main/icons/program_icons.h"
+#include "main/main_hooks.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/host/main_window_section.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "windows/forms/form_helpers.h"
 
 namespace zk {
 namespace {

@@ -14,10 +14,10 @@
 #include <QToolBar>
 #include <cstdint>
 
-#include "menu_rules.h"
-#include "menu_tables.h"
-#include "startup.h"
-#include "widgets/status_bar.h"
+#include "main/menu_rules.h"
+#include "main/menu_tables.h"
+#include "main/startup.h"
+#include "services/ui/widgets/status_bar.h"
 
 namespace zk {
 

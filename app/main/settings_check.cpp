@@ -1,14 +1,14 @@
-#include "settings_check.h"
+#include "main/settings_check.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "app_context.h"
-#include "host/main_window_section.h"
-#include "msgbox/message_box.h"
-#include "settings/ini_file.h"
-#include "settings/ini_sections.h"
+#include "main/app_context.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/host/main_window_section.h"
+#include "services/ui/msgbox/message_box.h"
 
 namespace zk {
 

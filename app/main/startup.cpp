@@ -1,16 +1,16 @@
-#include "startup.h"
+#include "main/startup.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
-#include "app_context.h"
-#include "dialogs/dialog_stack.h"
-#include "host/open_dialogs.h"
-#include "main_hooks.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "texts/lang.h"
+#include "main/app_context.h"
+#include "main/main_hooks.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/host/open_dialogs.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 namespace {

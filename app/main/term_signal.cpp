@@ -1,4 +1,4 @@
-#include "term_signal.h"
+#include "main/term_signal.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -1,6 +1,7 @@
 // Checks the program's includes against app/layers.txt: a module includes only
 // modules of lower levels (or itself), no two folders include each other in a
-// loop, and an include names one file only. Prints every finding and exits 1
+// loop, and every include is rooted at the folder of the layers file, so its
+// path names the module. Prints every finding and exits 1
 // when there is one.
 //
 //   zk_layering <source root> <layers file relative to it>
@@ -85,17 +86,18 @@ std::vector<Include> includesOf(const fs::path& root, const fs::path& file) {
   return found;
 }
 
-// Every file the include can name: beside the including file, or below one
-// of the modules' folders.
-std::vector<fs::path> resolve(const fs::path& root, const std::vector<Row>& rows, const Include& inc) {
-  std::set<fs::path> hits;
-  const fs::path beside = (inc.from.parent_path() / inc.name).lexically_normal();
-  if (fs::is_regular_file(root / beside)) return {beside};
-  for (const Row& row : rows) {
-    const fs::path candidate = (row.folder / inc.name).lexically_normal();
-    if (fs::is_regular_file(root / candidate)) hits.insert(candidate);
-  }
-  return {hits.begin(), hits.end()};
+// The file an include names: includes are rooted at the folder of the layers
+// file (app/), so the path itself names the module. Empty for a library's or
+// the system's header; a name that only works beside the including file is
+// reported by the caller.
+std::optional<fs::path> resolve(const fs::path& root, const fs::path& includeRoot, const Include& inc) {
+  const fs::path rooted = (includeRoot / inc.name).lexically_normal();
+  if (fs::is_regular_file(root / rooted)) return rooted;
+  return std::nullopt;
+}
+
+bool onlyBeside(const fs::path& root, const Include& inc) {
+  return fs::is_regular_file(root / (inc.from.parent_path() / inc.name).lexically_normal());
 }
 
 // Finds a loop in the folder graph; empty when there is none.
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
   }
   const fs::path root = argv[1];
   const std::vector<Row> rows = readLayers(root / argv[2]);
+  const fs::path includeRoot = fs::path(argv[2]).parent_path();
   if (rows.empty()) {
     std::cerr << "no modules in " << (root / argv[2]) << "\n";
     return 2;
@@ -148,15 +151,17 @@ int main(int argc, char** argv) {
       const fs::path file = entry.path().lexically_relative(root);
       if (!entry.is_regular_file() || !isSource(file) || rowOf(rows, file) != &row) continue;
       for (const Include& inc : includesOf(root, file)) {
-        const std::vector<fs::path> targets = resolve(root, rows, inc);
-        if (targets.size() > 1) {
-          std::cout << inc.from.string() << ":" << inc.line << ": \"" << inc.name
-                    << "\" names a file in more than one module\n";
-          ++findings;
-          continue;
+        const std::optional<fs::path> target = resolve(root, includeRoot, inc);
+        if (!target) {
+          if (onlyBeside(root, inc)) {
+            std::cout << inc.from.string() << ":" << inc.line << ": \"" << inc.name
+                      << "\" is not rooted at the modules' folder\n";
+            ++findings;
+          }
+          continue;  // a library's or the system's header
         }
-        if (targets.empty()) continue;  // a library's or the system's header
-        const Row* to = rowOf(rows, targets.front());
+        const Row* to = rowOf(rows, *target);
+        if (to == nullptr) continue;  // outside every module
         if (to->module != row.module && to->level >= row.level) {
           std::cout << inc.from.string() << ":" << inc.line << ": " << row.module << " (level " << row.level
                     << ") includes \"" << inc.name << "\" of " << to->module << " (level " << to->level
@@ -164,7 +169,7 @@ int main(int argc, char** argv) {
           ++findings;
         }
         const fs::path fromFolder = file.parent_path();
-        const fs::path toFolder = targets.front().parent_path();
+        const fs::path toFolder = target->parent_path();
         if (to->module == row.module && fromFolder != toFolder && !inTests(file))
           folderEdges[fromFolder].insert(toFolder);
       }

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "binding/library_binder.h"
-#include "binding/zkbase_exports.h"
-#include "comm/comm_layer.h"
-#include "comm/link_open.h"
-#include "exchange/blocks.h"
-#include "exchange/exchange.h"
 #include "instrument.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/link_open.h"
+#include "link/exchange/blocks.h"
+#include "link/exchange/exchange.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/binding/zkbase_exports.h"
 #include "sim_driver.h"
 #include "wire.h"
 

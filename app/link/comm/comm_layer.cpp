@@ -1,15 +1,15 @@
-#include "comm/comm_layer.h"
+#include "link/comm/comm_layer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
-#include "binding/zkbase_exports.h"
-#include "comm/interval.h"
-#include "comm/line_watch.h"
-#include "progress/progress.h"
-#include "wait/line_wait.h"
+#include "link/comm/interval.h"
+#include "link/comm/line_watch.h"
+#include "link/wait/line_wait.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

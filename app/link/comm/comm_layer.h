@@ -11,8 +11,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "comm/link_state.h"
-#include "general/bytes.h"
+#include "link/comm/link_state.h"
+#include "services/core/general/bytes.h"
 
 namespace zk {
 

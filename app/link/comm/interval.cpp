@@ -1,12 +1,12 @@
-#include "comm/interval.h"
+#include "link/comm/interval.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
-#include "clock/clock.h"
-#include "comm/link_hooks.h"
+#include "link/comm/link_hooks.h"
+#include "services/core/clock/clock.h"
 
 namespace zk {
 namespace {

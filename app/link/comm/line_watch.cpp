@@ -1,12 +1,12 @@
-#include "comm/line_watch.h"
+#include "link/comm/line_watch.h"
 
-#include "comm/comm_layer.h"
-#include "comm/link_hooks.h"
-#include "msgbox/message_box.h"
-#include "progress/progress.h"
-#include "wait/line_wait.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/link_hooks.h"
+#include "link/wait/line_wait.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
 
-#include "binding/zkbase_exports.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace zk {
 namespace {

@@ -1,11 +1,11 @@
-#include "comm/link_hooks.h"
+#include "link/comm/link_hooks.h"
 
 #include <chrono>
 #include <thread>
 
-#include "comm/link_open.h"
-#include "status/ready_state.h"
-#include "wait/line_wait.h"
+#include "link/comm/link_open.h"
+#include "link/wait/line_wait.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
-#include "comm/link_open.h"
+#include "link/comm/link_open.h"
 
-#include "binding/zkbase_exports.h"
-#include "comm/comm_layer.h"
-#include "status/ready_state.h"
+#include "link/comm/comm_layer.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

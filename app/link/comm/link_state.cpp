@@ -1,4 +1,4 @@
-#include "comm/link_state.h"
+#include "link/comm/link_state.h"
 
 namespace zk {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "instrument/instrument_model.h"
+#include "services/core/instrument/instrument_model.h"
 #include "zkbase.h"
 
 namespace zk {

@@ -1,4 +1,4 @@
-#include "commands/command_state.h"
+#include "link/commands/command_state.h"
 
 namespace zk {
 

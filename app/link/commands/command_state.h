@@ -1,7 +1,7 @@
 // What the instrument commands keep between operations for the whole run.
 #pragma once
 
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 namespace zk {
 

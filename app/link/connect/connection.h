@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "comm/link_state.h"
+#include "link/comm/link_state.h"
 
 namespace zk {
 

@@ -1,10 +1,10 @@
-#include "connect/instrument_settings.h"
+#include "link/connect/instrument_settings.h"
 
 #include <algorithm>
 
-#include "comm/comm_layer.h"
-#include "control/control_commands.h"
-#include "settings/ini_file.h"
+#include "link/comm/comm_layer.h"
+#include "link/control/control_commands.h"
+#include "services/core/settings/ini_file.h"
 
 namespace zk {
 namespace {

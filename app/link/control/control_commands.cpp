@@ -1,18 +1,18 @@
-#include "control/control_commands.h"
+#include "link/control/control_commands.h"
 
 #include <QApplication>
 #include <cmath>
 
-#include "comm/comm_layer.h"
-#include "comm/line_watch.h"
-#include "commands/status/status_commands.h"
-#include "control/control_hooks.h"
-#include "control/control_text_ids.h"
-#include "dialogs/dialog_stack.h"
-#include "exchange/exchange.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "texts/lang.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/line_watch.h"
+#include "link/commands/status/status_commands.h"
+#include "link/control/control_hooks.h"
+#include "link/control/control_text_ids.h"
+#include "link/exchange/exchange.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 namespace {

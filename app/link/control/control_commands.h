@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "comm/link_state.h"
+#include "link/comm/link_state.h"
 
 namespace zk {
 

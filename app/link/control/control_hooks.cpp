@@ -1,4 +1,4 @@
-#include "control/control_hooks.h"
+#include "link/control/control_hooks.h"
 
 namespace zk {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "control/remote_screen.h"
-#include "dialogs/dialog_stack.h"
+#include "link/control/remote_screen.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 namespace zk {
 

@@ -1,18 +1,18 @@
-#include "control/fm_control.h"
+#include "link/control/fm_control.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "comm/link_hooks.h"
-#include "control/control_commands.h"
-#include "control/control_hooks.h"
-#include "control/control_text_ids.h"
-#include "dialogs/dialog_stack.h"
-#include "localize/localize_form.h"
-#include "status/ready_state.h"
-#include "whatsthis/help_ids.h"
+#include "link/comm/link_hooks.h"
+#include "link/control/control_commands.h"
+#include "link/control/control_hooks.h"
+#include "link/control/control_text_ids.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

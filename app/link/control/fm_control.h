@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/zk_dialog.h"
-#include "instrument/instrument_model.h"
+#include "services/core/instrument/instrument_model.h"
+#include "services/ui/dialogs/zk_dialog.h"
 #include "zktexts.h"
 
 namespace zk {

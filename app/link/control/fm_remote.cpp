@@ -1,4 +1,4 @@
-#include "control/fm_remote.h"
+#include "link/control/fm_remote.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -6,15 +6,15 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "control/control_commands.h"
-#include "control/control_hooks.h"
-#include "control/control_text_ids.h"
-#include "control/key_map.h"
-#include "control/remote_picture.h"
-#include "dialogs/dialog_stack.h"
-#include "localize/localize_form.h"
-#include "progress/progress.h"
-#include "texts/lang.h"
+#include "link/control/control_commands.h"
+#include "link/control/control_hooks.h"
+#include "link/control/control_text_ids.h"
+#include "link/control/key_map.h"
+#include "link/control/remote_picture.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

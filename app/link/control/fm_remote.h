@@ -11,8 +11,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
-#include "widgets/progress_box.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "services/ui/widgets/progress_box.h"
 
 namespace zk {
 

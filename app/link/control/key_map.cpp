@@ -1,10 +1,10 @@
-#include "control/key_map.h"
+#include "link/control/key_map.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "control/control_text_ids.h"
+#include "link/control/control_text_ids.h"
 
 namespace zk {
 namespace {

@@ -1,10 +1,10 @@
-#include "control/remote_picture.h"
+#include "link/control/remote_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "control/key_map.h"
-#include "texts/lang.h"
+#include "link/control/key_map.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

@@ -1,12 +1,12 @@
-#include "control/remote_screen.h"
+#include "link/control/remote_screen.h"
 
 #include <QPainter>
 
-#include "binding/zkbase_exports.h"
-#include "binding/zkpict_exports.h"
-#include "comm/link_state.h"
-#include "commands/screen/screen_commands.h"
-#include "commands/screen/screen_convert.h"
+#include "link/comm/link_state.h"
+#include "link/commands/screen/screen_commands.h"
+#include "link/commands/screen/screen_convert.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zkpict_exports.h"
 #include "zkdraw_qt.h"
 
 namespace zk {

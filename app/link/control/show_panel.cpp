@@ -1,9 +1,9 @@
-#include "control/show_panel.h"
+#include "link/control/show_panel.h"
 
-#include "comm/link_state.h"
-#include "control/fm_control.h"
-#include "control/fm_remote.h"
-#include "dialogs/dialog_stack.h"
+#include "link/comm/link_state.h"
+#include "link/control/fm_control.h"
+#include "link/control/fm_remote.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 namespace zk {
 

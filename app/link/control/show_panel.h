@@ -1,7 +1,7 @@
 // Instrument > Control: the control form that suits the connected model.
 #pragma once
 
-#include "comm/link_hooks.h"
+#include "link/comm/link_hooks.h"
 
 namespace zk {
 

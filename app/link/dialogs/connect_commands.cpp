@@ -1,16 +1,16 @@
-#include "dialogs/connect_commands.h"
+#include "link/dialogs/connect_commands.h"
 
-#include "comm/link_state.h"
-#include "connect/connect_text_ids.h"
-#include "connect/connection.h"
-#include "dialogs/dialog_stack.h"
-#include "dialogs/fm_com.h"
-#include "dialogs/fm_connect.h"
-#include "identity/identity.h"
-#include "identity/model_apply.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "wait/line_wait.h"
+#include "link/comm/link_state.h"
+#include "link/connect/connect_text_ids.h"
+#include "link/connect/connection.h"
+#include "link/dialogs/fm_com.h"
+#include "link/dialogs/fm_connect.h"
+#include "link/identity/identity.h"
+#include "link/identity/model_apply.h"
+#include "link/wait/line_wait.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "dialogs/fm_com.h"
+#include "link/dialogs/fm_com.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,17 +7,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
-#include "connect/connection.h"
-#include "dialogs/connect_commands.h"
-#include "dialogs/dialog_stack.h"
-#include "dialogs/dialogs_text_ids.h"
-#include "localize/localize_form.h"
-#include "ports/port_list.h"
-#include "status/ready_state.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "link/connect/connection.h"
+#include "link/dialogs/connect_commands.h"
+#include "link/dialogs/dialogs_text_ids.h"
+#include "link/ports/port_list.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

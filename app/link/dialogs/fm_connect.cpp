@@ -1,14 +1,14 @@
-#include "dialogs/fm_connect.h"
+#include "link/dialogs/fm_connect.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "comm/comm_layer.h"
-#include "connect/connection.h"
-#include "dialogs/dialog_stack.h"
-#include "dialogs/dialogs_text_ids.h"
-#include "localize/localize_form.h"
-#include "whatsthis/help_ids.h"
+#include "link/comm/comm_layer.h"
+#include "link/connect/connection.h"
+#include "link/dialogs/dialogs_text_ids.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

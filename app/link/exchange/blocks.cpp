@@ -1,9 +1,9 @@
-#include "exchange/blocks.h"
+#include "link/exchange/blocks.h"
 
-#include "comm/comm_layer.h"
-#include "comm/link_hooks.h"
-#include "exchange/exchange.h"
-#include "progress/progress.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/link_hooks.h"
+#include "link/exchange/exchange.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

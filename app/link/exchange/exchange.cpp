@@ -1,9 +1,9 @@
-#include "exchange/exchange.h"
+#include "link/exchange/exchange.h"
 
 #include <algorithm>
 
-#include "comm/comm_layer.h"
-#include "progress/progress.h"
+#include "link/comm/comm_layer.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

@@ -1,43 +1,22 @@
-#include "helpers/link_helpers.h"
+#include "link/helpers/link_helpers.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "comm/comm_layer.h"
-#include "comm/interval.h"
-#include "settings/ini_file.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/interval.h"
+#include "services/core/settings/ini_file.h"
 
 namespace zk {
 namespace {
 
-// Day numbers count from this date; a day beyond about 8000 years is no date.
-const QDate kDayZero(1899, 12, 30);
-constexpr double kLargestDay = 3e6;
 constexpr int kMantissaDigits = 5;
-
-// The system's long time format without its time zone, which the program's
-// times do not carry.
-QString longTimeFormat() {
-  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-  format.remove(QLatin1Char('t'));
-  return format.trimmed();
-}
 
 }  // namespace
 
 void InstrWaitIfOk(int32_t ms) {
   if (CommCheckError() == kLinkOk) IntervalWait(ms);
-}
-
-QString InstrFormatLongTime(double day) {
-  if (!std::isfinite(day) || std::fabs(day) > kLargestDay) return QString();
-  const double fraction = std::fabs(day - std::trunc(day));
-  const int seconds = static_cast<int>(std::lround(fraction * 86400.0)) % 86400;
-  return QLocale::system().toString(QTime(0, 0).addSecs(seconds), longTimeFormat());
 }
 
 QString InstrFormatExp(double value) {

@@ -1,19 +1,17 @@
 // Small helpers kept with the link: the pause after a command that only
-// happens when the command went through, two formats, and the writer of the
+// happens when the command went through, a number format, and the writer of the
 // repeated-transfer keys of one kind of data.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
-#include "settings/ini_transfer.h"
+#include "services/core/settings/ini_transfer.h"
 
 namespace zk {
 
 // IntervalWait(ms) only when no error is recorded.
 void InstrWaitIfOk(int32_t ms);
-// The time of a day number in the user's long time format.
-QString InstrFormatLongTime(double day);
 // "00000E-0": five digits without a point, then E and the exponent
 // (a sign only when negative): 1234567 gives "12346E2", 0.001 "10000E-7".
 QString InstrFormatExp(double value);

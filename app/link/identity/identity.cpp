@@ -1,10 +1,10 @@
-#include "identity/identity.h"
+#include "link/identity/identity.h"
 
 #include <array>
 
-#include "comm/comm_layer.h"
-#include "exchange/exchange.h"
-#include "strings/number_text.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/exchange.h"
+#include "services/core/strings/number_text.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "instrument/instrument_model.h"
+#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
-#include "identity/model_apply.h"
+#include "link/identity/model_apply.h"
 
-#include "identity/identity.h"
+#include "link/identity/identity.h"
 
 namespace zk {
 namespace {

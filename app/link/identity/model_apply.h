@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
 
 namespace zk {
 

@@ -1,8 +1,8 @@
-#include "identity/status_word.h"
+#include "link/identity/status_word.h"
 
-#include "comm/comm_layer.h"
-#include "exchange/exchange.h"
-#include "progress/progress.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/exchange.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 

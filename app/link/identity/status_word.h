@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "comm/link_state.h"
+#include "link/comm/link_state.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "ports/port_failure.h"
+#include "link/ports/port_failure.h"
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <vector>
 
-#include "binding/zkbase_exports.h"
-#include "errors/run_error.h"
-#include "msgbox/message_box.h"
-#include "ports/port_list.h"
-#include "ports/ports_text_ids.h"
+#include "link/ports/port_list.h"
+#include "link/ports/ports_text_ids.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/errors/run_error.h"
+#include "services/ui/msgbox/message_box.h"
 
 namespace zk {
 namespace {

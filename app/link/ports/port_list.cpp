@@ -1,12 +1,12 @@
-#include "ports/port_list.h"
+#include "link/ports/port_list.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "binding/zkbase_exports.h"
-#include "comm/link_state.h"
-#include "errors/run_error.h"
-#include "texts/ansi_text.h"
+#include "link/comm/link_state.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/errors/run_error.h"
+#include "services/core/texts/ansi_text.h"
 
 namespace zk {
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "comm/interval.h"
-#include "comm/line_watch.h"
-#include "exchange/exchange.h"
-#include "link_fixture.h"
-#include "progress/progress.h"
+#include "link/comm/interval.h"
+#include "link/comm/line_watch.h"
+#include "link/exchange/exchange.h"
+#include "link/tests/link_fixture.h"
+#include "services/ui/progress/progress.h"
 
 namespace {
 

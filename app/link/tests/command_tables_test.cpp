@@ -3,13 +3,13 @@
 // waveform numbers and expected sizes, screen sizes.
 #include <gtest/gtest.h>
 
-#include "commands/meter/meter_range.h"
-#include "commands/meter/meter_reply.h"
-#include "commands/meter/unit_texts.h"
-#include "commands/screen/screen_commands.h"
-#include "commands/status/status_reply.h"
-#include "commands/waveform/waveform_commands.h"
-#include "link_fixture.h"
+#include "link/commands/meter/meter_range.h"
+#include "link/commands/meter/meter_reply.h"
+#include "link/commands/meter/unit_texts.h"
+#include "link/commands/screen/screen_commands.h"
+#include "link/commands/status/status_reply.h"
+#include "link/commands/waveform/waveform_commands.h"
+#include "link/tests/link_fixture.h"
 #include "wire.h"
 
 namespace {

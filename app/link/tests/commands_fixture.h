@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_state.h"
-#include "link_fixture.h"
+#include "link/commands/command_state.h"
+#include "link/tests/link_fixture.h"
 
 namespace zk::testing {
 

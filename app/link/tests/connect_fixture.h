@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "connect/connection.h"
-#include "dialogs/connect_commands.h"
-#include "dialogs/dialog_stack.h"
-#include "link_fixture.h"
+#include "link/connect/connection.h"
+#include "link/dialogs/connect_commands.h"
+#include "link/tests/link_fixture.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 namespace zk::testing {
 

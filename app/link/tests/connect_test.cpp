@@ -12,15 +12,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "connect/connect_text_ids.h"
-#include "connect_fixture.h"
-#include "dialogs/fm_com.h"
-#include "dialogs/fm_connect.h"
-#include "identity/identity.h"
-#include "identity/status_word.h"
-#include "ports/port_failure.h"
-#include "ports/ports_text_ids.h"
-#include "wait/line_wait.h"
+#include "link/connect/connect_text_ids.h"
+#include "link/dialogs/fm_com.h"
+#include "link/dialogs/fm_connect.h"
+#include "link/identity/identity.h"
+#include "link/identity/status_word.h"
+#include "link/ports/port_failure.h"
+#include "link/ports/ports_text_ids.h"
+#include "link/tests/connect_fixture.h"
+#include "link/wait/line_wait.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <set>
 
-#include "comm/link_state.h"
-#include "control/control_commands.h"
-#include "control/key_map.h"
+#include "link/comm/link_state.h"
+#include "link/control/control_commands.h"
+#include "link/control/key_map.h"
 
 namespace {
 

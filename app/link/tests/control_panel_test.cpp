@@ -9,19 +9,19 @@
 #include <set>
 #include <utility>
 
-#include "commands/status/status_commands.h"
-#include "commands/status/status_reply.h"
-#include "commands_fixture.h"
-#include "control/control_commands.h"
-#include "control/control_hooks.h"
-#include "control/control_text_ids.h"
-#include "control/fm_control.h"
-#include "control/fm_remote.h"
-#include "control/remote_screen.h"
-#include "dialogs/dialog_stack.h"
-#include "general/error_text.h"
-#include "sim_commands.h"
-#include "texts/lang.h"
+#include "link/commands/status/status_commands.h"
+#include "link/commands/status/status_reply.h"
+#include "link/control/control_commands.h"
+#include "link/control/control_hooks.h"
+#include "link/control/control_text_ids.h"
+#include "link/control/fm_control.h"
+#include "link/control/fm_remote.h"
+#include "link/control/remote_screen.h"
+#include "link/tests/commands_fixture.h"
+#include "link/tests/sim_commands.h"
+#include "services/core/general/error_text.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // handshake, and a line that is lost in the middle of a block.
 #include <gtest/gtest.h>
 
-#include "comm/line_watch.h"
-#include "connect/connection.h"
-#include "dialogs/connect_commands.h"
-#include "link_fixture.h"
-#include "sim_commands.h"
+#include "link/comm/line_watch.h"
+#include "link/connect/connection.h"
+#include "link/dialogs/connect_commands.h"
+#include "link/tests/link_fixture.h"
+#include "link/tests/sim_commands.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "comm/interval.h"
-#include "helpers/link_helpers.h"
-#include "link_fixture.h"
+#include "link/comm/interval.h"
+#include "link/helpers/link_helpers.h"
+#include "link/tests/link_fixture.h"
+#include "services/core/strings/time_text.h"
 #include "zktest/fake_clock.h"
 
 namespace {

@@ -4,13 +4,13 @@
 
 #include <QTemporaryDir>
 
-#include "connect/connection.h"
-#include "connect/instrument_settings.h"
-#include "control/control_commands.h"
-#include "identity/identity.h"
-#include "identity/model_apply.h"
-#include "link_fixture.h"
-#include "settings/ini_file.h"
+#include "link/connect/connection.h"
+#include "link/connect/instrument_settings.h"
+#include "link/control/control_commands.h"
+#include "link/identity/identity.h"
+#include "link/identity/model_apply.h"
+#include "link/tests/link_fixture.h"
+#include "services/core/settings/ini_file.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // malformed or overlong replies giving their error without a crash.
 #include <gtest/gtest.h>
 
-#include "commands/meter/meter_commands.h"
-#include "commands/meter/meter_reply.h"
-#include "commands_fixture.h"
+#include "link/commands/meter/meter_commands.h"
+#include "link/commands/meter/meter_reply.h"
+#include "link/tests/commands_fixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cctype>
 
-#include "link_fixture.h"
-#include "sim_commands.h"
+#include "link/tests/link_fixture.h"
+#include "link/tests/sim_commands.h"
 
 namespace {
 

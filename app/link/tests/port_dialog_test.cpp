@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "connect_fixture.h"
-#include "dialogs/fm_com.h"
-#include "dialogs/fm_connect.h"
-#include "ports/port_list.h"
+#include "link/dialogs/fm_com.h"
+#include "link/dialogs/fm_connect.h"
+#include "link/ports/port_list.h"
+#include "link/tests/connect_fixture.h"
 #include "zktest/text_fixture.h"
 
 namespace {

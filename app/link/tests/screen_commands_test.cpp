@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "binding/zkbase_exports.h"
-#include "commands/screen/screen_commands.h"
-#include "commands/screen/screen_convert.h"
-#include "commands_fixture.h"
+#include "link/commands/screen/screen_commands.h"
+#include "link/commands/screen/screen_convert.h"
+#include "link/tests/commands_fixture.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // a spoilt reply, and what the program held kept when a fetch fails.
 #include <gtest/gtest.h>
 
-#include "commands/setup/setup_commands.h"
-#include "commands/setup/setup_items.h"
-#include "commands_fixture.h"
+#include "link/commands/setup/setup_commands.h"
+#include "link/commands/setup/setup_items.h"
+#include "link/tests/commands_fixture.h"
 
 namespace {
 

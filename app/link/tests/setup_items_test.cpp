@@ -5,10 +5,10 @@
 
 #include <QDateTime>
 
-#include "clock/clock.h"
-#include "commands/setup/setup_items.h"
-#include "hooks/scoped_hooks.h"
-#include "link_fixture.h"
+#include "link/commands/setup/setup_items.h"
+#include "link/tests/link_fixture.h"
+#include "services/core/clock/clock.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "wire.h"
 
 namespace {

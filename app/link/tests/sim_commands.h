@@ -9,10 +9,10 @@
 #include <charconv>
 #include <string>
 
-#include "comm/comm_layer.h"
-#include "exchange/blocks.h"
-#include "exchange/exchange.h"
 #include "instrument.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/blocks.h"
+#include "link/exchange/exchange.h"
 #include "wire.h"
 
 namespace zk::testing {

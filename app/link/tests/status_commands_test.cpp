@@ -3,13 +3,13 @@
 // before a transfer, and pauses only after a command that went through.
 #include <gtest/gtest.h>
 
-#include "commands/setup/setup_items.h"
-#include "commands/status/status_commands.h"
-#include "commands/status/status_reply.h"
-#include "commands_fixture.h"
-#include "identity/status_word.h"
-#include "status/ready_state.h"
-#include "texts/lang.h"
+#include "link/commands/setup/setup_items.h"
+#include "link/commands/status/status_commands.h"
+#include "link/commands/status/status_reply.h"
+#include "link/identity/status_word.h"
+#include "link/tests/commands_fixture.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/status/ready_state.h"
 
 namespace {
 

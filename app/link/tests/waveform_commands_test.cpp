@@ -10,10 +10,10 @@
 #include <cstring>
 #include <new>
 
-#include "binding/zkbase_exports.h"
-#include "binding/zksignal_exports.h"
-#include "commands/waveform/waveform_commands.h"
-#include "commands_fixture.h"
+#include "link/commands/waveform/waveform_commands.h"
+#include "link/tests/commands_fixture.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zksignal_exports.h"
 
 namespace {
 

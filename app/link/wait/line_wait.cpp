@@ -1,4 +1,4 @@
-#include "wait/line_wait.h"
+#include "link/wait/line_wait.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

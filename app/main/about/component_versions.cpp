@@ -1,4 +1,4 @@
-#include "about/component_versions.h"
+#include "main/about/component_versions.h"
 
 #include <dlfcn.h>
 #include <gnu/libc-version.h>
@@ -9,9 +9,9 @@
 #include <QStringList>
 #include <string_view>
 
-#include "about/about_text_ids.h"
-#include "help/help_index.h"
-#include "texts/lang.h"
+#include "main/about/about_text_ids.h"
+#include "main/help/help_index.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

@@ -1,20 +1,20 @@
-#include "about/fm_about.h"
+#include "main/about/fm_about.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QVBoxLayout>
 
-#include "about/about_text_ids.h"
-#include "about/fm_info.h"
-#include "dialogs/dialog_stack.h"
-#include "help/help_service.h"
-#include "icons/program_icons.h"
-#include "localize/localize_form.h"
-#include "status/ready_state.h"
-#include "status/run_procedure.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "main/about/about_text_ids.h"
+#include "main/about/fm_info.h"
+#include "main/help/help_service.h"
+#include "main/icons/program_icons.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/zk_dialog.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 

@@ -1,16 +1,16 @@
-#include "about/fm_info.h"
+#include "main/about/fm_info.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "about/about_text_ids.h"
-#include "dialogs/dialog_stack.h"
-#include "help/help_service.h"
-#include "localize/localize_form.h"
-#include "status/ready_state.h"
-#include "whatsthis/help_ids.h"
+#include "main/about/about_text_ids.h"
+#include "main/help/help_service.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

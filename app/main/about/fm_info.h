@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <array>
 
-#include "about/component_versions.h"
-#include "dialogs/zk_dialog.h"
+#include "main/about/component_versions.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 

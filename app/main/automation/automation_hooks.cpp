@@ -1,4 +1,4 @@
-#include "automation/automation_hooks.h"
+#include "main/automation/automation_hooks.h"
 
 namespace zk {
 

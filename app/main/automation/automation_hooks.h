@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "automation/dde_args.h"
-#include "automation/dde_items.h"
+#include "main/automation/dde_args.h"
+#include "main/automation/dde_items.h"
 
 namespace zk {
 

@@ -1,9 +1,9 @@
-#include "automation/dde_args.h"
+#include "main/automation/dde_args.h"
 
 #include <QStringList>
 #include <limits>
 
-#include "strings/text_helpers.h"
+#include "services/core/strings/text_helpers.h"
 
 namespace zk {
 namespace {

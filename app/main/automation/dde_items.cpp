@@ -1,6 +1,6 @@
-#include "automation/dde_items.h"
+#include "main/automation/dde_items.h"
 
-#include "automation/dde_server.h"
+#include "main/automation/dde_server.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "automation/dde_server.h"
+#include "main/automation/dde_server.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -6,9 +6,9 @@
 #include <QDBusReply>
 #include <QVariantMap>
 
-#include "automation/automation_hooks.h"
-#include "automation/dde_items.h"
-#include "trace/log_categories.h"
+#include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
+#include "services/core/trace/log_categories.h"
 
 namespace zk {
 namespace {

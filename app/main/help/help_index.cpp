@@ -1,4 +1,4 @@
-#include "help/help_index.h"
+#include "main/help/help_index.h"
 
 #include <QFile>
 #include <QRegularExpression>

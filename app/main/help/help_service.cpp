@@ -1,4 +1,4 @@
-#include "help/help_service.h"
+#include "main/help/help_service.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "help/help_index.h"
-#include "help/help_text_ids.h"
-#include "instrument/instrument_model.h"
-#include "msgbox/message_box.h"
-#include "status/run_procedure.h"
-#include "whatsthis/help_ids.h"
+#include "main/help/help_index.h"
+#include "main/help/help_text_ids.h"
+#include "services/core/instrument/instrument_model.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/run_procedure.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

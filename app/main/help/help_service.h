@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "help/help_window.h"
+#include "main/help/help_window.h"
 
 namespace zk {
 

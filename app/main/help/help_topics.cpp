@@ -1,4 +1,4 @@
-#include "help/help_topics.h"
+#include "main/help/help_topics.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "help/help_index.h"
+#include "main/help/help_index.h"
 
 namespace zk {
 

@@ -1,12 +1,12 @@
-#include "help/help_window.h"
+#include "main/help/help_window.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "help/help_text_ids.h"
-#include "texts/lang.h"
+#include "main/help/help_text_ids.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "help/help_topics.h"
+#include "main/help/help_topics.h"
 
 namespace zk {
 

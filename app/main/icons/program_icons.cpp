@@ -1,4 +1,4 @@
-#include "icons/program_icons.h"
+#include "main/icons/program_icons.h"
 
 #include <QtGlobal>
 

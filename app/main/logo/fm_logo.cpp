@@ -1,11 +1,11 @@
-#include "logo/fm_logo.h"
+#include "main/logo/fm_logo.h"
 
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_stack.h"
-#include "icons/program_icons.h"
-#include "status/run_procedure.h"
+#include "main/icons/program_icons.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "dialogs/zk_dialog.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 

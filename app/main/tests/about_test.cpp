@@ -10,11 +10,11 @@
 #include <QTest>
 #include <filesystem>
 
-#include "about/component_versions.h"
-#include "about/fm_about.h"
-#include "about/fm_info.h"
-#include "help/help_index.h"
-#include "whatsthis/help_ids.h"
+#include "main/about/component_versions.h"
+#include "main/about/fm_about.h"
+#include "main/about/fm_info.h"
+#include "main/help/help_index.h"
+#include "services/ui/whatsthis/help_ids.h"
 #include "zktest/program_folder.h"
 #include "zktest/screen_fixture.h"
 

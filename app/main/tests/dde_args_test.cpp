@@ -2,8 +2,8 @@
 // readings' places, and the status texts.
 #include <gtest/gtest.h>
 
-#include "automation/dde_args.h"
-#include "automation/dde_items.h"
+#include "main/automation/dde_args.h"
+#include "main/automation/dde_items.h"
 #include "zktest/text_fixture.h"
 
 namespace {

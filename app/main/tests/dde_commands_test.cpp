@@ -3,13 +3,13 @@
 // server mode, and "Exit".
 #include <gtest/gtest.h>
 
-#include "automation/automation_hooks.h"
-#include "automation/dde_items.h"
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
-#include "dde_commands.h"
-#include "failure/failure_report.h"
-#include "lifecycle_fixture.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
+#include "main/dde_commands.h"
+#include "main/tests/lifecycle_fixture.h"
+#include "services/core/failure/failure_report.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <memory>
 #include <optional>
 
-#include "app_context.h"
-#include "automation/automation_hooks.h"
-#include "automation/dde_items.h"
-#include "automation/dde_server.h"
-#include "dde_commands.h"
-#include "hooks/scoped_hooks.h"
+#include "main/app_context.h"
+#include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
+#include "main/automation/dde_server.h"
+#include "main/dde_commands.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "zktest/private_bus.h"
 
 namespace {

@@ -11,17 +11,17 @@
 #include <map>
 #include <set>
 
-#include "about/about_text_ids.h"
-#include "dialogs/dialogs_text_ids.h"
-#include "help/help_index.h"
-#include "help/help_service.h"
-#include "help/help_text_ids.h"
-#include "help_menu.h"
-#include "hooks/scoped_hooks.h"
-#include "menu_tables.h"
-#include "msgbox/message_box.h"
-#include "msgbox/msgbox_text_ids.h"
-#include "whatsthis/help_ids.h"
+#include "link/dialogs/dialogs_text_ids.h"
+#include "main/about/about_text_ids.h"
+#include "main/help/help_index.h"
+#include "main/help/help_service.h"
+#include "main/help/help_text_ids.h"
+#include "main/help_menu.h"
+#include "main/menu_tables.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/msgbox/msgbox_text_ids.h"
+#include "services/ui/whatsthis/help_ids.h"
 #include "zktest/scripted_message_box.h"
 #include "zktest/text_fixture.h"
 

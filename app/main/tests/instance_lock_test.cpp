@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "instance_lock.h"
+#include "main/instance_lock.h"
 
 namespace {
 

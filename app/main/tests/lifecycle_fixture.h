@@ -8,13 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "app_context.h"
-#include "dialogs/dialog_stack.h"
-#include "hooks/scoped_hooks.h"
-#include "main_hooks.h"
-#include "msgbox/message_box.h"
-#include "startup.h"
-#include "status/ready_state.h"
+#include "main/app_context.h"
+#include "main/main_hooks.h"
+#include "main/startup.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
 #include "zktest/text_fixture.h"
 
 namespace zk::test {

@@ -3,8 +3,8 @@
 
 #include <QElapsedTimer>
 
-#include "dialogs/dialog_stack.h"
-#include "logo/fm_logo.h"
+#include "main/logo/fm_logo.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <vector>
 
-#include "app_context.h"
-#include "commands.h"
-#include "hooks/scoped_hooks.h"
-#include "main_hooks.h"
-#include "mf_main.h"
-#include "settings/ini_sections.h"
-#include "status/ready_state.h"
+#include "main/app_context.h"
+#include "main/commands.h"
+#include "main/main_hooks.h"
+#include "main/mf_main.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/status/ready_state.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "menu_rules.h"
+#include "main/menu_rules.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "lifecycle_fixture.h"
-#include "settings/ini_file.h"
-#include "settings/ini_sections.h"
-#include "settings_check.h"
+#include "main/settings_check.h"
+#include "main/tests/lifecycle_fixture.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_sections.h"
 #include "zktest/data_folder.h"
 
 namespace {

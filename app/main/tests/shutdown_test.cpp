@@ -1,8 +1,8 @@
 // The close query in each state of the program, and shut-down in order.
 #include <gtest/gtest.h>
 
-#include "dialogs/zk_dialog.h"
-#include "lifecycle_fixture.h"
+#include "main/tests/lifecycle_fixture.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace {
 

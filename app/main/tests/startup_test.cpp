@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "lifecycle_fixture.h"
+#include "main/tests/lifecycle_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <csignal>
 
-#include "term_signal.h"
+#include "main/term_signal.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "hooks/scoped_hooks.h"
-#include "main_hooks.h"
-#include "main_tips.h"
-#include "mf_main.h"
-#include "settings/ini_sections.h"
-#include "tips/tip_state.h"
-#include "tips/tool_tips.h"
+#include "main/commands.h"
+#include "main/main_hooks.h"
+#include "main/main_tips.h"
+#include "main/mf_main.h"
+#include "main/tips/tip_state.h"
+#include "main/tips/tool_tips.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/core/settings/ini_sections.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "tips/tip_state.h"
+#include "main/tips/tip_state.h"
 
 namespace zk {
 namespace {

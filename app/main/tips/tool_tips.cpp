@@ -1,8 +1,8 @@
-#include "tips/tool_tips.h"
+#include "main/tips/tool_tips.h"
 
 #include <QPointer>
 
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

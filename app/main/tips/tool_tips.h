@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "tips/tip_state.h"
+#include "main/tips/tip_state.h"
 
 namespace zk {
 

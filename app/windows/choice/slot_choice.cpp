@@ -1,11 +1,11 @@
-#include "choice/slot_choice.h"
+#include "windows/choice/slot_choice.h"
 
-#include "choice/choice_text_ids.h"
-#include "kinds/document_kind.h"
-#include "kinds/kind_dispatch.h"
-#include "msgbox/message_box.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/msgbox/message_box.h"
+#include "windows/choice/choice_text_ids.h"
+#include "windows/kinds/document_kind.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "clipboard/clipboard_hooks.h"
+#include "windows/clipboard/clipboard_hooks.h"
 
 namespace zk {
 

@@ -1,11 +1,11 @@
-#include "clipboard/drop_target.h"
+#include "windows/clipboard/drop_target.h"
 
 #include <QApplication>
 #include <QRect>
 
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_forms.h"
-#include "table/window_table.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

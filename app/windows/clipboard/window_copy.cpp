@@ -1,4 +1,4 @@
-#include "clipboard/window_copy.h"
+#include "windows/clipboard/window_copy.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -8,16 +8,16 @@
 #include <new>
 #include <stdexcept>
 
-#include "clipboard/clipboard_hooks.h"
-#include "clipboard/clipboard_text_ids.h"
-#include "drawing/picture_box.h"
-#include "kinds/kind_dispatch.h"
-#include "msgbox/message_box.h"
-#include "progress/progress.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
-#include "texts/ansi_text.h"
-#include "titles/window_titles.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/clipboard_text_ids.h"
+#include "windows/drawing/picture_box.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/table/window_table.h"
+#include "windows/titles/window_titles.h"
 
 namespace zk {
 namespace {

@@ -1,17 +1,17 @@
-#include "colours/colour_options.h"
+#include "windows/colours/colour_options.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QPalette>
 
-#include "colours/colours_text_ids.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_caption.h"
-#include "lifecycle/window_forms.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "windows/colours/colours_text_ids.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
 
 namespace zk {

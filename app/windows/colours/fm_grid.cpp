@@ -1,21 +1,21 @@
-#include "colours/fm_grid.h"
+#include "windows/colours/fm_grid.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "colours/colours_text_ids.h"
-#include "controls/check_state.h"
-#include "dialogs/dialog_stack.h"
-#include "forms/option_dialog.h"
-#include "kinds/kind_dispatch.h"
-#include "localize/localize_form.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/controls/check_state.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "windows/colours/colours_text_ids.h"
+#include "windows/forms/option_dialog.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

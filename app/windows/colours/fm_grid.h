@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
-#include "kinds/document_kind.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/kinds/document_kind.h"
 
 namespace zk {
 

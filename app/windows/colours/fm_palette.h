@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "descr/descr_hooks.h"
+#include "windows/descr/descr_hooks.h"
 
 namespace zk {
 

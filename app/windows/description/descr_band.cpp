@@ -1,4 +1,4 @@
-#include "description/descr_band.h"
+#include "windows/description/descr_band.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,14 +10,14 @@
 #include <cmath>
 
 #include "codepage/cp1252.h"
-#include "description/descr_services.h"
-#include "description/descr_window.h"
-#include "description/description_text_ids.h"
-#include "forms/form_helpers.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_layout.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/description/descr_services.h"
+#include "windows/description/descr_window.h"
+#include "windows/description/description_text_ids.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

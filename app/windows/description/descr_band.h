@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "description/descr_editor.h"
+#include "windows/description/descr_editor.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "description/descr_editor.h"
+#include "windows/description/descr_editor.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 #include <deque>
 #include <utility>
 
-#include "description/descr_limits.h"
+#include "windows/description/descr_limits.h"
 
 namespace zk {
 

@@ -1,9 +1,9 @@
-#include "description/descr_packing.h"
+#include "windows/description/descr_packing.h"
 
 #include <string>
 #include <string_view>
 
-#include "texts/ansi_text.h"
+#include "services/core/texts/ansi_text.h"
 
 namespace zk {
 

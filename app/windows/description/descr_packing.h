@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-#include "description/descr_limits.h"
+#include "windows/description/descr_limits.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "description/descr_services.h"
+#include "windows/description/descr_services.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,20 +1,20 @@
-#include "description/descr_window.h"
+#include "windows/description/descr_window.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <cmath>
 
-#include "descr/descr_hooks.h"
-#include "description/descr_band.h"
-#include "description/descr_packing.h"
 #include "font_aliases.h"
-#include "forms/form_helpers.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_layout.h"
-#include "status/ready_state.h"
-#include "switches/view_switches.h"
-#include "table/window_table.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/description/descr_band.h"
+#include "windows/description/descr_packing.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/switches/view_switches.h"
+#include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
 
 namespace zk {

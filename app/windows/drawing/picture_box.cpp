@@ -1,4 +1,4 @@
-#include "drawing/picture_box.h"
+#include "windows/drawing/picture_box.h"
 
 #include <QPaintEvent>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "drawing/picture_fonts.h"
+#include "windows/drawing/picture_fonts.h"
 
 #include <algorithm>
 
-#include "drawing/picture_ops.h"
 #include "font_aliases.h"
+#include "windows/drawing/picture_ops.h"
 
 namespace zk {
 namespace {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "drawing/picture_box.h"
+#include "windows/drawing/picture_box.h"
 
 namespace zk {
 

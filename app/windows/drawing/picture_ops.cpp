@@ -1,13 +1,13 @@
-#include "drawing/picture_ops.h"
+#include "windows/drawing/picture_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "drawing/picture_fonts.h"
-#include "locale/locale_values.h"
-#include "strings/text_helpers.h"
-#include "texts/ansi_text.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/texts/ansi_text.h"
+#include "windows/drawing/picture_fonts.h"
 #include "zkdraw_qt.h"
 
 namespace zk {

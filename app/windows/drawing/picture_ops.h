@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "drawing/picture_box.h"
+#include "windows/drawing/picture_box.h"
 
 namespace zk {
 

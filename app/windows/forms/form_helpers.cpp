@@ -1,4 +1,4 @@
-#include "forms/form_helpers.h"
+#include "windows/forms/form_helpers.h"
 
 #include <QAbstractItemView>
 #include <QFontInfo>
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <limits>
 
-#include "forms/forms_text_ids.h"
-#include "msgbox/message_box.h"
+#include "services/ui/msgbox/message_box.h"
+#include "windows/forms/forms_text_ids.h"
 
 namespace zk {
 namespace {

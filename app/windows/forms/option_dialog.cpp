@@ -1,6 +1,6 @@
-#include "forms/option_dialog.h"
+#include "windows/forms/option_dialog.h"
 
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
-#include "kinds/document_kind.h"
+#include "windows/kinds/document_kind.h"
 
-#include "table/window_table.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 

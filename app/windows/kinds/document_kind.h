@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "table/window_hooks.h"
+#include "windows/table/window_hooks.h"
 
 namespace zk {
 

@@ -1,9 +1,9 @@
-#include "kinds/kind_dispatch.h"
+#include "windows/kinds/kind_dispatch.h"
 
-#include "instrument/instrument_model.h"
-#include "status/ready_state.h"
-#include "table/window_hooks.h"
-#include "table/window_table.h"
+#include "services/core/instrument/instrument_model.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/table/window_hooks.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 #include <Qt>
 #include <cstdint>
 
-#include "kinds/document_kind.h"
+#include "windows/kinds/document_kind.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "lifecycle/arrange_geometry.h"
+#include "windows/lifecycle/arrange_geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // when it is left, also by an exception.
 #pragma once
 
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

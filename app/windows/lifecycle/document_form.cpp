@@ -1,14 +1,14 @@
-#include "lifecycle/document_form.h"
+#include "windows/lifecycle/document_form.h"
 
 #include <QCloseEvent>
 #include <QPointer>
 
-#include "forms/form_helpers.h"
-#include "lifecycle/window_closing.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_layout.h"
-#include "status/run_procedure.h"
-#include "table/window_table.h"
+#include "services/ui/status/run_procedure.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 

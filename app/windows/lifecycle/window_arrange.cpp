@@ -1,12 +1,12 @@
-#include "lifecycle/window_arrange.h"
+#include "windows/lifecycle/window_arrange.h"
 
 #include <algorithm>
 
-#include "lifecycle/busy_scope.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_host.h"
-#include "settings/ini_sections.h"
-#include "table/window_table.h"
+#include "services/core/settings/ini_sections.h"
+#include "windows/lifecycle/busy_scope.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

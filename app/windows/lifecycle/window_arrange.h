@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "lifecycle/arrange_geometry.h"
+#include "windows/lifecycle/arrange_geometry.h"
 
 namespace zk {
 

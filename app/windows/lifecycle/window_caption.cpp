@@ -1,13 +1,13 @@
-#include "lifecycle/window_caption.h"
+#include "windows/lifecycle/window_caption.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 
-#include "dialogs/dialog_stack.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_host.h"
-#include "table/window_table.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/table/window_table.h"
 
 // The icons live in this module's static library, whose resources the
 // linker would otherwise drop.

@@ -1,18 +1,18 @@
-#include "lifecycle/window_closing.h"
+#include "windows/lifecycle/window_closing.h"
 
 #include <QMenu>
 
-#include "failure/failure_report.h"
-#include "forms/form_helpers.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/busy_scope.h"
-#include "lifecycle/lifecycle_text_ids.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_host.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "table/window_hooks.h"
-#include "table/window_table.h"
+#include "services/core/failure/failure_report.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/busy_scope.h"
+#include "windows/lifecycle/lifecycle_text_ids.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/table/window_hooks.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "lifecycle/window_forms.h"
+#include "windows/lifecycle/window_forms.h"
 
 #include <QEvent>
 #include <QKeySequence>
@@ -6,12 +6,12 @@
 #include <QPointer>
 #include <array>
 
-#include "forms/form_helpers.h"
-#include "lifecycle/window_host.h"
-#include "lifecycle/window_layout.h"
-#include "lifecycle/window_menu.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/lifecycle/window_menu.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -11,7 +11,7 @@
 #include <QSize>
 #include <cstdint>
 
-#include "lifecycle/document_form.h"
+#include "windows/lifecycle/document_form.h"
 
 namespace zk {
 

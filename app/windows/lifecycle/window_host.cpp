@@ -1,9 +1,9 @@
-#include "lifecycle/window_host.h"
+#include "windows/lifecycle/window_host.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
-#include "table/window_table.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 

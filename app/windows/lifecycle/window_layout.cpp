@@ -1,14 +1,14 @@
-#include "lifecycle/window_layout.h"
+#include "windows/lifecycle/window_layout.h"
 
-#include "descr/descr_hooks.h"
-#include "forms/form_helpers.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/busy_scope.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_host.h"
-#include "status/ready_state.h"
-#include "table/window_geometry.h"
-#include "table/window_table.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/busy_scope.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/table/window_geometry.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -1,11 +1,11 @@
-#include "lifecycle/window_menu.h"
+#include "windows/lifecycle/window_menu.h"
 
 #include <QAction>
 
-#include "lifecycle/window_caption.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_layout.h"
-#include "table/window_table.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -1,21 +1,21 @@
-#include "lists/fm_win_sel.h"
+#include "windows/lists/fm_win_sel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_stack.h"
-#include "forms/option_dialog.h"
-#include "lifecycle/window_caption.h"
-#include "lists/lists_text_ids.h"
-#include "lists/window_list.h"
-#include "localize/localize_form.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
-#include "whatsthis/help_ids.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "windows/forms/option_dialog.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lists/lists_text_ids.h"
+#include "windows/lists/window_list.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 

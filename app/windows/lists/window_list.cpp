@@ -1,12 +1,12 @@
-#include "lists/window_list.h"
+#include "windows/lists/window_list.h"
 
 #include <QCoreApplication>
 #include <cmath>
 #include <utility>
 
-#include "dialogs/dialog_stack.h"
-#include "kinds/kind_dispatch.h"
-#include "lists/fm_win_sel.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lists/fm_win_sel.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "table/window_table.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 

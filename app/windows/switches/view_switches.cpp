@@ -1,12 +1,12 @@
-#include "switches/view_switches.h"
+#include "windows/switches/view_switches.h"
 
-#include "descr/descr_hooks.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/busy_scope.h"
-#include "lifecycle/window_host.h"
-#include "lifecycle/window_layout.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/busy_scope.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {

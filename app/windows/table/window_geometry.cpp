@@ -1,9 +1,9 @@
-#include "table/window_geometry.h"
+#include "windows/table/window_geometry.h"
 
 #include <algorithm>
 
-#include "table/window_hooks.h"
-#include "table/window_table.h"
+#include "windows/table/window_hooks.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
-#include "table/window_hooks.h"
+#include "windows/table/window_hooks.h"
 
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,17 +1,17 @@
-#include "table/window_table.h"
+#include "windows/table/window_table.h"
 
 #include <QDate>
 #include <array>
 #include <string_view>
 
-#include "binding/zkbase_exports.h"
-#include "clock/clock.h"
-#include "msgbox/message_box.h"
-#include "table/table_text_ids.h"
-#include "table/window_geometry.h"
-#include "table/window_hooks.h"
-#include "texts/ansi_text.h"
-#include "texts/lang.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/clock/clock.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/msgbox/message_box.h"
+#include "windows/table/table_text_ids.h"
+#include "windows/table/window_geometry.h"
+#include "windows/table/window_hooks.h"
 
 namespace zk {
 namespace {

@@ -1,18 +1,18 @@
 // Colour, palette and grid options: every change shows at once, Cancel puts
 // back only what changed and redraws only then, and the colour picker's
 // Cancel applies nothing.
-#include "colours/colour_options.h"
+#include "windows/colours/colour_options.h"
 
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
 #include <QPushButton>
 
-#include "colours/fm_grid.h"
-#include "colours/fm_palette.h"
-#include "controls/check_state.h"
-#include "kinds/kind_dispatch.h"
-#include "options_fixture.h"
+#include "services/ui/controls/check_state.h"
+#include "windows/colours/fm_grid.h"
+#include "windows/colours/fm_palette.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/tests/options_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -8,13 +8,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "description/descr_band.h"
-#include "description/descr_services.h"
-#include "description/descr_window.h"
-#include "forms/form_helpers.h"
-#include "lifecycle_fixture.h"
-#include "switches/view_switches.h"
-#include "table/window_geometry.h"
+#include "windows/description/descr_band.h"
+#include "windows/description/descr_services.h"
+#include "windows/description/descr_window.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/switches/view_switches.h"
+#include "windows/table/window_geometry.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "description/descr_editor.h"
+#include "windows/description/descr_editor.h"
 
 namespace zk {
 namespace {

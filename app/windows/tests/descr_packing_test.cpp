@@ -1,7 +1,7 @@
 // The stored form of the description lines.
 #include <gtest/gtest.h>
 
-#include "description/descr_packing.h"
+#include "windows/description/descr_packing.h"
 
 namespace zk {
 namespace {

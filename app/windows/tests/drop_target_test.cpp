@@ -1,13 +1,13 @@
 // Where a trace dragged from a graph lands: the window of the source's kind
 // under the pointer, a waveform or spectrum graph only near its plot area,
 // the MDI area's background, or nowhere.
-#include "clipboard/drop_target.h"
+#include "windows/clipboard/drop_target.h"
 
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
 
-#include "options_fixture.h"
+#include "windows/tests/options_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -1,6 +1,6 @@
 // The form helpers: window numbers in tags, sizes in pixels, font steps and
 // the server mode's minimized main window.
-#include "forms/form_helpers.h"
+#include "windows/forms/form_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "descr/descr_hooks.h"
-#include "lifecycle_fixture.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -1,11 +1,11 @@
 // The operations passed to the window's kind: neutral answers, colours,
 // record stepping with linked windows, and the keys of a graph.
-#include "kinds/kind_dispatch.h"
+#include "windows/kinds/kind_dispatch.h"
 
 #include <gtest/gtest.h>
 
-#include "status/ready_state.h"
-#include "table_fixture.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/tests/table_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -8,16 +8,16 @@
 #include <QTest>
 #include <map>
 
-#include "descr/descr_hooks.h"
-#include "lifecycle/window_arrange.h"
-#include "lifecycle/window_caption.h"
-#include "lifecycle/window_closing.h"
-#include "lifecycle/window_forms.h"
-#include "lifecycle/window_host.h"
-#include "lifecycle/window_layout.h"
-#include "settings/ini_sections.h"
-#include "table_fixture.h"
-#include "test_form.h"
+#include "services/core/settings/ini_sections.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/lifecycle/window_arrange.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/tests/table_fixture.h"
+#include "windows/tests/test_form.h"
 
 namespace zk::test {
 

@@ -3,8 +3,8 @@
 // expanded titles, and message boxes answered by script.
 #pragma once
 
-#include "lifecycle_fixture.h"
-#include "titles/window_titles.h"
+#include "windows/tests/lifecycle_fixture.h"
+#include "windows/titles/window_titles.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/scripted_message_box.h"
 #include "zktest/text_fixture.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <utility>
 
-#include "drawing/picture_box.h"
-#include "drawing/picture_fonts.h"
-#include "drawing/picture_ops.h"
+#include "windows/drawing/picture_box.h"
+#include "windows/drawing/picture_fonts.h"
+#include "windows/drawing/picture_ops.h"
 #include "zkdraw_qt.h"
 #include "zktest/notation_fixture.h"
 

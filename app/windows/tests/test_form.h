@@ -3,8 +3,8 @@
 // kind's own load and deactivation steps.
 #pragma once
 
-#include "lifecycle/document_form.h"
-#include "table/window_table.h"
+#include "windows/lifecycle/document_form.h"
+#include "windows/table/window_table.h"
 
 namespace zk::test {
 

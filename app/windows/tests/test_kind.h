@@ -14,10 +14,10 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/picture_ops.h"
-#include "hooks/scoped_hooks.h"
-#include "kinds/document_kind.h"
-#include "lifecycle/window_forms.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "windows/drawing/picture_ops.h"
+#include "windows/kinds/document_kind.h"
+#include "windows/lifecycle/window_forms.h"
 #include "zksignal.h"
 
 namespace zk::test {

@@ -1,10 +1,10 @@
 // The view switches of a window and the View and Options commands on the
 // active window.
-#include "switches/view_switches.h"
+#include "windows/switches/view_switches.h"
 
 #include <gtest/gtest.h>
 
-#include "lifecycle_fixture.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
 namespace {

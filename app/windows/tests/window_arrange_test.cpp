@@ -5,9 +5,9 @@
 
 #include <QMenu>
 
-#include "lifecycle/arrange_geometry.h"
-#include "lifecycle/window_menu.h"
-#include "lifecycle_fixture.h"
+#include "windows/lifecycle/arrange_geometry.h"
+#include "windows/lifecycle/window_menu.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
 namespace {

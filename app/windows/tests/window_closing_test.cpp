@@ -3,9 +3,9 @@
 // another document after a question.
 #include <gtest/gtest.h>
 
-#include "failure/failure_report.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle_fixture.h"
+#include "services/core/failure/failure_report.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
 namespace {

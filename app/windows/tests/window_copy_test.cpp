@@ -1,7 +1,7 @@
 // Copies to the clipboard: the window's picture, a setup window's selected
 // text instead, and the numbers through a temporary file that never stays
 // behind.
-#include "clipboard/window_copy.h"
+#include "windows/clipboard/window_copy.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "clipboard/clipboard_hooks.h"
-#include "clipboard/clipboard_text_ids.h"
-#include "options_fixture.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/clipboard_text_ids.h"
+#include "windows/tests/options_fixture.h"
 
 namespace zk::test {
 namespace {

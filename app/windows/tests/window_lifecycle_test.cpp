@@ -3,7 +3,7 @@
 // held), window states and graph sizes.
 #include <gtest/gtest.h>
 
-#include "lifecycle_fixture.h"
+#include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -1,16 +1,16 @@
 // Window lists: which windows a list of kinds takes, their order newest
 // first, and the selection dialog with its preselection, purposes and ways
 // out.
-#include "lists/window_list.h"
+#include "windows/lists/window_list.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 #include <vector>
 
-#include "dialogs/dialog_stack.h"
-#include "lists/fm_win_sel.h"
-#include "options_fixture.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "windows/lists/fm_win_sel.h"
+#include "windows/tests/options_fixture.h"
 
 namespace zk::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "table_fixture.h"
+#include "windows/tests/table_fixture.h"
 
 namespace zk::test {
 namespace {

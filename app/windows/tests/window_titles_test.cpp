@@ -1,15 +1,15 @@
 // Window titles: templates expanded, the kind names with their records, the
 // rules of setting a template, and the status messages that name a window.
-#include "titles/window_titles.h"
+#include "windows/titles/window_titles.h"
 
 #include <gtest/gtest.h>
 
-#include "helpers/link_helpers.h"
-#include "kinds/kind_dispatch.h"
-#include "options_fixture.h"
-#include "settings/ini_locale.h"
-#include "status/ready_state.h"
-#include "titles/fm_title.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/strings/time_text.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/tests/options_fixture.h"
+#include "windows/titles/fm_title.h"
 
 namespace zk::test {
 namespace {

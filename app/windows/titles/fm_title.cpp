@@ -1,4 +1,4 @@
-#include "titles/fm_title.h"
+#include "windows/titles/fm_title.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,20 +7,20 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_stack.h"
-#include "forms/form_helpers.h"
-#include "forms/option_dialog.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_caption.h"
-#include "localize/localize_form.h"
-#include "msgbox/message_box.h"
-#include "status/ready_state.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
-#include "titles/titles_text_ids.h"
-#include "titles/typing_limit.h"
-#include "titles/window_titles.h"
-#include "whatsthis/help_ids.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "windows/forms/form_helpers.h"
+#include "windows/forms/option_dialog.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/table/window_table.h"
+#include "windows/titles/titles_text_ids.h"
+#include "windows/titles/typing_limit.h"
+#include "windows/titles/window_titles.h"
 
 namespace zk {
 namespace {

@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
-#include "kinds/document_kind.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/kinds/document_kind.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "titles/typing_limit.h"
+#include "windows/titles/typing_limit.h"
 
 #include <algorithm>
 

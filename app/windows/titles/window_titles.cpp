@@ -1,15 +1,15 @@
-#include "titles/window_titles.h"
+#include "windows/titles/window_titles.h"
 
-#include "helpers/link_helpers.h"
-#include "kinds/kind_dispatch.h"
-#include "lifecycle/window_caption.h"
-#include "settings/ini_locale.h"
-#include "status/ready_state.h"
-#include "strings/text_helpers.h"
-#include "table/table_text_ids.h"
-#include "table/window_table.h"
-#include "texts/lang.h"
-#include "titles/titles_text_ids.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/table/table_text_ids.h"
+#include "windows/table/window_table.h"
+#include "windows/titles/titles_text_ids.h"
 
 namespace zk {
 namespace {

@@ -2,8 +2,8 @@
 // back when it goes out of scope.
 #pragma once
 
-#include "clock/clock.h"
-#include "hooks/scoped_hooks.h"
+#include "services/core/clock/clock.h"
+#include "services/core/hooks/scoped_hooks.h"
 
 namespace zk::test {
 

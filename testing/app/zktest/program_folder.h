@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "binding/library_binder.h"
+#include "services/core/binding/library_binder.h"
 
 namespace zk::test {
 

@@ -11,15 +11,15 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/dialog_stack.h"
-#include "failure/failure_report.h"
-#include "hooks/scoped_hooks.h"
-#include "host/main_host.h"
-#include "localize/ctrl_size.h"
-#include "msgbox/fm_msg.h"
-#include "msgbox/message_box.h"
-#include "progress/progress.h"
-#include "status/ready_state.h"
+#include "services/core/failure/failure_report.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/localize/ctrl_size.h"
+#include "services/ui/msgbox/fm_msg.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
 #include "zktest/text_fixture.h"
 
 namespace zk::testing {

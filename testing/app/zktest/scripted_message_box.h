@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "hooks/scoped_hooks.h"
-#include "msgbox/message_box.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/msgbox/message_box.h"
 
 namespace zk::test {
 

@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <map>
 
-#include "binding/library_binder.h"
-#include "hooks/scoped_hooks.h"
-#include "locale/locale_values.h"
-#include "texts/text_source.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/texts/text_source.h"
 
 namespace zk::test {
 

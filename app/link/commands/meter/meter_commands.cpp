@@ -1,9 +1,9 @@
-#include "commands/meter/meter_commands.h"
+#include "link/commands/meter/meter_commands.h"
 
 #include <QStringList>
 
-#include "comm/comm_layer.h"
-#include "exchange/exchange.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/exchange.h"
 
 namespace zk {
 namespace {

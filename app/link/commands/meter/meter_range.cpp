@@ -1,11 +1,11 @@
-#include "commands/meter/meter_range.h"
+#include "link/commands/meter/meter_range.h"
 
 #include <array>
 #include <cmath>
 
-#include "binding/zkbase_exports.h"
-#include "commands/command_state.h"
-#include "commands/setup/setup_items.h"
+#include "link/commands/command_state.h"
+#include "link/commands/setup/setup_items.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace zk {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 namespace zk {
 

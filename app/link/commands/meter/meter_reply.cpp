@@ -1,10 +1,10 @@
-#include "commands/meter/meter_reply.h"
+#include "link/commands/meter/meter_reply.h"
 
 #include <cmath>
 #include <limits>
 
-#include "exchange/exchange.h"
-#include "strings/number_text.h"
+#include "link/exchange/exchange.h"
+#include "services/core/strings/number_text.h"
 
 namespace zk {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 namespace zk {
 

@@ -1,11 +1,11 @@
-#include "commands/meter/unit_texts.h"
+#include "link/commands/meter/unit_texts.h"
 
 #include <array>
 #include <utility>
 
-#include "commands/commands_text_ids.h"
-#include "strings/text_helpers.h"
-#include "texts/lang.h"
+#include "link/commands/commands_text_ids.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

@@ -1,12 +1,12 @@
-#include "commands/screen/screen_commands.h"
+#include "link/commands/screen/screen_commands.h"
 
 #include <algorithm>
 
-#include "comm/comm_layer.h"
-#include "exchange/blocks.h"
-#include "exchange/exchange.h"
-#include "identity/identity.h"
-#include "progress/progress.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/blocks.h"
+#include "link/exchange/exchange.h"
+#include "link/identity/identity.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

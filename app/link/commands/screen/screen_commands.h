@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "comm/link_state.h"
-#include "general/bytes.h"
-#include "instrument/instrument_model.h"
+#include "link/comm/link_state.h"
+#include "services/core/general/bytes.h"
+#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 

@@ -1,7 +1,7 @@
-#include "commands/screen/screen_convert.h"
+#include "link/commands/screen/screen_convert.h"
 
-#include "binding/zkbase_exports.h"
-#include "binding/zkpict_exports.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zkpict_exports.h"
 
 namespace zk {
 namespace {

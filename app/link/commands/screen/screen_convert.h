@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "general/bytes.h"
-#include "instrument/instrument_model.h"
+#include "services/core/general/bytes.h"
+#include "services/core/instrument/instrument_model.h"
 #include "zkpict.h"
 
 namespace zk {

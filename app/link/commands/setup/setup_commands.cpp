@@ -1,8 +1,8 @@
-#include "commands/setup/setup_commands.h"
+#include "link/commands/setup/setup_commands.h"
 
-#include "comm/comm_layer.h"
-#include "exchange/blocks.h"
-#include "exchange/exchange.h"
+#include "link/comm/comm_layer.h"
+#include "link/exchange/blocks.h"
+#include "link/exchange/exchange.h"
 
 namespace zk {
 

@@ -1,14 +1,14 @@
-#include "commands/setup/setup_items.h"
+#include "link/commands/setup/setup_items.h"
 
 #include <QDateTime>
 #include <algorithm>
 
-#include "clock/clock.h"
-#include "commands/commands_text_ids.h"
-#include "identity/identity.h"
-#include "strings/text_helpers.h"
-#include "strings/time_text.h"
-#include "texts/lang.h"
+#include "link/commands/commands_text_ids.h"
+#include "link/identity/identity.h"
+#include "services/core/clock/clock.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

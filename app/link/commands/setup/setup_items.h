@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "general/bytes.h"
-#include "instrument/instrument_model.h"
+#include "services/core/general/bytes.h"
+#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "commands/status/status_reply.h"
+#include "link/commands/status/status_reply.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 namespace zk {
 

@@ -1,16 +1,16 @@
-#include "commands/waveform/waveform_commands.h"
+#include "link/commands/waveform/waveform_commands.h"
 
 #include <new>
 
-#include "binding/zkbase_exports.h"
-#include "comm/comm_layer.h"
-#include "commands/command_state.h"
-#include "commands/setup/setup_commands.h"
-#include "commands/setup/setup_items.h"
-#include "exchange/blocks.h"
-#include "exchange/exchange.h"
-#include "identity/identity.h"
-#include "progress/progress.h"
+#include "link/comm/comm_layer.h"
+#include "link/commands/command_state.h"
+#include "link/commands/setup/setup_commands.h"
+#include "link/commands/setup/setup_items.h"
+#include "link/exchange/blocks.h"
+#include "link/exchange/exchange.h"
+#include "link/identity/identity.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {

@@ -2,7 +2,7 @@
 // most 32 groups come out, and no number text is longer than the reply.
 #include <cstdlib>
 
-#include "commands/meter/meter_reply.h"
+#include "link/commands/meter/meter_reply.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/status/status_reply.h"
+#include "link/commands/status/status_reply.h"
 
 namespace {
 

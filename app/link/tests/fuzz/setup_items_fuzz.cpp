@@ -6,8 +6,8 @@
 // chain of whole items.
 #include <cstdlib>
 
-#include "commands/meter/meter_range.h"
-#include "commands/setup/setup_items.h"
+#include "link/commands/meter/meter_range.h"
+#include "link/commands/setup/setup_items.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 

@@ -1,7 +1,7 @@
 // The nine library files of the program folder.
 #pragma once
 
-#include "binding/library_binder.h"
+#include "services/core/binding/library_binder.h"
 
 namespace zk::binding {
 

@@ -1,11 +1,11 @@
-#include "binding/library_binder.h"
+#include "services/core/binding/library_binder.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 
-#include "errors/run_error.h"
+#include "services/core/errors/run_error.h"
 
 namespace zk::binding {
 namespace {

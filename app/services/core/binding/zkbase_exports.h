@@ -1,7 +1,7 @@
 // The exports of zkbase that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zkbase.h"
 
 #define ZKBASE_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zkbaseFile, fn)

@@ -1,7 +1,7 @@
 // The exports of zkpict that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zkpict.h"
 
 #define ZKPICT_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zkpictFile, fn)

@@ -1,7 +1,7 @@
 // The exports of zksections that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zksections.h"
 
 #define ZKSECTIONS_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zksectionsFile, fn)

@@ -1,7 +1,7 @@
 // The exports of zksheet that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zksheet.h"
 
 #define ZKSHEET_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zksheetFile, fn)

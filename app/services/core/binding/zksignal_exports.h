@@ -1,7 +1,7 @@
 // The exports of zksignal that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zksignal.h"
 
 #define ZKSIGNAL_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zksignalFile, fn)

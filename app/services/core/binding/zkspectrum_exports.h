@@ -1,7 +1,7 @@
 // The exports of zkspectrum that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zkspectrum.h"
 
 #define ZKSPECTRUM_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zkspectrumFile, fn)

@@ -1,7 +1,7 @@
 // The exports of zktable that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zktable.h"
 
 #define ZKTABLE_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zktableFile, fn)

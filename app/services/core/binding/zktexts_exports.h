@@ -1,7 +1,7 @@
 // The exports of zktexts that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zktexts.h"
 
 #define ZKTEXTS_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zktextsFile, fn)

@@ -1,7 +1,7 @@
 // The exports of zktrace that the program calls, bound on first call.
 #pragma once
 
-#include "binding/libraries.h"
+#include "services/core/binding/libraries.h"
 #include "zktrace.h"
 
 #define ZKTRACE_BIND(fn) ZK_BIND_EXPORT(::zk::binding::zktraceFile, fn)

@@ -1,10 +1,10 @@
-#include "failure/failure_report.h"
+#include "services/core/failure/failure_report.h"
 
 #include <exception>
 #include <new>
 
-#include "errors/run_error.h"
-#include "trace/log_categories.h"
+#include "services/core/errors/run_error.h"
+#include "services/core/trace/log_categories.h"
 
 namespace zk {
 namespace {

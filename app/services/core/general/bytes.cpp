@@ -1,8 +1,8 @@
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 #include <algorithm>
 
-#include "general/numeric.h"
+#include "services/core/general/numeric.h"
 
 namespace zk {
 namespace {

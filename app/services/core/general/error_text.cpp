@@ -1,9 +1,9 @@
-#include "general/error_text.h"
+#include "services/core/general/error_text.h"
 
 #include <array>
 #include <utility>
 
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

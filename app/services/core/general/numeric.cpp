@@ -1,10 +1,10 @@
-#include "general/numeric.h"
+#include "services/core/general/numeric.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "binding/zkbase_exports.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace zk {
 namespace {

@@ -1,8 +1,8 @@
-#include "general/program_helpers.h"
+#include "services/core/general/program_helpers.h"
 
 #include <QLocale>
 
-#include "binding/zkbase_exports.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace zk {
 

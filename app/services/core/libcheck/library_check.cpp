@@ -1,19 +1,19 @@
-#include "libcheck/library_check.h"
+#include "services/core/libcheck/library_check.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-#include "binding/zkbase_exports.h"
-#include "binding/zkpict_exports.h"
-#include "binding/zksections_exports.h"
-#include "binding/zksheet_exports.h"
-#include "binding/zksignal_exports.h"
-#include "binding/zkspectrum_exports.h"
-#include "binding/zktable_exports.h"
-#include "binding/zktexts_exports.h"
-#include "binding/zktrace_exports.h"
-#include "errors/run_error.h"
-#include "failure/failure_report.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zkpict_exports.h"
+#include "services/core/binding/zksections_exports.h"
+#include "services/core/binding/zksheet_exports.h"
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/binding/zkspectrum_exports.h"
+#include "services/core/binding/zktable_exports.h"
+#include "services/core/binding/zktexts_exports.h"
+#include "services/core/binding/zktrace_exports.h"
+#include "services/core/errors/run_error.h"
+#include "services/core/failure/failure_report.h"
 
 namespace zk::libcheck {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "failure/failure_report.h"
+#include "services/core/failure/failure_report.h"
 
 namespace zk::libcheck {
 

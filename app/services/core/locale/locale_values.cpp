@@ -1,4 +1,4 @@
-#include "locale/locale_values.h"
+#include "services/core/locale/locale_values.h"
 
 namespace zk {
 namespace {

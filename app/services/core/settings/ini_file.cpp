@@ -1,12 +1,12 @@
-#include "settings/ini_file.h"
+#include "services/core/settings/ini_file.h"
 
 #include <QFile>
 #include <algorithm>
 #include <string>
 
-#include "binding/library_binder.h"
 #include "profile/profile.h"
-#include "settings/ini_numbers.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/settings/ini_numbers.h"
 
 namespace zk::settings {
 namespace {

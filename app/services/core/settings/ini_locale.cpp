@@ -1,11 +1,11 @@
-#include "settings/ini_locale.h"
+#include "services/core/settings/ini_locale.h"
 
 #include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
-#include "settings/ini_file.h"
+#include "services/core/settings/ini_file.h"
 
 namespace zk::settings {
 namespace {

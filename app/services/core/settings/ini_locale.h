@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "locale/locale_values.h"
+#include "services/core/locale/locale_values.h"
 
 namespace zk::settings {
 

@@ -1,4 +1,4 @@
-#include "settings/ini_numbers.h"
+#include "services/core/settings/ini_numbers.h"
 
 #include <locale.h>
 #include <stdlib.h>

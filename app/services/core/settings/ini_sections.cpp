@@ -1,11 +1,11 @@
-#include "settings/ini_sections.h"
+#include "services/core/settings/ini_sections.h"
 
 #include <QFile>
 
-#include "binding/library_binder.h"
 #include "profile/profile.h"
-#include "settings/ini_file.h"
-#include "settings/ini_locale.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_locale.h"
 
 namespace zk::settings {
 namespace {

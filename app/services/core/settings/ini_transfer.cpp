@@ -1,8 +1,8 @@
-#include "settings/ini_transfer.h"
+#include "services/core/settings/ini_transfer.h"
 
 #include <string>
 
-#include "settings/ini_file.h"
+#include "services/core/settings/ini_file.h"
 
 namespace zk::settings {
 namespace {

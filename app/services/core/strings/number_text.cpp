@@ -1,4 +1,4 @@
-#include "strings/number_text.h"
+#include "services/core/strings/number_text.h"
 
 #include <algorithm>
 #include <array>

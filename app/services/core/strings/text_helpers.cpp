@@ -1,8 +1,8 @@
-#include "strings/text_helpers.h"
+#include "services/core/strings/text_helpers.h"
 
-#include "locale/locale_values.h"
-#include "strings/unit_text_ids.h"
-#include "texts/lang.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/unit_text_ids.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

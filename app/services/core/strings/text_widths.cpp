@@ -1,9 +1,9 @@
-#include "strings/text_widths.h"
+#include "services/core/strings/text_widths.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "strings/text_helpers.h"
+#include "services/core/strings/text_helpers.h"
 
 namespace zk {
 namespace {

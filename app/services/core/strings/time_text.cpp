@@ -1,17 +1,19 @@
-#include "strings/time_text.h"
+#include "services/core/strings/time_text.h"
 
+#include <QLocale>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "binding/zkbase_exports.h"
-#include "general/numeric.h"
-#include "locale/locale_values.h"
-#include "strings/number_text.h"
-#include "strings/text_helpers.h"
-#include "strings/unit_text_ids.h"
-#include "texts/ansi_text.h"
-#include "texts/lang.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/general/numeric.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/number_text.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/strings/unit_text_ids.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {
@@ -165,6 +167,27 @@ double StringsParseDate(QString& dateText, const QString& timeText, int16_t orde
 
   dateText = QString::number(year) + separator + QString::number(month) + separator + QString::number(day);
   return libzkbase::GenStrToDate(toAnsi(dateText).c_str(), toAnsi(timeText).c_str());
+}
+
+namespace {
+
+// The system's long time format without its time zone, which the program's
+// times do not carry.
+QString longTimeFormat() {
+  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+  format.remove(QLatin1Char('t'));
+  return format.trimmed();
+}
+
+}  // namespace
+
+QString InstrFormatLongTime(double day) {
+  // A day beyond about 8000 years is no date.
+  constexpr double kLargestDay = 3e6;
+  if (!std::isfinite(day) || std::fabs(day) > kLargestDay) return QString();
+  const double fraction = std::fabs(day - std::trunc(day));
+  const int seconds = static_cast<int>(std::lround(fraction * 86400.0)) % 86400;
+  return QLocale::system().toString(QTime(0, 0).addSecs(seconds), longTimeFormat());
 }
 
 }  // namespace zk

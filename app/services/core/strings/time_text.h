@@ -28,5 +28,8 @@ QString StatUnitToPlaceholder(const QString& title, const QString& unit);
 // other month-day-year. Impossible months and days are swapped into place.
 // On success `dateText` is rewritten year first ("2001/5/13").
 double StringsParseDate(QString& dateText, const QString& timeText, int16_t order);
+// The time of a day number in the user's long time format; empty for a day
+// number that is no date.
+QString InstrFormatLongTime(double day);
 
 }  // namespace zk

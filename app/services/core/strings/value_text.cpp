@@ -1,14 +1,14 @@
-#include "strings/value_text.h"
+#include "services/core/strings/value_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "locale/locale_values.h"
-#include "strings/number_text.h"
-#include "strings/time_text.h"
-#include "strings/unit_text_ids.h"
-#include "texts/lang.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/number_text.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/strings/unit_text_ids.h"
+#include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "general/bytes.h"
+#include "services/core/general/bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "clock/clock.h"
+#include "services/core/clock/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "general/error_text.h"
+#include "services/core/general/error_text.h"
 
 #include <gtest/gtest.h>
 
-#include "hooks/scoped_hooks.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "zktest/text_fixture.h"
 
 namespace {

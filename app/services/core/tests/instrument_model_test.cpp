@@ -1,4 +1,4 @@
-#include "instrument/instrument_model.h"
+#include "services/core/instrument/instrument_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
 
 #include <gtest/gtest.h>
 
-#include "hooks/scoped_hooks.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "zktest/text_fixture.h"
 
 namespace {

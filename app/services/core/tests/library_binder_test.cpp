@@ -1,9 +1,9 @@
-#include "binding/library_binder.h"
+#include "services/core/binding/library_binder.h"
 
 #include <gtest/gtest.h>
 
-#include "binding/zkbase_exports.h"
-#include "errors/run_error.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/errors/run_error.h"
 
 extern "C" int BindTestAdd(int a, int b);
 extern "C" int BindTestMissing(void);

@@ -1,4 +1,4 @@
-#include "libcheck/library_check.h"
+#include "services/core/libcheck/library_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "binding/library_binder.h"
-#include "hooks/scoped_hooks.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "zktest/program_folder.h"
 
 namespace {

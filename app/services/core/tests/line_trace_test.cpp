@@ -1,4 +1,4 @@
-#include "trace/line_trace.h"
+#include "services/core/trace/line_trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "general/numeric.h"
+#include "services/core/general/numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "binding/library_binder.h"
-#include "settings/ini_file.h"
-#include "settings/ini_locale.h"
-#include "settings/ini_numbers.h"
-#include "settings/ini_sections.h"
-#include "settings/ini_transfer.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/settings/ini_numbers.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/core/settings/ini_transfer.h"
 #include "zktest/data_folder.h"
 
 namespace {

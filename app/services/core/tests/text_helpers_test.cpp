@@ -1,4 +1,4 @@
-#include "strings/text_helpers.h"
+#include "services/core/strings/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QFontMetricsF>
 #include <vector>
 
-#include "strings/text_widths.h"
+#include "services/core/strings/text_widths.h"
 #include "zktest/text_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The text operations through the real text library of the program folder.
 #include <gtest/gtest.h>
 
-#include "general/error_text.h"
-#include "hooks/scoped_hooks.h"
-#include "strings/value_text.h"
-#include "texts/lang.h"
+#include "services/core/general/error_text.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/core/strings/value_text.h"
+#include "services/core/texts/lang.h"
 #include "zktest/text_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "strings/time_text.h"
+#include "services/core/strings/time_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "binding/zkbase_exports.h"
+#include "services/core/binding/zkbase_exports.h"
 #include "zktest/notation_fixture.h"
 
 namespace {

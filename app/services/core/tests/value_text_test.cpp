@@ -1,10 +1,10 @@
-#include "strings/value_text.h"
+#include "services/core/strings/value_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "strings/number_text.h"
+#include "services/core/strings/number_text.h"
 #include "zktest/notation_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "texts/ansi_text.h"
+#include "services/core/texts/ansi_text.h"
 
-#include "binding/zkbase_exports.h"
 #include "codepage/cp1252.h"
+#include "services/core/binding/zkbase_exports.h"
 
 namespace zk {
 

@@ -1,6 +1,6 @@
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
 
-#include "texts/text_source.h"
+#include "services/core/texts/text_source.h"
 
 namespace zk {
 namespace {

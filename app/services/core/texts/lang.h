@@ -19,8 +19,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "instrument/instrument_model.h"
-#include "texts/lang_text_ids.h"
+#include "services/core/instrument/instrument_model.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "zktexts.h"
 
 namespace zk {

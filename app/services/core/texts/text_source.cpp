@@ -1,10 +1,10 @@
-#include "texts/text_source.h"
+#include "services/core/texts/text_source.h"
 
 #include <array>
 #include <string>
 
-#include "binding/zktexts_exports.h"
-#include "texts/ansi_text.h"
+#include "services/core/binding/zktexts_exports.h"
+#include "services/core/texts/ansi_text.h"
 
 namespace zk {
 

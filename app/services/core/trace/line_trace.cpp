@@ -1,7 +1,7 @@
-#include "trace/line_trace.h"
+#include "services/core/trace/line_trace.h"
 
-#include "binding/zkbase_exports.h"
-#include "trace/log_categories.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/trace/log_categories.h"
 
 namespace zk {
 

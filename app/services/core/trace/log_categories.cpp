@@ -1,4 +1,4 @@
-#include "trace/log_categories.h"
+#include "services/core/trace/log_categories.h"
 
 namespace zk {
 

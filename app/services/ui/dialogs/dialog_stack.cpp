@@ -1,10 +1,10 @@
-#include "dialogs/dialog_stack.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 #include <exception>
 
-#include "failure/failure_report.h"
-#include "host/main_host.h"
-#include "status/ready_state.h"
+#include "services/core/failure/failure_report.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 namespace {

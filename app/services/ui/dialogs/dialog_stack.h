@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "dialogs/zk_dialog.h"
-#include "host/open_dialogs.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "services/ui/host/open_dialogs.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "dialogs/zk_dialog.h"
+#include "services/ui/dialogs/zk_dialog.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "host/main_host.h"
+#include "services/ui/host/main_host.h"
 
 #include <QPointer>
 

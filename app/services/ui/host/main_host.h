@@ -7,7 +7,7 @@
 
 #include <QMainWindow>
 
-#include "widgets/status_bar.h"
+#include "services/ui/widgets/status_bar.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "host/main_window_section.h"
+#include "services/ui/host/main_window_section.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/ini_file.h"
+#include "services/core/settings/ini_file.h"
 
 namespace zk::settings {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/open_dialogs.h"
+#include "services/ui/host/open_dialogs.h"
 
 #include <QPointer>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "localize/ctrl_size.h"
+#include "services/ui/localize/ctrl_size.h"
 
-#include "binding/zktexts_exports.h"
+#include "services/core/binding/zktexts_exports.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "localize/localize_form.h"
+#include "services/ui/localize/localize_form.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -12,9 +12,9 @@
 #include <QTextEdit>
 #include <array>
 
-#include "localize/ctrl_size.h"
-#include "localize/twips.h"
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/localize/ctrl_size.h"
+#include "services/ui/localize/twips.h"
 
 namespace zk {
 namespace {

@@ -1,18 +1,18 @@
-#include "msgbox/fm_msg.h"
+#include "services/ui/msgbox/fm_msg.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 
-#include "dialogs/dialog_stack.h"
-#include "localize/localize_form.h"
-#include "localize/twips.h"
-#include "msgbox/message_box.h"
-#include "msgbox/msgbox_text_ids.h"
-#include "status/ready_state.h"
-#include "status/run_procedure.h"
-#include "whatsthis/help_ids.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/localize/twips.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/msgbox/msgbox_text_ids.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
+#include "services/ui/whatsthis/help_ids.h"
 
 namespace zk {
 namespace {

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "dialogs/zk_dialog.h"
-#include "msgbox/message_box.h"
-#include "msgbox/msg_layout.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/msgbox/msg_layout.h"
 
 namespace zk {
 

@@ -1,17 +1,17 @@
-#include "msgbox/message_box.h"
+#include "services/ui/msgbox/message_box.h"
 
 #include <QEventLoop>
 #include <algorithm>
 #include <vector>
 
-#include "dialogs/dialog_stack.h"
-#include "general/error_text.h"
-#include "msgbox/fm_msg.h"
-#include "msgbox/msgbox_text_ids.h"
-#include "status/ready_state.h"
-#include "status/run_procedure.h"
-#include "texts/lang.h"
-#include "trace/log_categories.h"
+#include "services/core/general/error_text.h"
+#include "services/core/texts/lang.h"
+#include "services/core/trace/log_categories.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/msgbox/fm_msg.h"
+#include "services/ui/msgbox/msgbox_text_ids.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 namespace {

@@ -1,8 +1,8 @@
-#include "msgbox/msg_layout.h"
+#include "services/ui/msgbox/msg_layout.h"
 
 #include <algorithm>
 
-#include "localize/twips.h"
+#include "services/ui/localize/twips.h"
 
 namespace zk {
 namespace {

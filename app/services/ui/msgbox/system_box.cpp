@@ -1,9 +1,9 @@
-#include "msgbox/system_box.h"
+#include "services/ui/msgbox/system_box.h"
 
 #include <QMessageBox>
 
-#include "msgbox/message_box.h"
-#include "trace/log_categories.h"
+#include "services/core/trace/log_categories.h"
+#include "services/ui/msgbox/message_box.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "printer/default_printer.h"
+#include "services/ui/printer/default_printer.h"
 
 #include <QPrinterInfo>
 

@@ -1,4 +1,4 @@
-#include "progress/progress.h"
+#include "services/ui/progress/progress.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <limits>
 
-#include "errors/run_error.h"
-#include "failure/failure_report.h"
-#include "host/main_host.h"
-#include "status/run_procedure.h"
+#include "services/core/errors/run_error.h"
+#include "services/core/failure/failure_report.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 namespace {

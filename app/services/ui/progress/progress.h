@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "widgets/progress_box.h"
+#include "services/ui/widgets/progress_box.h"
 
 namespace zk {
 

@@ -1,12 +1,12 @@
-#include "savedlg/save_as_dialog.h"
+#include "services/ui/savedlg/save_as_dialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "binding/zkbase_exports.h"
-#include "texts/ansi_text.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/texts/ansi_text.h"
 
 namespace zk::savedlg {
 namespace {

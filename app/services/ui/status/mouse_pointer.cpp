@@ -1,10 +1,10 @@
-#include "status/mouse_pointer.h"
+#include "services/ui/status/mouse_pointer.h"
 
 #include <QWidget>
 
-#include "host/main_host.h"
-#include "host/open_dialogs.h"
-#include "status/ready_state.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/host/open_dialogs.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,9 +1,9 @@
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
-#include "host/main_host.h"
-#include "status/mouse_pointer.h"
-#include "status/status_text_ids.h"
-#include "texts/lang.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/status/mouse_pointer.h"
+#include "services/ui/status/status_text_ids.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "status/run_procedure.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 

@@ -4,8 +4,8 @@
 // the begin-busy calls that the failed body left open.
 #pragma once
 
-#include "failure/failure_report.h"
-#include "status/ready_state.h"
+#include "services/core/failure/failure_report.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 

@@ -1,4 +1,4 @@
-#include "controls/check_state.h"
+#include "services/ui/controls/check_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_stack.h"
+#include "services/ui/dialogs/dialog_stack.h"
 
 #include <QPushButton>
 

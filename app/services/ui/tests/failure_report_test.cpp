@@ -1,10 +1,10 @@
-#include "failure/failure_report.h"
+#include "services/core/failure/failure_report.h"
 
 #include <new>
 #include <stdexcept>
 
-#include "errors/run_error.h"
-#include "status/run_procedure.h"
+#include "services/core/errors/run_error.h"
+#include "services/ui/status/run_procedure.h"
 #include "zktest/screen_fixture.h"
 
 namespace zk::testing {

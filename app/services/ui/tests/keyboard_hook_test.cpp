@@ -1,4 +1,4 @@
-#include "whatsthis/keyboard_hook.h"
+#include "services/ui/whatsthis/keyboard_hook.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

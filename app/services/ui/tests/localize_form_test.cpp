@@ -1,4 +1,4 @@
-#include "localize/localize_form.h"
+#include "services/ui/localize/localize_form.h"
 
 #include <QComboBox>
 #include <QDialog>

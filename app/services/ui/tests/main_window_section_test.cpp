@@ -1,6 +1,6 @@
 // The main window's section read and written with the others of the
 // settings file, as the wiring registers it.
-#include "host/main_window_section.h"
+#include "services/ui/host/main_window_section.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <cmath>
 
-#include "binding/library_binder.h"
-#include "settings/ini_file.h"
-#include "settings/ini_sections.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_sections.h"
 #include "zktest/data_folder.h"
 
 namespace {

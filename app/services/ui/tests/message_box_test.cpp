@@ -1,4 +1,4 @@
-#include "msgbox/message_box.h"
+#include "services/ui/msgbox/message_box.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "errors/run_error.h"
-#include "whatsthis/help_ids.h"
+#include "services/core/errors/run_error.h"
+#include "services/ui/whatsthis/help_ids.h"
 #include "zktest/screen_fixture.h"
 #include "zktest/scripted_message_box.h"
 

@@ -1,4 +1,4 @@
-#include "msgbox/msg_layout.h"
+#include "services/ui/msgbox/msg_layout.h"
 
 #include <gtest/gtest.h>
 

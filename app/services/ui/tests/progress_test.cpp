@@ -1,6 +1,6 @@
-#include "progress/progress.h"
+#include "services/ui/progress/progress.h"
 
-#include "errors/run_error.h"
+#include "services/core/errors/run_error.h"
 #include "zktest/screen_fixture.h"
 
 namespace zk::testing {

@@ -1,6 +1,6 @@
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
-#include "status/mouse_pointer.h"
+#include "services/ui/status/mouse_pointer.h"
 #include "zktest/screen_fixture.h"
 
 namespace zk::testing {

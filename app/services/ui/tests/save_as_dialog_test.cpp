@@ -1,4 +1,4 @@
-#include "savedlg/save_as_dialog.h"
+#include "services/ui/savedlg/save_as_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "binding/library_binder.h"
-#include "binding/zkbase_exports.h"
-#include "hooks/scoped_hooks.h"
-#include "texts/ansi_text.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/core/texts/ansi_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/window_handles.h"
+#include "services/ui/host/window_handles.h"
 
 #include <gtest/gtest.h>
 

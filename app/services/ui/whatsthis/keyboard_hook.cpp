@@ -1,10 +1,10 @@
-#include "whatsthis/keyboard_hook.h"
+#include "services/ui/whatsthis/keyboard_hook.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
-#include "status/run_procedure.h"
+#include "services/ui/status/run_procedure.h"
 
 namespace zk {
 namespace {

@@ -1,4 +1,4 @@
-#include "widgets/progress_box.h"
+#include "services/ui/widgets/progress_box.h"
 
 #include <QPainter>
 

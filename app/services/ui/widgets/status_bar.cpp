@@ -1,4 +1,4 @@
-#include "widgets/status_bar.h"
+#include "services/ui/widgets/status_bar.h"
 
 namespace zk {
 

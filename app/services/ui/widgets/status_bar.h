@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "widgets/progress_box.h"
+#include "services/ui/widgets/progress_box.h"
 
 namespace zk {
 

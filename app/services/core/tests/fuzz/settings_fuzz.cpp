@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "profile/profile.h"
-#include "settings/ini_file.h"
-#include "settings/ini_locale.h"
-#include "settings/ini_transfer.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/settings/ini_transfer.h"
 
 namespace {
 

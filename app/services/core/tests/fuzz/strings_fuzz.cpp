@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "strings/number_text.h"
-#include "strings/time_text.h"
-#include "strings/value_text.h"
+#include "services/core/strings/number_text.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/strings/value_text.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 

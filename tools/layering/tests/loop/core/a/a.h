@@ -1,1 +1,1 @@
-#include "b/b.h"
+#include "core/b/b.h"

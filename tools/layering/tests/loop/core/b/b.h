@@ -1,1 +1,1 @@
-#include "a/a.h"
+#include "core/a/a.h"

@@ -1,1 +1,1 @@
-#include "b/b.h"
+#include "ui/b/b.h"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "dialogs/zk_dialog.h"
-#include "transfer/rec_target.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "transfer/state/rec_target.h"
 
 namespace zk {
 

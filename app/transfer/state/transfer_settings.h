@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "settings/ini_transfer.h"
+#include "services/core/settings/ini_transfer.h"
 
 namespace zk {
 

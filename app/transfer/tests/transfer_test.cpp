@@ -5,8 +5,8 @@
 // three kinds in the settings file.
 #include <QTemporaryDir>
 
-#include "settings/ini_file.h"
-#include "transfer_fixture.h"
+#include "services/core/settings/ini_file.h"
+#include "transfer/tests/transfer_fixture.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "dialogs/fm_mult_trans.h"
-#include "dialogs/fm_rec.h"
-#include "dialogs/transfer_commands.h"
-#include "transfer_fixture.h"
+#include "transfer/dialogs/fm_mult_trans.h"
+#include "transfer/dialogs/fm_rec.h"
+#include "transfer/dialogs/transfer_commands.h"
+#include "transfer/tests/transfer_fixture.h"
 #include "zktest/data_folder.h"
 #include "zktest/text_fixture.h"
 

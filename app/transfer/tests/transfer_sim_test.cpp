@@ -3,8 +3,8 @@
 // before fetched, with the interval kept on the test's clock.
 #include <algorithm>
 
-#include "commands/waveform/waveform_commands.h"
-#include "transfer_fixture.h"
+#include "link/commands/waveform/waveform_commands.h"
+#include "transfer/tests/transfer_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/fm_mult_trans.h"
+#include "transfer/dialogs/fm_mult_trans.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -9,20 +9,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
-#include "dialogs/dialog_stack.h"
-#include "dialogs/dialogs_text_ids.h"
-#include "dialogs/help_lines.h"
-#include "localize/localize_form.h"
-#include "msgbox/message_box.h"
-#include "settings/ini_numbers.h"
-#include "status/ready_state.h"
-#include "status/status_text_ids.h"
-#include "strings/number_text.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_state.h"
-#include "whatsthis/help_ids.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "link/dialogs/dialogs_text_ids.h"
+#include "link/dialogs/help_lines.h"
+#include "services/core/settings/ini_numbers.h"
+#include "services/core/strings/number_text.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/status_text_ids.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_state.h"
 
 namespace zk {
 namespace {

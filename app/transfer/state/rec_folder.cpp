@@ -1,15 +1,15 @@
-#include "transfer/rec_folder.h"
+#include "transfer/state/rec_folder.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
 
-#include "msgbox/message_box.h"
-#include "strings/text_helpers.h"
-#include "texts/lang.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_text_ids.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/msgbox/message_box.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_text_ids.h"
 
 namespace zk {
 

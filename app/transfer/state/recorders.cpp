@@ -1,12 +1,12 @@
-#include "transfer/recorders.h"
+#include "transfer/state/recorders.h"
 
 #include <QString>
 #include <QStringList>
 #include <exception>
 
-#include "transfer/rec_target.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_state.h"
+#include "transfer/state/rec_target.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_state.h"
 #include "zksignal.h"
 
 namespace zk {

@@ -1,12 +1,12 @@
-#include "dialogs/transfer_commands.h"
+#include "transfer/dialogs/transfer_commands.h"
 
 #include <QCoreApplication>
 
-#include "dialogs/dialog_stack.h"
-#include "dialogs/fm_mult_trans.h"
-#include "dialogs/fm_rec.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_state.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "transfer/dialogs/fm_mult_trans.h"
+#include "transfer/dialogs/fm_rec.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_state.h"
 
 namespace zk {
 namespace {

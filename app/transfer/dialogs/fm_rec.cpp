@@ -1,4 +1,4 @@
-#include "dialogs/fm_rec.h"
+#include "transfer/dialogs/fm_rec.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <array>
 
-#include "comm/link_hooks.h"
-#include "dialogs/dialog_stack.h"
-#include "dialogs/dialogs_text_ids.h"
-#include "dialogs/help_lines.h"
-#include "localize/localize_form.h"
-#include "msgbox/message_box.h"
-#include "status/status_text_ids.h"
-#include "strings/text_helpers.h"
-#include "texts/lang.h"
-#include "transfer/rec_folder.h"
-#include "transfer/transfer_state.h"
-#include "whatsthis/help_ids.h"
+#include "link/comm/link_hooks.h"
+#include "link/dialogs/dialogs_text_ids.h"
+#include "link/dialogs/help_lines.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/status_text_ids.h"
+#include "services/ui/whatsthis/help_ids.h"
+#include "transfer/state/rec_folder.h"
+#include "transfer/state/transfer_state.h"
 
 namespace zk {
 namespace {

@@ -1,16 +1,16 @@
-#include "transfer/rec_target.h"
+#include "transfer/state/rec_target.h"
 
 #include <QFile>
 #include <array>
 
-#include "binding/library_binder.h"
-#include "comm/link_state.h"
+#include "link/comm/link_state.h"
 #include "profile/profile.h"
-#include "settings/ini_file.h"
-#include "strings/text_helpers.h"
-#include "texts/lang.h"
-#include "transfer/transfer_state.h"
-#include "transfer/transfer_text_ids.h"
+#include "services/core/binding/library_binder.h"
+#include "services/core/settings/ini_file.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/texts/lang.h"
+#include "transfer/state/transfer_state.h"
+#include "transfer/state/transfer_text_ids.h"
 
 namespace zk {
 namespace {

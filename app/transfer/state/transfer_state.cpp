@@ -1,19 +1,19 @@
-#include "transfer/transfer_state.h"
+#include "transfer/state/transfer_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "clock/clock.h"
-#include "comm/interval.h"
-#include "comm/link_hooks.h"
-#include "comm/link_state.h"
-#include "host/open_dialogs.h"
-#include "msgbox/message_box.h"
-#include "progress/progress.h"
-#include "status/ready_state.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_text_ids.h"
-#include "wait/line_wait.h"
+#include "link/comm/interval.h"
+#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "link/wait/line_wait.h"
+#include "services/core/clock/clock.h"
+#include "services/ui/host/open_dialogs.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_text_ids.h"
 
 namespace zk {
 namespace {

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "fake_save.h"
-#include "settings/ini_file.h"
-#include "transfer/recorders.h"
-#include "transfer_fixture.h"
+#include "services/core/settings/ini_file.h"
+#include "transfer/state/recorders.h"
+#include "transfer/tests/fake_save.h"
+#include "transfer/tests/transfer_fixture.h"
 #include "zksignal.h"
 #include "zktest/data_folder.h"
 

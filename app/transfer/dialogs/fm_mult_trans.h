@@ -14,8 +14,8 @@
 #include <array>
 #include <cstdint>
 
-#include "dialogs/zk_dialog.h"
-#include "transfer/transfer_settings.h"
+#include "services/ui/dialogs/zk_dialog.h"
+#include "transfer/state/transfer_settings.h"
 
 namespace zk {
 

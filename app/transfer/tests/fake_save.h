@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "transfer/transfer_hooks.h"
+#include "transfer/state/transfer_hooks.h"
 
 namespace zk::testing {
 

@@ -1,6 +1,6 @@
-#include "transfer/transfer_settings.h"
+#include "transfer/state/transfer_settings.h"
 
-#include "helpers/link_helpers.h"
+#include "link/helpers/link_helpers.h"
 
 namespace zk {
 

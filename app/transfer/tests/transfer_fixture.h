@@ -12,12 +12,12 @@
 #include <optional>
 #include <vector>
 
-#include "connect_fixture.h"
-#include "host/main_host.h"
-#include "progress/progress.h"
-#include "transfer/rec_target.h"
-#include "transfer/transfer_hooks.h"
-#include "transfer/transfer_state.h"
+#include "link/tests/connect_fixture.h"
+#include "services/ui/host/main_host.h"
+#include "services/ui/progress/progress.h"
+#include "transfer/state/rec_target.h"
+#include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_state.h"
 #include "zktest/fake_clock.h"
 
 namespace zk::testing {

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "transfer/transfer_settings.h"
+#include "transfer/state/transfer_settings.h"
 
 namespace zk {
 

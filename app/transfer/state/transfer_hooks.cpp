@@ -1,8 +1,8 @@
-#include "transfer/transfer_hooks.h"
+#include "transfer/state/transfer_hooks.h"
 
 #include <QFileDialog>
 
-#include "status/ready_state.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 
