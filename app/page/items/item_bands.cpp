@@ -6,7 +6,7 @@
 #include "services/core/settings/ini_numbers.h"
 #include "windows/drawing/picture_fonts.h"
 #include "windows/drawing/picture_ops.h"
-#include "windows/table/window_table.h"
+#include "windows/registry/kind_registry.h"
 
 namespace zk {
 namespace {
@@ -27,15 +27,10 @@ float titleBandHeight() {
 void PrintItemBandFractions(PageLayout& layout, int16_t item) {
   PageItem& it = layout.item(item);
   const WindowFacts facts = PageWindowFacts(it.window);
-  float t = it.title ? titleBandHeight() : 0.0f;
+  const PageTraits& page = KindTraitsOf(facts.kind).page;
+  const float t = (it.title ? titleBandHeight() : 0.0f) * page.titleShare;
   const auto g = static_cast<float>(facts.graphHeight);
-  auto d = static_cast<float>(facts.descrHeight);
-  if (facts.kind == kKindScreen) {
-    t = t / 2;
-  } else if (facts.kind == kKindSetup) {
-    d = d / 2;
-    t = t / 3;
-  }
+  const float d = static_cast<float>(facts.descrHeight) * page.descrShare;
   const float total = t + g + d;
   if (!(total > 0)) {
     // A window without a graph or bands: all of the item is graph.

@@ -4,22 +4,15 @@
 #include "page/items/page_order.h"
 #include "page/items/window_facts.h"
 #include "page/metrics/page_metrics.h"
-#include "windows/table/window_table.h"
+#include "windows/registry/kind_registry.h"
 
 namespace zk {
 namespace {
 
 int16_t kindOf(const PageItem& item) { return PageWindowFacts(item.window).kind; }
 
-// Waveforms and spectra lend each other their slots.
-int16_t partnerKind(int16_t kind) {
-  if (kind == kKindWaveform) return kKindSpectrum;
-  if (kind == kKindSpectrum) return kKindWaveform;
-  return kKindFree;
-}
-
 bool holdsPlace(const PrintLayoutSlot& slot, int16_t kind) {
-  return slot.kind == kind && kind != kKindFree && !PrintRectIsUnset(slot.rect);
+  return slot.kind == kind && kind != 0 && !PrintRectIsUnset(slot.rect);
 }
 
 // The rectangle of the item of `kind` highest in the stack (the later
@@ -113,8 +106,8 @@ void PrintFitRect(const PageLayout& layout, InchRect& r, bool keep, float aspect
 
 void PrintFitItem(PageLayout& layout, int16_t item) {
   PageItem& it = layout.item(item);
-  const bool screen = kindOf(it) == kKindScreen;
-  PrintFitRect(layout, it.rect, screen, PrintItemAspect(layout, item));
+  const bool keep = KindTraitsOf(kindOf(it)).page.keepsAspect;
+  PrintFitRect(layout, it.rect, keep, PrintItemAspect(layout, item));
 }
 
 void PrintPlaceItem(PageLayout& layout, int16_t item) {
@@ -123,8 +116,8 @@ void PrintPlaceItem(PageLayout& layout, int16_t item) {
   const int16_t n = PrevItemCountOfKind(layout, kind);
 
   LayoutSlotFound slot = PrintFindLayoutSlot(layout, n, kind);
-  const int16_t partner = partnerKind(kind);
-  if (slot.index < 0 && partner != kKindFree) {
+  const int16_t partner = KindTraitsOf(kind).page.slotPartner;
+  if (slot.index < 0 && partner != 0) {
     const auto lent =
         static_cast<int16_t>(n - PrintLayoutSlotCount(layout, kind) + PrevItemCountOfKind(layout, partner));
     slot = PrintFindLayoutSlot(layout, lent, partner);

@@ -11,6 +11,7 @@
 #include "page/items/window_facts.h"
 #include "page/model/page_layout.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "windows/kinds/document_kind.h"
 #include "windows/table/window_table.h"
 #include "zktest/fake_printer.h"
 
@@ -19,6 +20,18 @@ namespace zk::test {
 class PageTest : public ::testing::Test {
  protected:
   PageTest() {
+    // The four kinds with the page traits the real ones register.
+    const auto kind = [](int16_t code, PageTraits page) {
+      KindTraits traits;
+      traits.code = code;
+      traits.capacity = 10;
+      traits.page = page;
+      KindRegister(std::make_shared<DocumentKind>(traits));
+    };
+    kind(kKindWaveform, {1, 1, false, kKindSpectrum, 1});
+    kind(kKindSpectrum, {1, 1, false, kKindWaveform, 2});
+    kind(kKindScreen, {0.5f, 1, true, 0, 0});
+    kind(kKindSetup, {1.0f / 3, 0.5f, false, 0, 3});
     hooks_->facts = [this](int16_t n) {
       const auto it = windows.find(n);
       return it != windows.end() ? it->second : WindowFacts{};
@@ -51,6 +64,7 @@ class PageTest : public ::testing::Test {
 
  private:
   ScopedHooks<PageWindowHooks> hooks_{pageWindowHooks()};
+  ScopedHooks<KindRegistry> kinds_{kindRegistry()};
 };
 
 }  // namespace zk::test
