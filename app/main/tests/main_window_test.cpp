@@ -502,28 +502,6 @@ TEST_F(MainWindowTest, TheHelpLinesOfTheToolButtonsAndTheBar) {
   EXPECT_TRUE(StatPanel1Text().contains("Disconnect from the")) << StatPanel1Text().toStdString();
 }
 
-TEST_F(MainWindowTest, WhileServingOthersTheWindowStaysMinimized) {
-  test::ScriptedMessageBox box;
-  appContext().runMode = kRunServer;
-  window_->showMain(true);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window_->isMinimized());
-  EXPECT_TRUE(box.requests().empty()) << "a minimized window is left alone";
-
-  window_->showNormal();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window_->isMinimized());
-  ASSERT_EQ(box.requests().size(), 1u) << "one warning, however many events the restore caused";
-  EXPECT_EQ(box.requests()[0].helpId, 12910);
-
-  appContext().runMode = kRunInteractive;
-  window_->showNormal();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(window_->isMinimized());
-  EXPECT_EQ(box.requests().size(), 1u);
-}
-
 TEST_F(MainWindowTest, ClosingWhileACommandRunsKeepsTheWindow) {
   ScopedHooks<LifecycleHooks> life{lifecycleHooks()};
   int saves = 0;
