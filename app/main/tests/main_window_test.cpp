@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/description/descr_band.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
 
@@ -456,6 +458,34 @@ TEST_F(MainWindowTest, CtrlCAloneCopiesTheDescriptionSelectionOrTheGraph) {
   window_->keyUp(Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(copiedSelections, 1);
   EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(MainWindowTest, EscAndCtrlCReleasedInADescriptionLineReachTheMainWindow) {
+  recordEveryCommand();
+  CommandWorker(Cmd::kStop) = MenuStop;
+  int copiedSelections = 0;
+  windows_->descrHasSelection = [](int16_t) { return true; };
+  windows_->descrCopySelection = [&copiedSelections](int16_t) { ++copiedSelections; };
+  // A document form with one description line that has the focus.
+  auto* form = new QWidget;
+  window_->mdiArea()->addSubWindow(form);
+  auto* band = new DescrBand(form);
+  band->editor().setCount(1);
+  band->editor().setVisible(0, true);
+  band->editor().setEnabled(0, true);
+  band->place(0, 200, 20);
+  band->apply();
+  window_->show();
+  form->show();
+  DescrBox* line = band->box(0);
+  QApplication::setActiveWindow(window_.get());
+  line->setFocus();
+  ASSERT_TRUE(line->isVisible());
+
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_EQ(window_->stopState(), kStopRequested);
+  QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copiedSelections, 1);
 }
 
 TEST_F(MainWindowTest, HidingTheBarsIsKeptInTheSettingsAndTicked) {
