@@ -20,6 +20,7 @@
 #include "windows/description/descr_band.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
+#include "zktest/text_fixture.h"
 
 namespace {
 
@@ -371,6 +372,9 @@ TEST_F(MainWindowTest, ACommandWithoutItsWorkerIsDisabledWithItsReason) {
   EXPECT_TRUE(window_->action("MnFileSaveAs")->isEnabled());
   EXPECT_TRUE(window_->action("MnFileSaveAs")->toolTip().isEmpty() ||
               !window_->action("MnFileSaveAs")->toolTip().startsWith("Not available"));
+  // The reason is worded by the text table, as every text the user reads.
+  test::FixtureTexts texts{{{12960, "Fehlt: %s."}, {12961, "Dokumentdateien"}}};
+  EXPECT_EQ(CommandUnavailableReason(Cmd::kFileOpen), "Fehlt: Dokumentdateien.");
 }
 
 TEST_F(MainWindowTest, CaptionsAndHelpIdsComeFromTheTextTable) {
