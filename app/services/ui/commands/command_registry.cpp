@@ -1,4 +1,4 @@
-#include "main/commands.h"
+#include "services/ui/commands/command_registry.h"
 
 #include "services/core/texts/lang.h"
 #include "services/core/texts/lang_text_ids.h"
