@@ -33,6 +33,7 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -378,6 +379,7 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireWindowOptions();
+  PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
