@@ -2,8 +2,8 @@
 // directly, and listed with their names, an empty memory named "0".
 #include <gtest/gtest.h>
 
+#include "link/commands/memories/setup_memories.h"
 #include "link/commands/setup/setup_items.h"
-#include "link/commands/setup/setup_memories.h"
 #include "link/tests/commands_fixture.h"
 
 namespace {

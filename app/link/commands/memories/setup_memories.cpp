@@ -1,4 +1,4 @@
-#include "link/commands/setup/setup_memories.h"
+#include "link/commands/memories/setup_memories.h"
 
 #include "link/comm/comm_layer.h"
 #include "link/comm/line_watch.h"
