@@ -16,7 +16,7 @@
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
 #include "setup/commands/active_setup.h"
-#include "setup/commands/send_table.h"
+#include "setup/data/send_table.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/data/setup_selection.h"
 #include "setup/data/setup_text_ids.h"
@@ -42,12 +42,6 @@ std::vector<int16_t> setupWindowsByAge() {
 }
 
 }  // namespace
-
-bool SetIsCompatible(int16_t n) {
-  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  const InstrumentModel connected = linkState().model;
-  return type == connected || (InstrIsP5xFirstGen(type) && InstrIsP5xFirstGen(connected));
-}
 
 void SetSendSetupsCommand() {
   StatSetBusy();

@@ -21,8 +21,5 @@ void SetSendSelected();
 // The window's name into its block (kept as the window's block), then the
 // block into memory `target` (0 the active setup).
 LinkError SetSendOne(int16_t n, int16_t target, bool direct);
-// The window's setup fits the connected model: the same type, or both of
-// the first-generation P5x.
-bool SetIsCompatible(int16_t n);
 
 }  // namespace zk

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "setup/commands/send_table.h"
+#include "setup/data/send_table.h"
 
 namespace zk {
 

@@ -26,5 +26,8 @@ SetupSendTable& setupSendTable();
 
 // A target the connected model has no memory for goes to the active setup.
 int16_t SetClampTarget(int16_t target, int16_t memoryCount);
+// The window's setup fits the connected model: the same type, or both of
+// the first-generation P5x.
+bool SetIsCompatible(int16_t n);
 
 }  // namespace zk
