@@ -34,6 +34,8 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "page/items/item_bands.h"
+#include "page/render/item_render.h"
 #include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
@@ -333,6 +335,10 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
+  setup.printIsColor = PrintIsColor;
+  setup.printItemGraphRect = PrintItemGraphRect;
+  setup.prevDrawItemBands = PrevDrawItemBands;
+  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,

@@ -21,6 +21,10 @@ KindTraits setupTraits() {
   t.textColourIndex = kSetupTextColour;
   t.hasDataBlock = true;
   t.recorder = kRecorderSetups;
+  // On a page a setup's title band is a third as high, its description half.
+  t.page.titleShare = 1.0f / 3;
+  t.page.descrShare = 0.5f;
+  t.page.openRank = 3;
   return t;
 }
 
@@ -42,11 +46,7 @@ void SetupKind::dataBlockDefaultSet(bool shown) { setupDefaults().dataBlock = sh
 double SetupKind::dateTime(int16_t n) { return SetRecord(n).date; }
 bool SetupKind::hasSelection(int16_t n) { return SetHasSelection(n); }
 void SetupKind::copySelection(int16_t n) { SetCopySelection(n); }
-void SetupKind::renderForPrint(int16_t n, int32_t item, PictureBox& box) {
-  SetPrintRender(n, static_cast<int16_t>(item), box);
-}
-void SetupKind::renderForPreview(int16_t n, int32_t item, PictureBox& box) {
-  SetPreviewRender(n, static_cast<int16_t>(item), box);
-}
+void SetupKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { SetPrintRender(n, item, box); }
+void SetupKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) { SetPreviewRender(n, item, box); }
 
 }  // namespace zk
