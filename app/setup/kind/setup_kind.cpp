@@ -42,11 +42,7 @@ void SetupKind::dataBlockDefaultSet(bool shown) { setupDefaults().dataBlock = sh
 double SetupKind::dateTime(int16_t n) { return SetRecord(n).date; }
 bool SetupKind::hasSelection(int16_t n) { return SetHasSelection(n); }
 void SetupKind::copySelection(int16_t n) { SetCopySelection(n); }
-void SetupKind::renderForPrint(int16_t n, int32_t item, PictureBox& box) {
-  SetPrintRender(n, static_cast<int16_t>(item), box);
-}
-void SetupKind::renderForPreview(int16_t n, int32_t item, PictureBox& box) {
-  SetPreviewRender(n, static_cast<int16_t>(item), box);
-}
+void SetupKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { SetPrintRender(n, item, box); }
+void SetupKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) { SetPreviewRender(n, item, box); }
 
 }  // namespace zk
