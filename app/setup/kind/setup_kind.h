@@ -27,7 +27,6 @@ class SetupKind : public DocumentKind, public SelectionFace, public PrintFace {
   bool hasSelection(int16_t n) override;
   void copySelection(int16_t n) override;
 
-  // The page item's index comes in the place of the height.
   void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
   void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
 };
