@@ -34,6 +34,9 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "meter/commands/choose_readings.h"
+#include "meter/commands/dde_reading.h"
+#include "meter/meter_hooks.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -330,6 +333,23 @@ void wireAutomation() {
   automation.endProgram = DdeFinishExit;
 }
 
+// Meter readings: the script's "Reading" command, the repeated transfer's
+// kind and stop around it, and the question before many readings go into
+// one window. Logging the chosen readings needs the trend windows, which
+// are not built yet: the command says so once the readings are chosen.
+void wireMeter() {
+  automationHooks().metGetReadingsForDde = MetGetReadingsForDde;
+  MeterHooks& meter = meterHooks();
+  meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  transferHooks().startMeterLogging = [] {
+    SlotList chosen;
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable("trend windows of logged readings");
+  };
+}
+
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
@@ -376,6 +396,7 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireMeter();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
