@@ -34,8 +34,8 @@
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
 #include "meter/commands/choose_readings.h"
-#include "meter/commands/dde_reading.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/meter_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -334,12 +334,14 @@ void wireAutomation() {
   automation.endProgram = DdeFinishExit;
 }
 
-// Meter readings: the script's "Reading" command, the repeated transfer's
-// kind and stop around it, and the question before many readings go into
-// one window. Logging the chosen readings needs the trend windows, which
-// are not built yet: the command says so once the readings are chosen.
+// Meter readings: the module's own install, then what it asks of the
+// program above it: whether a script's command runs, the repeated transfer's
+// kind and stop around a script's readings, and the question before many
+// readings go into one window. Logging the chosen readings needs the trend
+// windows, which are not built yet: the command says so once the readings
+// are chosen.
 void wireMeter() {
-  automationHooks().metGetReadingsForDde = MetGetReadingsForDde;
+  MeterInstall();
   MeterHooks& meter = meterHooks();
   meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
   meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };

@@ -6,11 +6,12 @@
 #include "link/identity/identity.h"
 #include "meter/commands/reading_choice.h"
 #include "meter/commands/reading_text.h"
-#include "meter/data/reading_query.h"
 #include "meter/data/reading_table.h"
 #include "meter/fetch/reading_values.h"
 #include "meter/format/value_format.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/query/reading_query.h"
+#include "services/ui/commands/dde_statuses.h"
 
 namespace zk {
 namespace {
@@ -22,15 +23,15 @@ bool offered(const ReadingRecord& r) { return r.present && r.valid && r.selectab
 
 }  // namespace
 
-int16_t MetGetReadingsForDde(const RequestedReadings& ids, bool toClipboard, QString& text) {
+int16_t MetGetReadingsForDde(const DdeReadingIds& ids, bool toClipboard, QString& text) {
   MeterHooks& hooks = meterHooks();
   hooks.selectSingleTransfer();
-  if (!MetCheckLink()) return kNoReadingGiven;
-  if (IsP5xOrR3x(linkState().model) && isLoggerMode(meterState().currentMode)) return kNoReadingGiven;
+  if (!MetCheckLink()) return kDdeStatusNoReading;
+  if (IsP5xOrR3x(linkState().model) && isLoggerMode(meterState().currentMode)) return kDdeStatusNoReading;
   MetResetReadings();
-  if (!MetQueryReadings()) return kNoReadingGiven;
+  if (!MetQueryReadings()) return kDdeStatusNoReading;
   auto& readings = meterState().readings;
-  if (std::none_of(readings.begin(), readings.end(), offered)) return kNoReadingGiven;
+  if (std::none_of(readings.begin(), readings.end(), offered)) return kDdeStatusNoReading;
   for (ReadingRecord& r : readings) {
     if (offered(r) && r.readingId != 0 && std::find(ids.begin(), ids.end(), r.readingId) != ids.end())
       r.selected = true;
@@ -42,11 +43,11 @@ int16_t MetGetReadingsForDde(const RequestedReadings& ids, bool toClipboard, QSt
     MetUpdateValues(chosen);
   }
   const QString readingsText = MetReadingsText();
-  if (readingsText.isEmpty()) return kNoReadingGiven;
+  if (readingsText.isEmpty()) return kDdeStatusNoReading;
   text = readingsText;
   if (toClipboard) hooks.setClipboardText(text);
   hooks.stopTransfer();
-  return kReadingsGiven;
+  return kDdeStatusDone;
 }
 
 }  // namespace zk

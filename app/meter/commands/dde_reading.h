@@ -3,20 +3,16 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
+
+#include "services/ui/commands/dde_args.h"
 
 namespace zk {
 
-inline constexpr int16_t kReadingsGiven = 0;
-inline constexpr int16_t kNoReadingGiven = 41;
-
-// Reading numbers asked for, 0 where a place asks for none.
-using RequestedReadings = std::array<int16_t, 32>;
-
-// kReadingsGiven with the text of the requested readings that the
-// instrument measures now (on the clipboard too when `toClipboard`), or
-// kNoReadingGiven with the clipboard untouched.
-int16_t MetGetReadingsForDde(const RequestedReadings& ids, bool toClipboard, QString& text);
+// kDdeStatusDone with the text of the requested readings (reading numbers,
+// 0 where a place asks for none) that the instrument measures now, on the
+// clipboard too when `toClipboard`; or kDdeStatusNoReading with the
+// clipboard untouched.
+int16_t MetGetReadingsForDde(const DdeReadingIds& ids, bool toClipboard, QString& text);
 
 }  // namespace zk

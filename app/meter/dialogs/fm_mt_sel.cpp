@@ -7,7 +7,7 @@
 
 #include "link/commands/status/status_reply.h"
 #include "meter/dialogs/selection_text_ids.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/localize/localize_form.h"

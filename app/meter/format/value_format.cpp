@@ -8,7 +8,7 @@
 #include "meter/data/value_normalize.h"
 #include "meter/format/format_members.h"
 #include "meter/format/value_split.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
 #include "services/core/general/bytes.h"
 #include "services/core/strings/text_helpers.h"
 #include "services/core/strings/value_text.h"

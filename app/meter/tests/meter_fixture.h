@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "link/comm/link_state.h"
-#include "meter/data/reading_query.h"
 #include "meter/data/reading_table.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/query/reading_query.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/texts/lang.h"
 #include "zktest/program_folder.h"

@@ -11,8 +11,9 @@
 #include "meter/data/reading_table.h"
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/fetch/reading_values.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
 #include "services/core/texts/lang.h"
+#include "services/ui/commands/dde_statuses.h"
 #include "zktest/dialog_driver.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 using namespace zk;
 using namespace zk::testing;
 
-constexpr RequestedReadings kBoth{11, 21};
+constexpr DdeReadingIds kBoth{11, 21};
 
 class MeterSimTest : public CommandTest {
  protected:
@@ -89,7 +90,7 @@ TEST_F(MeterSimTest, AScriptReceivesTheReadingsOfEachFamily) {
     startWith(c.model, c.adjust);
     clipboard.clear();
     QString text;
-    EXPECT_EQ(MetGetReadingsForDde(kBoth, true, text), kReadingsGiven);
+    EXPECT_EQ(MetGetReadingsForDde(kBoth, true, text), kDdeStatusDone);
     EXPECT_EQ(text, c.text);
     EXPECT_EQ(clipboard, std::vector<QString>{c.text});
     EXPECT_TRUE(heardCommand(c.valuesCommand));
@@ -105,7 +106,7 @@ TEST_F(MeterSimTest, AScriptReceivesTheReadingsOfEachFamily) {
 TEST_F(MeterSimTest, TheOldestModelIsAskedForItsTwoMainReadingsOnly) {
   startWith(7);
   QString text;
-  EXPECT_EQ(MetGetReadingsForDde(kBoth, false, text), kReadingsGiven);
+  EXPECT_EQ(MetGetReadingsForDde(kBoth, false, text), kDdeStatusDone);
   EXPECT_TRUE(text.contains("\t1.011E+00\t")) << text.toStdString();
   EXPECT_TRUE(text.contains("\t1.021E+00\t")) << text.toStdString();
   EXPECT_EQ(text.count("\t\t"), 1);
@@ -119,12 +120,12 @@ TEST_F(MeterSimTest, WithoutAReadingToGiveNothingIsWrittenAndNothingCopied) {
     const char* what;
     int16_t model;
     std::function<void(sim::Profile&)> adjust;
-    RequestedReadings ids;
+    DdeReadingIds ids;
     bool box;
   };
   const Case cases[] = {
       {"reading 21 asked, only 11 offered", 8,
-       [](sim::Profile& p) { p.content.readings = "11,1,1,1,1,0,12345E-04"; }, RequestedReadings{21}, false},
+       [](sim::Profile& p) { p.content.readings = "11,1,1,1,1,0,12345E-04"; }, DdeReadingIds{21}, false},
       {"the readings are not measured", 8,
        [](sim::Profile& p) { p.content.readings = "11,0,1,1,1,0,0,21,0,2,2,1,0,0"; }, kBoth, false},
       {"no reading at all", 8, [](sim::Profile& p) { p.content.readings = ""; }, kBoth, false},
@@ -151,7 +152,7 @@ TEST_F(MeterSimTest, WithoutAReadingToGiveNothingIsWrittenAndNothingCopied) {
     startWith(c.model, c.adjust);
     questions.clear();
     QString text = "before";
-    EXPECT_EQ(MetGetReadingsForDde(c.ids, true, text), kNoReadingGiven);
+    EXPECT_EQ(MetGetReadingsForDde(c.ids, true, text), kDdeStatusNoReading);
     EXPECT_EQ(text, "before");
     EXPECT_TRUE(clipboard.empty());
     EXPECT_EQ(stops, 0);

@@ -9,10 +9,10 @@
 #include "link/comm/link_state.h"
 #include "meter/commands/reading_text.h"
 #include "meter/data/reading_format.h"
-#include "meter/data/reading_query.h"
 #include "meter/data/value_normalize.h"
 #include "meter/format/value_format.h"
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/query/reading_query.h"
 #include "zktest/program_folder.h"
 
 namespace {

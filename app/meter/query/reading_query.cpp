@@ -1,4 +1,4 @@
-#include "meter/data/reading_query.h"
+#include "meter/query/reading_query.h"
 
 #include <algorithm>
 
@@ -16,9 +16,9 @@
 #include "meter/data/reading_slots.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
+#include "meter/hooks/meter_hooks.h"
 #include "meter/labels/m4x_labels.h"
 #include "meter/labels/p5x_labels.h"
-#include "meter/meter_hooks.h"
 #include "services/core/general/bytes.h"
 #include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"

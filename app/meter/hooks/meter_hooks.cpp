@@ -1,4 +1,4 @@
-#include "meter/meter_hooks.h"
+#include "meter/hooks/meter_hooks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
