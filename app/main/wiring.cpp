@@ -42,6 +42,7 @@
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -349,7 +350,7 @@ void wireMeter() {
   meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
   transferHooks().startMeterLogging = [] {
     SlotList chosen;
-    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable("trend windows of logged readings");
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
   };
 }
 
