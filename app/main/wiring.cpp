@@ -34,6 +34,9 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "meter/commands/choose_readings.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/meter_install.h"
 #include "page/items/item_bands.h"
 #include "page/render/item_render.h"
 #include "print/commands/print_install.h"
@@ -43,6 +46,7 @@
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -357,6 +361,25 @@ void wireAutomation() {
   automation.endProgram = DdeFinishExit;
 }
 
+// Meter readings: the module's own install, then what it asks of the
+// program above it: whether a script's command runs, the repeated transfer's
+// kind and stop around a script's readings, and the question before many
+// readings go into one window. Logging the chosen readings needs the trend
+// windows, which are not built yet: the command says so once the readings
+// are chosen.
+void wireMeter() {
+  MeterInstall();
+  MeterHooks& meter = meterHooks();
+  meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  transferHooks().startMeterLogging = [] {
+    SlotList chosen;
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
+  };
+}
+
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
@@ -404,6 +427,7 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireSetup();
+  wireMeter();
   wireWindowOptions();
   PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
