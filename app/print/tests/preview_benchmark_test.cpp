@@ -83,8 +83,9 @@ TEST_F(PreviewBenchmark, DISABLED_RedrawAfterAMoveAgainstTheWholePageAndPrinting
 
   QTemporaryDir dir;
   auto pdf = std::make_shared<QtPrinterDevice>();
-  pdf->qprinter()->setOutputFileName(dir.filePath(QStringLiteral("bench.pdf")));
   SetCurrentPrinter(pdf);
+  ScopedHooks<PrintHooks> hooks(printHooks());
+  hooks->pdfFileName = [&](const QString&) { return dir.filePath(QStringLiteral("bench.pdf")); };
   clock.restart();
   ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
   const double printed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
