@@ -37,6 +37,9 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
+#include "page/items/item_bands.h"
+#include "page/render/item_render.h"
+#include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -336,6 +339,10 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
+  setup.printIsColor = PrintIsColor;
+  setup.printItemGraphRect = PrintItemGraphRect;
+  setup.prevDrawItemBands = PrevDrawItemBands;
+  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,
@@ -422,6 +429,7 @@ void WireServices() {
   wireSetup();
   wireMeter();
   wireWindowOptions();
+  PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
