@@ -396,6 +396,10 @@ constexpr TextEntry kTexts[] = {
     {12893,
      "The port %s cannot be opened: permission denied. Your user needs to be a member of the group %s "
      "that owns the device (usually dialout); log in again after joining it."},
+    {12894,
+     "The port %s cannot be opened: permission denied. The device is not open to its group, so joining a "
+     "group does not help; it needs read and write access for its group (usually dialout), for example "
+     "through a udev rule."},
     {12900, "%s is already running."},
     {12910, "The main window stays minimized while the program serves other programs."},
     {12920, "Other programs may still use this program. Exit anyway?"},
