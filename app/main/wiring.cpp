@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <string_view>
 
 #include "link/comm/comm_layer.h"
@@ -51,6 +52,8 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
+#include "setup/data/setup_hooks.h"
+#include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_hooks.h"
@@ -315,6 +318,22 @@ void wireTransfer() {
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
 }
 
+// The setup documents, with the repeated transfer their fetch and send run
+// as and the context menu of their windows.
+void wireSetup() {
+  SetupInstall();
+  SetupHooks& setup = setupHooks();
+  setup.transferStart = [](int16_t count) {
+    MultransSelectKind(kTransferSetup, false);
+    MultransStart(kTransferSetup, count);
+  };
+  setup.transferIsRunning = MultransIsRunning;
+  setup.transferStop = MultransStop;
+  setup.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
+  };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -377,6 +396,7 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireSetup();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
