@@ -40,6 +40,7 @@
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
 #include "services/core/trace/line_trace.h"
+#include "services/core/trace/log_categories.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -67,6 +68,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/registry/kind_registry.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -200,7 +202,10 @@ void wireCommands() {
 WindowFacts windowFactsOf(int16_t n) {
   WindowFacts f;
   f.slotValid = WindowSlotValid(n);
-  f.kind = WindowKindOf(n);
+  const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
+  f.hasGraph = WindowGraphFace(n) != nullptr;
+  f.copiesData = traits.copiesData;
+  f.hasTraces = traits.hasTraces;
   f.isEmpty = WindowIsEmpty(n);
   f.isMaximized = WindowIsMaximized(n);
   f.isDefaultSize = WindowIsDefaultSize(n);
@@ -355,6 +360,16 @@ void wireWindowOptions() {
   automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
+// Every command still without its worker, once, so a build that lacks a part
+// says which commands wait for it.
+void logPlaceholders() {
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    const auto cmd = static_cast<Cmd>(i);
+    if (!CommandAvailable(cmd))
+      qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder:" << CommandUnavailableReason(cmd);
+  }
+}
+
 }  // namespace
 
 void WireServices() {
@@ -379,6 +394,7 @@ void WireServices() {
   wireTransfer();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+  logPlaceholders();
 }
 
 void WireLibraries() {
