@@ -365,8 +365,7 @@ void wireWindowOptions() {
 void logPlaceholders() {
   for (std::size_t i = 0; i < kCommandCount; ++i) {
     const auto cmd = static_cast<Cmd>(i);
-    if (!CommandAvailable(cmd))
-      qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder:" << CommandUnavailableReason(cmd);
+    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder";
   }
 }
 
