@@ -34,12 +34,19 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "meter/commands/choose_readings.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/meter_install.h"
+#include "page/items/item_bands.h"
+#include "page/render/item_render.h"
+#include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -332,6 +339,10 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
+  setup.printIsColor = PrintIsColor;
+  setup.printItemGraphRect = PrintItemGraphRect;
+  setup.prevDrawItemBands = PrevDrawItemBands;
+  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,
@@ -348,6 +359,25 @@ void wireAutomation() {
   };
   automation.execute = DdeExecute;
   automation.endProgram = DdeFinishExit;
+}
+
+// Meter readings: the module's own install, then what it asks of the
+// program above it: whether a script's command runs, the repeated transfer's
+// kind and stop around a script's readings, and the question before many
+// readings go into one window. Logging the chosen readings needs the trend
+// windows, which are not built yet: the command says so once the readings
+// are chosen.
+void wireMeter() {
+  MeterInstall();
+  MeterHooks& meter = meterHooks();
+  meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  transferHooks().startMeterLogging = [] {
+    SlotList chosen;
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
+  };
 }
 
 // The description lines under the windows' graphs: the band the window layer
@@ -397,7 +427,9 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireSetup();
+  wireMeter();
   wireWindowOptions();
+  PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
