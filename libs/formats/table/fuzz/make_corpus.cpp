@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
       {"plain_groups", "0;1;2;3;;0;5\n1;2;3;4;;2;6\n\n"},
       {"plain_header_line", "Time;Volt\n0;1\n1;2\n"},
       {"plain_trailing", "1.0E-03,2.5E+00,\n2.0E-03,3.5E+00,\n"},
+      {"plain_curves_x_repeats", "2;1;5\n2;2;6\n#;3;7\n1;4;8\n"},
   };
   for (const auto& p : plain) ok &= save(folder, p.name, 0, p.table);
   if (!ok) std::cerr << "cannot write the corpus into " << folder << "\n";
