@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <string_view>
 
 #include "link/comm/comm_layer.h"
@@ -22,7 +23,6 @@
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
-#include "main/commands.h"
 #include "main/dde_commands.h"
 #include "main/help/help_service.h"
 #include "main/help_menu.h"
@@ -41,6 +41,8 @@
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
 #include "services/core/trace/line_trace.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/host/window_handles.h"
@@ -50,6 +52,8 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
+#include "setup/data/setup_hooks.h"
+#include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_hooks.h"
@@ -314,6 +318,22 @@ void wireTransfer() {
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
 }
 
+// The setup documents, with the repeated transfer their fetch and send run
+// as and the context menu of their windows.
+void wireSetup() {
+  SetupInstall();
+  SetupHooks& setup = setupHooks();
+  setup.transferStart = [](int16_t count) {
+    MultransSelectKind(kTransferSetup, false);
+    MultransStart(kTransferSetup, count);
+  };
+  setup.transferIsRunning = MultransIsRunning;
+  setup.transferStop = MultransStop;
+  setup.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
+  };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -350,8 +370,8 @@ void wireWindowOptions() {
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
   // The automation's "Screen" and "Waveform" commands copy the last window.
-  automationHooks().windowCopyGraphics = WindowCopyGraphics;
-  automationHooks().clipCopyData = ClipCmdCopyData;
+  automationWorkers().windowCopyGraphics = WindowCopyGraphics;
+  automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
 }  // namespace
@@ -376,6 +396,7 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireSetup();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }

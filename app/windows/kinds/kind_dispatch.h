@@ -18,19 +18,16 @@ inline constexpr int16_t kRecordStepCurrent = 3;
 inline constexpr int16_t kRecordStepNext = 4;
 inline constexpr int16_t kRecordStepLast = 5;
 
-// What a recording of a window's kind records.
-inline constexpr int16_t kRecorderNone = 0;
-inline constexpr int16_t kRecorderWaveforms = 1;
-inline constexpr int16_t kRecorderReadings = 2;
-inline constexpr int16_t kRecorderSetups = 3;
+// The graph face of a used window's kind; null for other windows.
+GraphFace* WindowGraphFace(int16_t n);
 
 void WindowSelectForm(int16_t n);
 // The one redraw of every part of the program; a window not yet shown is
 // not drawn (false).
 bool WindowRedraw(int16_t n, bool full);
 void WindowRenderForCopy(int16_t n, PictureBox& box, bool atBaseSize);
-void WindowRenderForPrint(int16_t n, int32_t height, PictureBox& box);
-void WindowRenderForPreview(int16_t n, int32_t height, PictureBox& box);
+void WindowRenderForPrint(int16_t n, int16_t item, PictureBox& box);
+void WindowRenderForPreview(int16_t n, int16_t item, PictureBox& box);
 // The kind unloads the window's form.
 void WindowKindClose(int16_t n);
 // The kind frees the window's data.

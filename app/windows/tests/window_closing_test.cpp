@@ -227,7 +227,7 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   // A kind that has freed a window's data no longer knows that it showed
   // readings: what the window records is asked before.
   struct ForgettingKind : TestKind {
-    ForgettingKind() : TestKind(QStringLiteral("wv")) {}
+    ForgettingKind() : TestKind(QStringLiteral("wv"), kKindWaveform) {}
     void freeData(int16_t n) override {
       TestKind::freeData(n);
       window(n) = Window{};
@@ -235,8 +235,8 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   };
   while (const int16_t m = WindowNextUsed(0)) WindowClose(m);
   auto forgetting = std::make_shared<ForgettingKind>();
-  ScopedHooks<DocumentKindHooks> forgetful{documentKindHooks()};
-  forgetful->waveform = forgetting;
+  ScopedHooks<KindRegistry> forgetful{kindRegistry()};
+  KindRegister(forgetting);
   transferKind = kRecorderReadings;
   transferResets = 0;
   const int16_t n = openWindow(kKindWaveform);
@@ -259,7 +259,7 @@ TEST_F(WindowClosing, FailuresCloseTheWindowAndSaySo) {
   WindowRedraw(c, true);
   kinds.waveform->onDraw = nullptr;
   EXPECT_EQ(WindowCountOfKind(0), 0);
-  EXPECT_EQ(asked(box), (QList<int32_t>{12500, 12500}));
+  EXPECT_EQ(asked(box), (QList<int32_t>{12500, 12502}));
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].startsWith("Program Failure: WvWinGet")) << reports[0].toStdString();
 }

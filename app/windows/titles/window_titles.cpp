@@ -15,19 +15,7 @@ namespace zk {
 namespace {
 
 TextId kindNameId(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return WindowRecorderKind(n) == kRecorderReadings ? titles_text::kNameReadings
-                                                        : titles_text::kNameWaveform;
-    case kKindSpectrum:
-      return titles_text::kNameSpectrum;
-    case kKindScreen:
-      return WindowShowsPictureFile(n) ? titles_text::kNameImage : titles_text::kNameScreen;
-    case kKindSetup:
-      return titles_text::kNameSetup;
-    default:
-      return 0;
-  }
+  return WindowSlotUsed(n) ? DocumentKindFor(WindowKindOf(n))->nameTextId(n) : TextId{0};
 }
 
 // At least two digits, the minus sign of an older record before them.
@@ -65,8 +53,17 @@ QString TitlesExpand(const QString& titleTemplate, const QString& kindText, doub
     title = StringsReplace(title, datePlaceholder, settings::IniFormatShortDate(date));
     return StringsReplace(title, timePlaceholder, InstrFormatLongTime(date));
   }
-  title = StringsReplace(title, datePlaceholder, QString());
-  return withoutTrailingSpaces(StringsReplace(title, timePlaceholder, QString()));
+  // Without a date the placeholders go, and with them the separators that
+  // would join them to the rest.
+  const QString separator = LangText(table_text::kTitleSeparator);
+  for (const QString& placeholder : {datePlaceholder, timePlaceholder}) {
+    if (!separator.isEmpty()) {
+      title = StringsReplace(title, separator + placeholder, QString());
+      title = StringsReplace(title, placeholder + separator, QString());
+    }
+    title = StringsReplace(title, placeholder, QString());
+  }
+  return withoutTrailingSpaces(title);
 }
 
 QString WindowTitleText(int16_t n) {

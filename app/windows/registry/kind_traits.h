@@ -1,0 +1,63 @@
+// What the rest of the program may know of a document kind without asking a
+// window: its code, how many windows it may have, its name and icon, and
+// which of the shared commands apply to it. Code outside the kinds asks the
+// traits (or a face of the kind), never compares kind codes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "zktexts.h"
+
+namespace zk {
+
+// What a recording of a window of the kind records.
+inline constexpr int16_t kRecorderNone = 0;
+inline constexpr int16_t kRecorderWaveforms = 1;
+inline constexpr int16_t kRecorderReadings = 2;
+inline constexpr int16_t kRecorderSetups = 3;
+
+// How a kind's windows sit on a printed page.
+struct PageTraits {
+  // The part of the title band and of the description band an item keeps
+  // (a screen's title band is half as high, a setup's a third and its
+  // description half).
+  float titleShare = 1;
+  float descrShare = 1;
+  // Items keep their graph's proportions when fitted (screen images).
+  bool keepsAspect = false;
+  // The kind whose stored page places surplus windows borrow (waveforms
+  // and spectra each other's); 0 for none.
+  int16_t slotPartner = 0;
+  // The order in which the preview adds windows of the kinds it holds
+  // places for, lowest first.
+  int16_t openRank = 0;
+};
+
+struct KindTraits {
+  // WINDOW_KIND_*: one bit, so masks combine kinds.
+  int16_t code = 0;
+  // The most windows of the kind open at once.
+  int16_t capacity = 0;
+  // The kind's name in window titles and lists, and its window icon
+  // (a resource path); a kind can name single windows otherwise
+  // (DocumentKind::nameTextId, iconPath).
+  TextId nameTextId = 0;
+  QString iconPath;
+  // Index of the colour the window's texts and description lines take.
+  int16_t textColourIndex = 0;
+  // The shared commands that apply to the kind's windows.
+  bool hasDataBlock = false;  // View > Data Block
+  bool hasScales = false;     // Options > Scale, axis titles
+  bool hasTicks = false;      // tick marks beside the grid lines
+  bool copiesData = false;    // Edit > Copy Data, as a table
+  // What a recording of the kind's windows records (kRecorder*); a kind can
+  // answer per window (DocumentKind::recorderKind).
+  int16_t recorder = kRecorderNone;
+  // Extensions of the files the kind's windows are saved as, e.g. "PCX".
+  QStringList fileTypes;
+  PageTraits page;
+};
+
+}  // namespace zk
