@@ -41,8 +41,6 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
-#include "page/items/item_bands.h"
-#include "page/render/item_render.h"
 #include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
@@ -292,10 +290,6 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
-  setup.printIsColor = PrintIsColor;
-  setup.printItemGraphRect = PrintItemGraphRect;
-  setup.prevDrawItemBands = PrevDrawItemBands;
-  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,
