@@ -104,8 +104,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 PictureDc::PictureDc(PictureBox& box) : box_(box) {
-  if (box_.depth_++ > 0) return;
+  if (box_.depth_ > 0) {
+    ++box_.depth_;
+    return;
+  }
+  // Fitted before the scope counts as open, or a box that was only resized
+  // would draw into the spare pixel.
   box_.fitPicture();
+  ++box_.depth_;
   auto open = std::make_unique<PictureBox::Open>();
   QImage* target = &box_.image_;
   if (target->isNull()) {
