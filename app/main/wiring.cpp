@@ -33,6 +33,9 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "screen/commands/fetch_hooks.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -53,6 +56,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
@@ -315,6 +319,24 @@ void wireTransfer() {
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
 }
 
+// The screen documents, and what their fetch asks of the repeated transfer
+// above them: its settings, run, wait and recorder, and whether an
+// automation command runs (its screen goes to the active window).
+void wireScreens() {
+  ScreenInstall();
+  ScreenFetchHooks& fetch = screenFetchHooks();
+  fetch.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
+  fetch.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
+  fetch.isRunning = MultransIsRunning;
+  fetch.waitNext = MultransWaitNext;
+  fetch.stop = MultransStop;
+  fetch.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
+  fetch.isRecordMode = MultransIsRecordMode;
+  fetch.record = RecSaveScreen;
+  fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -377,6 +399,7 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireScreens();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }

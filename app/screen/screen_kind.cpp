@@ -6,8 +6,28 @@
 #include "screen/views/screen_draw.h"
 #include "screen/views/screen_render.h"
 #include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
+namespace {
+
+constexpr TextId kNameScreen = 16700;
+constexpr TextId kNamePicture = 16600;
+
+KindTraits screenTraits() {
+  KindTraits t;
+  t.code = kKindScreen;
+  t.capacity = kScreenRecords;
+  t.nameTextId = kNameScreen;
+  t.iconPath = QStringLiteral(":/window-icons/screen.svg");
+  t.textColourIndex = kScrColourText;
+  t.fileTypes = {QStringLiteral("BMP"), QStringLiteral("PCX")};
+  return t;
+}
+
+}  // namespace
+
+ScreenKind::ScreenKind() : DocumentKind(screenTraits()) {}
 
 bool ScreenKind::draw(int16_t n, bool full) { return ScDraw(n, full); }
 void ScreenKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
@@ -19,13 +39,20 @@ int32_t ScreenKind::colorGet(int16_t n, int16_t index) { return ScrGetColor(n, i
 void ScreenKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   ScrSetColor(colour, n, index, redraw);
 }
+void ScreenKind::colorsCommand(int16_t n) { ScrColorsCommand(n); }
 double ScreenKind::dateTime(int16_t n) { return ScrDate(n); }
+TextId ScreenKind::nameTextId(int16_t n) { return ScrIsPicture(n) ? kNamePicture : kNameScreen; }
+QString ScreenKind::iconPath(int16_t n) {
+  return ScrIsPicture(n) ? QStringLiteral(":/window-icons/picture.svg") : traits().iconPath;
+}
+bool ScreenKind::showsPictureFile(int16_t n) { return ScrIsPicture(n); }
+int32_t ScreenKind::imageWidth(int16_t n) { return ScrImageWidth(n); }
+
 int16_t ScreenKind::recordCount(int16_t n) { return ScrPageCount(n); }
 int16_t ScreenKind::recordFirst(int16_t n) { return ScrFirstFrame(n); }
 int16_t ScreenKind::recordLast(int16_t n) { return ScrLastFrame(n); }
 int16_t ScreenKind::recordCurrent(int16_t n) { return ScrCurrentFrame(n); }
 int16_t ScreenKind::showRecord(int16_t record, int16_t n) { return ScrGoToFrame(record, n); }
-void ScreenKind::colorsCommand(int16_t n) { ScrColorsCommand(n); }
 
 int16_t ScreenKind::paletteChoice(int16_t n) {
   const ScreenRecord* r = ScrRecordOf(n);
@@ -38,7 +65,5 @@ int16_t ScreenKind::paletteMode(int16_t n) {
 }
 
 void ScreenKind::paletteSet(int16_t choice, int16_t n, bool redraw) { ScrSetPalette(choice, n, redraw); }
-bool ScreenKind::showsPictureFile(int16_t n) { return ScrIsPicture(n); }
-int32_t ScreenKind::imageWidth(int16_t n) { return ScrImageWidth(n); }
 
 }  // namespace zk

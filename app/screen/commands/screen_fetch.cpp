@@ -139,7 +139,7 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
         InstrReportLinkError();
         return kFetchStop;
       }
-      const int16_t before = ScrOpenWindowCount();
+      const int16_t before = WindowCountOfKind(0);
       const int16_t n = ScWinGet(screenRegister, overwrite, reuse, false);
       ScreenRecord* record = ScrRecordOf(n);
       if (!record) return kFetchStop;

@@ -48,6 +48,10 @@ TEST_F(Records, PagesAndFramesOfSingleScreensAndReplays) {
 
 TEST_F(Records, OtherKindsAndFreeWindowsNeverReachTheTable) {
   // The waveform kind index runs to 25, beyond the 24 screen records.
+  KindTraits waveform;
+  waveform.code = kKindWaveform;
+  waveform.capacity = 25;
+  KindRegister(std::make_shared<DocumentKind>(waveform));
   std::vector<int16_t> waveforms;
   for (int i = 0; i < 25; ++i) waveforms.push_back(open(kKindWaveform));
   const int16_t last = waveforms.back();

@@ -10,6 +10,7 @@
 #include "link/comm/link_state.h"
 #include "screen/data/screen_defaults.h"
 #include "screen/data/screen_records.h"
+#include "screen/screen_kind.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/texts/lang.h"
@@ -33,6 +34,8 @@ class ScreenRecordsTest : public ::testing::Test {
  public:
   ScreenRecordsTest() {
     useProgramFolder();
+    kinds_->kinds.clear();
+    KindRegister(std::make_shared<ScreenKind>());
     instrument_->modelCode = [this] { return model; };
     while (StatBusyDepth() > 0) StatSetReady();
     StatSetReadyFlag(true);
@@ -61,6 +64,7 @@ class ScreenRecordsTest : public ::testing::Test {
 
  private:
   ScopedHooks<LangInstrumentHooks> instrument_{langInstrumentHooks()};
+  ScopedHooks<KindRegistry> kinds_{kindRegistry()};
 };
 
 }  // namespace zk::test

@@ -43,14 +43,7 @@ void ScrShowFetched(int16_t n, int16_t windowsBefore) {
   if (!firstDisplay) return;
   WindowModifiedSet(true, n);
   WindowBringToFront(n);
-  if (ScrOpenWindowCount() != windowsBefore) WindowAutoTileApply();
-}
-
-int16_t ScrOpenWindowCount() {
-  int16_t count = 0;
-  for (int16_t n = 1; n <= kWindowCount; ++n)
-    count = static_cast<int16_t>(count + (WindowSlotUsed(n) ? 1 : 0));
-  return count;
+  if (WindowCountOfKind(0) != windowsBefore) WindowAutoTileApply();
 }
 
 }  // namespace zk

@@ -13,7 +13,5 @@ int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages);
 // modified, brought to the front and the windows tiled again when
 // `windowsBefore` were open before it came.
 void ScrShowFetched(int16_t n, int16_t windowsBefore);
-// How many document windows are open.
-int16_t ScrOpenWindowCount();
 
 }  // namespace zk
