@@ -13,8 +13,6 @@
 namespace zk::test {
 namespace {
 
-const QString kGolden = QStringLiteral(ZK_SCREEN_GOLDEN_DIR);
-
 QImage drawn(const ScreenRecord& record, int16_t type, int w, int h, bool panel = false) {
   PictureBox box;
   PbSetSizePixels(box, static_cast<int16_t>(w), static_cast<int16_t>(h));
@@ -44,7 +42,7 @@ TEST_F(ScreenImage, EachFamilyAtThreeSizes) {
     for (const QSize& size : sizes) {
       const QString name =
           QStringLiteral("%1-%2x%3").arg(QLatin1String(c.name)).arg(size.width()).arg(size.height());
-      EXPECT_TRUE(MatchesGolden(drawn(*c.record, c.type, size.width(), size.height()), kGolden, name));
+      EXPECT_TRUE(MatchesGolden(drawn(*c.record, c.type, size.width(), size.height()), name));
     }
   }
 }
@@ -53,14 +51,14 @@ TEST_F(ScreenImage, BlackAndWhiteAndTheRemotePanelsEdge) {
   OwnedRecord colour;
   ASSERT_TRUE(convertInto(colour, sim::pngScreen(), kConvertPng, InstrumentModel::kP56C));
   colour.r.paletteChoice = 1;
-  EXPECT_TRUE(MatchesGolden(drawn(colour.r, 22, 168, 128, true), kGolden, QStringLiteral("p56c-bw-panel")));
+  EXPECT_TRUE(MatchesGolden(drawn(colour.r, 22, 168, 128, true), QStringLiteral("p56c-bw-panel")));
 
   OwnedRecord grey;
   ASSERT_TRUE(convertInto(grey, sim::compressedScreen(), kConvertCompressed, InstrumentModel::kP59));
   grey.r.colBg = 0x00FFFF;
   grey.r.colFg = 0xFF0000;
   const ScreenRecord mono = ScrMonochromeCopy(grey.r);
-  EXPECT_TRUE(MatchesGolden(drawn(mono, 18, 128, 128), kGolden, QStringLiteral("p59-monochrome")));
+  EXPECT_TRUE(MatchesGolden(drawn(mono, 18, 128, 128), QStringLiteral("p59-monochrome")));
   EXPECT_EQ(grey.r.colBg, 0x00FFFF) << "the window keeps its colours";
 }
 

@@ -1,64 +1,59 @@
 // Pictures compared pixel for pixel with golden PNG files committed beside
-// the tests. A picture that differs (or has no golden file yet) is written
-// with a difference picture into golden-diff/ of the working folder, the
-// build folder under ctest: the differing pixels red on a faded copy of the
-// golden one. With ZK_UPDATE_GOLDEN=1 in the environment the golden file is
-// written instead, to be looked at and committed.
+// a module's tests (tests/golden/<name>.png). A mismatch writes the picture
+// drawn and a difference picture (changed pixels red on grey) into the
+// module's build folder. ZK_UPDATE_GOLDEN=1 writes the picture drawn as the
+// new golden file instead, to be looked at before it is committed.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <cstdlib>
 
 namespace zk::test {
 
-inline QImage goldenComparable(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
+inline QString goldenPath(const QString& name) {
+  return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + name + QStringLiteral(".png");
+}
 
-inline ::testing::AssertionResult MatchesGolden(const QImage& picture, const QString& folder,
-                                                const QString& name) {
-  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-  const QImage actual = goldenComparable(picture);
-  if (qEnvironmentVariableIntValue("ZK_UPDATE_GOLDEN") == 1) {
-    QDir().mkpath(folder);
-    if (!actual.save(path, "PNG"))
+inline ::testing::AssertionResult MatchesGolden(const QImage& drawn, const QString& name) {
+  const QImage picture = drawn.convertToFormat(QImage::Format_RGB32);
+  const QString path = goldenPath(name);
+  const char* update = std::getenv("ZK_UPDATE_GOLDEN");
+  if (update != nullptr && QByteArray(update) == "1") {
+    QDir().mkpath(QFileInfo(path).path());
+    if (!picture.save(path, "PNG"))
       return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
     return ::testing::AssertionSuccess();
   }
-  const QImage golden = goldenComparable(QImage(path));
-  QDir().mkpath(QStringLiteral("golden-diff"));
-  const QString actualPath = QStringLiteral("golden-diff/") + name + QStringLiteral(".png");
-  if (golden.isNull()) {
-    actual.save(actualPath, "PNG");
+  const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
+  if (golden.isNull()) return ::testing::AssertionFailure() << "no golden picture " << path.toStdString();
+
+  const QString out = QStringLiteral(QT_TESTCASE_BUILDDIR "/golden-failures/");
+  if (golden.size() != picture.size()) {
+    QDir().mkpath(out);
+    picture.save(out + name + QStringLiteral(".png"));
     return ::testing::AssertionFailure()
-           << "no golden picture " << path.toStdString() << "; this one is in " << actualPath.toStdString();
-  }
-  if (golden.size() != actual.size()) {
-    actual.save(actualPath, "PNG");
-    return ::testing::AssertionFailure()
-           << name.toStdString() << ": " << actual.width() << "x" << actual.height() << " against the golden "
+           << name.toStdString() << ": drawn " << picture.width() << "x" << picture.height() << ", golden "
            << golden.width() << "x" << golden.height();
   }
-  QImage difference(golden.size(), QImage::Format_RGB32);
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y) {
-    for (int x = 0; x < golden.width(); ++x) {
-      const QRgb g = golden.pixel(x, y);
-      if (g != actual.pixel(x, y)) {
-        ++differing;
-        difference.setPixel(x, y, qRgb(255, 0, 0));
-      } else {
-        difference.setPixel(x, y, qRgb(128 + qRed(g) / 2, 128 + qGreen(g) / 2, 128 + qBlue(g) / 2));
-      }
+  QImage diff(picture.size(), QImage::Format_RGB32);
+  int changed = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool same = picture.pixel(x, y) == golden.pixel(x, y);
+      if (!same) ++changed;
+      diff.setPixel(x, y, same ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(0xFF, 0, 0));
     }
   }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  actual.save(actualPath, "PNG");
-  difference.save(QStringLiteral("golden-diff/") + name + QStringLiteral("-difference.png"), "PNG");
-  return ::testing::AssertionFailure() << name.toStdString() << ": " << differing
-                                       << " pixels differ from the golden picture; see golden-diff/";
+  if (changed == 0) return ::testing::AssertionSuccess();
+  QDir().mkpath(out);
+  picture.save(out + name + QStringLiteral(".png"));
+  diff.save(out + name + QStringLiteral(".diff.png"));
+  return ::testing::AssertionFailure()
+         << name.toStdString() << ": " << changed << " pixels differ; see " << out.toStdString();
 }
 
 }  // namespace zk::test
