@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <string_view>
 
 #include "link/comm/comm_layer.h"
@@ -33,6 +34,9 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "meter/commands/choose_readings.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/meter_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
 #include "screen/screen_install.h"
@@ -42,6 +46,7 @@
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -54,6 +59,8 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
+#include "setup/data/setup_hooks.h"
+#include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
@@ -337,6 +344,22 @@ void wireScreens() {
   transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
 }
 
+// The setup documents, with the repeated transfer their fetch and send run
+// as and the context menu of their windows.
+void wireSetup() {
+  SetupInstall();
+  SetupHooks& setup = setupHooks();
+  setup.transferStart = [](int16_t count) {
+    MultransSelectKind(kTransferSetup, false);
+    MultransStart(kTransferSetup, count);
+  };
+  setup.transferIsRunning = MultransIsRunning;
+  setup.transferStop = MultransStop;
+  setup.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
+  };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -351,6 +374,25 @@ void wireAutomation() {
   };
   automation.execute = DdeExecute;
   automation.endProgram = DdeFinishExit;
+}
+
+// Meter readings: the module's own install, then what it asks of the
+// program above it: whether a script's command runs, the repeated transfer's
+// kind and stop around a script's readings, and the question before many
+// readings go into one window. Logging the chosen readings needs the trend
+// windows, which are not built yet: the command says so once the readings
+// are chosen.
+void wireMeter() {
+  MeterInstall();
+  MeterHooks& meter = meterHooks();
+  meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  transferHooks().startMeterLogging = [] {
+    SlotList chosen;
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
+  };
 }
 
 // The description lines under the windows' graphs: the band the window layer
@@ -400,6 +442,8 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireScreens();
+  wireSetup();
+  wireMeter();
   wireWindowOptions();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "link/commands/setup/memory_list.h"
+#include "link/commands/memories/setup_memories.h"
 
 namespace zk {
 

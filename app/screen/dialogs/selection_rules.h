@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/commands/setup/memory_list.h"
+#include "link/commands/memories/setup_memories.h"
 #include "screen/data/screen_selection.h"
 #include "services/core/instrument/instrument_model.h"
 
