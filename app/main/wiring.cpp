@@ -37,6 +37,9 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
+#include "page/items/item_bands.h"
+#include "page/render/item_render.h"
+#include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
 #include "screen/screen_install.h"
@@ -358,6 +361,10 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
+  setup.printIsColor = PrintIsColor;
+  setup.printItemGraphRect = PrintItemGraphRect;
+  setup.prevDrawItemBands = PrevDrawItemBands;
+  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,
@@ -445,6 +452,7 @@ void WireServices() {
   wireSetup();
   wireMeter();
   wireWindowOptions();
+  PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 
