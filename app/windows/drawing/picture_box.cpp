@@ -108,8 +108,9 @@ PictureDc::PictureDc(PictureBox& box) : box_(box) {
     ++box_.depth_;
     return;
   }
-  // Fitted before the scope counts as open, or a box that was only resized
-  // would draw into the spare pixel.
+  // The picture takes the box's size before the drawing opens: a box that
+  // was only laid out (never painted nor asked for its picture) would
+  // otherwise be drawn on the spare pixel, and a box that grew clipped.
   box_.fitPicture();
   ++box_.depth_;
   auto open = std::make_unique<PictureBox::Open>();
