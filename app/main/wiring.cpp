@@ -42,6 +42,9 @@
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
 #include "print/commands/print_install.h"
+#include "screen/commands/fetch_hooks.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -66,6 +69,7 @@
 #include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
@@ -276,6 +280,24 @@ void wireTransfer() {
   transfer.activeDocument = activeDocument;
 }
 
+// The screen documents, and what their fetch asks of the repeated transfer
+// above them: its settings, run, wait and recorder, and whether an
+// automation command runs (its screen goes to the active window).
+void wireScreens() {
+  ScreenInstall();
+  ScreenFetchHooks& fetch = screenFetchHooks();
+  fetch.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
+  fetch.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
+  fetch.isRunning = MultransIsRunning;
+  fetch.waitNext = MultransWaitNext;
+  fetch.stop = MultransStop;
+  fetch.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
+  fetch.isRecordMode = MultransIsRecordMode;
+  fetch.record = RecSaveScreen;
+  fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
+}
+
 // The setup documents, with the repeated transfer their fetch and send run
 // as and the context menu of their windows.
 void wireSetup() {
@@ -365,6 +387,7 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireScreens();
   wireSetup();
   wireMeter();
   PrintInstall();
