@@ -31,7 +31,6 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
-#include "setup/data/setup_hooks.h"
 #include "transfer/state/transfer_hooks.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/lifecycle/window_host.h"
@@ -225,12 +224,10 @@ TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
 
 }  // namespace
 
-TEST_F(WiringTest, PrintingGivesTheFileMenuItsWorkersAndSetupWindowsRenderThroughThePage) {
+TEST_F(WiringTest, PrintingGivesTheFileMenuItsWorkersAndKeepsItsLayoutsInTheSettings) {
+  zk::test::useProgramFolder();
   for (Cmd cmd : {Cmd::kPageSetup, Cmd::kPrintSetup, Cmd::kPrintPreview, Cmd::kPrintAsk, Cmd::kPrintActive})
     EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
-  EXPECT_TRUE(setupHooks().printItemGraphRect);
-  EXPECT_TRUE(setupHooks().prevDrawItemBands);
-  EXPECT_TRUE(setupHooks().printItemAspect);
   // The page's layouts come and go with the settings file.
   zk::test::ScopedDataFolder data;
   pageLayout().slot(2) = {kKindSetup, {1, 2, 3, 4}, true, false, 1};
