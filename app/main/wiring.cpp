@@ -60,6 +60,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/kind/setup_install.h"
+#include "spectrum/kind/spectrum_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_hooks.h"
@@ -435,6 +436,9 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireSetup();
+  // The spectrum documents' defaults and their settings section; Tools >
+  // Spectrum waits for the waveform windows it is made from.
+  SpectrumInstall();
   wireMeter();
   wireWindowOptions();
   PrintInstall();
