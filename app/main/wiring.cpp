@@ -59,7 +59,7 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
-#include "setup/kind/setup_install.h"
+#include "setup/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_hooks.h"
