@@ -17,6 +17,7 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace {
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
   void closeWindow(int16_t n) override;
   void freeData(int16_t n) override;
+  void resize(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
   void colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) override;
   void colorsCommand(int16_t n) override;

@@ -6,10 +6,14 @@
 
 #include "content.h"
 #include "screen/commands/screen_fetch.h"
+#include "screen/data/screen_colours.h"
 #include "screen/tests/fetch_fixture.h"
 #include "screen/tests/sim_screens.h"
 #include "screen/views/screen_image.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_layout.h"
+#include "zktest/golden_image.h"
 
 namespace zk::testing {
 namespace {
@@ -200,6 +204,49 @@ TEST_F(Fetch, AReplayRequestGoesToTheReplayFetch) {
   EXPECT_EQ(handed->from, 2);
   EXPECT_EQ(handed->to, -3);
   EXPECT_TRUE(screenCommands().empty());
+}
+
+}  // namespace
+}  // namespace zk::testing
+
+namespace zk::testing {
+namespace {
+
+// What a fetched window shows, resized, in each family and palette.
+TEST_F(Fetch, WindowPicturesWithAndWithoutBezelAtThreeSizes) {
+  struct Case {
+    int16_t model;
+    const char* name;
+    int16_t palette;
+  };
+  const Case cases[] = {
+      {18, "window-p59", 0}, {8, "window-m42", 0}, {24, "window-p59c", 0}, {24, "window-p59c-bw", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    connectModel(c.model);
+    const int16_t n = ScrFetchActual(false);
+    ASSERT_GT(n, 0);
+    ScrSetPalette(c.palette, n, true);
+    for (const QSize size : {QSize(256, 256), QSize(168, 128), QSize(90, 60)}) {
+      WindowSetGraphSize(n, size.width(), size.height());
+      const QImage& picture = ScrFormOf(n)->PbGraph->picture();
+      const QString name = QStringLiteral("%1-%2").arg(QLatin1String(c.name)).arg(size.width());
+      EXPECT_TRUE(test::MatchesGolden(picture, name));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(Fetch, AWindowTooSmallToDrawIntoDrawsNothingAndGoesOn) {
+  connectModel(18);
+  const int16_t n = ScrFetchActual(false);
+  ASSERT_GT(n, 0);
+  WindowSetGraphSize(n, 12, 12);
+  EXPECT_TRUE(WindowRedraw(n, true));
+  EXPECT_TRUE(WindowSlotUsed(n));
+  WindowSetGraphSize(n, 256, 256);
+  EXPECT_TRUE(WindowRedraw(n, true));
 }
 
 }  // namespace
