@@ -131,6 +131,21 @@ TEST_F(Fetch, OlderModelsViewAStoredScreenFirstAndGoBackToTheLiveOne) {
   EXPECT_EQ(pauses.front(), 300);
 }
 
+TEST_F(Fetch, AScreenFetchedBeforeARefusedReturnToTheLiveScreenIsKept) {
+  connectModel(7);
+  linkState().model = InstrumentModel{5};
+  linkState().capabilities.screenCount = 3;
+  content().emptyScreens = {0};  // "VS 0" is refused
+  ScreenRequests requests{};
+  requests[2].chosen = true;
+  questions.clear();
+  EXPECT_EQ(ScrFetchRegister(requests, false, 0, true), kFetchStop);
+  ASSERT_EQ(screenWindows().size(), 1u);
+  EXPECT_EQ(ScrRecordOf(screenWindows()[0])->screenRegister, 2);
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13300), 0) << "not told as empty";
+  EXPECT_FALSE(questions.empty()) << "the link error is told";
+}
+
 TEST_F(Fetch, AReplyThatDoesNotConvertLeavesTheWindowItWouldOverwrite) {
   connectModel(18);
   const int16_t n = ScrFetchActual(false);
