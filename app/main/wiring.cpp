@@ -44,6 +44,7 @@
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
+#include "screen/data/screen_records.h"
 #include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
@@ -211,6 +212,7 @@ WindowFacts windowFactsOf(int16_t n) {
   f.canScale = WindowCanScale(n);
   f.hasRecords = WindowHasRecords(n);
   f.isP5xScreen = WindowIsP5xScreen(n);
+  f.screenIsWide = ScrIsWide(n);
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
