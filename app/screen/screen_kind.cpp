@@ -5,6 +5,7 @@
 #include "screen/data/screen_records.h"
 #include "screen/views/screen_draw.h"
 #include "screen/views/screen_render.h"
+#include "screen/views/screen_resize.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_table.h"
 
@@ -35,6 +36,7 @@ void ScreenKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
 }
 void ScreenKind::closeWindow(int16_t n) { WindowFormUnload(n); }
 void ScreenKind::freeData(int16_t n) { ScrFreeRecord(n); }
+void ScreenKind::resize(int16_t n) { ScrResize(n); }
 int32_t ScreenKind::colorGet(int16_t n, int16_t index) { return ScrGetColor(n, index); }
 void ScreenKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   ScrSetColor(colour, n, index, redraw);
@@ -65,5 +67,10 @@ int16_t ScreenKind::paletteMode(int16_t n) {
 }
 
 void ScreenKind::paletteSet(int16_t choice, int16_t n, bool redraw) { ScrSetPalette(choice, n, redraw); }
+
+void ScreenKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { ScrPrintRender(n, item, box); }
+void ScreenKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) {
+  ScrPreviewRender(n, item, box);
+}
 
 }  // namespace zk

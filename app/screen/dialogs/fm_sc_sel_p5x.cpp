@@ -2,6 +2,7 @@
 #include "screen/dialogs/dialogs_text_ids.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -75,8 +76,12 @@ FmScSelP5x::FmScSelP5x(QWidget* parent)
     combo->lineEdit()->installEventFilter(this);
     connect(combo, &QComboBox::activated, this, [this, combo] { checkCombo(combo); });
   }
-  for (QRadioButton* option : OpScr)
+  // The options stand in two frames but are one choice.
+  auto* options = new QButtonGroup(this);
+  for (QRadioButton* option : OpScr) {
+    options->addButton(option);
     connect(option, &QRadioButton::toggled, this, [this] { updateEnabling(); });
+  }
   connect(BtStart, &QPushButton::clicked, this, [this] { startClicked(); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogCancelled); });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
@@ -218,7 +223,8 @@ bool FmScSelP5x::eventFilter(QObject* watched, QEvent* event) {
     QWidget* next = QApplication::focusWidget();
     QComboBox* combo = inFrom ? CbFrom : CbTo;
     const bool stays = next == combo || next == combo->lineEdit();
-    if (next != BtCancel && next != BtStart && !stays && isVisible()) checkCombo(combo);
+    const bool toControl = next != nullptr && isAncestorOf(next);
+    if (toControl && next != BtCancel && next != BtStart && !stays && isVisible()) checkCombo(combo);
   } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     showHelpLine(watched);
   }
