@@ -1,5 +1,9 @@
 #include "main/wiring.h"
 
+#include "link/link_install.h"
+#include "transfer/transfer_install.h"
+#include "windows/windows_install.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -37,6 +41,10 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
+#include "print/commands/print_install.h"
+#include "screen/commands/fetch_hooks.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -45,6 +53,7 @@
 #include "services/core/texts/lang.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
+#include "services/core/trace/log_categories.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -60,6 +69,7 @@
 #include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
@@ -74,6 +84,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/registry/kind_registry.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -154,10 +165,8 @@ void wireHelp() {
 // connection with identify and rate search and its dialogs, the model for the
 // menus and the texts, and the Instrument section of the settings.
 void wireLink() {
-  LinkHooks& link = linkHooks();
-  link.projIsReady = ProjIsReady;
-  link.connect = InstrConnect;
-  link.disconnect = InstrDisconnect;
+  LinkInstall();
+  linkHooks().projIsReady = ProjIsReady;
   LifecycleHooks& life = lifecycleHooks();
   life.commEndExchange = CommEndExchange;
   life.commInitTables = CommInitTables;
@@ -178,36 +187,16 @@ void wireLink() {
     facts.setupMemories = s.capabilities.setupCount;
     return facts;
   };
-  CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
-  // Instrument > Control: the control panel or the remote-control panel of
-  // the model, which draws the progress bar in its own box while open.
-  link.showControlPanel = CntrlShowPanel;
-  CommandWorker(Cmd::kControlPanel) = InstrShowControlPanel;
-  progressHooks().remoteBar = RemoteControlProgressBox;
-  LangInstrumentHooks& texts = langInstrumentHooks();
-  texts.modelCode = [] {
-    const InstrumentModel model = linkState().model;
-    return model == kModelAtStart ? InstrumentModel::kNone : model;
-  };
-  texts.modelName = InstrModelName;
-  texts.screenMemoryCount = [] { return linkState().capabilities.screenCount; };
-  settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
-}
-
-// The instrument commands: the sizes the progress bar expects of the blocks
-// of a waveform source.
-void wireCommands() {
-  linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
-    return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
-                              commandState().replaySelected);
-  };
 }
 
 // What the menus need to know of one document window.
 WindowFacts windowFactsOf(int16_t n) {
   WindowFacts f;
   f.slotValid = WindowSlotValid(n);
-  f.kind = WindowKindOf(n);
+  const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
+  f.hasGraph = WindowGraphFace(n) != nullptr;
+  f.copiesData = traits.copiesData;
+  f.hasTraces = traits.hasTraces;
   f.isEmpty = WindowIsEmpty(n);
   f.isMaximized = WindowIsMaximized(n);
   f.isDefaultSize = WindowIsDefaultSize(n);
@@ -231,6 +220,7 @@ WindowFacts windowFactsOf(int16_t n) {
 // The document windows: their table, the operations of their kinds, their
 // forms on the main window's MDI area and the Window menu's commands.
 void wireWindows() {
+  WindowsInstall();
   windowHooks().projIsReady = ProjIsReady;
   WindowHostHooks& host = windowHostHooks();
   host.mdiArea = [] { return MfMain::instance() != nullptr ? MfMain::instance()->mdiArea() : nullptr; };
@@ -240,9 +230,6 @@ void wireWindows() {
   host.checkAutotile = [] {
     if (MfMain* main = MfMain::instance()) main->checkAutotile();
   };
-  statusHooks().windowAppIsActive = WindowAppIsActive;
-  dialogHooks().centerOnScreen = FmCenterOnScreen;
-  dialogHooks().removeSysMenuItems = FmRemoveSysMenuItems;
 
   LifecycleHooks& life = lifecycleHooks();
   life.windowTableInit = WindowTableInit;
@@ -260,27 +247,6 @@ void wireWindows() {
   window.windowFocus = WindowFocus;
   window.windowBringToFront = WindowBringToFront;
   window.windowTipsTimerTick = WindowDeferredLayout;
-
-  CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
-  CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
-  CommandWorker(Cmd::kCascade) = [] { WindowCmdArrange(kArrangeCascade); };
-  CommandWorker(Cmd::kTileHorizontal) = [] { WindowCmdArrange(kArrangeTileHorizontal); };
-  CommandWorker(Cmd::kTileVertical) = [] { WindowCmdArrange(kArrangeTileVertical); };
-  CommandWorker(Cmd::kArrangeIcons) = [] { WindowCmdArrange(kArrangeIcons); };
-  CommandWorker(Cmd::kAutoTile) = WindowCmdToggleAutoTile;
-  CommandWorker(Cmd::kDefaultSize) = WindowCmdDefaultSize;
-  CommandWorker(Cmd::kWindowClose) = WindowCmdClose;
-  // File > Close closes the active window just as Window > Close does.
-  CommandWorker(Cmd::kFileClose) = WindowCmdClose;
-  CommandWorker(Cmd::kWindowCloseAll) = WindowCmdCloseAll;
-  CommandWorker(Cmd::kToggleCursors) = WindowCmdToggleCursors;
-  CommandWorker(Cmd::kToggleDataBlock) = WindowCmdToggleDataBlock;
-  CommandWorker(Cmd::kToggleDescription) = WindowCmdToggleDescription;
-  CommandWorker(Cmd::kAddDescription) = WindowCmdShowDescription;
-  CommandWorker(Cmd::kZoomIn) = WindowCmdZoomIn;
-  CommandWorker(Cmd::kZoomOut) = WindowCmdZoomOut;
-  CommandWorker(Cmd::kZoomReset) = WindowCmdZoomReset;
-  CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
 // What the transfer dialog reads of the active document window.
@@ -306,20 +272,30 @@ ActiveDocument activeDocument() {
 // save by file type stay neutral until the document kinds and files install
 // theirs.
 void wireTransfer() {
+  TransferInstall();
   TransferHooks& transfer = transferHooks();
   transfer.menuStopState = MenuStopState;
   transfer.menuSetStopState = MenuSetStopState;
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
   transfer.activeDocument = activeDocument;
-  linkHooks().multransForgetKind = MultransForgetKind;
-  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
-  WindowHostHooks& host = windowHostHooks();
-  host.multransCurrentKind = [] { return transferState().currentKind; };
-  host.multransResetCount = MultransResetCount;
-  settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
-  settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
-  CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
-  CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+}
+
+// The screen documents, and what their fetch asks of the repeated transfer
+// above them: its settings, run, wait and recorder, and whether an
+// automation command runs (its screen goes to the active window).
+void wireScreens() {
+  ScreenInstall();
+  ScreenFetchHooks& fetch = screenFetchHooks();
+  fetch.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
+  fetch.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
+  fetch.isRunning = MultransIsRunning;
+  fetch.waitNext = MultransWaitNext;
+  fetch.stop = MultransStop;
+  fetch.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
+  fetch.isRecordMode = MultransIsRecordMode;
+  fetch.record = RecSaveScreen;
+  fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
 }
 
 // The setup documents, with the repeated transfer their fetch and send run
@@ -376,25 +352,18 @@ void wireMeter() {
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
-  DescrInstallBandHooks();
   MainWindowHooks& window = mainWindowHooks();
   window.descrHasSelection = DescrHasSelection;
   window.descrCopySelection = DescrCopySelection;
 }
 
-// The windows' captions and the options and copies of the active window.
-// Copy Data waits for the table export, which writes what it copies.
-void wireWindowOptions() {
-  WindowHostHooks& host = windowHostHooks();
-  host.windowTitleText = WindowTitleText;
-  host.gridDialog = GridDialogShow;
-  CommandWorker(Cmd::kTitles) = TitlesCmdDialog;
-  CommandWorker(Cmd::kColors) = ColorCmdOptions;
-  CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
-  CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
-  // The automation's "Screen" and "Waveform" commands copy the last window.
-  automationWorkers().windowCopyGraphics = WindowCopyGraphics;
-  automationWorkers().clipCopyData = ClipCmdCopyData;
+// Every command still without its worker, once, so a build that lacks a part
+// says which commands wait for it.
+void logPlaceholders() {
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    const auto cmd = static_cast<Cmd>(i);
+    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder";
+  }
 }
 
 }  // namespace
@@ -414,15 +383,15 @@ void WireServices() {
   wireStartup();
   wireHelp();
   wireLink();
-  wireCommands();
   wireWindows();
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireScreens();
   wireSetup();
   wireMeter();
-  wireWindowOptions();
-  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+  PrintInstall();
+  logPlaceholders();
 }
 
 void WireLibraries() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/comm/line_watch.h"
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "meter/commands/reading_choice.h"
@@ -12,6 +13,7 @@
 #include "meter/hooks/meter_hooks.h"
 #include "meter/query/reading_query.h"
 #include "services/ui/commands/dde_statuses.h"
+#include "services/ui/status/ready_state.h"
 
 namespace zk {
 namespace {
@@ -39,8 +41,11 @@ int16_t MetGetReadingsForDde(const DdeReadingIds& ids, bool toClipboard, QString
   const SlotList chosen = MetChosenSlots(false);
   if (InstrFileType() == InstrumentModel::kM41) {
     MetFormatValues(chosen);
-  } else {
-    MetUpdateValues(chosen);
+  } else if (!MetUpdateValues(chosen)) {
+    // Readings without their values are no readings to give.
+    InstrReportLinkError();
+    StatClearMessage();
+    return kDdeStatusNoReading;
   }
   const QString readingsText = MetReadingsText();
   if (readingsText.isEmpty()) return kDdeStatusNoReading;

@@ -17,6 +17,7 @@ namespace {
 
 // Room for the number text, as scripts have always received it.
 constexpr int16_t kValueRoom = 49;
+const QString kNotMeasured = QStringLiteral("#NAN");
 
 // The number texts that stand for the instrument's marks; empty for an
 // ordinary value.
@@ -24,7 +25,7 @@ QString markNumber(const QString& display) {
   if (display.isEmpty()) return QString();
   if (display == LangText(meter_text::kOverload)) return QStringLiteral("1E+308");
   if (display == LangText(meter_text::kNegativeOverload)) return QStringLiteral("-1E+308");
-  if (display == LangText(meter_text::kNoValue)) return QStringLiteral("#NAN");
+  if (display == LangText(meter_text::kNoValue)) return kNotMeasured;
   return QString();
 }
 
@@ -36,7 +37,9 @@ double numberOf(const QString& text) {
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
 QString readingText(const ReadingRecord& r) {
-  QString value = markNumber(r.valueDisplay);
+  // A reading the instrument sent no value for is written as not measured,
+  // never as the 0 of an empty text.
+  QString value = r.valueText.trimmed().isEmpty() ? kNotMeasured : markNumber(r.valueDisplay);
   QString unit = r.prefixUnit;
   if (!value.isEmpty()) {
     unit = InstrUnitLocal(r.unitText);

@@ -15,12 +15,13 @@
 
 namespace zk {
 
-void MetQueryValues(const SlotList& chosen) {
+bool MetQueryValues(const SlotList& chosen) {
   std::vector<int16_t> ids;
   for (int16_t slot : chosen) ids.push_back(MetReading(slot).readingId);
   ByteArray reply;
   QStringList pieces;
-  if (InstrQueryReadings(ids, reply) == kLinkOk) {
+  const bool answered = InstrQueryReadings(ids, reply) == kLinkOk;
+  if (answered) {
     QString text = GeneralBytesToStr(reply);
     text.remove(u'\r');
     text.remove(u'\n');
@@ -30,12 +31,13 @@ void MetQueryValues(const SlotList& chosen) {
     ReadingRecord& r = MetReading(chosen[i]);
     r.valueText = i < std::size_t(pieces.size()) ? MetNormalizeValue(r, pieces[qsizetype(i)]) : QString();
   }
+  return answered;
 }
 
-void MetUpdateValues(const SlotList& chosen) {
+bool MetUpdateValues(const SlotList& chosen) {
   if (!linkState().connected) {
     for (int16_t slot : chosen) MetReading(slot).valueText.clear();
-    return;
+    return false;
   }
   MeterState& m = meterState();
   m.latestValuesAt = ClockNow();
@@ -43,8 +45,9 @@ void MetUpdateValues(const SlotList& chosen) {
   if (!m.loggingStarting)
     StatShowMessageById(m.currentMode == kModeScope ? meter_text::kTransferringScope
                                                     : meter_text::kTransferring);
-  MetQueryValues(chosen);
+  const bool answered = MetQueryValues(chosen);
   MetFormatValues(chosen);
+  return answered;
 }
 
 }  // namespace zk

@@ -134,6 +134,13 @@ TEST_F(MeterSimTest, WithoutAReadingToGiveNothingIsWrittenAndNothingCopied) {
          p.handlers["QM"] = [](sim::Instrument&, const std::string&) { return sim::refused('4'); };
        },
        kBoth, true},
+      {"the values are refused", 8,
+       [](sim::Profile& p) {
+         p.handlers["QM"] = [](sim::Instrument& i, const std::string& args) {
+           return args.empty() ? sim::accepted({sim::line(i.profile().content.readings)}) : sim::refused('4');
+         };
+       },
+       kBoth, true},
       {"logger mode", 20,
        [](sim::Profile& p) {
          scopeReadings(p);
@@ -192,6 +199,18 @@ TEST_F(MeterSimTest, ValuesAreCutIntoTheirReadingsAndMissingOnesStayEmpty) {
   MetUpdateValues({1, 3});
   EXPECT_EQ(MetReading(1).valueText, "");
   EXPECT_EQ(MetReading(3).valueText, "");
+}
+
+// A value the instrument did not send is no measurement of 0.
+TEST_F(MeterSimTest, AReadingWithoutItsValueIsGivenAsNotMeasured) {
+  startWith(8, [](sim::Profile& p) {
+    p.handlers["QM"] = [](sim::Instrument& i, const std::string& args) {
+      return sim::accepted({sim::line(args.empty() ? i.profile().content.readings : "-2500E-03")});
+    };
+  });
+  QString text;
+  EXPECT_EQ(MetGetReadingsForDde(kBoth, true, text), kDdeStatusDone);
+  EXPECT_EQ(text, "\"Input A AC\"\t#NAN\t\"V\"\t\t\"Input B AC\"\t-2.500E+00\t\"A\"");
 }
 
 TEST_F(MeterSimTest, ChoosingReadingsShowsTheSelectionOnlyWhenThereIsAChoice) {

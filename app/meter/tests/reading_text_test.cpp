@@ -35,15 +35,17 @@ TEST_F(MeterTest, SelectedReadingsBecomeOneTabSeparatedLine) {
   MetReading(4).selected = false;
   put(5, 54, "Apparent Power", "9.91E+37", LangText(17894), "VA", "VA");
   put(6, 55, "Reactive Power", "-9.9E+37", LangText(17893), "VAR", "VAR");
+  put(7, 61, "Power Factor", "", "", "", "");
   EXPECT_EQ(MetReadingsText(),
             "\"Input A AC\"\t1.234E+00\t\"V\"\t\t"
             "\"A-B\"\t1E+308\t\"V\"\t\t"
             "\"A/B\"\t1.250E+01\t\"mV\"\t\t"
             "\"Apparent Power\"\t#NAN\t\"VA\"\t\t"
-            "\"Reactive Power\"\t-1E+308\t\"VAR\"");
+            "\"Reactive Power\"\t-1E+308\t\"VAR\"\t\t"
+            "\"Power Factor\"\t#NAN\t\"\"");
 
   zk::test::ScopedLocale comma(zk::test::decimalComma().values);
-  MetReading(2).selected = MetReading(3).selected = MetReading(5).selected = MetReading(6).selected = false;
+  for (int16_t slot : {2, 3, 5, 6, 7}) MetReading(slot).selected = false;
   EXPECT_EQ(MetReadingsText(), "\"Input A AC\"\t1,234E+00\t\"V\"");
 
   MetResetReadings();

@@ -21,6 +21,10 @@ KindTraits setupTraits() {
   t.textColourIndex = kSetupTextColour;
   t.hasDataBlock = true;
   t.recorder = kRecorderSetups;
+  // On a page a setup's title band is a third as high, its description half.
+  t.page.titleShare = 1.0f / 3;
+  t.page.descrShare = 0.5f;
+  t.page.openRank = 3;
   return t;
 }
 
