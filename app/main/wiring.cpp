@@ -43,8 +43,6 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
-#include "page/items/item_bands.h"
-#include "page/render/item_render.h"
 #include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
@@ -54,6 +52,7 @@
 #include "services/core/texts/lang.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
+#include "services/core/trace/log_categories.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -83,6 +82,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/registry/kind_registry.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -216,7 +216,10 @@ void wireCommands() {
 WindowFacts windowFactsOf(int16_t n) {
   WindowFacts f;
   f.slotValid = WindowSlotValid(n);
-  f.kind = WindowKindOf(n);
+  const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
+  f.hasGraph = WindowGraphFace(n) != nullptr;
+  f.copiesData = traits.copiesData;
+  f.hasTraces = traits.hasTraces;
   f.isEmpty = WindowIsEmpty(n);
   f.isMaximized = WindowIsMaximized(n);
   f.isDefaultSize = WindowIsDefaultSize(n);
@@ -367,10 +370,6 @@ void wireSetup() {
   setup.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
-  setup.printIsColor = PrintIsColor;
-  setup.printItemGraphRect = PrintItemGraphRect;
-  setup.prevDrawItemBands = PrevDrawItemBands;
-  setup.printItemAspect = [](int16_t item) { return PrintItemAspect(pageLayout(), item); };
 }
 
 // The automation server: its items, its place on the bus, and the commands,
@@ -432,6 +431,15 @@ void wireWindowOptions() {
   automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
+// Every command still without its worker, once, so a build that lacks a part
+// says which commands wait for it.
+void logPlaceholders() {
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    const auto cmd = static_cast<Cmd>(i);
+    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder";
+  }
+}
+
 }  // namespace
 
 void WireServices() {
@@ -460,6 +468,7 @@ void WireServices() {
   wireWindowOptions();
   PrintInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+  logPlaceholders();
 }
 
 void WireLibraries() {

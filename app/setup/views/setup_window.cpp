@@ -2,19 +2,20 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QTextBlock>
 #include <array>
 #include <cmath>
 
 #include "font_aliases.h"
 #include "link/commands/setup/setup_items.h"
+#include "page/items/item_bands.h"
+#include "page/model/page_layout.h"
+#include "page/render/item_render.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
 #include "setup/data/setup_defaults.h"
-#include "setup/data/setup_hooks.h"
 #include "setup/data/setup_names.h"
 #include "setup/data/setup_text_ids.h"
 #include "windows/choice/slot_choice.h"
@@ -31,13 +32,10 @@
 #include "windows/table/window_table.h"
 #include "windows/titles/window_titles.h"
 
-Q_LOGGING_CATEGORY(zkSetupPlaceholders, "zk.wiring")
-
 namespace zk {
 namespace {
 
 constexpr int16_t kSetupWindows = 24;
-constexpr int32_t kPrintWidth = 700;
 
 std::array<SetupRecord, kSetupWindows + 1>& records() {
   static std::array<SetupRecord, kSetupWindows + 1> r;
@@ -81,20 +79,17 @@ void placeNameBox(MfSu& form, const SetupRecord& r, const SetupView& v, const Se
   box.show();
 }
 
-// A render for the printer or the preview, when the page's services are
-// there to size the picture and give the graph's place.
-void renderItem(int16_t n, int16_t item, PictureBox& target, int32_t w, int32_t h,
-                const std::function<PbRect(PictureBox&, int32_t, int32_t, int16_t)>& bands) {
+// Draws the setup into the graph rectangle the page's services leave after
+// sizing the picture and drawing the item's bands.
+template <typename Bands>
+void renderItem(int16_t n, PictureBox& target, int32_t w, int32_t h, Bands bands) {
   if (!WindowShownGet(n)) return;
-  if (!bands) {
-    qCInfo(zkSetupPlaceholders) << "setup windows: print and preview rendering wait for the page's services";
-    return;
-  }
   RunProcedure("StGraphToPbError", [&] {
+    // A page item without proportions gives no picture.
     if (w <= 0 || h <= 0) return;
-    const PbRect graph = bands(target, w, h, item);
+    const PbRect graph = bands(target, w, h);
     if (graph.right <= graph.left || graph.bottom <= graph.top) return;
-    SetDrawInto(target, SetRecord(n), SetViewOf(n), graph, setupHooks().printIsColor());
+    SetDrawInto(target, SetRecord(n), SetViewOf(n), graph, PrintIsColor());
   });
 }
 
@@ -172,6 +167,7 @@ bool SuDraw(int16_t n, bool relayout) {
     const SetupView v = SetViewOf(n);
     SetupNameBox place;
     SetDrawAll(*form->PbGraph, r, v, false, relayout, &place);
+
     placeNameBox(*form, r, v, place);
     form->PbGraph->update();
     form->PbGraph->show();
@@ -239,19 +235,17 @@ void SetRenderImage(int16_t n, PictureBox& target) {
 }
 
 void SetPrintRender(int16_t n, int16_t item, PictureBox& target) {
-  // The height keeps the proportions of the item's place on the page.
-  const auto& aspect = setupHooks().printItemAspect;
-  const double a = aspect ? aspect(item) : 0.0;
-  const int32_t h = a > 0 ? R(kPrintWidth / a) : 0;
-  renderItem(n, item, target, kPrintWidth, h, setupHooks().printItemGraphRect);
+  renderItem(n, target, PrintRenderWidth(), PrintRenderHeight(),
+             [item](PictureBox& box, int32_t w, int32_t h) { return PrintItemGraphRect(box, w, h, item); });
 }
 
 void SetPreviewRender(int16_t n, int16_t item, PictureBox& target) {
   const MfSu* form = SetForm(n);
-  const auto& aspect = setupHooks().printItemAspect;
-  const double a = aspect ? aspect(item) : 0.0;
+  const double aspect = PrintItemAspect(pageLayout(), item);
   const int32_t w = form != nullptr ? form->PbGraph->width() : 0;
-  renderItem(n, item, target, w, a > 0 ? R(w / a) : 0, setupHooks().prevDrawItemBands);
+  renderItem(n, target, w, aspect > 0 ? R(w / aspect) : 0, [item](PictureBox& box, int32_t width, int32_t h) {
+    return PrevDrawItemBands(box, width, h, item);
+  });
 }
 
 int32_t SetGetColor(int16_t n, int16_t index) {
