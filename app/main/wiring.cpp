@@ -50,6 +50,7 @@
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
+#include "screen/data/screen_records.h"
 #include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
@@ -72,7 +73,8 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
-#include "setup/kind/setup_install.h"
+#include "setup/setup_install.h"
+#include "spectrum/kind/spectrum_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
@@ -217,6 +219,7 @@ WindowFacts windowFactsOf(int16_t n) {
   f.canScale = WindowCanScale(n);
   f.hasRecords = WindowHasRecords(n);
   f.isP5xScreen = WindowIsP5xScreen(n);
+  f.screenIsWide = ScrIsWide(n);
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
@@ -418,6 +421,9 @@ void WireServices() {
   wireScreens();
   wireSetup();
   wireFiles();
+  // The spectrum documents' defaults and their settings section; Tools >
+  // Spectrum waits for the waveform windows it is made from.
+  SpectrumInstall();
   wireMeter();
   PrintInstall();
   logPlaceholders();

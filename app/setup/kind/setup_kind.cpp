@@ -48,6 +48,7 @@ void SetupKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) 
 void SetupKind::colorsCommand(int16_t) { SetColorsCommand(); }
 void SetupKind::dataBlockDefaultSet(bool shown) { setupDefaults().dataBlock = shown; }
 double SetupKind::dateTime(int16_t n) { return SetRecord(n).date; }
+Document* SetupKind::document(int16_t n) { return SetDocument(n); }
 bool SetupKind::hasSelection(int16_t n) { return SetHasSelection(n); }
 void SetupKind::copySelection(int16_t n) { SetCopySelection(n); }
 void SetupKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { SetPrintRender(n, item, box); }

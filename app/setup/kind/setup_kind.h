@@ -24,6 +24,7 @@ class SetupKind : public DocumentKind, public SelectionFace, public PrintFace, p
   void colorsCommand(int16_t n) override;
   void dataBlockDefaultSet(bool shown) override;
   double dateTime(int16_t n) override;
+  Document* document(int16_t n) override;
 
   bool hasSelection(int16_t n) override;
   void copySelection(int16_t n) override;
