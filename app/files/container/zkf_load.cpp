@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "files/container/current_file.h"
-#include "files/container/link_keys.h"
-#include "files/files_text_ids.h"
 #include "files/paths/file_helpers.h"
+#include "files/sheet/link_keys.h"
 #include "files/sheet/zks_load.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"
 #include "services/core/binding/zksheet_exports.h"
 #include "services/core/errors/run_error.h"

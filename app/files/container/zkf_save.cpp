@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "files/container/current_file.h"
-#include "files/files_text_ids.h"
 #include "files/sheet/zks_save.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/texts/lang.h"

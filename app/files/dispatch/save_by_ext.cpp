@@ -6,9 +6,9 @@
 #include "files/container/zkf_save.h"
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/type_placeholder.h"
-#include "files/files_text_ids.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 

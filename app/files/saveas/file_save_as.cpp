@@ -4,8 +4,8 @@
 
 #include "files/dispatch/files_hooks.h"
 #include "files/dispatch/save_by_ext.h"
-#include "files/files_text_ids.h"
 #include "files/saveas/save_as_offer.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/texts/lang.h"

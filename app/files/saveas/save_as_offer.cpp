@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "files/dispatch/file_types.h"
-#include "files/files_text_ids.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/texts/lang.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/registry/kind_registry.h"

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "files/files_text_ids.h"
 #include "files/paths/file_helpers.h"
 #include "files/sheet/zks_load.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/ui/progress/progress.h"

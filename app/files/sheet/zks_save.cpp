@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "files/container/link_keys.h"
-#include "files/files_text_ids.h"
+#include "files/sheet/link_keys.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/texts/ansi_text.h"

@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/container/link_keys.h"
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
 #include "files/saveas/save_as_offer.h"
+#include "files/sheet/link_keys.h"
 #include "windows/tests/table_fixture.h"
 #include "zktest/scripted_message_box.h"
 

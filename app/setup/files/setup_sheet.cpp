@@ -30,26 +30,29 @@ int16_t SetSheetLoad(ZkFile& file, int16_t& status) {
   status = ZKS_OK;
   int16_t memory = 0;
   if (libzksheet::ZksRdSource(&file, &memory) != ZKS_OK) memory = 0;
-  const int16_t n = SuWinGet(memory);
-  if (n == 0) return 0;
-  SetupRecord& r = SetRecord(n);
-  r.memory = memory;
   double date = 0;
-  if (libzksheet::ZksRdDateTime(&file, &date) == ZKS_OK) r.date = date;
+  if (libzksheet::ZksRdDateTime(&file, &date) != ZKS_OK) date = 0;
   int16_t instrument = 0;
   if (libzksheet::ZksRdInstrument(&file, &instrument) != ZKS_OK) instrument = 0;
-  WindowInstrumentSet(instrument, n);
   std::string setup(kSetupBytes, '\0');
   std::array<char, kNameBytes> name{};
   int32_t setupLength = kSetupBytes;
   int32_t nameLength = kNameBytes;
   status = libzksheet::ZksRdSetup(&file, setup.data(), &setupLength, name.data(), &nameLength);
-  if (status != ZKS_OK) return n;
-  r.setupBlock.assign(setup.begin(), setup.begin() + setupLength);
+  // A setup that could not be read takes no window: nothing open is touched.
+  if (status != ZKS_OK) return 0;
   const std::string_view nameBytes(name.data(), static_cast<std::size_t>(nameLength));
-  r.name = nameBytes == std::string_view("\0", 1) ? QString() : fromAnsi(nameBytes);
-  SetUpdateNameFlag(r);
-  return n;
+  return SuWinGet(
+      memory,
+      [&](SetupRecord& r, int16_t window) {
+        WindowInstrumentSet(instrument, window);
+        r.memory = memory;
+        if (date != 0) r.date = date;
+        r.setupBlock.assign(setup.begin(), setup.begin() + setupLength);
+        r.name = nameBytes == std::string_view("\0", 1) ? QString() : fromAnsi(nameBytes);
+        SetUpdateNameFlag(r);
+      },
+      false);
 }
 
 }  // namespace zk

@@ -1,4 +1,4 @@
-#include "files/container/link_keys.h"
+#include "files/sheet/link_keys.h"
 
 #include <algorithm>
 #include <array>
