@@ -16,6 +16,7 @@
 #include "setup/data/setup_hooks.h"
 #include "setup/data/setup_selection.h"
 #include "setup/kind/setup_kind.h"
+#include "setup/tests/setup_windows.h"
 #include "setup/views/setup_window.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
@@ -25,49 +26,6 @@
 #include "zktest/dialog_driver.h"
 
 namespace zk::testing {
-
-class SetupWindows {
- public:
-  SetupWindows() {
-    WindowTableInit();
-    KindRegister(std::make_shared<SetupKind>());
-    area.resize(800, 600);
-    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area.show();
-    host_->mdiArea = [this] { return &area; };
-    host_->leftButtonDown = [] { return false; };
-    host_->mainIsActive = [] { return true; };
-    window_->projIsReady = [] { return StatIsReady(); };
-    instrument_->modelCode = [] { return linkState().model; };
-    instrument_->modelName = InstrModelName;
-  }
-  ~SetupWindows() {
-    for (int16_t n = 1; n <= kWindowCount; ++n) {
-      if (WindowSlotUsed(n)) WindowClose(n);
-    }
-    WindowTableInit();
-    setupDefaults() = SetupDefaults{};
-  }
-  SetupWindows(const SetupWindows&) = delete;
-  SetupWindows& operator=(const SetupWindows&) = delete;
-
-  std::vector<int16_t> open() const {
-    std::vector<int16_t> out;
-    for (int16_t n = 1; n <= kWindowCount; ++n) {
-      if (WindowKindOf(n) == kKindSetup) out.push_back(n);
-    }
-    return out;
-  }
-
-  QMdiArea area;
-
- private:
-  ScopedHooks<KindRegistry> kinds_{kindRegistry()};
-  ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
-  ScopedHooks<WindowHooks> window_{windowHooks()};
-  ScopedHooks<LangInstrumentHooks> instrument_{langInstrumentHooks()};
-};
 
 class SetupTest : public CommandTest {
  protected:
