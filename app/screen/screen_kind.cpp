@@ -68,4 +68,9 @@ int16_t ScreenKind::paletteMode(int16_t n) {
 
 void ScreenKind::paletteSet(int16_t choice, int16_t n, bool redraw) { ScrSetPalette(choice, n, redraw); }
 
+void ScreenKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { ScrPrintRender(n, item, box); }
+void ScreenKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) {
+  ScrPreviewRender(n, item, box);
+}
+
 }  // namespace zk

@@ -6,12 +6,13 @@
 
 namespace zk {
 
-class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace {
+class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, public PrintFace {
  public:
   ScreenKind();
 
   RecordsFace* records() override { return this; }
   PaletteFace* palette() override { return this; }
+  PrintFace* print() override { return this; }
 
   bool draw(int16_t n, bool full) override;
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
@@ -37,6 +38,9 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace {
   int16_t paletteChoice(int16_t n) override;
   int16_t paletteMode(int16_t n) override;
   void paletteSet(int16_t choice, int16_t n, bool redraw) override;
+
+  void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
+  void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
 };
 
 }  // namespace zk

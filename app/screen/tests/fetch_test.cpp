@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "content.h"
+#include "page/model/page_layout.h"
 #include "screen/commands/screen_fetch.h"
 #include "screen/data/screen_colours.h"
 #include "screen/tests/fetch_fixture.h"
 #include "screen/tests/sim_screens.h"
 #include "screen/views/screen_image.h"
+#include "screen/views/screen_render.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
+#include "zktest/fake_printer.h"
 #include "zktest/golden_image.h"
 
 namespace zk::testing {
@@ -126,6 +129,21 @@ TEST_F(Fetch, OlderModelsViewAStoredScreenFirstAndGoBackToTheLiveOne) {
   const std::vector<std::string> expect{"VS 2", "QP", "VS 0"};
   EXPECT_EQ(screenCommands(), expect);
   EXPECT_EQ(pauses.front(), 300);
+}
+
+TEST_F(Fetch, AScreenFetchedBeforeARefusedReturnToTheLiveScreenIsKept) {
+  connectModel(7);
+  linkState().model = InstrumentModel{5};
+  linkState().capabilities.screenCount = 3;
+  content().emptyScreens = {0};  // "VS 0" is refused
+  ScreenRequests requests{};
+  requests[2].chosen = true;
+  questions.clear();
+  EXPECT_EQ(ScrFetchRegister(requests, false, 0, true), kFetchStop);
+  ASSERT_EQ(screenWindows().size(), 1u);
+  EXPECT_EQ(ScrRecordOf(screenWindows()[0])->screenRegister, 2);
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13300), 0) << "not told as empty";
+  EXPECT_FALSE(questions.empty()) << "the link error is told";
 }
 
 TEST_F(Fetch, AReplyThatDoesNotConvertLeavesTheWindowItWouldOverwrite) {
@@ -247,6 +265,42 @@ TEST_F(Fetch, AWindowTooSmallToDrawIntoDrawsNothingAndGoesOn) {
   EXPECT_TRUE(WindowSlotUsed(n));
   WindowSetGraphSize(n, 256, 256);
   EXPECT_TRUE(WindowRedraw(n, true));
+}
+
+}  // namespace
+}  // namespace zk::testing
+
+namespace zk::testing {
+namespace {
+
+// Printed on a printer of two colours: black on white at the print width,
+// whatever the window shows.
+TEST_F(Fetch, APrintedScreenIsBlackOnWhiteAtItsPrintWidthAndTheWindowKeepsItsColours) {
+  connectModel(18);
+  const int16_t n = ScrFetchActual(false);
+  ASSERT_GT(n, 0);
+  ScreenRecord& r = *ScrRecordOf(n);
+  ASSERT_EQ(r.wide, -1);
+  r.colBg = 0x00FFFF;
+  r.colFg = 0xFF0000;
+  ScopedHooks<PrinterHooks> printers(printerHooks());
+  auto printer = std::make_shared<test::FakePrinter>();
+  printer->colour = false;
+  printers->current = printer;
+  PageLayout saved = pageLayout();
+  pageLayout() = PageLayout{};
+  pageLayout().items[0].window = n;
+  pageLayout().items[0].rect = {0, 0, 4, 3};
+  PictureBox box;
+  ScrPrintRender(n, 0, box);
+  EXPECT_EQ(box.picture().width(), 256) << "a wide P5x screen prints square";
+  EXPECT_TRUE(test::MatchesGolden(box.picture(), QStringLiteral("print-p59")));
+  EXPECT_EQ(r.colBg, 0x00FFFF);
+  EXPECT_EQ(r.colFg, 0xFF0000);
+  PictureBox preview;
+  ScrPreviewRender(n, 0, preview);
+  EXPECT_EQ(preview.picture().width(), ScrFormOf(n)->PbDefGraph->width());
+  pageLayout() = saved;
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "screen/views/screen_render.h"
 
+#include <cmath>
 #include "link/control/fm_remote.h"
+
 #include "link/identity/identity.h"
+#include "page/items/item_bands.h"
+#include "page/model/page_layout.h"
+#include "page/render/item_render.h"
 #include "screen/data/screen_records.h"
 #include "screen/views/screen_form.h"
 #include "screen/views/screen_image.h"
@@ -17,6 +22,28 @@ constexpr int16_t kPrintWidthNewGen = 336;
 constexpr int16_t kPrintWidth = 256;
 
 PbRect wholeOf(const QImage& image) { return {0, 0, image.width(), image.height()}; }
+
+int16_t printWidth(InstrumentModel model) {
+  return InstrIsNewGeneration(model) ? kPrintWidthNewGen : kPrintWidth;
+}
+
+// The item's aspect; 1 for an item without one, so nothing divides by 0.
+double itemAspect(int16_t item) {
+  const double aspect = PrintItemAspect(pageLayout(), item);
+  return aspect > 0 && std::isfinite(aspect) ? aspect : 1.0;
+}
+
+// A picture file's image as it stands, stretched into the item's graph.
+void renderPicture(int16_t n, int16_t item, PictureBox& target, bool print) {
+  MfSc* form = ScrFormOf(n);
+  if (!form) return;
+  const int32_t w = form->PbDefGraph->width();
+  const auto h = static_cast<int32_t>(std::lround(std::nearbyint(w / itemAspect(item))));
+  const PbRect r = print ? PrintItemGraphRect(target, w, h, item) : PrevDrawItemBands(target, w, h, item);
+  const QImage& image = form->PbDefGraph->picture();
+  PictureDc dc(target);
+  PbDibCopy(dc.painter(), {r.left, r.top, r.right - r.left, r.bottom - r.top}, image, wholeOf(image));
+}
 
 }  // namespace
 
@@ -52,27 +79,54 @@ void ScrRenderImage(int16_t n, PictureBox& target, bool native) {
     PbTextOut(target, 1, graphHeight + 1 + i * DescrLineHeight(n), WindowDescrLine(n, i));
 }
 
-void ScrRenderForPage(int16_t n, QPainter& target, const QRect& area, bool print, bool monochrome) {
+void ScrRenderForPage(int16_t n, PictureBox& target, const PbRect& rect, bool print) {
   MfSc* form = ScrFormOf(n);
   const ScreenRecord* record = ScrRecordOf(n);
-  if (!form || !record || area.isEmpty()) return;
-  if (record->type == SCR_TYPE_PICTURE || record->type == SCR_TYPE_UNSET) {
-    const QImage& image = form->PbDefGraph->picture();
-    PbDibCopy(target, {area.x(), area.y(), area.width(), area.height()}, image, wholeOf(image));
-    return;
-  }
-  if (record->type != SCR_TYPE_SCREEN) return;
+  const PbRect area{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
+  if (!form || !record || record->type != SCR_TYPE_SCREEN || area.right <= 0 || area.bottom <= 0) return;
   // Drawn from a copy, so the window's colours stay as they are on every
   // path.
-  const ScreenRecord drawn = monochrome ? ScrMonochromeCopy(*record) : *record;
+  const ScreenRecord drawn = PrintIsColor() ? *record : ScrMonochromeCopy(*record);
   const auto model = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  const int16_t width = print ? (InstrIsNewGeneration(model) ? kPrintWidthNewGen : kPrintWidth)
-                              : static_cast<int16_t>(form->PbDefGraph->width());
+  const int16_t width = print ? printWidth(model) : static_cast<int16_t>(form->PbDefGraph->width());
   PictureBox scratch;
   PbSetSizePixels(scratch, width, static_cast<int16_t>(form->PbDefGraph->height()));
   ScrDrawRecordImage(scratch, drawn, WindowInstrumentGet(n), RemoteControlActive());
   const QImage& image = scratch.picture();
-  PbDibCopy(target, {area.x(), area.y(), area.width(), area.height()}, image, wholeOf(image));
+  PictureDc dc(target);
+  PbDibCopy(dc.painter(), area, image, wholeOf(image));
+}
+
+void ScrPrintRender(int16_t n, int16_t item, PictureBox& target) {
+  const ScreenRecord* record = ScrRecordOf(n);
+  if (!record) return;
+  if (record->type == SCR_TYPE_PICTURE) {
+    renderPicture(n, item, target, true);
+    return;
+  }
+  int32_t w = 0;
+  int32_t h = 0;
+  if (record->type == SCR_TYPE_SCREEN) {
+    w = printWidth(static_cast<InstrumentModel>(WindowInstrumentGet(n)));
+    h = std::lround(std::nearbyint(ScrImageWidth(n) / itemAspect(item)));
+  } else if (record->type == SCR_TYPE_HPGL) {
+    w = PrintRenderWidth();
+    h = PrintRenderHeight();
+  }
+  ScrRenderForPage(n, target, PrintItemGraphRect(target, w, h, item), true);
+}
+
+void ScrPreviewRender(int16_t n, int16_t item, PictureBox& target) {
+  const ScreenRecord* record = ScrRecordOf(n);
+  MfSc* form = ScrFormOf(n);
+  if (!record || !form) return;
+  if (record->type == SCR_TYPE_PICTURE) {
+    renderPicture(n, item, target, false);
+    return;
+  }
+  const int32_t w = form->PbDefGraph->width();
+  const PbRect rect = PrevDrawItemBands(target, w, std::lround(std::nearbyint(w / itemAspect(item))), item);
+  ScrRenderForPage(n, target, rect, false);
 }
 
 }  // namespace zk

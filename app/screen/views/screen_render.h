@@ -15,10 +15,15 @@ namespace zk {
 
 void ScrRenderImage(int16_t n, PictureBox& target, bool native);
 
-// Draws the window's image stretched into `area` of the painter's device:
-// an instrument screen drawn anew at its print width (`print`: 336 for the
-// new generation, else 256, so a wide P5x screen prints square) or at its
-// window width, a picture file's image as it is.
-void ScrRenderForPage(int16_t n, QPainter& target, const QRect& area, bool print, bool monochrome);
+// The window as page item `item` of a printed page or of the preview: the
+// page's services size the box and its bands; the image goes between them.
+void ScrPrintRender(int16_t n, int16_t item, PictureBox& target);
+void ScrPreviewRender(int16_t n, int16_t item, PictureBox& target);
+
+// Draws the window's image stretched into `rect` (inclusive) of the box: an
+// instrument screen drawn anew at its print width (`print`: 336 for the new
+// generation, else 256, so a wide P5x screen prints square) or at its window
+// width, black on white for a printer of two colours.
+void ScrRenderForPage(int16_t n, PictureBox& target, const PbRect& rect, bool print);
 
 }  // namespace zk
