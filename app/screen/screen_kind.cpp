@@ -23,6 +23,11 @@ KindTraits screenTraits() {
   t.iconPath = QStringLiteral(":/window-icons/screen.svg");
   t.textColourIndex = kScrColourText;
   t.fileTypes = {QStringLiteral("BMP"), QStringLiteral("PCX")};
+  // On a page a screen keeps its proportions and half the title band, and
+  // the preview adds screens first.
+  t.page.titleShare = 0.5f;
+  t.page.keepsAspect = true;
+  t.page.openRank = 0;
   return t;
 }
 
