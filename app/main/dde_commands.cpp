@@ -1,12 +1,14 @@
 #include "main/dde_commands.h"
 
+#include "services/ui/commands/automation_workers.h"
+
 #include "link/comm/link_hooks.h"
 #include "link/comm/link_state.h"
 #include "main/app_context.h"
-#include "main/automation/dde_args.h"
 #include "main/automation/dde_items.h"
 #include "main/main_hooks.h"
 #include "main/startup.h"
+#include "services/ui/commands/dde_args.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/run_procedure.h"
 
@@ -40,7 +42,7 @@ int16_t runWorker(const char* name, int16_t nothing, const std::function<int16_t
 }
 
 int16_t screen() {
-  AutomationHooks& hooks = automationHooks();
+  AutomationWorkers& hooks = automationWorkers();
   // Only the window this command filled goes to the clipboard: the window
   // created last may be an older one when a fitting window was overwritten.
   const int16_t window = runWorker("ScrFetchActual", 0, hooks.scrFetchActual);
@@ -50,7 +52,7 @@ int16_t screen() {
 }
 
 int16_t waveform(const QString& argument) {
-  AutomationHooks& hooks = automationHooks();
+  AutomationWorkers& hooks = automationWorkers();
   int16_t selection = 0;
   if (!DdeParseWaveformArgs(argument, selection)) return kDdeStatusBadCommand;
   const int16_t window = runWorker("WavCmdReadInputs", 0, [&] { return hooks.wavReadInputs(selection); });
@@ -65,7 +67,7 @@ int16_t reading(QString argument) {
   if (!DdeParseReadingArgs(argument, ids, copy)) return kDdeStatusBadCommand;
   QString text;
   const int16_t status = runWorker("MetGetReadingsForDde", kDdeStatusNoReading,
-                                   [&] { return automationHooks().metGetReadingsForDde(ids, copy, text); });
+                                   [&] { return automationWorkers().metGetReadingsForDde(ids, copy, text); });
   if (status == kDdeStatusDone) DdeSetReading(text);
   return status;
 }

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QScreen>
 
-#include "main/commands.h"
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
+#include "services/ui/commands/command_registry.h"
 
 namespace zk {
 

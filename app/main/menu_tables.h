@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "main/commands.h"
+#include "services/ui/commands/command_registry.h"
 
 namespace zk {
 

@@ -10,11 +10,11 @@
 #include <QWhatsThis>
 
 #include "main/app_context.h"
-#include "main/commands.h"
 #include "main/icons/program_icons.h"
 #include "main/main_hooks.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/localize/localize_form.h"

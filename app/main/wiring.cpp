@@ -22,7 +22,6 @@
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
-#include "main/commands.h"
 #include "main/dde_commands.h"
 #include "main/help/help_service.h"
 #include "main/help_menu.h"
@@ -41,6 +40,8 @@
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
 #include "services/core/trace/line_trace.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/host/window_handles.h"
@@ -350,8 +351,8 @@ void wireWindowOptions() {
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
   // The automation's "Screen" and "Waveform" commands copy the last window.
-  automationHooks().windowCopyGraphics = WindowCopyGraphics;
-  automationHooks().clipCopyData = ClipCmdCopyData;
+  automationWorkers().windowCopyGraphics = WindowCopyGraphics;
+  automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
 }  // namespace

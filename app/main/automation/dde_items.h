@@ -6,17 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-namespace zk {
+#include "services/ui/commands/dde_statuses.h"
 
-// The statuses of the status item. They are program error codes too, whose
-// texts the error text service gives.
-inline constexpr int16_t kDdeStatusDone = 0;
-inline constexpr int16_t kDdeStatusBadCommand = 25;  // unknown word, or no valid selection
-inline constexpr int16_t kDdeStatusStarting = 26;
-inline constexpr int16_t kDdeStatusNotConnected = 27;
-inline constexpr int16_t kDdeStatusNotServer = 28;  // "Exit" outside server mode
-inline constexpr int16_t kDdeStatusNoReading = 41;
-inline constexpr int16_t kDdeStatusNothingTransferred = 42;
+namespace zk {
 
 inline constexpr char kDdeItemStatus[] = "DDEStatus";
 inline constexpr char kDdeItemReading[] = "DDEReading";

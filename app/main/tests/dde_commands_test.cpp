@@ -10,6 +10,7 @@
 #include "main/dde_commands.h"
 #include "main/tests/lifecycle_fixture.h"
 #include "services/core/failure/failure_report.h"
+#include "services/ui/commands/automation_workers.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class DdeCommandsTest : public zk::test::LifecycleTest {
  protected:
   DdeCommandsTest() {
     texts_.set(12510, "Error %s.");
-    AutomationHooks& a = automationHooks();
+    AutomationWorkers& a = automationWorkers();
     a.scrFetchActual = [this] {
       trace << QStringLiteral("ScrFetchActual(running=%1,unattended=%2)")
                    .arg(appContext().ddeCommandRunning)
@@ -79,6 +80,7 @@ class DdeCommandsTest : public zk::test::LifecycleTest {
   int16_t readingStatus = kDdeStatusDone;
   bool instrumentThere = true;
   ScopedHooks<AutomationHooks> automation_{automationHooks()};
+  ScopedHooks<AutomationWorkers> workers_{automationWorkers()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
 };
 
@@ -145,7 +147,7 @@ TEST_F(DdeCommandsTest, WhatNothingCameOfLeavesTheClipboardAndTheReadingsAlone) 
   EXPECT_EQ(run("Reading 1"), " 0");
   EXPECT_EQ(DdeReadingItem(), "\"V DC\"\t1.5E+0\t\"V\"");
   // A failing worker is reported and counts as nothing fetched.
-  automationHooks().wavReadInputs = [](int16_t) -> int16_t { throw std::runtime_error("broken"); };
+  automationWorkers().wavReadInputs = [](int16_t) -> int16_t { throw std::runtime_error("broken"); };
   ScopedHooks<FailureHooks> failures(failureHooks());
   QStringList reports;
   failures->systemBox = [&reports](const QString&, const QString& text) { reports << text; };

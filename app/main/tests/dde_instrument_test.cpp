@@ -31,6 +31,7 @@
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/general/error_text.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/commands/automation_workers.h"
 #include "services/ui/msgbox/message_box.h"
 #include "sim_driver.h"
 #include "zktest/private_bus.h"
@@ -243,7 +244,7 @@ class ServerLinkErrorTest : public ::testing::Test {
     automation_->execute = DdeExecute;
     // The waveform transfer as far as the line: one query, and the link
     // error told when it failed.
-    automation_->wavReadInputs = [this](int16_t) -> int16_t {
+    workers_->wavReadInputs = [this](int16_t) -> int16_t {
       if (CommBeginExchange()) {
         InstrQuery(QStringLiteral("QW 10"), false, linkState().mediumTimeout);
         CommEndExchange();
@@ -269,6 +270,7 @@ class ServerLinkErrorTest : public ::testing::Test {
 
   zk::test::PrivateBus bus_;
   ScopedHooks<AutomationHooks> automation_{automationHooks()};
+  ScopedHooks<AutomationWorkers> workers_{automationWorkers()};
   ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
   ScopedHooks<ErrorTextHooks> errorText_{errorTextHooks()};
   AppContext saved_;

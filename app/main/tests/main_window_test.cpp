@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "main/app_context.h"
-#include "main/commands.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/status/ready_state.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "main/commands.h"
 #include "main/main_hooks.h"
 #include "main/main_tips.h"
 #include "main/mf_main.h"
@@ -19,6 +18,7 @@
 #include "main/tips/tool_tips.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/command_registry.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 

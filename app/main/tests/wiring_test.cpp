@@ -13,7 +13,6 @@
 #include "link/comm/link_hooks.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
-#include "main/commands.h"
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
@@ -23,6 +22,8 @@
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/window_handles.h"
 #include "services/ui/msgbox/message_box.h"
@@ -63,6 +64,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<savedlg::SaveAsHooks> saveAs_{savedlg::saveAsHooks()};
   ScopedHooks<WindowHostHooks> windowHost_{windowHostHooks()};
   ScopedHooks<AutomationHooks> automation_{automationHooks()};
+  ScopedHooks<AutomationWorkers> workers_{automationWorkers()};
   ScopedHooks<TransferHooks> transfer_{transferHooks()};
 };
 
@@ -172,7 +174,7 @@ TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(*caption, &WindowTitleText);
   using Copy = void (*)(int16_t);
-  const Copy* graphics = automationHooks().windowCopyGraphics.target<Copy>();
+  const Copy* graphics = automationWorkers().windowCopyGraphics.target<Copy>();
   ASSERT_NE(graphics, nullptr);
   EXPECT_EQ(*graphics, &WindowCopyGraphics);
 }

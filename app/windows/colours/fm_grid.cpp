@@ -72,7 +72,9 @@ FmGrid::FmGrid(QWidget* parent)
                                                         {ChGrid[1], GridSwitch::kYGrid},
                                                         {ChTick[0], GridSwitch::kXTicks},
                                                         {ChTick[1], GridSwitch::kYTicks}};
-  for (const auto& [box, which] : switches) {
+  for (const auto& entry : switches) {
+    QCheckBox* box = entry.first;
+    const GridSwitch which = entry.second;
     connect(box, &QCheckBox::clicked, this,
             [this, box, which] { switchClicked(which, GeneralGetCheck(*box)); });
   }

@@ -1,35 +1,18 @@
 #include "windows/kinds/document_kind.h"
 
-#include "windows/table/window_table.h"
-
 namespace zk {
 
-DocumentKindHooks& documentKindHooks() {
-  static DocumentKindHooks hooks;
-  return hooks;
+void KindRegister(std::shared_ptr<DocumentKind> kind) {
+  if (!kind) return;
+  const KindTraits traits = kind->traits();
+  kindRegistry().kinds[traits.code] = KindEntry{traits, std::move(kind)};
 }
 
-std::shared_ptr<DocumentKind> DocumentKindFor(int16_t kind) {
+std::shared_ptr<DocumentKind> DocumentKindFor(int16_t code) {
   static const std::shared_ptr<DocumentKind> neutral = std::make_shared<DocumentKind>();
-  DocumentKindHooks& hooks = documentKindHooks();
-  std::shared_ptr<DocumentKind>* installed = nullptr;
-  switch (kind) {
-    case kKindWaveform:
-      installed = &hooks.waveform;
-      break;
-    case kKindSpectrum:
-      installed = &hooks.spectrum;
-      break;
-    case kKindScreen:
-      installed = &hooks.screen;
-      break;
-    case kKindSetup:
-      installed = &hooks.setup;
-      break;
-    default:
-      break;
-  }
-  return installed != nullptr && *installed ? *installed : neutral;
+  const auto& kinds = kindRegistry().kinds;
+  const auto it = kinds.find(code);
+  return it != kinds.end() && it->second.kind ? it->second.kind : neutral;
 }
 
 }  // namespace zk

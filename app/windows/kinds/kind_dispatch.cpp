@@ -10,8 +10,6 @@ namespace {
 
 // The colour indexes that the dispatch itself names.
 constexpr int16_t kColourBackground = 0;
-constexpr int16_t kColourWaveformText = 6;
-constexpr int16_t kColourOtherText = 3;
 
 // Shift states of the graph keys.
 constexpr int kShiftNone = 0;
@@ -23,23 +21,18 @@ constexpr int kShiftOther = 8;
 
 std::shared_ptr<DocumentKind> kindOf(int16_t n) { return DocumentKindFor(WindowKindOf(n)); }
 
-// Records belong to waveform windows (their runs) and screen windows (their
-// pages); cursors, emptiness, axis titles and zoom to the graphs of waveform
-// and spectrum windows. The other kinds get the neutral answers.
-bool hasRecords(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindScreen;
-}
+// A face of the window's kind; null for a free entry or a kind without it.
+GraphFace* graphOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->graph() : nullptr; }
+RecordsFace* recordsOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->records() : nullptr; }
+PaletteFace* paletteOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->palette() : nullptr; }
+SelectionFace* selectionOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->selection() : nullptr; }
+PrintFace* printOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->print() : nullptr; }
 
-bool hasGraph(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindSpectrum;
-}
-
-// Both graphs have grid lines; only waveform graphs have tick marks.
+// Tick marks only where the kind draws them beside its grid lines.
 bool hasGridSwitch(GridSwitch which, int16_t n) {
-  if (which == GridSwitch::kXTicks || which == GridSwitch::kYTicks) return WindowKindOf(n) == kKindWaveform;
-  return hasGraph(n);
+  if (which == GridSwitch::kXTicks || which == GridSwitch::kYTicks)
+    return KindTraitsOf(WindowKindOf(n)).hasTicks;
+  return true;
 }
 
 int shiftState(Qt::KeyboardModifiers modifiers) {
@@ -52,6 +45,8 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 }  // namespace
+
+GraphFace* WindowGraphFace(int16_t n) { return graphOf(n); }
 
 void WindowSelectForm(int16_t n) {
   if (WindowSlotUsed(n)) kindOf(n)->selectForm(n);
@@ -67,11 +62,11 @@ void WindowRenderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
 }
 
 void WindowRenderForPrint(int16_t n, int32_t height, PictureBox& box) {
-  if (WindowSlotUsed(n)) kindOf(n)->renderForPrint(n, height, box);
+  if (PrintFace* face = printOf(n)) face->renderForPrint(n, height, box);
 }
 
 void WindowRenderForPreview(int16_t n, int32_t height, PictureBox& box) {
-  if (WindowSlotUsed(n)) kindOf(n)->renderForPreview(n, height, box);
+  if (PrintFace* face = printOf(n)) face->renderForPreview(n, height, box);
 }
 
 void WindowKindClose(int16_t n) {
@@ -99,16 +94,7 @@ int16_t WindowColorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
 int32_t WindowBackColor(int16_t n) { return WindowColorGet(n, kColourBackground); }
 
 int32_t WindowTextColor(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return WindowColorGet(n, kColourWaveformText);
-    case kKindSpectrum:
-    case kKindScreen:
-    case kKindSetup:
-      return WindowColorGet(n, kColourOtherText);
-    default:
-      return 0;
-  }
+  return WindowSlotUsed(n) ? WindowColorGet(n, KindTraitsOf(WindowKindOf(n)).textColourIndex) : 0;
 }
 
 double WindowDateTime(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->dateTime(n) : 0.0; }
@@ -120,111 +106,130 @@ bool WindowIsEmpty(int16_t n) {
     }
     return true;
   }
-  return hasGraph(n) && kindOf(n)->isEmpty(n);
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && graph->isEmpty(n);
 }
 
 void WindowMoveCursorKey(int16_t n, int16_t cursor, int16_t direction, bool fast) {
-  if (hasGraph(n)) kindOf(n)->moveCursor(n, cursor, direction, fast);
+  if (GraphFace* graph = graphOf(n)) graph->moveCursor(n, cursor, direction, fast);
 }
 
-int16_t WindowRecordCount(int16_t n) { return hasRecords(n) ? kindOf(n)->recordCount(n) : int16_t{1}; }
-int16_t WindowRecordFirst(int16_t n) { return hasRecords(n) ? kindOf(n)->recordFirst(n) : int16_t{0}; }
-int16_t WindowRecordLast(int16_t n) { return hasRecords(n) ? kindOf(n)->recordLast(n) : int16_t{0}; }
-int16_t WindowRecordCurrent(int16_t n) { return hasRecords(n) ? kindOf(n)->recordCurrent(n) : int16_t{0}; }
+int16_t WindowRecordCount(int16_t n) {
+  RecordsFace* records = recordsOf(n);
+  return records != nullptr ? records->recordCount(n) : int16_t{1};
+}
+int16_t WindowRecordFirst(int16_t n) {
+  RecordsFace* records = recordsOf(n);
+  return records != nullptr ? records->recordFirst(n) : int16_t{0};
+}
+int16_t WindowRecordLast(int16_t n) {
+  RecordsFace* records = recordsOf(n);
+  return records != nullptr ? records->recordLast(n) : int16_t{0};
+}
+int16_t WindowRecordCurrent(int16_t n) {
+  RecordsFace* records = recordsOf(n);
+  return records != nullptr ? records->recordCurrent(n) : int16_t{0};
+}
 
 void WindowGraphTitleSet(const QString& text, int16_t n, bool redraw) {
-  if (hasGraph(n)) kindOf(n)->graphTitleSet(text, n, redraw);
+  if (GraphFace* graph = graphOf(n)) graph->graphTitleSet(text, n, redraw);
 }
 
 void WindowXTitleSet(const QString& text, int16_t n, bool redraw) {
-  if (hasGraph(n)) kindOf(n)->xTitleSet(text, n, redraw);
+  if (GraphFace* graph = graphOf(n)) graph->xTitleSet(text, n, redraw);
 }
 
 void WindowYTitleSet(const QString& text, int16_t n, bool redraw) {
-  if (hasGraph(n)) kindOf(n)->yTitleSet(text, n, redraw);
+  if (GraphFace* graph = graphOf(n)) graph->yTitleSet(text, n, redraw);
 }
 
-bool WindowYTitleVerticalGet(int16_t n) { return hasGraph(n) && kindOf(n)->yTitleVerticalGet(n); }
+bool WindowYTitleVerticalGet(int16_t n) {
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && graph->yTitleVerticalGet(n);
+}
 
 void WindowYTitleVerticalSet(bool vertical, int16_t n, bool redraw) {
-  if (hasGraph(n)) kindOf(n)->yTitleVerticalSet(vertical, n, redraw);
+  if (GraphFace* graph = graphOf(n)) graph->yTitleVerticalSet(vertical, n, redraw);
 }
 
 GraphTitles WindowGraphTitlesGet(int16_t n) {
-  return hasGraph(n) ? kindOf(n)->graphTitlesGet(n) : GraphTitles{};
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr ? graph->graphTitlesGet(n) : GraphTitles{};
 }
 
 void WindowTitleModesSet(int16_t xMode, int16_t yMode, int16_t n) {
-  if (hasGraph(n)) kindOf(n)->titleModesSet(xMode, yMode, n);
+  if (GraphFace* graph = graphOf(n)) graph->titleModesSet(xMode, yMode, n);
 }
 
 bool WindowGridGet(GridSwitch which, int16_t n) {
-  return hasGridSwitch(which, n) && kindOf(n)->gridGet(which, n);
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && hasGridSwitch(which, n) && graph->gridGet(which, n);
 }
 
 void WindowGridSet(GridSwitch which, bool on, int16_t n, bool redraw) {
-  if (hasGridSwitch(which, n)) kindOf(n)->gridSet(which, on, n, redraw);
+  GraphFace* graph = graphOf(n);
+  if (graph != nullptr && hasGridSwitch(which, n)) graph->gridSet(which, on, n, redraw);
 }
 
-QRect WindowDropRect(int16_t n) { return hasGraph(n) ? kindOf(n)->dropRect(n) : QRect(); }
+QRect WindowDropRect(int16_t n) {
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr ? graph->dropRect(n) : QRect();
+}
 
 void WindowColorsCommand(int16_t n) {
   if (WindowSlotUsed(n)) kindOf(n)->colorsCommand(n);
 }
 
 int16_t WindowPaletteChoice(int16_t n) {
-  return WindowKindOf(n) == kKindScreen ? kindOf(n)->paletteChoice(n) : kPaletteColour;
+  PaletteFace* palette = paletteOf(n);
+  return palette != nullptr ? palette->paletteChoice(n) : kPaletteColour;
 }
 
 int16_t WindowPaletteMode(int16_t n) {
-  return WindowKindOf(n) == kKindScreen ? kindOf(n)->paletteMode(n) : kPaletteModeNone;
+  PaletteFace* palette = paletteOf(n);
+  return palette != nullptr ? palette->paletteMode(n) : kPaletteModeNone;
 }
 
 void WindowPaletteSet(int16_t choice, int16_t n, bool redraw) {
-  if (WindowKindOf(n) == kKindScreen) kindOf(n)->paletteSet(choice, n, redraw);
+  if (PaletteFace* palette = paletteOf(n)) palette->paletteSet(choice, n, redraw);
 }
 
-bool WindowHasSelection(int16_t n) { return WindowKindOf(n) == kKindSetup && kindOf(n)->hasSelection(n); }
+bool WindowHasSelection(int16_t n) {
+  SelectionFace* selection = selectionOf(n);
+  return selection != nullptr && selection->hasSelection(n);
+}
 
 void WindowCopySelection(int16_t n) {
-  if (WindowKindOf(n) == kKindSetup) kindOf(n)->copySelection(n);
+  if (SelectionFace* selection = selectionOf(n)) selection->copySelection(n);
 }
 
-bool WindowCanZoomIn(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomIn(n); }
-bool WindowCanZoomOut(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomOut(n); }
-bool WindowCanZoomReset(int16_t n) { return hasGraph(n) && kindOf(n)->canZoomReset(n); }
+bool WindowCanZoomIn(int16_t n) {
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && graph->canZoomIn(n);
+}
+bool WindowCanZoomOut(int16_t n) {
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && graph->canZoomOut(n);
+}
+bool WindowCanZoomReset(int16_t n) {
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && graph->canZoomReset(n);
+}
 
 bool WindowCanScale(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return !kindOf(n)->isEmpty(n);
-    case kKindSpectrum:
-      return true;
-    default:
-      return false;
-  }
+  GraphFace* graph = graphOf(n);
+  return graph != nullptr && KindTraitsOf(WindowKindOf(n)).hasScales && graph->canScale(n);
 }
 
 // -- Questions by kind -------------------------------------------------------------
 
 int16_t WindowRecorderKind(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return kindOf(n)->showsReadings(n) ? kRecorderReadings : kRecorderWaveforms;
-    case kKindSetup:
-      return kRecorderSetups;
-    default:
-      return kRecorderNone;
-  }
+  return WindowSlotUsed(n) ? kindOf(n)->recorderKind(n) : kRecorderNone;
 }
 
-bool WindowIsWaveformNotReadings(int16_t n) {
-  return WindowKindOf(n) == kKindWaveform && !kindOf(n)->showsReadings(n);
-}
+bool WindowIsWaveformNotReadings(int16_t n) { return WindowRecorderKind(n) == kRecorderWaveforms; }
 
-bool WindowShowsPictureFile(int16_t n) {
-  return WindowKindOf(n) == kKindScreen && kindOf(n)->showsPictureFile(n);
-}
+bool WindowShowsPictureFile(int16_t n) { return WindowSlotUsed(n) && kindOf(n)->showsPictureFile(n); }
 
 bool WindowIsP5xScreen(int16_t n) {
   if (WindowKindOf(n) != kKindScreen || WindowShowsPictureFile(n)) return false;
@@ -256,8 +261,8 @@ int16_t WindowGoRecord(int16_t n, int16_t record) {
     default:
       break;
   }
-  if (!hasRecords(n)) return kRecordUnchanged;
-  const int16_t result = kindOf(n)->showRecord(number, n);
+  if (recordsOf(n) == nullptr) return kRecordUnchanged;
+  const int16_t result = recordsOf(n)->showRecord(number, n);
   if (result != kRecordShown) return result;
 
   const uint32_t serial = WindowSerial(n);
@@ -273,7 +278,7 @@ int16_t WindowGoRecord(int16_t n, int16_t record) {
     WindowLinkGuardSet(false);
     statusHooks().menuUpdateState();
   }
-  if (WindowKindOf(n) == kKindWaveform) kindOf(n)->updateSpectra(n);
+  kindOf(n)->updateSpectra(n);
   return kRecordShown;
 }
 
@@ -289,7 +294,7 @@ bool WindowCanStepRecord(int16_t n, bool previous) {
 }
 
 bool WindowHasRecords(int16_t n) {
-  if (!hasRecords(n)) return false;
+  if (recordsOf(n) == nullptr) return false;
   return WindowCanStepRecord(n, true) || WindowCanStepRecord(n, false);
 }
 

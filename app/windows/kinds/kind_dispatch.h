@@ -18,11 +18,8 @@ inline constexpr int16_t kRecordStepCurrent = 3;
 inline constexpr int16_t kRecordStepNext = 4;
 inline constexpr int16_t kRecordStepLast = 5;
 
-// What a recording of a window's kind records.
-inline constexpr int16_t kRecorderNone = 0;
-inline constexpr int16_t kRecorderWaveforms = 1;
-inline constexpr int16_t kRecorderReadings = 2;
-inline constexpr int16_t kRecorderSetups = 3;
+// The graph face of a used window's kind; null for other windows.
+GraphFace* WindowGraphFace(int16_t n);
 
 void WindowSelectForm(int16_t n);
 // The one redraw of every part of the program; a window not yet shown is

@@ -17,20 +17,7 @@ namespace zk {
 namespace {
 
 QString iconPath(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return WindowRecorderKind(n) == kRecorderReadings ? QStringLiteral(":/window-icons/readings.svg")
-                                                        : QStringLiteral(":/window-icons/waveform.svg");
-    case kKindSpectrum:
-      return QStringLiteral(":/window-icons/spectrum.svg");
-    case kKindScreen:
-      return WindowShowsPictureFile(n) ? QStringLiteral(":/window-icons/picture.svg")
-                                       : QStringLiteral(":/window-icons/screen.svg");
-    case kKindSetup:
-      return QStringLiteral(":/window-icons/setup.svg");
-    default:
-      return QString();
-  }
+  return WindowSlotUsed(n) ? DocumentKindFor(WindowKindOf(n))->iconPath(n) : QString();
 }
 
 }  // namespace

@@ -11,16 +11,11 @@
 namespace zk {
 namespace {
 
-bool graphKind(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindSpectrum;
-}
-
 // A zoom step of the active window's graph, then the status line cleared.
 template <typename Step>
 void zoomActive(Step step) {
   const int16_t n = WindowActiveGet();
-  if (graphKind(n)) step(*DocumentKindFor(WindowKindOf(n)), n);
+  if (GraphFace* graph = WindowGraphFace(n)) step(*graph, n);
   StatClearMessage();
 }
 
@@ -29,7 +24,7 @@ void zoomActive(Step step) {
 void WindowCursorsSet(bool shown, int16_t n) {
   if (!WindowSlotUsed(n)) return;
   WindowCursorsValueSet(shown ? kSlotTrue : kSlotFalse, n);
-  if (graphKind(n)) DocumentKindFor(WindowKindOf(n))->cursorsDefaultSet(shown);
+  if (GraphFace* graph = WindowGraphFace(n)) graph->cursorsDefaultSet(shown);
   WindowRedraw(n, true);
 }
 
@@ -77,23 +72,21 @@ void WindowCmdShowDescription() {
 }
 
 void WindowCmdZoomIn() {
-  zoomActive([](DocumentKind& kind, int16_t n) { kind.zoomIn(n); });
+  zoomActive([](GraphFace& graph, int16_t n) { graph.zoomIn(n); });
 }
 
 void WindowCmdZoomOut() {
-  zoomActive([](DocumentKind& kind, int16_t n) { kind.zoomOut(n, false); });
+  zoomActive([](GraphFace& graph, int16_t n) { graph.zoomOut(n, false); });
 }
 
 void WindowCmdZoomReset() {
-  zoomActive([](DocumentKind& kind, int16_t n) { kind.zoomOut(n, true); });
+  zoomActive([](GraphFace& graph, int16_t n) { graph.zoomOut(n, true); });
 }
 
 void WindowCmdScaleDialog() {
   const int16_t n = WindowActiveGet();
-  const int16_t kind = WindowKindOf(n);
   // An empty waveform window has no scales to set.
-  if (kind == kKindSpectrum || (kind == kKindWaveform && !WindowIsEmpty(n)))
-    DocumentKindFor(kind)->scaleDialog(n);
+  if (WindowCanScale(n)) WindowGraphFace(n)->scaleDialog(n);
   StatClearMessage();
 }
 

@@ -9,19 +9,13 @@
 #include "services/core/texts/ansi_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
+#include "windows/registry/kind_registry.h"
 #include "windows/table/table_text_ids.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_hooks.h"
 
 namespace zk {
 namespace {
-
-constexpr int16_t kCapacityWaveform = 25;
-constexpr int16_t kCapacitySpectrum = 15;
-constexpr int16_t kCapacityScreen = 24;
-constexpr int16_t kCapacitySetup = 24;
-static_assert(kCapacityWaveform + kCapacitySpectrum + kCapacityScreen + kCapacitySetup == kWindowCount,
-              "every kind at its capacity fills the table exactly");
 
 struct Table {
   std::array<WindowSlot, kWindowCount + 1> entries{};  // [0] unused
@@ -114,20 +108,7 @@ int16_t WindowNextUsed(int16_t n) {
   return 0;
 }
 
-int16_t WindowKindCapacity(int16_t kind) {
-  switch (kind) {
-    case kKindWaveform:
-      return kCapacityWaveform;
-    case kKindSpectrum:
-      return kCapacitySpectrum;
-    case kKindScreen:
-      return kCapacityScreen;
-    case kKindSetup:
-      return kCapacitySetup;
-    default:
-      return 0;
-  }
-}
+int16_t WindowKindCapacity(int16_t kind) { return KindTraitsOf(kind).capacity; }
 
 int16_t FmKindIndexUsed(int16_t kindIndex, int16_t kind) {
   if (kind == kKindFree) return 0;
@@ -433,13 +414,9 @@ void WindowDescrLineStore(const QString& text, int16_t n, int16_t line) {
 }
 
 bool WindowKindHasDataBlock(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindSpectrum || kind == kKindSetup;
+  return WindowSlotUsed(n) && KindTraitsOf(WindowKindOf(n)).hasDataBlock;
 }
 
-bool WindowKindHasScales(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindSpectrum;
-}
+bool WindowKindHasScales(int16_t n) { return WindowSlotUsed(n) && KindTraitsOf(WindowKindOf(n)).hasScales; }
 
 }  // namespace zk

@@ -47,7 +47,7 @@ int16_t WindowKindIndex(int16_t n);
 int16_t WindowCountOfKind(int16_t kind);
 // The lowest used number above n (0 gives the first); 0 when there is none.
 int16_t WindowNextUsed(int16_t n);
-// 25 waveform, 15 spectrum, 24 screen, 24 setup windows; 0 for other codes.
+// The most windows of the kind (its traits); 0 for a code no kind registered.
 int16_t WindowKindCapacity(int16_t kind);
 // The number of the window of that kind with that kind index; 0 if none.
 int16_t FmKindIndexUsed(int16_t kindIndex, int16_t kind);

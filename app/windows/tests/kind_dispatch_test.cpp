@@ -57,10 +57,10 @@ TEST_F(KindDispatch, NeutralAnswersForFreeWindowsAndKindsWithoutTheOperation) {
   }
   EXPECT_EQ(kinds.logs(), QStringList()) << "nothing reached a kind";
 
-  // A kind that was never installed answers neutrally too.
-  ScopedHooks<DocumentKindHooks> none{documentKindHooks()};
-  none->waveform.reset();
+  // A kind registered without its operations answers neutrally too.
   const int16_t waveform = open(kKindWaveform);
+  ScopedHooks<KindRegistry> none{kindRegistry()};
+  kindRegistry().kinds[kKindWaveform].kind.reset();
   WindowShownSet(true, waveform);
   EXPECT_FALSE(WindowRedraw(waveform, true));
   EXPECT_EQ(WindowRecordCount(waveform), 1);

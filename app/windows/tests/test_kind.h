@@ -18,11 +18,56 @@
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/window_forms.h"
+#include "windows/titles/titles_text_ids.h"
 #include "zksignal.h"
 
 namespace zk::test {
 
-class TestKind : public DocumentKind {
+// The traits of the four kinds as the program's kinds register them.
+inline KindTraits TestKindTraits(int16_t code) {
+  KindTraits t;
+  t.code = code;
+  t.textColourIndex = 3;
+  switch (code) {
+    case WINDOW_KIND_WAVEFORM:
+      t.capacity = 25;
+      t.nameTextId = titles_text::kNameWaveform;
+      t.iconPath = QStringLiteral(":/window-icons/waveform.svg");
+      t.textColourIndex = 6;
+      t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = true;
+      t.recorder = kRecorderWaveforms;
+      break;
+    case WINDOW_KIND_SPECTRUM:
+      t.capacity = 15;
+      t.nameTextId = titles_text::kNameSpectrum;
+      t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
+      t.hasDataBlock = t.hasScales = t.copiesData = true;
+      break;
+    case WINDOW_KIND_SCREEN:
+      t.capacity = 24;
+      t.nameTextId = titles_text::kNameScreen;
+      t.iconPath = QStringLiteral(":/window-icons/screen.svg");
+      break;
+    default:
+      t.capacity = 24;
+      t.nameTextId = titles_text::kNameSetup;
+      t.iconPath = QStringLiteral(":/window-icons/setup.svg");
+      t.hasDataBlock = true;
+      t.recorder = kRecorderSetups;
+      break;
+  }
+  return t;
+}
+
+// Offers the faces the program's kind of the same code offers: records for
+// waveform and screen windows, a graph for waveform and spectrum windows, a
+// palette for screens, a text selection for setups, print for all.
+class TestKind : public DocumentKind,
+                 public GraphFace,
+                 public RecordsFace,
+                 public PaletteFace,
+                 public SelectionFace,
+                 public PrintFace {
  public:
   struct Window {
     int16_t first = 0;
@@ -52,7 +97,25 @@ class TestKind : public DocumentKind {
   static constexpr int kPictureWidth = 40;
   static constexpr int kPictureHeight = 30;
 
-  explicit TestKind(QString name) : name_(std::move(name)) {}
+  TestKind(QString name, int16_t code) : DocumentKind(TestKindTraits(code)), name_(std::move(name)) {}
+
+  GraphFace* graph() override { return has(WINDOW_KIND_WAVEFORM | WINDOW_KIND_SPECTRUM) ? this : nullptr; }
+  RecordsFace* records() override { return has(WINDOW_KIND_WAVEFORM | WINDOW_KIND_SCREEN) ? this : nullptr; }
+  PaletteFace* palette() override { return has(WINDOW_KIND_SCREEN) ? this : nullptr; }
+  SelectionFace* selection() override { return has(WINDOW_KIND_SETUP) ? this : nullptr; }
+  PrintFace* print() override { return this; }
+
+  TextId nameTextId(int16_t n) override {
+    if (windows_[n].readings) return titles_text::kNameReadings;
+    if (windows_[n].picture) return titles_text::kNameImage;
+    return DocumentKind::nameTextId(n);
+  }
+  QString iconPath(int16_t n) override {
+    if (windows_[n].readings) return QStringLiteral(":/window-icons/readings.svg");
+    if (windows_[n].picture) return QStringLiteral(":/window-icons/picture.svg");
+    return DocumentKind::iconPath(n);
+  }
+  bool canScale(int16_t n) override { return has(WINDOW_KIND_SPECTRUM) || !windows_[n].empty; }
 
   Window& window(int16_t n) { return windows_[n]; }
   // Forgets every window and the log.
@@ -199,22 +262,24 @@ class TestKind : public DocumentKind {
   std::vector<int16_t> traceRunSources(int16_t n) override { return windows_[n].traceSources; }
   bool showsReadings(int16_t n) override { return windows_[n].readings; }
   bool showsPictureFile(int16_t n) override { return windows_[n].picture; }
-  void updateSpectra(int16_t n) override { log << QStringLiteral("%1.updateSpectra(%2)").arg(name_).arg(n); }
+  // Only waveform windows have spectra to compute again.
+  void updateSpectra(int16_t n) override {
+    if (has(WINDOW_KIND_WAVEFORM)) log << QStringLiteral("%1.updateSpectra(%2)").arg(name_).arg(n);
+  }
 
  private:
+  bool has(int16_t codes) const { return (traits().code & codes) != 0; }
+
   QString name_;
   std::map<int16_t, Window> windows_;
 };
 
-// The test kind installed for all four kinds (each its own instance) until
+// The test kind registered for all four kinds (each its own instance) until
 // it goes out of scope.
 class TestKinds {
  public:
   TestKinds() {
-    guard_->waveform = waveform;
-    guard_->spectrum = spectrum;
-    guard_->screen = screen;
-    guard_->setup = setup;
+    for (const auto& kind : {waveform, spectrum, screen, setup}) KindRegister(kind);
   }
   // The kind of a window kind code.
   TestKind& of(int16_t kind) {
@@ -238,13 +303,15 @@ class TestKinds {
     for (TestKind* k : {waveform.get(), spectrum.get(), screen.get(), setup.get()}) k->reset();
   }
 
-  std::shared_ptr<TestKind> waveform = std::make_shared<TestKind>("wv");
-  std::shared_ptr<TestKind> spectrum = std::make_shared<TestKind>("sp");
-  std::shared_ptr<TestKind> screen = std::make_shared<TestKind>("sc");
-  std::shared_ptr<TestKind> setup = std::make_shared<TestKind>("su");
+  std::shared_ptr<TestKind> waveform = std::make_shared<TestKind>("wv", WINDOW_KIND_WAVEFORM);
+  std::shared_ptr<TestKind> spectrum = std::make_shared<TestKind>("sp", WINDOW_KIND_SPECTRUM);
+  std::shared_ptr<TestKind> screen = std::make_shared<TestKind>("sc", WINDOW_KIND_SCREEN);
+  std::shared_ptr<TestKind> setup = std::make_shared<TestKind>("su", WINDOW_KIND_SETUP);
 
  private:
-  ScopedHooks<DocumentKindHooks> guard_{documentKindHooks()};
+  // Saves the registry before the constructor registers the kinds, and
+  // puts it back first when the fixture goes.
+  ScopedHooks<KindRegistry> guard_{kindRegistry()};
 };
 
 }  // namespace zk::test

@@ -227,7 +227,7 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   // A kind that has freed a window's data no longer knows that it showed
   // readings: what the window records is asked before.
   struct ForgettingKind : TestKind {
-    ForgettingKind() : TestKind(QStringLiteral("wv")) {}
+    ForgettingKind() : TestKind(QStringLiteral("wv"), kKindWaveform) {}
     void freeData(int16_t n) override {
       TestKind::freeData(n);
       window(n) = Window{};
@@ -235,8 +235,8 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   };
   while (const int16_t m = WindowNextUsed(0)) WindowClose(m);
   auto forgetting = std::make_shared<ForgettingKind>();
-  ScopedHooks<DocumentKindHooks> forgetful{documentKindHooks()};
-  forgetful->waveform = forgetting;
+  ScopedHooks<KindRegistry> forgetful{kindRegistry()};
+  KindRegister(forgetting);
   transferKind = kRecorderReadings;
   transferResets = 0;
   const int16_t n = openWindow(kKindWaveform);

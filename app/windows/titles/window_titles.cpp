@@ -15,19 +15,7 @@ namespace zk {
 namespace {
 
 TextId kindNameId(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return WindowRecorderKind(n) == kRecorderReadings ? titles_text::kNameReadings
-                                                        : titles_text::kNameWaveform;
-    case kKindSpectrum:
-      return titles_text::kNameSpectrum;
-    case kKindScreen:
-      return WindowShowsPictureFile(n) ? titles_text::kNameImage : titles_text::kNameScreen;
-    case kKindSetup:
-      return titles_text::kNameSetup;
-    default:
-      return 0;
-  }
+  return WindowSlotUsed(n) ? DocumentKindFor(WindowKindOf(n))->nameTextId(n) : TextId{0};
 }
 
 // At least two digits, the minus sign of an older record before them.

@@ -49,14 +49,13 @@ void syncFolder(const std::string& path) {
 
 }  // namespace
 
-int16_t openReplacement(ZkFile* file, const char* target) {
+int createReplacement(const char* target, std::string& name) {
   if (target == nullptr || target[0] == '\0') return -1;
   struct stat old {};
   const bool exists = ::stat(target, &old) == 0;
   // Replacing by rename would go round a file the user made read-only.
   if (exists && ::access(target, W_OK) != 0) return -1;
 
-  std::string name;
   int fd = -1;
   for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
     name = std::string(target) + kMark + randomSuffix();
@@ -65,6 +64,22 @@ int16_t openReplacement(ZkFile* file, const char* target) {
   }
   if (fd < 0) return -1;
   if (exists) ::fchmod(fd, old.st_mode & 07777);
+  return fd;
+}
+
+bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
+  if (!complete || ::rename(name.c_str(), target) != 0) {
+    ::unlink(name.c_str());
+    return false;
+  }
+  syncFolder(target);
+  return true;
+}
+
+int16_t openReplacement(ZkFile* file, const char* target) {
+  std::string name;
+  const int fd = createReplacement(target, name);
+  if (fd < 0) return -1;
   ::close(fd);
   if (ZkOpen(file, name.c_str(), "wb+") != ZK_FILE_OK) {
     ::unlink(name.c_str());
@@ -85,13 +100,7 @@ bool closeReplacement(ZkFile* file, const char* target, bool complete) {
   const std::string name = zkBstrToStd(file->path);
   bool ok = complete && ::fsync(file->descriptor) == 0;
   ok = ZkClose(file, name.c_str()) == ZK_FILE_OK && ok;
-  ok = ok && ::rename(name.c_str(), target) == 0;
-  if (!ok) {
-    ::unlink(name.c_str());
-    return false;
-  }
-  syncFolder(target);
-  return true;
+  return putReplacementInPlace(name, target, ok);
 }
 
 }  // namespace zk::formats

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "zkbase.h"
 
@@ -20,6 +21,17 @@ int16_t openReplacement(ZkFile* file, const char* target);
 // True when the file object holds a replacement that openReplacement opened
 // for this target.
 bool holdsReplacementOf(const ZkFile* file, const char* target);
+
+// The same for writers that keep a file handle of their own: creates the
+// replacement beside `target` as openReplacement does and returns its open
+// descriptor (read and write) and its name, or -1 (nothing left behind).
+int createReplacement(const char* target, std::string& name);
+
+// Ends a replacement whose descriptor the writer has closed: when
+// `complete`, renames `name` over the target; otherwise (or when that fails)
+// removes it and leaves the target untouched. The writer commits the bytes to
+// the disk (fsync) before it closes. True when the target was replaced.
+bool putReplacementInPlace(const std::string& name, const char* target, bool complete);
 
 // Ends a replacement: closes the file object and, when `complete`, commits
 // it to the disk and renames it over the target; otherwise (or when that

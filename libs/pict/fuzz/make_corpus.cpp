@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
   ok &= put(root + "/png", "screen", pngScreen({}, bandPicture()));
   ok &= put(root + "/png", "date-after", pngScreen(after, bandPicture()));
   ok &= put(root + "/png", "palette-193", pngScreen(wrongPalette, bandPicture()));
+  ok &= put(root + "/png", "forged-text-length",
+            withForgedTextLength(pngScreen({}, bandPicture()), 0x46000000));
   ok &= put(root + "/rle", "screen", rleScreen(shortRleStream()));
   ok &= put(root + "/pcx", "rgb", pcx);
   ok &= put(root + "/pcx", "sixteen", sixteenColourPcx());

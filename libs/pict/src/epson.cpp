@@ -68,14 +68,18 @@ ZK_API int16_t ImgEpsonExtract(const char* data, int16_t length, ElemsHandle* ba
       const int columns = s.data[s.pos] + 256 * s.data[s.pos + 1];
       s.pos += 2;
       if (columns != kBandColumns) continue;
-      // A line counts only when all its columns arrived, so that 30 always
-      // means 30 whole bands.
+      // A line beyond the 30th is counted, cut short or not, and not copied:
+      // the scan goes on inside its data.
+      if (s.count >= kBands) {
+        ++s.count;
+        continue;
+      }
+      // A line up to the 30th counts only when all its columns arrived, so
+      // that 30 always means 30 whole bands.
       if (s.length - s.pos < kBandColumns) break;
       ++s.count;
-      if (s.count <= kBands) {
-        std::memcpy(out.data() + (s.count - 1) * kBandColumns, s.data + s.pos, kBandColumns);
-        s.pos += kBandColumns;
-      }
+      std::memcpy(out.data() + (s.count - 1) * kBandColumns, s.data + s.pos, kBandColumns);
+      s.pos += kBandColumns;
     }
   }
   if (s.count == kBands)

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "file_io.h"
 #include "pcx_codec.h"
+#include "safe_replace.h"
 #include "zkdraw.h"
 #include "zkpict.h"
 
@@ -282,17 +284,22 @@ ZK_API int16_t ImgDcToPcx(const char* path, ZkDc* dc, int16_t width, int16_t hei
   if (PCX_InitHeader(&pcx, uint16_t(width), uint16_t(height)) == 0) return IMG_PCX_NO_MEMORY;
   PCX_PicToMem(&pcx, dc, progressStep, progressCounter);
   int16_t result = IMG_PCX_WRITE_FAILED;
-  try {
-    const int fd = path != nullptr ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1;
-    if (fd >= 0) {
-      pcx.file = fd;
-      FileCloser closer(fd);
-      const bool written = writePcx(fd, pcx);
-      if (closer.close() && written) result = IMG_PCX_OK;
-      pcx.file = -1;
+  // The picture is written beside the old file and takes its place only
+  // when it was written whole.
+  std::string name;
+  const int fd = path != nullptr ? zk::formats::createReplacement(path, name) : -1;
+  if (fd >= 0) {
+    bool written = false;
+    pcx.file = fd;
+    FileCloser closer(fd);
+    try {
+      written = writePcx(fd, pcx) && ::fsync(fd) == 0;
+    } catch (...) {
+      result = IMG_PCX_NO_MEMORY;
     }
-  } catch (...) {
-    result = IMG_PCX_NO_MEMORY;
+    written = closer.close() && written;
+    pcx.file = -1;
+    if (zk::formats::putReplacementInPlace(name, path, written)) result = IMG_PCX_OK;
   }
   PCX_Destruct(&pcx);
   return result;

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <strings.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "picture_blocks.h"
@@ -18,6 +19,16 @@ using namespace zk::pict;
 
 constexpr int kPngSignature = 8;
 constexpr const char* kDateKey = "Creation Time";
+// No chunk of a screen besides its image data is larger than the image
+// itself, and libpng needs no block larger than such a chunk. Without a cap
+// it allocates what a forged chunk length claims before it finds that the
+// bytes are not there (its own chunk limit is only a warning on reading).
+constexpr png_alloc_size_t kLargestChunk = png_alloc_size_t{kColourWidth + 1} * kColourHeight;
+
+png_voidp cappedMalloc(png_structp, png_alloc_size_t size) {
+  return size <= kLargestChunk + 1 ? std::malloc(size) : nullptr;
+}
+void cappedFree(png_structp, png_voidp block) { std::free(block); }
 
 struct MemoryReader {
   const uint8_t* data;
@@ -58,7 +69,8 @@ bool findDate(png_structp png, png_infop info, double* date) {
 int32_t decode(const uint8_t* data, size_t length, ElemsHandle picture, ElemsHandle first, ElemsHandle second,
                double* date, bool* dated) {
   MemoryReader reader{data, kPngSignature, length};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning);
+  png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, raiseError, ignoreWarning,
+                                             nullptr, cappedMalloc, cappedFree);
   if (png == nullptr) return 0;
   png_infop volatile info = png_create_info_struct(png);
   png_infop volatile endInfo = info != nullptr ? png_create_info_struct(png) : nullptr;
@@ -72,6 +84,8 @@ int32_t decode(const uint8_t* data, size_t length, ElemsHandle picture, ElemsHan
   } else if (setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_sig_bytes(png, kPngSignature);
+    png_set_user_limits(png, kColourWidth, kColourHeight);
+    png_set_chunk_malloc_max(png, kLargestChunk);
     // Every index has a palette entry (256 of them), so indices past the
     // file's palette are safe to keep, whatever libpng's build would say.
     png_set_check_for_invalid_index(png, 0);

@@ -2,6 +2,21 @@
 // the test from their layouts (the PNG by libpng's write side).
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZK_TEST_SEES_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZK_TEST_SEES_ALLOCATIONS 1
+#endif
+#endif
+#ifdef ZK_TEST_SEES_ALLOCATIONS
+// The sanitizer runtime's allocation hooks (gcc ships no header for them).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+#endif
+
 #include "pict_test_support.h"
 #include "screen_fixtures.h"
 #include "zkpict.h"
@@ -186,6 +201,40 @@ TEST_F(ColourScreen, PngOfAnotherShapeIsRefused) {
   Bytes notPng = pngScreen({}, picture);
   notPng[1] = 'Q';
   EXPECT_EQ(png(notPng).result, 0);
+}
+
+#ifdef ZK_TEST_SEES_ALLOCATIONS
+// The largest single allocation while `watching` is set; the sanitizer
+// calls the hook for every allocation of the process.
+std::atomic<bool> watching{false};
+std::atomic<size_t> largestAllocation{0};
+
+void noteAllocation(const volatile void*, size_t size) {
+  if (!watching) return;
+  size_t seen = largestAllocation;
+  while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+  }
+}
+void noteFree(const volatile void*) {}
+#endif
+
+TEST_F(ColourScreen, PngChunkLengthsAreNotBelievedBeyondWhatAScreenHolds) {
+#ifndef ZK_TEST_SEES_ALLOCATIONS
+  GTEST_SKIP() << "needs the sanitizer's allocation hooks";
+#else
+  static const int installed = __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+  ASSERT_NE(installed, 0);
+  const Bytes good = pngScreen({}, colourPicture());
+  for (const uint32_t length : {0x00100000u, 0x46000000u, 0x7FFFFFFFu}) {
+    const Bytes forged = withForgedTextLength(good, length);
+    largestAllocation = 0;
+    watching = true;
+    const int32_t result = png(forged).result;
+    watching = false;
+    EXPECT_EQ(result, 0) << length;
+    EXPECT_LT(largestAllocation.load(), size_t{1} << 20) << length;
+  }
+#endif
 }
 
 TEST_F(ColourScreen, PngIndicesAboveThePaletteAreKept) {

@@ -2,8 +2,11 @@
 // the reader refuses, and the picture file info.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "pcx_codec.h"
 #include "pict_test_support.h"
+#include "temp_dir.h"
 #include "zkpict.h"
 
 namespace {
@@ -247,6 +250,23 @@ TEST_F(PcxFiles, WriterRefusesEmptySizesAndUnwritablePaths) {
   EXPECT_EQ(ImgDcToPcx(folder.file("a.pcx").c_str(), &dc, 4, -3, 0, nullptr), IMG_PCX_NO_MEMORY);
   EXPECT_EQ(ImgDcToPcx(folder.file("no/such/folder.pcx").c_str(), &dc, 4, 4, 0, nullptr),
             IMG_PCX_WRITE_FAILED);
+}
+
+TEST_F(PcxFiles, FailedWriteLeavesTheOldFileAsItWas) {
+  const std::string path = folder.file("old.pcx");
+  const Bytes old(3000, 0x5A);
+  writeFile(path, old);
+  PixelDc dc(120, 80);
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 120; ++x) dc.put(x, y, uint32_t(x * 0x010307 + y * 0x0B0503));
+  {
+    FileSizeLimit disk(1000);  // the new picture needs more
+    EXPECT_EQ(ImgDcToPcx(path.c_str(), &dc, 120, 80, 0, nullptr), IMG_PCX_WRITE_FAILED);
+  }
+  EXPECT_EQ(readFile(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  ASSERT_EQ(ImgDcToPcx(path.c_str(), &dc, 120, 80, 0, nullptr), IMG_PCX_OK);
+  EXPECT_GT(readFile(path).size(), 1000u);
 }
 
 TEST_F(PcxFiles, WorkRecordKeepsItsBlockInStep) {

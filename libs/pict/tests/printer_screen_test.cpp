@@ -68,6 +68,12 @@ Bytes withLastLineCut() {
   return stream;
 }
 
+Bytes withThirtyFirstLineCut() {
+  Bytes stream = epsonStream(31, false);
+  stream.resize(stream.size() - 3);
+  return stream;
+}
+
 Bytes withResetAfter(int lines) {
   Bytes stream = epsonStream(lines);
   const Bytes more = epsonStream(10);
@@ -94,6 +100,7 @@ TEST_F(PrinterScreen, LineCountsAndWhetherTheBandsAreKept) {
       {"480-column line scanned inside", withWideLineHidingAThirtiethLine(), 30},
       {"reset after 12 lines ends the scan", withResetAfter(12), 12},
       {"30th line cut short", withLastLineCut(), 29},
+      {"31st line cut short", withThirtyFirstLineCut(), 31},
       {"trailing ESC", followedBy(epsonStream(30, false), {kEsc}), 30},
       {"trailing ESC *", followedBy(epsonStream(30, false), {kEsc, '*'}), 0},
       {"command without its count bytes", followedBy(epsonStream(30, false), {kEsc, 'K', 240}), 0},

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -286,6 +287,32 @@ inline Bytes pngScreen(const PngShape& shape, const Bytes& picture) {
   in.hasText = !key.empty();
   Bytes out;
   return writePng(shape, in, &out) ? out : Bytes{};
+}
+
+// A screen with a text chunk after its header that claims `length` bytes
+// and brings a few: a reader that believes the length before it has the
+// bytes allocates that much.
+inline Bytes withForgedTextLength(Bytes png, uint32_t length) {
+  const size_t afterHeader = 8 + 8 + 13 + 4;
+  const Bytes chunk = {uint8_t(length >> 24),
+                       uint8_t(length >> 16),
+                       uint8_t(length >> 8),
+                       uint8_t(length),
+                       't',
+                       'E',
+                       'X',
+                       't',
+                       'C',
+                       'o',
+                       'm',
+                       'm',
+                       'e',
+                       'n',
+                       't',
+                       0,
+                       'x'};
+  png.insert(png.begin() + std::ptrdiff_t(afterHeader), chunk.begin(), chunk.end());
+  return png;
 }
 
 }  // namespace pictest

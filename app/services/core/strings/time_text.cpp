@@ -71,6 +71,8 @@ bool StatParseHms(const QString& text, double& seconds) {
     return false;
   if (minutes >= 60 || secs >= 60) return false;
   const double total = (hours * 60 + minutes) * 60 + secs;
+  // An hour count that parses may still overflow once it is made seconds.
+  if (!std::isfinite(total)) return false;
   seconds = negative ? -total : total;
   return true;
 }

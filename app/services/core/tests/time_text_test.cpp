@@ -44,9 +44,12 @@ TEST_P(TimeTextTest, ParsesClockTimes) {
     EXPECT_EQ(zk::StatParseHms(local(c.text), seconds), c.ok) << c.text;
     EXPECT_DOUBLE_EQ(seconds, c.ok ? c.seconds : -99) << c.text;
   }
-  double seconds = -99;
-  EXPECT_FALSE(zk::StatParseHms(QString(400, u'9') + ":00:00", seconds));
-  EXPECT_EQ(seconds, -99);
+  // Hour counts beyond a double, and those that only overflow as seconds.
+  for (const int digits : {400, 305}) {
+    double seconds = -99;
+    EXPECT_FALSE(zk::StatParseHms(QString(digits, u'9') + ":00:00", seconds)) << digits;
+    EXPECT_EQ(seconds, -99) << digits;
+  }
 }
 
 TEST_P(TimeTextTest, FormatsDurationsAsClockTimes) {

@@ -51,6 +51,7 @@ TEST_P(ValueTextTest, ParsesValuesWithSignPrefixAndUnit) {
       {"5 m V", "V", false, false, 0},
       {longDigits, "V", false, false, 0},
       {longDigits.left(300) + " T", "", false, false, 0},
+      {longDigits.left(305) + ":00:00", "s", true, false, 0},  // hours beyond a double's seconds
   };
   for (const auto& c : cases) {
     double value = -99;

@@ -1,6 +1,6 @@
 // Writes the seed corpus of the container fuzz target: containers made by
 // the writer, with free entries, sections of both types, an empty directory
-// and a section left open.
+// and sections left open, as a writer leaves the runs that failed.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ struct Seed {
   const char* name;
   int16_t entries;
   std::vector<std::pair<int16_t, std::string>> sections;  // type, bytes
-  bool closeLast = true;
+  int leftOpen = -1;                                      // a section whose run failed
 };
 
 bool write(const std::string& path, const Seed& seed) {
@@ -23,11 +23,11 @@ bool write(const std::string& path, const Seed& seed) {
     const auto& [type, bytes] = seed.sections[i];
     ok = ZkfSectCreate(&file, type) == ZKF_OK && ZkOpen(&file, "", "wb+") == 0 &&
          WriteBytes(&file, bytes.data(), static_cast<int32_t>(bytes.size())) == 0;
-    if (ok && (seed.closeLast || i + 1 < seed.sections.size())) ok = ZkfSectClose(&file) == ZKF_OK;
+    if (ok && static_cast<int>(i) != seed.leftOpen) ok = ZkfSectClose(&file) == ZKF_OK;
   }
-  // A container with its last section open is not complete, so it is never
-  // put in place: keep the new file under its own name instead.
-  if (!seed.closeLast) {
+  // The close would leave a failed run out: keep the new file under its own
+  // name instead, as it stands.
+  if (seed.leftOpen >= 0) {
     const std::string kept = std::string(static_cast<const char*>(file.path));
     ok = ok && ZkClose(&file, kept.c_str()) == 0 && std::rename(kept.c_str(), path.c_str()) == 0;
   } else {
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
        6,
        {{1, "ZK.CUR curve bytes"}, {2, "ZK.ZKS\x1a sheet"}, {1, std::string(300, 'c')}, {2, "s"}}},
       {"full", 2, {{2, "first"}, {1, "second"}}},
-      {"open-last", 3, {{1, "closed"}, {2, "left open"}}, false},
+      {"open-last", 3, {{1, "closed"}, {2, "left open"}}, 1},
+      {"open-between", 4, {{1, "closed"}, {2, "left open"}, {2, ""}, {1, "after"}}, 1},
   };
   for (const Seed& seed : seeds) {
     const std::string path = std::string(argv[1]) + "/" + seed.name;

@@ -26,14 +26,18 @@
  * Writing: ZkfFileCreate, then per section ZkfSectCreate, the format
  * library's writing with an empty path, ZkfSectClose; finally ZkfFileClose
  * with the same path. The new container is written under a name of its own
- * beside the old file and renamed over it only by that close, and only when
- * it is complete (every section created was closed, the sections follow one
- * another up to the end of the file); otherwise the old file stays as it
- * was. A crash leaves the old file too.
+ * beside the old file and renamed over it only by that close. A run whose
+ * writing failed leaves its section open; the close cuts its bytes out and
+ * frees its entry, so that the file holds the runs written whole. When no
+ * run was written whole, or the sections do not follow one another up to the
+ * end of the file, the old file stays as it was. A crash leaves the old file
+ * too.
  *
  * Reading: ZkfFileOpen, then for index 0, 1, 2, ... ZkfSectSeek until it
  * fails, ZkfSectType to learn the kind (skip ZKF_TYPE_FREE), the format
- * library's reading with an empty path; finally ZkfFileClose.
+ * library's reading with an empty path; finally ZkfFileClose. A section
+ * left open by a writer whose run failed reaches to the next section, or to
+ * the end of the file when none follows.
  *
  * Threading: one thread; the program calls every export from its
  * user-interface thread.
@@ -69,8 +73,9 @@
 #define ZKF_CREATE_ENTRY (-3)
 
 /* ZkfFileClose: the close failed (for a new container: it could not be put
- * in place); a new container was not complete (a section left open, bytes
- * outside the sections), so it was dropped and the old file kept. */
+ * in place); a run of a new container failed (a section left open): the
+ * container was put in place without it, or, when no run was written whole
+ * or bytes lie outside the sections, dropped and the old file kept. */
 #define ZKF_CLOSE_FAILED (-1)
 #define ZKF_CLOSE_INCOMPLETE (-2)
 
@@ -96,7 +101,8 @@
 /* ZkfSectSeek and ZkfSectType: the index (for ZkfSectType the current one)
  * is out of range; the entry cannot be read (the directory is cut short);
  * ZkfSectSeek only: the entry's section does not lie inside the file behind
- * the directory, or it overlaps the section of the entry before or after. */
+ * the directory, or it overlaps the section of the entry before or after
+ * (an open section reaching to the next one does not). */
 #define ZKF_SECT_SEEK_INDEX (-2)
 #define ZKF_SECT_SEEK_READ_ENTRY (-3)
 #define ZKF_SECT_SEEK_DAMAGED (-4)
@@ -116,7 +122,9 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
 
 /* An empty path leaves the container open (a format library closing its
  * section). Otherwise closes it; a container from ZkfFileCreate is put in
- * place of the old file at `path` when it is complete. 0, or ZKF_CLOSE_*. */
+ * place of the old file at `path` with the runs that were written whole.
+ * 0, or ZKF_CLOSE_* (ZKF_CLOSE_INCOMPLETE whenever a run failed, so that the
+ * caller keeps that run's windows modified). */
 ZK_API int16_t ZkfFileClose(ZkFile* file, const char* path);
 
 /* Takes the first free entry for a new section of `type`, which starts at
@@ -129,11 +137,14 @@ ZK_API int16_t ZkfSectCreate(ZkFile* file, int16_t type);
 ZK_API int16_t ZkfSectClose(ZkFile* file);
 
 /* Makes entry `index` current: the file object's section index, base and
- * length become the entry's. A free entry is allowed and gives base 0 and
- * length 0. The file object changes only on success. */
+ * length become the entry's. An open section followed by another gets the
+ * length up to that one; an open section that holds no byte selects nothing,
+ * as a free entry does. A free entry is allowed and gives base 0 and length
+ * 0. The file object changes only on success. */
 ZK_API int16_t ZkfSectSeek(ZkFile* file, int16_t index);
 
-/* The current entry's section type (ZKF_TYPE_*), or a negative code. */
+/* The current entry's section type (ZKF_TYPE_*; ZKF_TYPE_FREE also for an
+ * open section that holds no byte), or a negative code. */
 ZK_API int16_t ZkfSectType(ZkFile* file);
 
 #endif /* ZKSECTIONS_H */

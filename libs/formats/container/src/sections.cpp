@@ -20,15 +20,23 @@ int16_t readChecked(ZkFile* file, int32_t index, Entry& entry, int16_t& count, i
   return readEntry(file, index, entry) ? int16_t{ZKF_OK} : readCode;
 }
 
-// Where a section ends: its length, or the end of the file while it is open.
-int64_t sectionEnd(const Entry& entry, int32_t fileEnd) {
-  return entry.length > 0 ? int64_t{entry.offset} + entry.length : fileEnd;
-}
-
 // A taken section lies behind the directory and inside the file.
 bool insideFile(const Entry& entry, int16_t count, int32_t fileEnd) {
   return entry.offset >= directoryEnd(count) && entry.offset <= fileEnd && entry.length >= 0 &&
          int64_t{entry.offset} + entry.length <= fileEnd;
+}
+
+// Where a section ends: a closed one after its length. An open one (still
+// being written, or left open by a run that failed before the next run was
+// appended) reaches to the start of the section after it, else to the end
+// of the file.
+int64_t sectionEnd(ZkFile* file, int32_t index, const Entry& entry, int16_t count, int32_t fileEnd) {
+  if (entry.length > 0) return int64_t{entry.offset} + entry.length;
+  Entry next;
+  if (index + 1 < count && readEntry(file, index + 1, next) && !next.blank() &&
+      insideFile(next, count, fileEnd) && next.offset >= entry.offset)
+    return next.offset;
+  return fileEnd;
 }
 
 // A section must not overlap the sections of the entries beside it (the
@@ -38,13 +46,22 @@ bool insideFile(const Entry& entry, int16_t count, int32_t fileEnd) {
 bool clearOfNeighbours(ZkFile* file, int32_t index, const Entry& entry, int16_t count, int32_t fileEnd) {
   Entry before;
   if (index > 0 && readEntry(file, index - 1, before) && !before.blank() &&
-      insideFile(before, count, fileEnd) && sectionEnd(before, fileEnd) > entry.offset)
+      insideFile(before, count, fileEnd) &&
+      sectionEnd(file, index - 1, before, count, fileEnd) > entry.offset)
     return false;
   Entry after;
   if (index + 1 < count && readEntry(file, index + 1, after) && !after.blank() &&
-      insideFile(after, count, fileEnd) && after.offset < sectionEnd(entry, fileEnd))
+      insideFile(after, count, fileEnd) && after.offset < sectionEnd(file, index, entry, count, fileEnd))
     return false;
   return true;
+}
+
+// An open section that holds no byte (its run failed before writing any):
+// there is nothing in it to read, so it reads as a free entry.
+bool emptyOpen(ZkFile* file, int32_t index, const Entry& entry, int16_t count) {
+  if (entry.blank() || entry.length != 0) return false;
+  const int32_t end = endOfFile(file);
+  return end >= 0 && sectionEnd(file, index, entry, count, end) == entry.offset;
 }
 
 }  // namespace
@@ -97,14 +114,25 @@ ZK_API int16_t ZkfSectSeek(ZkFile* file, int16_t index) {
   if (status != ZKF_OK) return status;
   // A free entry, all zero, selects nothing (base 0, length 0); anything
   // else must be a section inside the file.
+  int32_t base = entry.offset;
+  int32_t length = entry.length;
   if (!entry.blank()) {
     const int32_t end = endOfFile(file);
     if (end < 0 || !insideFile(entry, count, end) || !clearOfNeighbours(file, index, entry, count, end))
       return ZKF_SECT_SEEK_DAMAGED;
+    if (entry.length == 0) {
+      // An open section followed by another ends where that one starts; one
+      // that holds nothing selects nothing, as a free entry does.
+      const int64_t stop = sectionEnd(file, index, entry, count, end);
+      if (stop == entry.offset)
+        base = 0;
+      else if (stop < end)
+        length = static_cast<int32_t>(stop - entry.offset);
+    }
   }
   file->sectionIndex = index;
-  file->sectionBase = entry.offset;
-  file->sectionLength = entry.length;
+  file->sectionBase = base;
+  file->sectionLength = length;
   return ZKF_OK;
 }
 
@@ -113,5 +141,6 @@ ZK_API int16_t ZkfSectType(ZkFile* file) {
   Entry entry;
   const int16_t status =
       readChecked(file, file->sectionIndex, entry, count, ZKF_SECT_SEEK_INDEX, ZKF_SECT_SEEK_READ_ENTRY);
-  return status != ZKF_OK ? status : entry.type;
+  if (status != ZKF_OK) return status;
+  return emptyOpen(file, file->sectionIndex, entry, count) ? int16_t{ZKF_TYPE_FREE} : entry.type;
 }

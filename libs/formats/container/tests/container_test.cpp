@@ -261,8 +261,12 @@ TEST_F(Container, DamagedEntriesAreRefusedAndChangeNothing) {
       {"inside the header", {{0, 5, ZKF_TYPE_SHEET}}, 0},
       {"overlaps the one before", {{base, 20, ZKF_TYPE_CURVE}, {base + 19, 10, ZKF_TYPE_SHEET}}, 1},
       {"overlaps the one after", {{base, 20, ZKF_TYPE_CURVE}, {base + 19, 10, ZKF_TYPE_SHEET}}, 0},
-      {"open, with a section after it", {{base, 0, ZKF_TYPE_CURVE}, {base + 19, 10, ZKF_TYPE_SHEET}}, 0},
-      {"after an open one", {{base, 0, ZKF_TYPE_CURVE}, {base + 19, 10, ZKF_TYPE_SHEET}}, 1},
+      {"open, with a section before it after it",
+       {{base + 19, 0, ZKF_TYPE_CURVE}, {base, 10, ZKF_TYPE_SHEET}},
+       0},
+      {"after an open one that starts later",
+       {{base + 19, 0, ZKF_TYPE_CURVE}, {base, 10, ZKF_TYPE_SHEET}},
+       1},
       {"free entry pointing past the end", {{base, 0, ZKF_TYPE_CURVE}, {500, 0, ZKF_TYPE_FREE}}, 1},
   };
   for (const Case& c : cases) {
@@ -285,6 +289,38 @@ TEST_F(Container, DamagedEntriesAreRefusedAndChangeNothing) {
   EXPECT_EQ(ZkfSectSeek(&file, 0), ZKF_OK);
   EXPECT_EQ(ZkfSectSeek(&file, 1), ZKF_OK);
   EXPECT_EQ(file.sectionBase, base + 20);
+}
+
+TEST_F(Container, SectionsLeftOpenByFailedRunsReachToTheNextSection) {
+  // As a writer that leaves a failed run's section open lays it out: a run,
+  // a failed run with some bytes, a failed run with none, a run, and a
+  // failed last run.
+  const int32_t base = kHeader + kEntry * 6;
+  const Bytes tail = body(60, 6);
+  const Bytes bytes = containerBytes(1, 6,
+                                     {{base, 10, ZKF_TYPE_CURVE},
+                                      {base + 10, 0, ZKF_TYPE_SHEET},
+                                      {base + 17, 0, ZKF_TYPE_CURVE},
+                                      {base + 17, 20, ZKF_TYPE_SHEET},
+                                      {base + 37, 0, ZKF_TYPE_CURVE}},
+                                     tail);
+  const std::string path = dir.write("left-open.zkf", bytes);
+  ASSERT_EQ(ZkfFileOpen(&file, path.c_str()), ZKF_OK);
+  const struct {
+    int32_t base, length;
+    int16_t type;
+  } expected[] = {
+      {base, 10, ZKF_TYPE_CURVE},      {base + 10, 7, ZKF_TYPE_SHEET}, {0, 0, ZKF_TYPE_FREE},
+      {base + 17, 20, ZKF_TYPE_SHEET}, {base + 37, 0, ZKF_TYPE_CURVE}, {0, 0, ZKF_TYPE_FREE},
+  };
+  for (int16_t i = 0; i < 6; ++i) {
+    ASSERT_EQ(ZkfSectSeek(&file, i), ZKF_OK) << i;
+    EXPECT_EQ(file.sectionBase, expected[i].base) << i;
+    EXPECT_EQ(file.sectionLength, expected[i].length) << i;
+    EXPECT_EQ(ZkfSectType(&file), expected[i].type) << i;
+  }
+  ZkfFileClose(&file, path.c_str());
+  EXPECT_EQ(TempDir::read(path), bytes);
 }
 
 TEST_F(Container, SectionFramingRules) {
@@ -359,31 +395,69 @@ TEST_F(Container, NewContainerTakesThePlaceOfTheOldOnlyWhenClosedWithItsPath) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(Container, FailedRunKeepsTheOldFile) {
+TEST_F(Container, FailedRunsAreLeftOutAndTheOthersStored) {
   const Bytes old = body(33, 8);
   const std::string path = dir.write("doc.zkf", old);
-  ASSERT_EQ(ZkfFileCreate(&file, path.c_str(), 3), ZKF_OK);
+  ASSERT_EQ(ZkfFileCreate(&file, path.c_str(), 4), ZKF_OK);
   ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_CURVE), ZKF_OK);
   ASSERT_EQ(writeBody(body(5, 1)), 0);
   ASSERT_EQ(ZkfSectClose(&file), ZKF_OK);
   // The second run's writer fails half-way and its section is not closed;
-  // the third run is written as usual.
+  // the third run is written as usual; the fourth fails before any byte.
   ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_SHEET), ZKF_OK);
   ASSERT_EQ(writeBody(body(3, 2)), 0);
   ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_CURVE), ZKF_OK);
-  ASSERT_EQ(writeBody(body(5, 3)), 0);
+  ASSERT_EQ(writeBody(body(70000, 3)), 0);  // more than one block to move
   ASSERT_EQ(ZkfSectClose(&file), ZKF_OK);
+  ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_SHEET), ZKF_OK);
+  // The caller learns that a run failed, and the runs written whole are there.
+  EXPECT_EQ(ZkfFileClose(&file, path.c_str()), ZKF_CLOSE_INCOMPLETE);
+  EXPECT_EQ(file.descriptor, -1);
+  const int32_t base = kHeader + kEntry * 4;
+  Bytes tail = body(5, 1);
+  const Bytes third = body(70000, 3);
+  tail.insert(tail.end(), third.begin(), third.end());
+  EXPECT_EQ(
+      TempDir::read(path),
+      containerBytes(
+          1, 4, {{base, 5, ZKF_TYPE_CURVE}, {0, 0, ZKF_TYPE_FREE}, {base + 5, 70000, ZKF_TYPE_CURVE}}, tail));
+  EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"});
+}
+
+TEST_F(Container, WhenEveryRunFailsTheOldFileStays) {
+  const Bytes old = body(33, 8);
+  const std::string path = dir.write("doc.zkf", old);
+  ASSERT_EQ(ZkfFileCreate(&file, path.c_str(), 2), ZKF_OK);
+  ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_CURVE), ZKF_OK);
+  ASSERT_EQ(writeBody(body(3, 2)), 0);
+  ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_SHEET), ZKF_OK);
   EXPECT_EQ(ZkfFileClose(&file, path.c_str()), ZKF_CLOSE_INCOMPLETE);
   EXPECT_EQ(file.descriptor, -1);
   EXPECT_EQ(TempDir::read(path), old);
   EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"});
 }
 
-TEST_F(Container, FullDiskAtAnyByteKeepsTheOldFile) {
+// The container a full disk leaves: the sections that fit whole, the
+// entries of the others free; the old file when not even the first fits.
+Bytes whatFits(std::size_t limit) {
+  std::vector<RawEntry> entries;
+  Bytes tail;
+  int32_t at = kHeader + kEntry * kSampleCount;
+  for (const Section& s : sampleSections()) {
+    if (static_cast<std::size_t>(at) + s.bytes.size() > limit) break;
+    entries.push_back({at, static_cast<int32_t>(s.bytes.size()), s.type});
+    at += static_cast<int32_t>(s.bytes.size());
+    tail.insert(tail.end(), s.bytes.begin(), s.bytes.end());
+  }
+  return entries.empty() ? Bytes{} : containerBytes(1, kSampleCount, entries, tail);
+}
+
+TEST_F(Container, FullDiskAtAnyByteKeepsWhatFitsOrTheOldFile) {
   const Bytes old = body(33, 8);
   const std::string path = dir.write("doc.zkf", old);
   const Bytes full = sampleBytes();
   for (std::size_t limit = 0; limit < full.size(); ++limit) {
+    dir.write("doc.zkf", old);
     int16_t result;
     {
       FileSizeLimit disk(limit);
@@ -391,7 +465,8 @@ TEST_F(Container, FullDiskAtAnyByteKeepsTheOldFile) {
     }
     EXPECT_NE(result, ZKF_OK) << limit;
     EXPECT_EQ(file.descriptor, -1) << limit;
-    ASSERT_EQ(TempDir::read(path), old) << limit;
+    const Bytes fits = whatFits(limit);
+    ASSERT_EQ(TempDir::read(path), fits.empty() ? old : fits) << limit;
     ASSERT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"}) << limit;
   }
   FileSizeLimit disk(full.size());

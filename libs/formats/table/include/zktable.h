@@ -47,7 +47,7 @@
 #define CSV_CUT (-1)            /* CsvRdWv: read, the curve cut to CSV_MAX_SAMPLES samples */
 #define CSV_ERR_OPEN 1          /* the file cannot be opened or created */
 #define CSV_ERR_SEPARATOR 2     /* separator detection could not read the lines it needs */
-#define CSV_ERR_WRITE 3         /* a write failed; what was written stays in the file */
+#define CSV_ERR_WRITE 3         /* a write failed; the old file at the path stays as it was */
 #define CSV_ERR_VALUE_STEP 20   /* a plain table's value step cannot be used, or a row has Y but no X */
 #define CSV_ERR_MEMORY 30       /* memory, or a field longer than CSV_MAX_FIELD characters */
 #define CSV_ERR_LINE 200        /* a line too long, a field missing or invalid */
@@ -139,12 +139,17 @@ typedef struct CsvSpectrumLabels {
  * again). */
 ZK_API int16_t CsvFileOpen(uint32_t* stream, const char* path);
 
-/* Creates or empties a table for writing. 0; CSV_ERR_OPEN. */
+/* Starts a table for writing at `path`. It is written under a name of its
+ * own beside the old file, if any, and takes the old file's place when it is
+ * closed, and only when one CsvSvCurves wrote it whole; otherwise the old
+ * file stays as it was. 0; CSV_ERR_OPEN (also for an old file that may not
+ * be written); CSV_ERR_MEMORY. */
 ZK_API int16_t CsvFileCreate(uint32_t* stream, const char* path);
 
 /* Closes the table and sets the handle to 0 (`path` is not used). 0; 3 when
- * the last buffered bytes of a written table could not reach the file. An
- * unknown handle does nothing. */
+ * a written table could not take its place (not written whole, a failed
+ * write, its last bytes could not reach the disk). An unknown handle does
+ * nothing. */
 ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 
 /* ------------------------------------------------------------------------ */

@@ -1,8 +1,12 @@
 // Opening and closing tables.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
+#include "safe_replace.h"
 #include "table_stream.h"
 #include "zktable.h"
 
@@ -37,9 +41,27 @@ int16_t openWith(uint32_t* stream, const char* path, const char* mode, bool forW
 ZK_API int16_t CsvFileOpen(uint32_t* stream, const char* path) { return openWith(stream, path, "rb", false); }
 
 // Line ends are written as CR LF by the writer itself, so the file is
-// opened in binary mode on every system.
+// opened in binary mode on every system. The table is written beside the
+// old file, which it replaces only when it was written whole.
 ZK_API int16_t CsvFileCreate(uint32_t* stream, const char* path) {
-  return openWith(stream, path, "wb+", true);
+  if (stream == nullptr) return CSV_ERR_OPEN;
+  *stream = 0;
+  std::string name;
+  const int fd = zk::formats::createReplacement(path, name);
+  if (fd < 0) return CSV_ERR_OPEN;
+  std::FILE* file = ::fdopen(fd, "wb+");
+  if (file == nullptr) {
+    ::close(fd);
+    zk::formats::putReplacementInPlace(name, path, false);
+    return CSV_ERR_OPEN;
+  }
+  *stream = adopt(file, true);
+  if (*stream == 0) {
+    zk::formats::putReplacementInPlace(name, path, false);
+    return CSV_ERR_MEMORY;
+  }
+  zktable::findStream(*stream)->replaces(std::move(name), path);
+  return CSV_OK;
 }
 
 ZK_API int16_t CsvFileClose(uint32_t* stream, const char* /*path*/) {

@@ -1,10 +1,12 @@
 #include "table_stream.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <new>
 
+#include "safe_replace.h"
 #include "zktable.h"
 
 namespace zktable {
@@ -103,10 +105,23 @@ bool TableStream::flush() {
   return !writeFailed_;
 }
 
+void TableStream::replaces(std::string name, std::string target) {
+  replacementName_ = std::move(name);
+  target_ = std::move(target);
+}
+
 bool TableStream::close() {
   if (file_ == nullptr) return true;
-  const bool ok = std::fclose(file_) == 0 && !(forWriting_ && writeFailed_);
+  bool ok = true;
+  if (!replacementName_.empty()) {
+    ok = complete_ && flush() && ::fsync(::fileno(file_)) == 0;
+  }
+  ok = std::fclose(file_) == 0 && !(forWriting_ && writeFailed_) && ok;
   file_ = nullptr;
+  if (!replacementName_.empty()) {
+    ok = zk::formats::putReplacementInPlace(replacementName_, target_.c_str(), ok);
+    replacementName_.clear();
+  }
   return ok;
 }
 

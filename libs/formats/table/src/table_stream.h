@@ -44,7 +44,13 @@ class TableStream {
   // Appends bytes to the file; false once any write failed.
   bool write(std::string_view bytes);
   bool flush();
-  // Closes the file; false when bytes still buffered could not be written.
+  // A table written as the replacement `name` of `target`: it takes the
+  // target's place when it is closed, and only once the whole table was
+  // written (markComplete) without a failed write.
+  void replaces(std::string name, std::string target);
+  void markComplete() { complete_ = true; }
+  // Closes the file; false when bytes still buffered could not be written
+  // or a replacement could not take its target's place.
   bool close();
 
  private:
@@ -56,6 +62,9 @@ class TableStream {
   bool writeFailed_ = false;
   bool readFailed_ = false;
   bool atEnd_ = false;
+  bool complete_ = false;
+  std::string replacementName_;
+  std::string target_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;

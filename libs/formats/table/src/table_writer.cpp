@@ -512,7 +512,9 @@ ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t w
     for (std::size_t i = 0; i < list.size(); ++i)
       addWindow(groups, docs, i, list[i], span(spectrumLabels, windowCount));
     numberTitles(groups);
-    return TableWriter(*s, groups, labels, typeNames, sep, decimal, progress).run();
+    const int16_t result = TableWriter(*s, groups, labels, typeNames, sep, decimal, progress).run();
+    if (result == CSV_OK) s->markComplete();
+    return result;
   } catch (const std::bad_alloc&) {
     return CSV_ERR_MEMORY;
   }

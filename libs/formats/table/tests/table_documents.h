@@ -196,7 +196,8 @@ class Documents {
                                      traces.data(), 100, records.data(), static_cast<int32_t>(records.size()),
                                      progress != nullptr ? progress : &unused, separator, decimal,
                                      &captions.labels, spLabels.data(), &captions.types);
-    EXPECT_EQ(CsvFileClose(&stream, ""), CSV_OK);
+    // A table not written whole does not take the old file's place.
+    EXPECT_EQ(CsvFileClose(&stream, ""), code == CSV_OK ? CSV_OK : CSV_ERR_WRITE);
     return code;
   }
 

@@ -1,6 +1,7 @@
 // Opening tables, finding the separator, the groups and their sample counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "table_fixtures.h"
@@ -21,9 +22,10 @@ TEST(TableFiles, OpenCreateAndCloseReportTheirFailures) {
   const std::string path = dir.path("new.txt");
   ASSERT_EQ(CsvFileCreate(&handle, path.c_str()), CSV_OK);
   EXPECT_NE(handle, 0u);
-  EXPECT_EQ(CsvFileClose(&handle, ""), CSV_OK);
+  // No table was written into it, so it takes no file's place.
+  EXPECT_EQ(CsvFileClose(&handle, ""), CSV_ERR_WRITE);
   EXPECT_EQ(handle, 0u);
-  EXPECT_TRUE(TempDir::read(path).empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST(TableFiles, SeveralTablesOpenAtOnce) {

@@ -1,6 +1,8 @@
 // The written table, byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "table_documents.h"
@@ -221,7 +223,8 @@ TEST(TableWriter, WriteFailureIsReported) {
   docs.records[0].points = 2000;  // more rows than the limit lets through
   Captions captions;
   TempDir dir;
-  const std::string path = dir.path("full.csv");
+  const std::vector<unsigned char> old(5000, 'x');
+  const std::string path = dir.write("full.csv", old);
   uint32_t stream = 0;
   ASSERT_EQ(CsvFileCreate(&stream, path.c_str()), CSV_OK);
   int16_t code;
@@ -234,10 +237,30 @@ TEST(TableWriter, WriteFailureIsReported) {
                     15, docs.wvWindows.data(), 15, docs.traces.data(), 100, docs.records.data(), 20,
                     &progress, ",", ".", &captions.labels, docs.spLabels.data(), &captions.types);
   }
-  CsvFileClose(&stream, "");
+  EXPECT_EQ(CsvFileClose(&stream, ""), CSV_ERR_WRITE);
   EXPECT_EQ(code, CSV_ERR_WRITE);
-  EXPECT_EQ(TempDir::read(path).size(), 1000u);  // what was written stays
   EXPECT_LT(progress, 2000);
+  // The old table stays as it was, and nothing else is left beside it.
+  EXPECT_EQ(TempDir::read(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), {}), 1);
+}
+
+TEST(TableWriter, ATableIsReplacedOnlyWhenWrittenWhole) {
+  Documents docs;
+  oneCurveWindow(docs);
+  Captions captions;
+  TempDir dir;
+  const std::vector<unsigned char> old = {'o', 'l', 'd'};
+  const std::string path = dir.write("t.csv", old);
+  // Created and closed without a table written: the old file stays.
+  uint32_t stream = 0;
+  ASSERT_EQ(CsvFileCreate(&stream, path.c_str()), CSV_OK);
+  EXPECT_EQ(CsvFileClose(&stream, ""), CSV_ERR_WRITE);
+  EXPECT_EQ(TempDir::read(path), old);
+  // Written whole: the new table takes its place.
+  ASSERT_EQ(docs.write(path, {1}, captions, ",", "."), CSV_OK);
+  EXPECT_NE(TempDir::read(path), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path("")), {}), 1);
 }
 
 TEST(TableWriter, RefusesWithoutSeparatorOrTable) {

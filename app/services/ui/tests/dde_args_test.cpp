@@ -2,8 +2,7 @@
 // readings' places, and the status texts.
 #include <gtest/gtest.h>
 
-#include "main/automation/dde_args.h"
-#include "main/automation/dde_items.h"
+#include "services/ui/commands/dde_args.h"
 #include "zktest/text_fixture.h"
 
 namespace {
@@ -57,12 +56,6 @@ TEST(DdeArgsTest, ReadingsTakeTheirPlacesAndTheLastPlaceKeepsTheRest) {
   EXPECT_TRUE(copy) << "the word is matched with its case";
   QString empty;
   EXPECT_FALSE(DdeParseReadingArgs(empty, ids, copy));
-}
-
-TEST(DdeArgsTest, StatusTextsKeepASignPlace) {
-  EXPECT_EQ(DdeStatusText(0), " 0");
-  EXPECT_EQ(DdeStatusText(25), " 25");
-  EXPECT_EQ(DdeStatusText(-1), "-1");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "main/automation/dde_args.h"
+#include "services/ui/commands/dde_args.h"
 
 #include <QStringList>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "main/commands.h"
+#include "services/ui/commands/command_registry.h"
 
 #include "services/ui/status/run_procedure.h"
 

@@ -1,0 +1,144 @@
+// The optional faces of a document kind. A kind offers the faces whose
+// commands apply to its windows (DocumentKind::graph(), records(), ...);
+// the window layer gives the neutral answer for a face a kind does not
+// offer, so no code needs to know which kinds have which.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+namespace zk {
+
+class PictureBox;
+
+// Answers of RecordsFace::showRecord and WindowGoRecord.
+inline constexpr int16_t kRecordShown = 0;
+inline constexpr int16_t kRecordUnchanged = 1;
+inline constexpr int16_t kRecordOutOfRange = 2;
+
+// Modes of an axis title: the kind's own title, or one the user typed.
+inline constexpr int16_t kTitleModeDefault = 0;
+inline constexpr int16_t kTitleModeUser = 2;
+
+// The titles of a graph as the titles dialog edits them.
+struct GraphTitles {
+  QString graph;
+  QString x;
+  QString y;
+  int16_t xMode = kTitleModeDefault;
+  int16_t yMode = kTitleModeDefault;
+  bool vertical = false;
+
+  bool operator==(const GraphTitles&) const = default;
+};
+
+// The switches of a graph's grid lines and tick marks.
+enum class GridSwitch : int16_t { kXGrid = 0, kYGrid = 1, kXTicks = 2, kYTicks = 3 };
+
+// Palettes of a screen window: its choice, and which choices its picture
+// offers (none, both, or only the one it holds).
+inline constexpr int16_t kPaletteColour = 0;
+inline constexpr int16_t kPaletteBlackWhite = 1;
+inline constexpr int16_t kPaletteModeNone = 0;
+inline constexpr int16_t kPaletteModeBoth = 1;
+inline constexpr int16_t kPaletteModeHeld = 2;
+
+// A graph with axes (waveform and spectrum windows): titles, grid, cursors,
+// zoom and scales.
+class GraphFace {
+ public:
+  virtual ~GraphFace() = default;
+
+  // An empty graph (nothing to measure or zoom).
+  virtual bool isEmpty(int16_t /*n*/) { return false; }
+  // Moves cursor 1 or 2 one step left (-1) or right (+1).
+  virtual void moveCursor(int16_t /*n*/, int16_t /*cursor*/, int16_t /*direction*/, bool /*fast*/) {}
+
+  // Titles of the graph and its axes; an empty text is the kind's default.
+  virtual void graphTitleSet(const QString& /*text*/, int16_t /*n*/, bool /*redraw*/) {}
+  virtual void xTitleSet(const QString& /*text*/, int16_t /*n*/, bool /*redraw*/) {}
+  virtual void yTitleSet(const QString& /*text*/, int16_t /*n*/, bool /*redraw*/) {}
+  virtual bool yTitleVerticalGet(int16_t /*n*/) { return false; }
+  virtual void yTitleVerticalSet(bool /*vertical*/, int16_t /*n*/, bool /*redraw*/) {}
+  // The titles shown, with the modes of the axis titles.
+  virtual GraphTitles graphTitlesGet(int16_t /*n*/) { return {}; }
+  // Puts the modes of the axis titles back, without drawing.
+  virtual void titleModesSet(int16_t /*xMode*/, int16_t /*yMode*/, int16_t /*n*/) {}
+
+  // Grid lines and tick marks; a switch set also becomes the default for new
+  // windows of the kind.
+  virtual bool gridGet(GridSwitch /*which*/, int16_t /*n*/) { return false; }
+  virtual void gridSet(GridSwitch /*which*/, bool /*on*/, int16_t /*n*/, bool /*redraw*/) {}
+  // Where a trace dragged onto the graph lands, in the graph's pixels.
+  virtual QRect dropRect(int16_t /*n*/) { return QRect(); }
+
+  // Zoom and scales.
+  virtual bool canZoomIn(int16_t /*n*/) { return false; }
+  virtual bool canZoomOut(int16_t /*n*/) { return false; }
+  virtual bool canZoomReset(int16_t /*n*/) { return false; }
+  virtual void zoomIn(int16_t /*n*/) {}
+  // One step back, or all steps (back to the full view).
+  virtual void zoomOut(int16_t /*n*/, bool /*all*/) {}
+  // Options > Scale applies to the window now.
+  virtual bool canScale(int16_t n) { return !isEmpty(n); }
+  virtual void scaleDialog(int16_t /*n*/) {}
+
+  // Whether new windows of the kind show their cursors.
+  virtual void cursorsDefaultSet(bool /*shown*/) {}
+};
+
+// Records the user steps through (waveform runs, screen pages), by relative
+// number: 0 the newest, -1 the one before.
+class RecordsFace {
+ public:
+  virtual ~RecordsFace() = default;
+
+  virtual int16_t recordCount(int16_t /*n*/) { return 1; }
+  virtual int16_t recordFirst(int16_t /*n*/) { return 0; }
+  virtual int16_t recordLast(int16_t /*n*/) { return 0; }
+  virtual int16_t recordCurrent(int16_t /*n*/) { return 0; }
+  // kRecordShown, kRecordUnchanged or kRecordOutOfRange.
+  virtual int16_t showRecord(int16_t /*record*/, int16_t /*n*/) { return kRecordUnchanged; }
+};
+
+// A picture with a colour and a black-and-white palette (screen windows).
+class PaletteFace {
+ public:
+  virtual ~PaletteFace() = default;
+
+  // kPaletteColour or kPaletteBlackWhite, and which ones the picture offers
+  // (kPaletteMode*); setting one also makes it the default for new windows.
+  virtual int16_t paletteChoice(int16_t /*n*/) { return kPaletteColour; }
+  virtual int16_t paletteMode(int16_t /*n*/) { return kPaletteModeNone; }
+  virtual void paletteSet(int16_t /*choice*/, int16_t /*n*/, bool /*redraw*/) {}
+};
+
+// Text the user selects in the window (setup windows), which a copy takes
+// instead of the picture.
+class SelectionFace {
+ public:
+  virtual ~SelectionFace() = default;
+
+  virtual bool hasSelection(int16_t /*n*/) { return false; }
+  virtual void copySelection(int16_t /*n*/) {}
+};
+
+// The window on a printed page and on the print preview: graph, data block
+// and description drawn `height` pixels high into the page item's box.
+class PrintFace {
+ public:
+  virtual ~PrintFace() = default;
+
+  virtual void renderForPrint(int16_t /*n*/, int32_t /*height*/, PictureBox& /*box*/) {}
+  virtual void renderForPreview(int16_t /*n*/, int32_t /*height*/, PictureBox& /*box*/) {}
+};
+
+// The window in the document files: the file commands find here what a kind
+// writes and reads. Its operations come with the document files.
+class FileFace {
+ public:
+  virtual ~FileFace() = default;
+};
+
+}  // namespace zk
