@@ -56,6 +56,7 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
+#include "waveform/waveform_install.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/colours/colour_options.h"
 #include "windows/colours/fm_grid.h"
@@ -378,6 +379,7 @@ void WireServices() {
   wireDescription();
   wireTransfer();
   wireWindowOptions();
+  WaveformInstall();
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

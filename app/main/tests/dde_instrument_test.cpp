@@ -159,8 +159,8 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   EXPECT_EQ(sim_->rate(), 19200);
   EXPECT_EQ(execute("Connect"), " 0") << "connected already";
 
-  // The document kinds that fetch screens, waveforms and readings are not in
-  // the program yet: nothing comes of them.
+  // Waveforms arrive; the document kinds that fetch screens and readings
+  // are not in the program yet: nothing comes of them.
   struct Case {
     QString text;
     const char* status;
@@ -169,7 +169,7 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   for (char16_t c = 1; c < 0x100; ++c) binary += QChar(c);
   const Case cases[] = {
       {"Screen", " 42"},
-      {"Waveform A,B", " 42"},
+      {"Waveform A,B", " 0"},
       {"Waveform C", " 25"},
       {"Reading 1,2,NoClip", " 41"},
       {"Reading NoClip,1", " 25"},

@@ -7,10 +7,16 @@
 #include <limits>
 
 #include "waveform/data/scale_steps.h"
+#include "zktest/program_folder.h"
 
 namespace {
 
 using namespace zk;
+
+class ScaleSteps : public ::testing::Test {
+ protected:
+  void SetUp() override { zk::test::useProgramFolder(); }
+};
 
 struct StepCase {
   const char* what;
@@ -22,7 +28,7 @@ struct StepCase {
   double above;
 };
 
-TEST(ScaleSteps, StepAboveFollowsItsSequence) {
+TEST_F(ScaleSteps, StepAboveFollowsItsSequence) {
   // clang-format off
   const StepCase cases[] = {
       {"2 in 1-2-5", 2, 0, 1, 0, false, 5},
@@ -50,7 +56,7 @@ TEST(ScaleSteps, StepAboveFollowsItsSequence) {
     EXPECT_DOUBLE_EQ(WavScaleStepAbove(c.v, c.cap, c.kind, c.e, c.twofold), c.above) << c.what;
 }
 
-TEST(ScaleSteps, StepBelowAndRounding) {
+TEST_F(ScaleSteps, StepBelowAndRounding) {
   EXPECT_DOUBLE_EQ(WavScaleStepBelow(10, 0, 1, 0, false), 5);
   EXPECT_DOUBLE_EQ(WavScaleStepBelow(86400, 0, 3, 0, false), 28800);
   EXPECT_DOUBLE_EQ(WavScaleStepBelow(0.5, 0, 1, -2, false), 0.2);
@@ -62,7 +68,7 @@ TEST(ScaleSteps, StepBelowAndRounding) {
 
 // Values from damaged files or a division by a zero scale: every answer is
 // finite and comes back at once.
-TEST(ScaleSteps, ValuesNoSequenceReachesGiveAFiniteStep) {
+TEST_F(ScaleSteps, ValuesNoSequenceReachesGiveAFiniteStep) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double v : {inf, -inf, nan, 0.0, 1e300, 1e-300}) {

@@ -18,6 +18,7 @@
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
+#include "waveform/document/waveform_kind.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 #include "zktest/program_folder.h"
@@ -62,6 +63,7 @@ class WaveformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     zk::test::useProgramFolder();
+    KindRegister(std::make_shared<WaveformKind>());
     WindowTableInit();
     WavStoreReset();
     waveformDefaults() = WaveformDefaults();
@@ -108,6 +110,7 @@ class WaveformTest : public ::testing::Test {
   }
 
   zk::test::ShippedTexts texts;
+  ScopedHooks<KindRegistry> kinds_{kindRegistry()};
   ScopedHooks<WaveformHooks> hooks_{waveformHooks()};
 };
 
