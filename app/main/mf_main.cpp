@@ -18,10 +18,10 @@
 #include "services/ui/host/main_host.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/localize/localize_form.h"
+#include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
 #include "services/ui/whatsthis/help_ids.h"
-#include "windows/forms/form_helpers.h"
 
 namespace zk {
 namespace {
@@ -226,7 +226,10 @@ void MfMain::applyBars() {
 }
 
 void MfMain::showMain(bool minimized) {
-  if (minimized) setWindowState(windowState() | Qt::WindowMinimized);
+  if (minimized) {
+    setWindowState(windowState() | Qt::WindowMinimized);
+    serverMinimize_.noteRequest();
+  }
   show();
 }
 
@@ -460,6 +463,9 @@ void MfMain::tipsTick() {
     hooks.windowTipsTimerTick();
     hooks.tipTimerTick();
     hooks.commPollLineErrors();
+    // Nobody answers questions while the program serves others: the offer
+    // to connect again after a lost line is answered No.
+    MsgUnattendedScope unattended(appContext().runMode == kRunServer || MsgIsUnattended());
     hooks.instrOfferReconnect();
   });
   tmTips_.setInterval(kTipsNextMs);
@@ -478,11 +484,10 @@ void MfMain::resizeEvent(QResizeEvent* event) {
 void MfMain::keepServerMinimized() {
   if (appContext().runMode != kRunServer) return;
   // Changing the state from inside its own change event is left to the
-  // event loop; the helper does nothing once the window is minimized.
+  // event loop; the keeper does nothing once the window is minimized.
   QTimer::singleShot(0, this, [this] {
-    RunProcedure("MfMain_Resize", [this] {
-      FmMainResize(this, appContext().runMode == kRunServer, appContext().startupDone != 0);
-    });
+    if (appContext().runMode != kRunServer) return;
+    RunProcedure("MfMain_Resize", [this] { serverMinimize_.check(this, appContext().startupDone != 0); });
   });
 }
 

@@ -16,6 +16,7 @@
 
 #include "main/menu_rules.h"
 #include "main/menu_tables.h"
+#include "main/server_minimize.h"
 #include "main/startup.h"
 #include "services/ui/widgets/status_bar.h"
 
@@ -128,6 +129,7 @@ class MfMain : public QMainWindow, public StartupWindow {
   bool menusDisabled_ = false;
   int16_t stopState_ = kStopIdle;
   Qt::MouseButton connectIconButton_ = Qt::NoButton;
+  ServerMinimizeKeeper serverMinimize_;
 };
 
 // The same for the parts of the program that reach the main window through

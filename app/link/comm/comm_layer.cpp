@@ -9,6 +9,7 @@
 #include "link/comm/line_watch.h"
 #include "link/wait/line_wait.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/events/event_nesting.h"
 #include "services/ui/progress/progress.h"
 
 namespace zk {
@@ -28,9 +29,24 @@ constexpr int kBitsPerByte = 10;
 
 bool g_timerArmed = false;
 bool g_cancelArmed = false;
-// A bracket refused because an exchange runs: the refused caller takes its 6
-// with its next CommCheckError, and the running exchange keeps its own error.
-bool g_refusedPending = false;
+
+// The running exchange's own code runs at the event nesting depth at which it
+// began; a timer, a click or an automation command that runs inside one of
+// its waits (or its progress drawing) is deeper. What such nested code records (a refusal, a source the model
+// has not) is kept here, apart from the running exchange's error, and its
+// checks take none of the exchange's pending flags: either would make the
+// exchange end with an outcome that is not its own.
+int g_exchangeDepth = 0;
+struct OutsideError {
+  bool recorded = false;
+  int depth = 0;
+  LinkError code = kLinkOk;
+};
+OutsideError g_outside;
+
+bool nestedInExchange() { return linkState().exchangeBusy && EventNestingDepth() > g_exchangeDepth; }
+
+void recordOutside(LinkError code) { g_outside = OutsideError{true, EventNestingDepth(), code}; }
 
 QTimer& tmCom() {
   static QPointer<QTimer> timer;
@@ -83,7 +99,7 @@ bool CommPortOpen() { return linkState().port.Opened != 0; }
 bool CommBeginExchange() {
   LinkState& s = linkState();
   if (s.exchangeBusy) {
-    g_refusedPending = true;
+    recordOutside(kLinkExchangeRunning);
     return false;
   }
   s.linkError = kLinkOk;
@@ -92,6 +108,8 @@ bool CommBeginExchange() {
     return false;
   }
   s.exchangeBusy = true;
+  g_exchangeDepth = EventNestingDepth();
+  g_outside = {};
   return true;
 }
 
@@ -99,19 +117,40 @@ void CommEndExchange() {
   CommTimerStop();
   linkState().exchangeBusy = false;
   linkState().replyTimeout = 0;
+  g_outside = {};
+}
+
+void CommRecordError(LinkError code) {
+  if (nestedInExchange())
+    recordOutside(code);
+  else
+    linkState().linkError = code;
 }
 
 void CommSetError(LinkError code) {
+  if (nestedInExchange()) {
+    if (CommCheckError() == kLinkOk) recordOutside(code);
+    return;
+  }
   LinkState& s = linkState();
   if (s.linkError == kLinkOk) s.linkError = code;
 }
 
 LinkError CommCheckError() {
-  if (g_refusedPending) {
-    g_refusedPending = false;
-    return kLinkExchangeRunning;
-  }
   LinkState& s = linkState();
+  if (g_outside.recorded) {
+    const int depth = EventNestingDepth();
+    if (s.exchangeBusy && depth >= g_outside.depth) {
+      // Refused inside the bracket at the exchange's own level (not from a
+      // wait): there is no telling the two apart, so the refused caller
+      // takes it once and the exchange keeps its own error.
+      if (depth <= g_exchangeDepth) g_outside.recorded = false;
+      return g_outside.code;
+    }
+    // The code that recorded it has returned.
+    g_outside.recorded = false;
+  }
+  if (nestedInExchange()) return kLinkOk;
   // The program is ending and nothing can be waited for: what runs times out.
   if (LinkWaitsEnded()) s.timeoutPending = true;
   if (s.lineErrorPending) {

@@ -3,9 +3,10 @@
 // reads and writes on the link's port. Every wait runs the event loop
 // (wait/line_wait.h); reads wake on the port's descriptor.
 //
-// The calling pattern of a command operation: CommBeginExchange; when it
-// refuses, return CommCheckError (8 or 6); otherwise the exchanges of the
-// exchange core; CommEndExchange; return CommCheckError.
+// The calling pattern of a command operation: an ExchangeBracket
+// (comm/exchange_bracket.h); when it refuses, return its refusal (8 or 6);
+// otherwise the exchanges of the exchange core; end the bracket; return
+// CommCheckError.
 #pragma once
 
 #include <QString>
@@ -27,14 +28,20 @@ void CommInitPort(int16_t port, int32_t baud);
 bool CommPortOpen();
 
 // Link error := 0; false with 8 when not connected; otherwise the exchange is
-// busy and true. While an exchange runs it is false and the caller's next
+// busy and true. While an exchange runs it is false and the caller's
 // CommCheckError gives 6, without touching the running exchange's error.
 bool CommBeginExchange();
 void CommEndExchange();
-// Records `code` only when no error is recorded yet.
+// Link error := `code`. Code that runs inside a wait of a running exchange
+// (a timer, a click, an automation command) records it for itself: the
+// running exchange keeps its own error.
+void CommRecordError(LinkError code);
+// Records `code` only when no error is recorded yet (as CommRecordError).
 void CommSetError(LinkError code);
 // Turns a pending line error into -1 and a pending time-out into 9 (first
-// wins) and returns the link error.
+// wins) and returns the link error. Asked inside a wait of a running
+// exchange it gives what that code recorded (6 for a refused exchange, else
+// 0) and takes none of the running exchange's flags.
 LinkError CommCheckError();
 
 // The inactivity timer: armed with a class, it fires once unless re-armed

@@ -1,6 +1,7 @@
 #include "link/connect/connection.h"
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/comm/interval.h"
 #include "link/connect/connect_text_ids.h"
 #include "link/exchange/exchange.h"
@@ -27,11 +28,11 @@ constexpr int kFirstSearchIndex = 6;
 
 // The empty command wakes the instrument and shows that it hears this rate.
 bool answersEmptyCommand() {
-  if (linkState().cancel || !CommBeginExchange()) return false;
+  if (linkState().cancel) return false;
+  const ExchangeBracket exchange;
+  if (!exchange.begun()) return false;
   InstrSendCommand(ByteArray{}, linkState().shortTimeout);
-  const bool ok = CommCheckError() == kLinkOk;
-  CommEndExchange();
-  return ok;
+  return CommCheckError() == kLinkOk;
 }
 
 // The identify on an open port. Cancel is looked at before each exchange:
@@ -153,9 +154,10 @@ LinkError InstrChangeBaud(int32_t baud) {
 }
 
 LinkError InstrSendBaudCommand(const QString& rateText) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   InstrSendCommand(QStringLiteral("PC ") + rateText, linkState().mediumTimeout);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/comm/line_watch.h"
 #include "link/commands/status/status_commands.h"
 #include "link/control/control_hooks.h"
@@ -27,10 +28,12 @@ constexpr long kShortKeyFirmware = 703;
 
 bool g_commandRuns = false;
 
-// Tells the failure of a panel command as the code the panel chose.
+// Tells the failure of a panel command as the code the panel chose; a
+// command refused because another exchange runs leaves that one's error as
+// it was.
 void report(LinkError e) {
   if (e == kLinkOk) return;
-  linkState().linkError = e;
+  CommRecordError(e);
   InstrReportLinkError();
 }
 
@@ -119,9 +122,10 @@ QString CntrlKeyCommand(int16_t key) {
 }
 
 LinkError CntrlSendKey(int16_t key) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   InstrSendCommand(CntrlKeyCommand(key), linkState().shortTimeout);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 

@@ -23,7 +23,7 @@ namespace zk {
 namespace {
 
 // 57600 is for the new generation only and is reached by the search alone:
-// the dialog does not offer it.
+// the dialog does not offer it (it only shows it as the rate stored).
 constexpr int kHiddenRate = 7;
 constexpr int kRateCount = 7;
 
@@ -140,13 +140,18 @@ void FmCom::refresh() {
   BtDisc->setEnabled(s.connected);
   FrBaud->setVisible(advanced_);
   BtAdv->setEnabled(!advanced_);
-  for (int i = 1; i < kHiddenRate; ++i) {
+  // A connect tries the dialog's rate first, and the search (rate 0) starts
+  // at 57600: that rate, stored after a connect at it, is shown although it
+  // is not offered, so that the dialog says what it will try.
+  const int32_t tried = baud_ == 0 ? kBaudTable[kHiddenRate] : baud_;
+  OpBaud[kHiddenRate]->setVisible(tried == kBaudTable[kHiddenRate]);
+  for (int i = 1; i <= kRateCount; ++i) {
     QRadioButton* option = OpBaud[static_cast<std::size_t>(i)];
-    option->setEnabled(!s.connected);
+    option->setEnabled(!s.connected && i != kHiddenRate);
     // Exclusive options cannot be unchecked one by one, and a rate no option
     // offers leaves all of them unchecked.
     option->setAutoExclusive(false);
-    option->setChecked(kBaudTable[static_cast<std::size_t>(i)] == baud_);
+    option->setChecked(kBaudTable[static_cast<std::size_t>(i)] == tried);
     option->setAutoExclusive(true);
   }
   BtCancel->setEnabled(cancelAllowed_);

@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kNarrowHead = 5;  // "#0", flag, 16-bit length
 constexpr int32_t kWideHead = 7;    // "#0", flag, 32-bit length
 constexpr int32_t kItemHead = 4;    // marker, id, 16-bit length
+// A block as InstrReadBlock gives it: flag and 16-bit length before the data.
+constexpr std::size_t kScreenBlockHead = 3;
 
 bool startsWithBlockMark(const ByteArray& bytes) {
   return bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '0';
@@ -19,6 +21,13 @@ bool startsWithBlockMark(const ByteArray& bytes) {
 bool lineLost() {
   const LinkState& s = linkState();
   return s.linkError == kLinkLineError || s.linkError == kLinkNotConnected || !s.connected;
+}
+
+// "2" tells the instrument to stop sending the screen; the transfer ends
+// with a format error whatever that command's own outcome.
+void abortScreenTransfer() {
+  InstrSendCommand(QStringLiteral("2"), linkState().longTimeout);
+  linkState().linkError = kLinkFormat;
 }
 
 }  // namespace
@@ -69,8 +78,10 @@ ByteArray InstrReadScreenBlocks() {
     ByteArray block;
     if (CommCheckError() == kLinkOk) block = InstrReadBlock(-1, kBlockAnyFlag);
     if (CommCheckError() == kLinkOk) InstrExpectByte(kCr);
+    if (CommCheckError() == kLinkOk && block.size() < kScreenBlockHead) CommSetError(kLinkFormat);
     if (CommCheckError() == kLinkOk && collected.size() + block.size() > std::size_t(kLinkMaxReplyBytes)) {
-      CommSetError(kLinkFormat);
+      // More than any screen: asking again cannot help.
+      abortScreenTransfer();
       return {};
     }
     if (CommCheckError() != kLinkOk) {
@@ -78,15 +89,14 @@ ByteArray InstrReadScreenBlocks() {
       if (lineLost()) return {};
       CommDrainInputSlow();
       if (++failures == kScreenBlockTries) {
-        InstrSendCommand(QStringLiteral("2"), s.longTimeout);
-        s.linkError = kLinkFormat;
+        abortScreenTransfer();
         return {};
       }
       s.linkError = kLinkOk;
       continue;
     }
     const uint8_t flag = block[0];
-    collected.insert(collected.end(), block.begin() + 3, block.end());
+    collected.insert(collected.end(), block.begin() + kScreenBlockHead, block.end());
     if (flag >= kBlockLast) return collected;
     failures = 0;
   }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/exchange/exchange.h"
 #include "services/core/strings/number_text.h"
 
@@ -134,10 +135,10 @@ bool InstrIsP5xFirstGen(InstrumentModel model) {
 
 QString InstrQueryId() {
   QString text(kIdentityLength, u' ');
-  if (!CommBeginExchange()) return text;
+  const ExchangeBracket exchange;
+  if (!exchange.begun()) return text;
   const ByteArray reply = InstrQuery(QStringLiteral("ID"), true, linkState().shortTimeout);
   if (CommCheckError() == kLinkOk && !reply.empty()) text = GeneralBytesToStr(reply).left(kIdentityLength);
-  CommEndExchange();
   return text;
 }
 

@@ -60,6 +60,12 @@ QString PortDeviceGroup(const QString& path) {
   return found != nullptr ? QString::fromLocal8Bit(found->gr_name) : QString::number(st.st_gid);
 }
 
+bool PortDeviceOpenToGroup(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || ::stat(path.toLocal8Bit().constData(), &st) != 0) return true;
+  return (st.st_mode & S_IRGRP) != 0 && (st.st_mode & S_IWGRP) != 0;
+}
+
 PortFailure PortLastOpenFailure(int16_t number) {
   PortFailure f;
   f.problem = problemOf(lastOpenError());
@@ -69,6 +75,7 @@ PortFailure PortLastOpenFailure(int16_t number) {
   if (f.problem == PortProblem::kNotPermitted) {
     f.group = PortDeviceGroup(device);
     if (f.group.isEmpty()) f.group = kUsualSerialGroup;
+    f.openToGroup = PortDeviceOpenToGroup(device);
   }
   return f;
 }
@@ -83,7 +90,10 @@ void PortShowOpenFailure(int16_t number) {
       MsgShowById1(ports_text::kPortBusy, f.port);
       break;
     case PortProblem::kNotPermitted:
-      MsgShowById2(ports_text::kPortNotPermitted, f.port, f.group);
+      if (f.openToGroup)
+        MsgShowById2(ports_text::kPortNotPermitted, f.port, f.group);
+      else
+        MsgShowById1(ports_text::kPortClosedToGroup, f.port);
       break;
     case PortProblem::kOther:
       MsgShowById(ports_text::kPortUnusable);

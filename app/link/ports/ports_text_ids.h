@@ -15,5 +15,8 @@ inline constexpr TextId kPortBusy = 12892;
 // The user may not open the device; the port and its device, then the group
 // that owns the device.
 inline constexpr TextId kPortNotPermitted = 12893;
+// The same, for a device that gives its group no access (mode 0600): no
+// group to join; one argument, the port and its device.
+inline constexpr TextId kPortClosedToGroup = 12894;
 
 }  // namespace zk::ports_text

@@ -276,6 +276,9 @@ TEST_F(ConnectTest, MissingBusyAndForbiddenPortsSayWhy) {
   QFile device(dir.filePath("ttyS4"));
   ASSERT_TRUE(device.open(QIODevice::WriteOnly));
   device.close();
+  // Open to its group (0660): joining the group helps.
+  ASSERT_TRUE(
+      device.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
   serial::FakeBackend fake;
   fake.refuse(device.fileName().toStdString(), EACCES);
   comBackendUse(&fake);
@@ -291,6 +294,17 @@ TEST_F(ConnectTest, MissingBusyAndForbiddenPortsSayWhy) {
   EXPECT_TRUE(texts[0].contains(device.fileName())) << texts[0].toStdString();
   EXPECT_TRUE(texts[0].contains(QStringLiteral(" ") + owner->gr_name + " ")) << texts[0].toStdString();
   EXPECT_TRUE(texts[0].contains("dialout")) << texts[0].toStdString();
+
+  // Open to its owner only (0600): no group to join, and the message says so
+  // rather than naming the owning group.
+  ASSERT_TRUE(device.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+  comBackendUse(&fake);
+  connectOnce(kTestPort);
+  comBackendUse(nullptr);
+  EXPECT_EQ(questions, std::vector<int32_t>{ports_text::kPortClosedToGroup});
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].contains(device.fileName())) << texts[0].toStdString();
+  EXPECT_TRUE(texts[0].contains("not open to its group")) << texts[0].toStdString();
 }
 
 // Cancel in the connect box ends the search within a short time, without a

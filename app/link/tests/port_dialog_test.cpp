@@ -35,6 +35,16 @@ class PortDialogTest : public ConnectTest {
     return out;
   }
 
+  // The rates shown checked, offered or not.
+  QStringList checkedRates(const FmCom* d) const {
+    QStringList out;
+    for (int i = 1; i <= 7; ++i) {
+      const QRadioButton* option = d->OpBaud[static_cast<std::size_t>(i)];
+      if (!option->isHidden() && option->isChecked()) out << option->text();
+    }
+    return out;
+  }
+
   zk::test::ShippedTexts shipped;
   QTemporaryDir devices;
   QTemporaryDir byId;
@@ -88,6 +98,32 @@ TEST_F(PortDialogTest, ListsThePortsWithTheirDevicesAndOffersTheRates) {
   EXPECT_EQ(s.configuredBaud, 2400);
   EXPECT_FALSE(s.connected);
   EXPECT_TRUE(sim->log().empty());
+}
+
+// The dialog shows the rate a connect tries first: a stored 57600 (reached
+// by the search alone) and the search itself (rate 0, which starts at 57600)
+// show 57600 checked without offering it.
+TEST_F(PortDialogTest, ShowsTheRateAConnectTriesFirst) {
+  plug(sim::profileFor(21));
+  const std::pair<int32_t, QString> cases[] = {{57600, "57600"}, {0, "57600"}, {9600, "9600"}};
+  for (const auto& [stored, shown] : cases) {
+    linkState().configuredBaud = stored;
+    QStringList checked, afterChoice;
+    std::vector<int32_t> offered;
+    onDialog<FmCom>([&](FmCom* d) {
+      d->BtAdv->click();
+      checked = checkedRates(d);
+      offered = offeredRates(d);
+      d->OpBaud[6]->click();
+      afterChoice = checkedRates(d);
+      d->BtCancel->click();
+    });
+    InstrShowConnectDialog();
+    EXPECT_EQ(checked, QStringList{shown}) << stored;
+    EXPECT_EQ(offered, (std::vector<int32_t>{1200, 2400, 4800, 9600, 19200, 38400})) << stored;
+    EXPECT_EQ(afterChoice, QStringList{"38400"}) << stored;
+    EXPECT_EQ(linkState().configuredBaud, stored) << "Cancel keeps the stored rate";
+  }
 }
 
 // Connect searches in the connect box and closes the dialog once connected;

@@ -4,12 +4,15 @@
 // cleanly, and the conversion sets the record as each model needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "link/commands/screen/screen_commands.h"
 #include "link/commands/screen/screen_convert.h"
+#include "link/exchange/blocks.h"
 #include "link/tests/commands_fixture.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/ui/progress/progress.h"
 
 namespace {
 
@@ -144,6 +147,42 @@ TEST_F(CommandTest, PrinterDumpLengthsAreCheckedBeforeTheyAreRead) {
   EXPECT_EQ(prefixed("3x,"), kLinkFormat);
   EXPECT_EQ(prefixed(","), kLinkFormat);
   EXPECT_EQ(prefixed("3,"), LinkError{-99});
+}
+
+// The length prefix only corrects the estimate: the bar counts the screen's
+// bytes, not the prefix's digits.
+TEST_F(CommandTest, TheLengthPrefixDoesNotMoveTheProgressBar) {
+  startModel(8, false);
+  ProgressStart(100000);
+  const ByteArray dump = InstrQueryPrintScreen();
+  const int32_t done = ProgressCurrent().done;
+  ProgressStop();
+  ASSERT_EQ(CommCheckError(), kLinkOk);
+  ASSERT_FALSE(dump.empty());
+  EXPECT_EQ(done, int32_t(dump.size()));
+}
+
+// Blocks that together pass what any screen holds: the instrument is told to
+// stop ("2") as after five failures, and the link takes the next command.
+TEST_F(CommandTest, AScreenLargerThanAnyIsAbortedWithTheStopCommand) {
+  startModel(22, false);
+  constexpr std::size_t kBlockData = 0xFFFF;
+  const std::size_t blocks = std::size_t(kLinkMaxReplyBytes) / kBlockData + 2;
+  sim->profile().handlers["QP"] = [blocks](sim::Instrument&, const std::string&) {
+    sim::Reply r = sim::accepted({sim::lengthPrefix(5000)});
+    for (std::size_t i = 0; i < blocks; ++i)
+      r.onRequest.push_back(sim::block(i + 1 < blocks ? 0x01 : 0x80, std::string(kBlockData, 'p')));
+    return r;
+  };
+  EXPECT_TRUE(InstrQueryScreen(0, kScreenPng).empty());
+  EXPECT_EQ(CommCheckError(), kLinkFormat);
+  const Strings asked = heard();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back(), "2");
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), "1"), 0);
+  settle();
+  EXPECT_EQ(InstrViewScreen(3), kLinkOk);
+  EXPECT_EQ(heard().back(), "VS 3");
 }
 
 TEST_F(CommandTest, ConversionsThatFailLeaveThePicturesAlone) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "services/core/events/event_nesting.h"
+
 namespace zk {
 namespace {
 
@@ -76,7 +78,11 @@ bool LinkWaitUntil(const std::function<bool()>& done, const WaitWatch& watch, in
     descriptorWoke = false;
     // Once the program leaves its event loops every further exec returns at
     // once; waiting on would spin for ever.
-    g_waitsEnded = loop.exec() == kLoopRefused;
+    {
+      // What the loop runs is not the waiting code's own.
+      const EventNestingScope nesting;
+      g_waitsEnded = loop.exec() == kLoopRefused;
+    }
     if (g_waitsEnded) {
       result = done();
       break;

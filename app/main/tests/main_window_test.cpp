@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/description/descr_band.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
+#include "zktest/text_fixture.h"
 
 namespace {
 
@@ -369,6 +372,9 @@ TEST_F(MainWindowTest, ACommandWithoutItsWorkerIsDisabledWithItsReason) {
   EXPECT_TRUE(window_->action("MnFileSaveAs")->isEnabled());
   EXPECT_TRUE(window_->action("MnFileSaveAs")->toolTip().isEmpty() ||
               !window_->action("MnFileSaveAs")->toolTip().startsWith("Not available"));
+  // The reason is worded by the text table, as every text the user reads.
+  test::FixtureTexts texts{{{12960, "Fehlt: %s."}, {12961, "Dokumentdateien"}}};
+  EXPECT_EQ(CommandUnavailableReason(Cmd::kFileOpen), "Fehlt: Dokumentdateien.");
 }
 
 TEST_F(MainWindowTest, CaptionsAndHelpIdsComeFromTheTextTable) {
@@ -458,6 +464,34 @@ TEST_F(MainWindowTest, CtrlCAloneCopiesTheDescriptionSelectionOrTheGraph) {
   EXPECT_EQ(ran.size(), 1u);
 }
 
+TEST_F(MainWindowTest, EscAndCtrlCReleasedInADescriptionLineReachTheMainWindow) {
+  recordEveryCommand();
+  CommandWorker(Cmd::kStop) = MenuStop;
+  int copiedSelections = 0;
+  windows_->descrHasSelection = [](int16_t) { return true; };
+  windows_->descrCopySelection = [&copiedSelections](int16_t) { ++copiedSelections; };
+  // A document form with one description line that has the focus.
+  auto* form = new QWidget;
+  window_->mdiArea()->addSubWindow(form);
+  auto* band = new DescrBand(form);
+  band->editor().setCount(1);
+  band->editor().setVisible(0, true);
+  band->editor().setEnabled(0, true);
+  band->place(0, 200, 20);
+  band->apply();
+  window_->show();
+  form->show();
+  DescrBox* line = band->box(0);
+  QApplication::setActiveWindow(window_.get());
+  line->setFocus();
+  ASSERT_TRUE(line->isVisible());
+
+  QTest::keyClick(line, Qt::Key_Escape);
+  EXPECT_EQ(window_->stopState(), kStopRequested);
+  QTest::keyClick(line, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copiedSelections, 1);
+}
+
 TEST_F(MainWindowTest, HidingTheBarsIsKeptInTheSettingsAndTicked) {
   recordEveryCommand();
   window_->show();
@@ -500,28 +534,6 @@ TEST_F(MainWindowTest, TheHelpLinesOfTheToolButtonsAndTheBar) {
   windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
   window_->toolHelpLine(1);
   EXPECT_TRUE(StatPanel1Text().contains("Disconnect from the")) << StatPanel1Text().toStdString();
-}
-
-TEST_F(MainWindowTest, WhileServingOthersTheWindowStaysMinimized) {
-  test::ScriptedMessageBox box;
-  appContext().runMode = kRunServer;
-  window_->showMain(true);
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window_->isMinimized());
-  EXPECT_TRUE(box.requests().empty()) << "a minimized window is left alone";
-
-  window_->showNormal();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window_->isMinimized());
-  ASSERT_EQ(box.requests().size(), 1u) << "one warning, however many events the restore caused";
-  EXPECT_EQ(box.requests()[0].helpId, 12910);
-
-  appContext().runMode = kRunInteractive;
-  window_->showNormal();
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(window_->isMinimized());
-  EXPECT_EQ(box.requests().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ClosingWhileACommandRunsKeepsTheWindow) {

@@ -164,7 +164,7 @@ void FmRec::fillTypes() {
 }
 
 bool FmRec::check() {
-  const QString folder = trimBlanks(TbPath->text());
+  const QString folder = RecResolveFolder(TbPath->text());
   if (!RecFolderExists(folder)) {
     MsgShowById(kRecNoFolder);
     return false;
@@ -184,7 +184,7 @@ void FmRec::startClicked() {
     return;
   }
   RecordingTarget& r = recordingTarget();
-  r.folder = StringsAddBackslash(trimBlanks(TbPath->text()));
+  r.folder = StringsAddBackslash(RecResolveFolder(TbPath->text()));
   r.recordingName = TbName->text();
   r.fileType = types_.at(CbType->currentIndex());
   DialogClose(this, kDialogStart);

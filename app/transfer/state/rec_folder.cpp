@@ -1,10 +1,13 @@
 #include "transfer/state/rec_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
 
+#include "profile/profile.h"
+#include "services/core/binding/library_binder.h"
 #include "services/core/strings/text_helpers.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
@@ -13,9 +16,20 @@
 
 namespace zk {
 
-bool RecFolderExists(const QString& folder) {
+QString RecDefaultFolder() {
+  return StringsAddBackslash(
+      QFile::decodeName(QByteArray::fromStdString(profile::dataFolder(binding::programFolder()))));
+}
+
+QString RecResolveFolder(const QString& folder) {
   const QString text = trimBlanks(folder);
-  return !text.isEmpty() && QFileInfo(text).isDir();
+  if (text.isEmpty() || QDir::isAbsolutePath(text)) return text;
+  return RecDefaultFolder() + text;
+}
+
+bool RecFolderExists(const QString& folder) {
+  const QString path = RecResolveFolder(folder);
+  return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 bool RecCreateFolder(const QString& folder) {

@@ -8,7 +8,14 @@ class QWidget;
 
 namespace zk {
 
-// The text (without its surrounding blanks) names a folder that exists.
+// Where recordings go until the user chooses: the data folder, with its
+// closing "/".
+QString RecDefaultFolder();
+// The folder a text names: without its surrounding blanks, and a relative
+// text taken inside the data folder, as the stored default is, never inside
+// whatever the current folder happens to be. Empty for an empty text.
+QString RecResolveFolder(const QString& folder);
+// The text names a folder that exists (as RecResolveFolder takes it).
 bool RecFolderExists(const QString& folder);
 // Makes the folder (one level); when that fails, says which folder and why
 // and returns false.

@@ -1,14 +1,12 @@
 #include "transfer/state/rec_target.h"
 
-#include <QFile>
 #include <array>
 
 #include "link/comm/link_state.h"
-#include "profile/profile.h"
-#include "services/core/binding/library_binder.h"
 #include "services/core/settings/ini_file.h"
 #include "services/core/strings/text_helpers.h"
 #include "services/core/texts/lang.h"
+#include "transfer/state/rec_folder.h"
 #include "transfer/state/transfer_state.h"
 #include "transfer/state/transfer_text_ids.h"
 
@@ -19,13 +17,6 @@ constexpr char kRecSection[] = "Rec";
 constexpr QStringView kNameRefused = u":*|?/<>\"";
 constexpr QChar kFirstPrintable = u' ';
 
-// Where recordings go until the user chooses: the folder the program keeps
-// its own files in, which is the program folder when that can be written.
-QString defaultFolder() {
-  return StringsAddBackslash(
-      QFile::decodeName(QByteArray::fromStdString(profile::dataFolder(binding::programFolder()))));
-}
-
 }  // namespace
 
 RecordingTarget& recordingTarget() {
@@ -34,7 +25,7 @@ RecordingTarget& recordingTarget() {
 }
 
 void RecReadSettings(const QString& path) {
-  const QString home = defaultFolder();
+  const QString home = RecDefaultFolder();
   QString folder;
   QString name;
   settings::IniReadString(path, kRecSection, "Path", home, folder);

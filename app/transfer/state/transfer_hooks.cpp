@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/status/ready_state.h"
 
 namespace zk {
@@ -9,11 +11,11 @@ namespace zk {
 TransferHooks& transferHooks() {
   static TransferHooks hooks = [] {
     TransferHooks h;
-    h.startScreens = [] { TransferShowUnavailable("screen documents"); };
-    h.startWaveforms = [] { TransferShowUnavailable("waveform documents"); };
-    h.startMeterLogging = [] { TransferShowUnavailable("meter readings"); };
+    h.startScreens = [] { TransferShowUnavailable(lang_text::kPartScreens); };
+    h.startWaveforms = [] { TransferShowUnavailable(lang_text::kPartWaveforms); };
+    h.startMeterLogging = [] { TransferShowUnavailable(lang_text::kPartReadings); };
     h.saveByExt = [](QString&, int16_t, const SaveWindowList&, bool) {
-      TransferShowUnavailable("document files");
+      TransferShowUnavailable(lang_text::kPartFiles);
       return false;
     };
     h.chooseFolder = [](QWidget* owner, const QString& title, const QString& start) {
@@ -24,8 +26,6 @@ TransferHooks& transferHooks() {
   return hooks;
 }
 
-void TransferShowUnavailable(const char* what) {
-  StatShowMessage(QStringLiteral("Not available in this version: needs the %1.").arg(QLatin1String(what)));
-}
+void TransferShowUnavailable(TextId part) { StatShowMessage(LangNotAvailable(part)); }
 
 }  // namespace zk

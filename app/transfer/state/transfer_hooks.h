@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "zktexts.h"
+
 class QWidget;
 
 namespace zk {
@@ -61,7 +63,8 @@ struct TransferHooks {
 };
 TransferHooks& transferHooks();
 
-// Tells in the status bar that `what` is not part of this build.
-void TransferShowUnavailable(const char* what);
+// Tells in the status bar that a part of the program (a kPart text of
+// lang_text_ids.h) is not part of this build.
+void TransferShowUnavailable(TextId part);
 
 }  // namespace zk

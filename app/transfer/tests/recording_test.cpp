@@ -230,6 +230,9 @@ TEST_F(RecordingTest, EndsTheRunWhenTheRecordingFolderGoes) {
 // a recording writes nothing and a dialog start fetches nothing, and the
 // status bar says which part is missing instead of the work seeming done.
 TEST_F(TransferTest, SaysWhatIsMissingInsteadOfPretending) {
+  texts.set(12960, "Not available in this version: needs the %s.");
+  texts.set(12961, "document files");
+  texts.set(12964, "waveform documents");
   recordingTarget() = {QDir::tempPath() + "/", "MOTOR1", "ZKF"};
   EXPECT_FALSE(RecSaveScreen(5));
   EXPECT_EQ(panels.panels()->panelText(1).trimmed(),

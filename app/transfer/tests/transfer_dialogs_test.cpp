@@ -290,6 +290,38 @@ TEST_F(TransferDialogTest, RecorderChecksBeforeItStarts) {
   EXPECT_TRUE(QFileInfo(root.filePath("Run 2")).isDir());
 }
 
+// A folder typed without its root is taken inside the data folder, where
+// the default recordings go, never inside whatever folder the program was
+// started from.
+TEST_F(TransferDialogTest, RecorderTakesARelativeFolderInsideTheDataFolder) {
+  zk::test::ScopedDataFolder data;
+  transferState().dialogKind = kTransferWaveform;
+  ASSERT_TRUE(QDir(root.path()).mkdir("elsewhere"));
+  ASSERT_TRUE(QDir(data.path()).mkdir("runs"));
+  struct CurrentFolder {
+    QString before = QDir::currentPath();
+    ~CurrentFolder() { QDir::setCurrent(before); }
+  } current;
+  ASSERT_TRUE(QDir::setCurrent(root.path()));
+  std::vector<int32_t> firstAsked;
+  const int16_t result = show<FmRec>([&](FmRec* d) {
+    d->TbName->setText("MOTOR2");
+    d->TbPath->setText("elsewhere");  // a folder of the current folder only
+    d->BtOk->click();
+    firstAsked = questions;
+    questions.clear();
+    d->TbPath->setText(" runs ");
+    d->BtOk->click();
+  });
+  EXPECT_EQ(firstAsked, std::vector<int32_t>{14220});
+  EXPECT_EQ(result, kDialogStart);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(recordingTarget().folder, data.path() + "/runs/");
+  EXPECT_TRUE(QFileInfo(data.path() + "/runs/MOTOR2").isDir());
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("runs")));
+  EXPECT_FALSE(QFileInfo::exists(root.filePath("elsewhere/MOTOR2")));
+}
+
 // The transfer dialog, for a recording the recorder dialog, then the fetch
 // command of the kind; Cancel in the recorder starts nothing but keeps what
 // the transfer dialog stored, and Close starts nothing.

@@ -10,6 +10,6 @@ inline constexpr TextId kCopying = 10144;
 // Warning: the data for the clipboard could not be read.
 inline constexpr TextId kUnreadable = 13050;
 // Warning: the clipboard did not take the data.
-inline constexpr TextId kRefused = 12500;
+inline constexpr TextId kRefused = 12503;
 
 }  // namespace zk::clipboard_text

@@ -132,6 +132,11 @@ bool DescrBox::event(QEvent* event) {
       // Tab too: it types blanks rather than moving the focus.
       keyPressEvent(static_cast<QKeyEvent*>(event));
       return true;
+    case QEvent::KeyRelease:
+      // Releases belong to the form and the main window (Esc stops, Ctrl+C
+      // copies); the editor acted on the press.
+      event->ignore();
+      return false;
     default:
       return QLineEdit::event(event);
   }

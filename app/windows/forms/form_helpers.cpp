@@ -113,15 +113,16 @@ bool FmComboDropped(const QComboBox* box) {
   return box != nullptr && box->view() != nullptr && box->view()->isVisible();
 }
 
-void FmMainResize(QWidget* mainWindow, bool serverMode, bool startupDone) {
-  if (mainWindow == nullptr || !serverMode || mainWindow->isMinimized()) return;
+bool FmMainResize(QWidget* mainWindow, bool serverMode, bool startupDone) {
+  if (mainWindow == nullptr || !serverMode || mainWindow->isMinimized()) return false;
   // The warning runs the event loop, and minimizing resizes the window.
   static bool busy = false;
-  if (busy) return;
+  if (busy) return false;
   busy = true;
   if (startupDone) MsgShowById(forms_text::kStaysMinimized);
   mainWindow->showMinimized();
   busy = false;
+  return true;
 }
 
 }  // namespace zk

@@ -37,7 +37,8 @@ void FmSelectAllText(QLineEdit* box);
 // Whether the combo box's list is open.
 bool FmComboDropped(const QComboBox* box);
 // The main window's resize: while the program serves others it stays
-// minimized, with a warning once start-up is complete.
-void FmMainResize(QWidget* mainWindow, bool serverMode, bool startupDone);
+// minimized, with a warning once start-up is complete. True when it asked
+// the platform to minimize the window.
+bool FmMainResize(QWidget* mainWindow, bool serverMode, bool startupDone);
 
 }  // namespace zk

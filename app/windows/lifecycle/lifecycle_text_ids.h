@@ -5,8 +5,10 @@
 
 namespace zk::lifecycle_text {
 
-// Warning after a window closed for lack of memory or a failed drawing.
+// Warnings after a window closed for lack of memory, and after its drawing
+// failed.
 inline constexpr TextId kWindowFailed = 12500;
+inline constexpr TextId kDrawingFailed = 12502;
 // Questions: save all modified windows? Save this modified window?
 inline constexpr TextId kSaveAll = 13210;
 inline constexpr TextId kSaveOne = 13240;

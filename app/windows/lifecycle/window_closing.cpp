@@ -97,7 +97,7 @@ void WindowOnUnload(int16_t n) {
 
 void WindowCloseOnFailure(int16_t n) {
   WindowClose(n);
-  MsgShowById(lifecycle_text::kWindowFailed);
+  MsgShowById(lifecycle_text::kDrawingFailed);
 }
 
 void WindowCloseWithMessage(int16_t n, const QString& procedure, int16_t errorNumber) {

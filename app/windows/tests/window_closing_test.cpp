@@ -259,7 +259,7 @@ TEST_F(WindowClosing, FailuresCloseTheWindowAndSaySo) {
   WindowRedraw(c, true);
   kinds.waveform->onDraw = nullptr;
   EXPECT_EQ(WindowCountOfKind(0), 0);
-  EXPECT_EQ(asked(box), (QList<int32_t>{12500, 12500}));
+  EXPECT_EQ(asked(box), (QList<int32_t>{12500, 12502}));
   ASSERT_EQ(reports.size(), 1);
   EXPECT_TRUE(reports[0].startsWith("Program Failure: WvWinGet")) << reports[0].toStdString();
 }

@@ -171,5 +171,11 @@ TEST_F(WindowCopy, AFileThatCannotBeReadIsReported) {
   EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST_F(WindowCopy, ARefusedClipboardIsToldAsSuch) {
+  const QString refused = ShippedTexts::text(clipboard_text::kRefused);
+  EXPECT_TRUE(refused.contains(QStringLiteral("clipboard"))) << refused.toStdString();
+  EXPECT_NE(refused, ShippedTexts::text(12500)) << "not the lack of memory";
+}
+
 }  // namespace
 }  // namespace zk::test

@@ -30,8 +30,11 @@ TEST_F(WindowTitles, TemplatesExpandTheirPlaceholders) {
     QString expected;
   } cases[] = {
       {"<Kind> - <Date> - <Time>", "Waveform", kDay, "Waveform - " + date + " - " + time},
-      // Without a document date the spaces left at the end go, the others stay.
-      {"<Kind> - <Date> - <Time>", "Waveform", 0.0, "Waveform -  -"},
+      // Without a document date the separators of date and time go with
+      // them, and the spaces left at the end; the others stay.
+      {"<Kind> - <Date> - <Time>", "Waveform", 0.0, "Waveform"},
+      {"<Date> - <Time> - <Kind>", "Waveform", 0.0, "Waveform"},
+      {"<Kind> - <Date> at <Time> - bench", "Waveform", 0.0, "Waveform at bench"},
       {"<Date> <Kind>  ", "Setup", 0.0, " Setup"},
       {"<Date>   ", "Setup", 0.0, ""},
       {"<Time>/<Time> <Kind><Kind>", "Screen", kDay, time + "/" + time + " ScreenScreen"},

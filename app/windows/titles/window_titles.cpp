@@ -53,8 +53,17 @@ QString TitlesExpand(const QString& titleTemplate, const QString& kindText, doub
     title = StringsReplace(title, datePlaceholder, settings::IniFormatShortDate(date));
     return StringsReplace(title, timePlaceholder, InstrFormatLongTime(date));
   }
-  title = StringsReplace(title, datePlaceholder, QString());
-  return withoutTrailingSpaces(StringsReplace(title, timePlaceholder, QString()));
+  // Without a date the placeholders go, and with them the separators that
+  // would join them to the rest.
+  const QString separator = LangText(table_text::kTitleSeparator);
+  for (const QString& placeholder : {datePlaceholder, timePlaceholder}) {
+    if (!separator.isEmpty()) {
+      title = StringsReplace(title, separator + placeholder, QString());
+      title = StringsReplace(title, placeholder + separator, QString());
+    }
+    title = StringsReplace(title, placeholder, QString());
+  }
+  return withoutTrailingSpaces(title);
 }
 
 QString WindowTitleText(int16_t n) {

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/exchange/exchange.h"
 
 namespace zk {
@@ -10,9 +11,10 @@ namespace {
 
 LinkError queryLine(const QString& text, int32_t timeout, ByteArray& reply) {
   reply.clear();
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   ByteArray got = InstrQuery(text, true, timeout);
-  CommEndExchange();
+  exchange.end();
   const LinkError e = CommCheckError();
   if (e == kLinkOk) reply = std::move(got);
   return e;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/exchange/blocks.h"
 #include "link/exchange/exchange.h"
 #include "link/identity/identity.h"
@@ -14,12 +15,15 @@ namespace {
 // A length prefix of more digits than this is no length.
 constexpr std::size_t kMaxPrefixDigits = 10;
 
-// The decimal length before the comma; -1 (and 14) when it is not one.
+// The decimal length before the comma; -1 (and 14) when it is not one. The
+// prefix only corrects the estimate: reading it is no progress.
 int32_t readLengthPrefix() {
   CommTimerArm(linkState().longTimeout);
+  const int16_t progress = ProgressSetActive(kProgressPaused);
   ByteArray prefix = InstrReadUntil(',');
+  ProgressSetActive(progress);
   if (CommCheckError() != kLinkOk) return -1;
-  prefix.pop_back();
+  if (!prefix.empty()) prefix.pop_back();
   const bool digits = !prefix.empty() && std::all_of(prefix.begin(), prefix.end(),
                                                      [](uint8_t c) { return c >= '0' && c <= '9'; });
   if (!digits || prefix.size() > kMaxPrefixDigits) {
@@ -32,7 +36,8 @@ int32_t readLengthPrefix() {
 }
 
 ByteArray queryScreen(const QString& text, bool blocks) {
-  if (!CommBeginExchange()) return {};
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return {};
   InstrQuery(text, false, linkState().longTimeout);
   ByteArray dump;
   if (CommCheckError() == kLinkOk) {
@@ -49,7 +54,7 @@ ByteArray queryScreen(const QString& text, bool blocks) {
       if (CommCheckError() == kLinkOk) InstrExpectNothingMore();
     }
   }
-  CommEndExchange();
+  exchange.end();
   return CommCheckError() == kLinkOk ? dump : ByteArray{};
 }
 
@@ -63,9 +68,10 @@ ByteArray InstrQueryScreen(int16_t screen, int16_t form) {
 }
 
 LinkError InstrViewScreen(int16_t screen) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   InstrSendCommand(QStringLiteral("VS %1").arg(screen), linkState().shortTimeout);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 

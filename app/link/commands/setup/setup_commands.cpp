@@ -1,19 +1,21 @@
 #include "link/commands/setup/setup_commands.h"
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/exchange/blocks.h"
 #include "link/exchange/exchange.h"
 
 namespace zk {
 
 ByteArray InstrQuerySetupBlocks(int16_t memory, bool useNumber) {
-  if (!CommBeginExchange()) return {};
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return {};
   const QString text = useNumber && memory != 0 ? QStringLiteral("QS %1").arg(memory) : QStringLiteral("QS");
   const LinkState& s = linkState();
   InstrQuery(text, false, s.longTimeout);
   ByteArray setup;
   if (CommCheckError() == kLinkOk) setup = InstrReadSetupItems(s.longTimeout);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError() == kLinkOk ? setup : ByteArray{};
 }
 
@@ -25,13 +27,14 @@ LinkError InstrQuerySetup(ByteArray& setup, int16_t memory, bool useNumber) {
 }
 
 LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   const LinkState& s = linkState();
   CommSetXonXoff(1);
   InstrSendCommand(memory != 0 ? QStringLiteral("PS %1").arg(memory) : QStringLiteral("PS"), s.mediumTimeout);
   if (CommCheckError() == kLinkOk) InstrSendCommand(setup, s.mediumTimeout);
   CommSetXonXoff(0);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 

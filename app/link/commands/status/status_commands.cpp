@@ -1,6 +1,7 @@
 #include "link/commands/status/status_commands.h"
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/comm/line_watch.h"
 #include "link/commands/command_state.h"
 #include "link/commands/commands_text_ids.h"
@@ -26,10 +27,11 @@ bool hasHold(InstrumentModel m) { return ModelFamilyOf(m) != ModelFamily::kOlder
 // A command with only an acknowledge, in its own bracket, with its pause
 // when it went through.
 LinkError command(const QString& text, int32_t timeout, int32_t pauseMs) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   InstrSendCommand(text, timeout);
   if (pauseMs > 0) InstrWaitIfOk(pauseMs);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 
@@ -51,14 +53,15 @@ LinkError memoryCommand(const char* word, TextId message, int16_t memory, bool s
 
 // A reply line with progress not counting it; empty on failure.
 ByteArray queryLine(const QString& text, int32_t timeout, LinkError& e) {
-  if (!CommBeginExchange()) {
-    e = CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) {
+    e = exchange.refusal();
     return {};
   }
   const int16_t progress = ProgressSetActive(kProgressPaused);
   const ByteArray reply = InstrQuery(text, true, timeout);
   ProgressSetActive(progress);
-  CommEndExchange();
+  exchange.end();
   e = CommCheckError();
   return e == kLinkOk ? reply : ByteArray{};
 }
@@ -107,9 +110,10 @@ LinkError InstrQueryReplay(int16_t& first, int16_t& second) {
     second = 0;
     return kLinkOk;
   }
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   const ByteArray reply = InstrQuery(QStringLiteral("RP"), true, linkState().shortTimeout);
-  CommEndExchange();
+  exchange.end();
   if (CommCheckError() != kLinkOk) return CommCheckError();
   int16_t a = 0, b = 0;
   if (!InstrParseReplay(reply, a, b)) {
@@ -123,7 +127,7 @@ LinkError InstrQueryReplay(int16_t& first, int16_t& second) {
 
 LinkError InstrSelectReplay(int16_t frame) {
   if (!IsP5xOrR3x(linkState().model)) {
-    linkState().linkError = kLinkOk;
+    CommRecordError(kLinkOk);
     return kLinkOk;
   }
   const LinkError e = command(QStringLiteral("RP ") + QString::number(frame), linkState().mediumTimeout, 0);

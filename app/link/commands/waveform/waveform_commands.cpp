@@ -3,6 +3,7 @@
 #include <new>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/commands/command_state.h"
 #include "link/commands/setup/setup_commands.h"
 #include "link/commands/setup/setup_items.h"
@@ -47,6 +48,8 @@ bool copyToBlock(const ByteArray& joined, uint32_t& block) {
 // The two blocks after the acknowledge, joined; empty on failure.
 ByteArray readWaveformBinary(int16_t source, InstrumentModel model, int16_t& extra) {
   const ByteArray header = InstrReadBlock(source, kBlockHeader);
+  // A block comes with its flag byte, or with an error.
+  if (CommCheckError() == kLinkOk && header.empty()) CommSetError(kLinkFormat);
   if (CommCheckError() != kLinkOk) return {};
   ByteArray joined(header.begin() + 1, header.end());
   if (!InstrExpectByte(',')) return {};
@@ -61,6 +64,7 @@ ByteArray readWaveformBinary(int16_t source, InstrumentModel model, int16_t& ext
     s.linkError = ended && !CommDrainInputSlow() ? kLinkChecksum : kLinkFormat;
     return {};
   }
+  if (CommCheckError() == kLinkOk && data.empty()) CommSetError(kLinkFormat);
   if (CommCheckError() != kLinkOk) return {};
   joined.insert(joined.end(), data.begin() + 1, data.end());
   if (!InstrExpectByte(kCr)) return {};
@@ -114,17 +118,17 @@ uint32_t InstrQueryWaveform(int16_t source, uint32_t& block, int16_t& extra) {
   const InstrumentModel model = linkState().model;
   LinkState& s = linkState();
   if (const int16_t check = InstrCheckSource(model, source); check != 0) {
-    // Not over the error of an exchange that runs.
-    if (!s.exchangeBusy) s.linkError = check;
+    CommRecordError(check);
     return 0;
   }
-  if (!CommBeginExchange()) return 0;
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return 0;
   const QString text = QStringLiteral("QW") + QString::number(InstrWaveformNumber(model, source));
   InstrQuery(text, false, s.longTimeout);
   int16_t gotExtra = 0;
   ByteArray joined;
   if (CommCheckError() == kLinkOk) joined = readWaveformBinary(source, model, gotExtra);
-  CommEndExchange();
+  exchange.end();
   if (CommCheckError() != kLinkOk) return 0;
   // A failed allocation is no instrument error; the procedure that runs the
   // transfer reports it.
@@ -148,11 +152,12 @@ int16_t InstrQueryExtraTraceKind() {
 }
 
 LinkError InstrProgramWaveform(ByteArray& data, int16_t memory) {
-  if (!CommBeginExchange()) return CommCheckError();
+  ExchangeBracket exchange;
+  if (!exchange.begun()) return exchange.refusal();
   // The block's length is 16 bits: more would send a corrupt block.
   if (data.size() > std::size_t(kMaxUploadData)) {
     CommSetError(kLinkFormat);
-    CommEndExchange();
+    exchange.end();
     return CommCheckError();
   }
   const LinkState& s = linkState();
@@ -171,7 +176,7 @@ LinkError InstrProgramWaveform(ByteArray& data, int16_t memory) {
     InstrSendCommand(text, s.mediumTimeout);
   }
   CommSetXonXoff(0);
-  CommEndExchange();
+  exchange.end();
   return CommCheckError();
 }
 

@@ -1,5 +1,6 @@
 #include "services/core/texts/lang.h"
 
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/texts/text_source.h"
 
 namespace zk {
@@ -65,6 +66,8 @@ QString LangTextOr(TextId id, const QString& fallback) { return LangExpand(textH
 QString LangText1(TextId id, const QString& arg1) {
   return LangExpand(textHooks().textWithArgs(id, QString(), {arg1}));
 }
+
+QString LangNotAvailable(TextId part) { return LangText1(lang_text::kNotAvailable, LangText(part)); }
 
 QString LangText2(TextId id, const QString& arg1, const QString& arg2) {
   return LangExpand(textHooks().textWithArgs(id, QString(), {arg1, arg2}));

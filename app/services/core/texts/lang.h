@@ -46,6 +46,9 @@ QString LangTextOr(TextId id, const QString& fallback);
 // an argument are expanded too); empty when id is missing.
 QString LangText1(TextId id, const QString& arg1);
 QString LangText2(TextId id, const QString& arg1, const QString& arg2);
+// "Not available in this version" with the part of the program (one of the
+// kPart texts of lang_text_ids.h) that is missing.
+QString LangNotAvailable(TextId part);
 // The text with "@1", "@2" and "@3" replaced.
 QString LangExpand(const QString& text);
 

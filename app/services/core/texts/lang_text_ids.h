@@ -17,5 +17,20 @@ inline constexpr TextId kTraceM4xFirst = 15855;
 inline constexpr TextId kTraceP5xR3xFirst = 18213;
 inline constexpr TextId kTraceOlderFirst = 15817;
 inline constexpr TextId kTraceOlderEleventh = 15830;
+// What a command or step says while the part of the program that does its
+// work is not built yet: the sentence, with one of the parts after it.
+inline constexpr TextId kNotAvailable = 12960;
+inline constexpr TextId kPartFiles = 12961;
+inline constexpr TextId kPartPrinting = 12962;
+inline constexpr TextId kPartWindows = 12963;
+inline constexpr TextId kPartWaveforms = 12964;
+inline constexpr TextId kPartScreens = 12965;
+inline constexpr TextId kPartSetups = 12966;
+inline constexpr TextId kPartTransfers = 12967;
+inline constexpr TextId kPartLink = 12968;
+inline constexpr TextId kPartSpectra = 12969;
+inline constexpr TextId kPartHelp = 12970;
+inline constexpr TextId kPartMain = 12971;
+inline constexpr TextId kPartReadings = 12972;
 
 }  // namespace zk::lang_text

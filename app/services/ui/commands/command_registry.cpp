@@ -1,5 +1,7 @@
 #include "services/ui/commands/command_registry.h"
 
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/status/run_procedure.h"
 
 namespace zk {
@@ -8,20 +10,20 @@ namespace {
 struct CommandInfo {
   const char* name;
   // The part of the program that carries the command out.
-  const char* owner;
+  TextId owner;
 };
 
-constexpr const char* kFiles = "document files";
-constexpr const char* kPrinting = "printing";
-constexpr const char* kWindows = "document windows";
-constexpr const char* kWaveforms = "waveform documents";
-constexpr const char* kScreens = "screen images";
-constexpr const char* kSetups = "instrument setups";
-constexpr const char* kTransfers = "repeated transfers";
-constexpr const char* kLink = "instrument connection";
-constexpr const char* kSpectra = "spectrum documents";
-constexpr const char* kHelp = "help";
-constexpr const char* kMain = "main window";
+constexpr TextId kFiles = lang_text::kPartFiles;
+constexpr TextId kPrinting = lang_text::kPartPrinting;
+constexpr TextId kWindows = lang_text::kPartWindows;
+constexpr TextId kWaveforms = lang_text::kPartWaveforms;
+constexpr TextId kScreens = lang_text::kPartScreens;
+constexpr TextId kSetups = lang_text::kPartSetups;
+constexpr TextId kTransfers = lang_text::kPartTransfers;
+constexpr TextId kLink = lang_text::kPartLink;
+constexpr TextId kSpectra = lang_text::kPartSpectra;
+constexpr TextId kHelp = lang_text::kPartHelp;
+constexpr TextId kMain = lang_text::kPartMain;
 
 constexpr std::array<CommandInfo, kCommandCount> kInfo = {{
     {"FileOpenCommand", kFiles},
@@ -107,8 +109,7 @@ bool CommandAvailable(Cmd cmd) { return static_cast<bool>(CommandWorker(cmd)); }
 
 QString CommandUnavailableReason(Cmd cmd) {
   if (CommandAvailable(cmd)) return {};
-  return QStringLiteral("Not available in this version: needs the %1.")
-      .arg(QLatin1String(kInfo.at(indexOf(cmd)).owner));
+  return LangNotAvailable(kInfo.at(indexOf(cmd)).owner);
 }
 
 const char* CommandName(Cmd cmd) { return kInfo.at(indexOf(cmd)).name; }

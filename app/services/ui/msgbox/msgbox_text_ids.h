@@ -19,7 +19,7 @@ inline constexpr TextId kHelpCancel = 14510;
 inline constexpr TextId kErrorHelp = 14511;
 inline constexpr TextId kQuestionIconHelp = 14512;
 inline constexpr TextId kExclamationIconHelp = 14513;
-// Help is not available. (12500 is lack of memory and other failures.)
+// Help is not available. (12500 is lack of memory.)
 inline constexpr TextId kHelpMissing = 12501;
 
 }  // namespace zk::msgbox_text

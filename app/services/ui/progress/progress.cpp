@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "services/core/errors/run_error.h"
+#include "services/core/events/event_nesting.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/status/run_procedure.h"
@@ -167,7 +168,11 @@ void ProgressDraw(ProgressBox* box, int32_t percent) {
   }
   box->update();
   g_drawing = true;
-  QCoreApplication::processEvents();
+  {
+    // The events it runs are not the drawing caller's own.
+    const EventNestingScope nesting;
+    QCoreApplication::processEvents();
+  }
   g_drawing = false;
 }
 
