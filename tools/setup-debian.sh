@@ -9,7 +9,7 @@ packages=(
   zlib1g-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
   locales fonts-dejavu-core fonts-liberation2
-  xvfb xauth dbus
+  xvfb xauth dbus poppler-utils
 )
 
 # How long to wait for another apt or dpkg to let go of the package locks, as

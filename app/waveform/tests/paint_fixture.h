@@ -28,8 +28,6 @@ class PaintTest : public WaveformTest {
     return box.picture().copy();
   }
 
-  static QString goldenDir() { return QStringLiteral(ZK_WAVEFORM_GOLDEN_DIR); }
-
   PictureBox box;
 };
 

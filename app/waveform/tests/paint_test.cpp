@@ -35,22 +35,22 @@ sim::Trace sineTrace(int points, double amplitude = 80) {
 
 TEST_F(Painting, AnEmptyWindowShowsItsGridAndTheDataBlockLabels) {
   const int16_t w = openWindow();
-  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 400, 250), goldenDir(), QStringLiteral("empty")));
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 400, 250), QStringLiteral("empty")));
   WindowDataBlockShownStore(false, w);
-  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 400, 250), goldenDir(), QStringLiteral("empty-no-block")));
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 400, 250), QStringLiteral("empty-no-block")));
 }
 
 TEST_F(Painting, OneTrace) {
   const int16_t w = openWindow();
   addTrace(w, sineTrace(1000));
-  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 480, 300), goldenDir(), QStringLiteral("one-trace")));
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 480, 300), QStringLiteral("one-trace")));
 }
 
 TEST_F(Painting, TwoTracesOneWithABand) {
   const int16_t w = openWindow();
   addTrace(w, sineTrace(1000, 50), InstrumentModel::kP59C, 0);
   addTrace(w, bandTrace(1000), InstrumentModel::kP59C, 1);
-  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 560, 320), goldenDir(), QStringLiteral("two-traces-band")));
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 560, 320), QStringLiteral("two-traces-band")));
 }
 
 TEST_F(Painting, AnOddDivisionCountHasNoCentreLineFromTheTicks) {
@@ -60,7 +60,7 @@ TEST_F(Painting, AnOddDivisionCountHasNoCentreLineFromTheTicks) {
   WavWindow(w)->showYGrid = kWvFalse;
   WavWindow(w)->showXGrid = kWvFalse;
   WindowDataBlockShownStore(false, w);
-  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 360, 240), goldenDir(), QStringLiteral("odd-divisions")));
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 360, 240), QStringLiteral("odd-divisions")));
 }
 
 TEST_F(Painting, ATinyWindowKeepsItsGraphAtLeastTenPixels) {
@@ -70,7 +70,7 @@ TEST_F(Painting, ATinyWindowKeepsItsGraphAtLeastTenPixels) {
   const GraphRect& clip = WavWindow(w)->clipRect;
   EXPECT_GE(clip.right - clip.left, 10);
   EXPECT_GE(clip.bottom - clip.top, 10);
-  EXPECT_TRUE(zk::test::MatchesGolden(picture, goldenDir(), QStringLiteral("tiny")));
+  EXPECT_TRUE(zk::test::MatchesGolden(picture, QStringLiteral("tiny")));
 }
 
 // The layout numbers: clip rectangle and right column for several sizes.

@@ -124,14 +124,15 @@ class SelectionFace {
   virtual void copySelection(int16_t /*n*/) {}
 };
 
-// The window on a printed page and on the print preview: graph, data block
-// and description drawn `height` pixels high into the page item's box.
+// The window on a printed page and on the print preview: its graph drawn
+// into the box for page item `item` (0 to 9), whose size and graph
+// rectangle the page's rendering services give (page/render/item_render.h).
 class PrintFace {
  public:
   virtual ~PrintFace() = default;
 
-  virtual void renderForPrint(int16_t /*n*/, int32_t /*height*/, PictureBox& /*box*/) {}
-  virtual void renderForPreview(int16_t /*n*/, int32_t /*height*/, PictureBox& /*box*/) {}
+  virtual void renderForPrint(int16_t /*n*/, int16_t /*item*/, PictureBox& /*box*/) {}
+  virtual void renderForPreview(int16_t /*n*/, int16_t /*item*/, PictureBox& /*box*/) {}
 };
 
 // The window in the document files: the file commands find here what a kind

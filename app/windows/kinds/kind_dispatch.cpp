@@ -61,12 +61,12 @@ void WindowRenderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
   if (WindowSlotUsed(n)) kindOf(n)->renderForCopy(n, box, atBaseSize);
 }
 
-void WindowRenderForPrint(int16_t n, int32_t height, PictureBox& box) {
-  if (PrintFace* face = printOf(n)) face->renderForPrint(n, height, box);
+void WindowRenderForPrint(int16_t n, int16_t item, PictureBox& box) {
+  if (PrintFace* face = printOf(n)) face->renderForPrint(n, item, box);
 }
 
-void WindowRenderForPreview(int16_t n, int32_t height, PictureBox& box) {
-  if (PrintFace* face = printOf(n)) face->renderForPreview(n, height, box);
+void WindowRenderForPreview(int16_t n, int16_t item, PictureBox& box) {
+  if (PrintFace* face = printOf(n)) face->renderForPreview(n, item, box);
 }
 
 void WindowKindClose(int16_t n) {

@@ -26,8 +26,8 @@ void WindowSelectForm(int16_t n);
 // not drawn (false).
 bool WindowRedraw(int16_t n, bool full);
 void WindowRenderForCopy(int16_t n, PictureBox& box, bool atBaseSize);
-void WindowRenderForPrint(int16_t n, int32_t height, PictureBox& box);
-void WindowRenderForPreview(int16_t n, int32_t height, PictureBox& box);
+void WindowRenderForPrint(int16_t n, int16_t item, PictureBox& box);
+void WindowRenderForPreview(int16_t n, int16_t item, PictureBox& box);
 // The kind unloads the window's form.
 void WindowKindClose(int16_t n);
 // The kind frees the window's data.

@@ -18,6 +18,23 @@ inline constexpr int16_t kRecorderWaveforms = 1;
 inline constexpr int16_t kRecorderReadings = 2;
 inline constexpr int16_t kRecorderSetups = 3;
 
+// How a kind's windows sit on a printed page.
+struct PageTraits {
+  // The part of the title band and of the description band an item keeps
+  // (a screen's title band is half as high, a setup's a third and its
+  // description half).
+  float titleShare = 1;
+  float descrShare = 1;
+  // Items keep their graph's proportions when fitted (screen images).
+  bool keepsAspect = false;
+  // The kind whose stored page places surplus windows borrow (waveforms
+  // and spectra each other's); 0 for none.
+  int16_t slotPartner = 0;
+  // The order in which the preview adds windows of the kinds it holds
+  // places for, lowest first.
+  int16_t openRank = 0;
+};
+
 struct KindTraits {
   // WINDOW_KIND_*: one bit, so masks combine kinds.
   int16_t code = 0;
@@ -40,6 +57,7 @@ struct KindTraits {
   int16_t recorder = kRecorderNone;
   // Extensions of the files the kind's windows are saved as, e.g. "PCX".
   QStringList fileTypes;
+  PageTraits page;
 };
 
 }  // namespace zk

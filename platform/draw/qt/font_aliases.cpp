@@ -19,6 +19,7 @@ constexpr Alias kAliases[] = {
     {"MS Sans Serif", "DejaVu Sans"},
     {"MS Dialog Light", "DejaVu Sans"},
     {"Small Fonts", "DejaVu Sans"},
+    {"System", "DejaVu Sans"},
 };
 
 constexpr const char* kStandIn = "DejaVu Sans";

@@ -1,10 +1,8 @@
-// Pictures compared pixel for pixel with small golden PNG files committed
-// beside a module's tests. A picture that differs fails the test and leaves
-// two files in the test's working folder (the build folder under CTest):
-// <name>.actual.png and <name>.diff.png, where every differing pixel is red
-// on a faded copy of the golden picture. A golden file that is missing fails
-// too, unless ZK_UPDATE_GOLDEN is set: then the picture is written as the new
-// golden file (look at it before committing it).
+// Pictures compared pixel for pixel with golden PNG files committed beside
+// a module's tests (tests/golden/<name>.png). A mismatch writes the picture
+// drawn and a difference picture (changed pixels red on grey) into the
+// module's build folder. ZK_UPDATE_GOLDEN=1 writes the picture drawn as the
+// new golden file instead, to be looked at before it is committed.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,46 +10,50 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <cstdlib>
 
 namespace zk::test {
 
-inline ::testing::AssertionResult MatchesGolden(const QImage& actual, const QString& goldenDir,
-                                                const QString& name) {
-  const QString path = QDir(goldenDir).filePath(name + QStringLiteral(".png"));
-  const QImage picture = actual.convertToFormat(QImage::Format_RGB32);
-  QImage golden(path);
-  if (golden.isNull()) {
-    if (!qEnvironmentVariableIsEmpty("ZK_UPDATE_GOLDEN") && picture.save(path))
-      return ::testing::AssertionSuccess() << "wrote " << path.toStdString();
-    picture.save(name + QStringLiteral(".actual.png"));
-    return ::testing::AssertionFailure()
-           << "no golden picture " << path.toStdString() << " (ZK_UPDATE_GOLDEN=1 writes it)";
+inline QString goldenPath(const QString& name) {
+  return QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/golden/") + name + QStringLiteral(".png");
+}
+
+inline ::testing::AssertionResult MatchesGolden(const QImage& drawn, const QString& name) {
+  const QImage picture = drawn.convertToFormat(QImage::Format_RGB32);
+  const QString path = goldenPath(name);
+  const char* update = std::getenv("ZK_UPDATE_GOLDEN");
+  if (update != nullptr && QByteArray(update) == "1") {
+    QDir().mkpath(QFileInfo(path).path());
+    if (!picture.save(path, "PNG"))
+      return ::testing::AssertionFailure() << "cannot write " << path.toStdString();
+    return ::testing::AssertionSuccess();
   }
-  golden = golden.convertToFormat(QImage::Format_RGB32);
+  const QImage golden = QImage(path).convertToFormat(QImage::Format_RGB32);
+  if (golden.isNull()) return ::testing::AssertionFailure() << "no golden picture " << path.toStdString();
+
+  const QString out = QStringLiteral(QT_TESTCASE_BUILDDIR "/golden-failures/");
   if (golden.size() != picture.size()) {
-    picture.save(name + QStringLiteral(".actual.png"));
+    QDir().mkpath(out);
+    picture.save(out + name + QStringLiteral(".png"));
     return ::testing::AssertionFailure()
-           << name.toStdString() << ": size " << picture.width() << "x" << picture.height() << ", golden "
+           << name.toStdString() << ": drawn " << picture.width() << "x" << picture.height() << ", golden "
            << golden.width() << "x" << golden.height();
   }
-  QImage diff = golden;
-  int differing = 0;
-  for (int y = 0; y < golden.height(); ++y) {
-    for (int x = 0; x < golden.width(); ++x) {
-      const QRgb g = golden.pixel(x, y);
-      if (g == picture.pixel(x, y)) {
-        diff.setPixel(x, y, qRgb(128 + qRed(g) / 2, 128 + qGreen(g) / 2, 128 + qBlue(g) / 2));
-      } else {
-        diff.setPixel(x, y, qRgb(255, 0, 0));
-        ++differing;
-      }
+  QImage diff(picture.size(), QImage::Format_RGB32);
+  int changed = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const bool same = picture.pixel(x, y) == golden.pixel(x, y);
+      if (!same) ++changed;
+      diff.setPixel(x, y, same ? qRgb(0xC0, 0xC0, 0xC0) : qRgb(0xFF, 0, 0));
     }
   }
-  if (differing == 0) return ::testing::AssertionSuccess();
-  picture.save(name + QStringLiteral(".actual.png"));
-  diff.save(name + QStringLiteral(".diff.png"));
-  return ::testing::AssertionFailure() << name.toStdString() << ": " << differing << " pixels differ; see "
-                                       << name.toStdString() << ".diff.png";
+  if (changed == 0) return ::testing::AssertionSuccess();
+  QDir().mkpath(out);
+  picture.save(out + name + QStringLiteral(".png"));
+  diff.save(out + name + QStringLiteral(".diff.png"));
+  return ::testing::AssertionFailure()
+         << name.toStdString() << ": " << changed << " pixels differ; see " << out.toStdString();
 }
 
 }  // namespace zk::test
