@@ -1,5 +1,10 @@
 #include "waveform/document/waveform_kind.h"
 
+#include <cmath>
+
+#include "page/items/item_bands.h"
+#include "page/model/page_layout.h"
+#include "page/render/item_render.h"
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_defaults.h"
@@ -137,13 +142,19 @@ int16_t WaveformKind::recordLast(int16_t n) { return WavWindowNewestRecordNo(n);
 int16_t WaveformKind::recordCurrent(int16_t n) { return WavWindowShownRecordNo(n); }
 int16_t WaveformKind::showRecord(int16_t record, int16_t n) { return WavWindowShowRecordNo(record, n); }
 
-void WaveformKind::renderForPrint(int16_t n, int32_t height, PictureBox& box) {
-  WvGraphToPbError(n, box, {0, 0, kPrintRenderWidth - 1, height - 1}, true);
+void WaveformKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) {
+  const PbRect r = PrintItemGraphRect(box, PrintRenderWidth(), PrintRenderHeight(), item);
+  WvGraphToPbError(n, box, {r.left, r.top, r.right, r.bottom}, true);
 }
 
-void WaveformKind::renderForPreview(int16_t n, int32_t height, PictureBox& box) {
-  const PbRect client = PbClientRect(box);
-  WvGraphToPbError(n, box, {0, 0, client.right, height - 1}, true);
+void WaveformKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) {
+  const WaveformForm* form = WavFormOf(n);
+  if (form == nullptr) return;
+  const int32_t width = form->graph()->width();
+  const float aspect = PrintItemAspect(pageLayout(), item);
+  const int32_t height = aspect > 0 ? static_cast<int32_t>(std::lround(width / aspect)) : width;
+  const PbRect r = PrevDrawItemBands(box, width, height, item);
+  WvGraphToPbError(n, box, {r.left, r.top, r.right, r.bottom}, true);
 }
 
 }  // namespace zk

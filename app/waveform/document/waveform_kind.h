@@ -56,8 +56,8 @@ class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, 
   int16_t showRecord(int16_t record, int16_t n) override;
 
   // Print.
-  void renderForPrint(int16_t n, int32_t height, PictureBox& box) override;
-  void renderForPreview(int16_t n, int32_t height, PictureBox& box) override;
+  void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
+  void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
 };
 
 }  // namespace zk

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "page/render/item_render.h"
 #include "services/ui/status/run_procedure.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/waveform_form.h"
@@ -87,18 +88,13 @@ void usePrintColours(int16_t w) {
 
 }  // namespace
 
-WaveformPrintHooks& waveformPrintHooks() {
-  static WaveformPrintHooks hooks;
-  return hooks;
-}
-
 void WvGraphToPbError(int16_t w, PictureBox& box, const GraphRect& rect, bool printColours) {
   if (WavWindow(w) == nullptr || !WindowShownGet(w)) return;
   Snapshot kept(w);
   RunProcedure("WvGraphToPbError", [&] {
     WvWindow& win = *WavWindow(w);
     win.outputRect = rect;
-    if (printColours && !waveformPrintHooks().isColourPrinter()) usePrintColours(w);
+    if (printColours && !PrintIsColor()) usePrintColours(w);
     PbFillRect(box, {rect.left, rect.top, rect.right, rect.bottom},
                static_cast<uint32_t>(win.colBg) & 0xFFFFFF);
     WavPaint(box, w, true);

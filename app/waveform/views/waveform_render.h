@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "zksignal.h"
 
@@ -21,13 +20,5 @@ void WvGraphToPbError(int16_t w, PictureBox& box, const GraphRect& rect, bool pr
 // The picture a copy puts on the clipboard: the graph as shown with the
 // description lines under it, or at the base graph size without them.
 void WavCopyToPicture(int16_t w, PictureBox& box, bool atBaseSize);
-// The width of a printed item in pixels.
-inline constexpr int32_t kPrintRenderWidth = 700;
-
-// Whether the printer draws colours; black and white until printing says.
-struct WaveformPrintHooks {
-  std::function<bool()> isColourPrinter = [] { return false; };
-};
-WaveformPrintHooks& waveformPrintHooks();
 
 }  // namespace zk
