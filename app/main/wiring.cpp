@@ -56,6 +56,12 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
+#include "waveform/commands/send_waveform.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_store.h"
+#include "waveform/data/window_colours.h"
 #include "waveform/waveform_install.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/colours/colour_options.h"
@@ -219,6 +225,11 @@ WindowFacts windowFactsOf(int16_t n) {
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
+  f.wavHasOtherWindow = WavHasOtherWindow(n);
+  f.wavWindowIsEmpty = WavWindowIsEmpty(n);
+  f.wavSingleCurve = WavWindowSingleCurve(n);
+  f.wavAllYScales = WavScaleAllYScales(n);
+  f.wavTraceCount = WavWindowTraceCount(n);
   return f;
 }
 
@@ -380,6 +391,8 @@ void WireServices() {
   wireTransfer();
   wireWindowOptions();
   WaveformInstall();
+  mainWindowHooks().wavCanSendWaveform = WavCanSendWaveform;
+  lifecycleHooks().wavResetDefaults = WavResetDefaults;
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }
 

@@ -7,6 +7,7 @@
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "waveform/commands/display_waveforms.h"
+#include "waveform/commands/send_waveform.h"
 #include "waveform/commands/source_selection.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/waveform_defaults.h"
@@ -26,6 +27,8 @@ void WaveformInstall() {
   CommandWorker(Cmd::kReadInputB) = [] { WavCmdReadInputs(kReadInputB); };
   CommandWorker(Cmd::kReadInputsAB) = [] { WavCmdReadInputs(kReadInputsAB); };
   CommandWorker(Cmd::kAllYScales) = WavScaleCmdAllYScales;
+  CommandWorker(Cmd::kSendWaveform1) = [] { WavCmdSendWaveform(0); };
+  CommandWorker(Cmd::kSendWaveform2) = [] { WavCmdSendWaveform(1); };
   automationWorkers().wavReadInputs = [](int16_t selection) { return WavCmdReadInputs(selection, true); };
 }
 

@@ -112,8 +112,10 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
   if (read.empty()) return 0;
 
   const int16_t before = WindowCountOfKind(0);
+  // Whether this read overwrote; the request keeps asking for it.
+  bool overwrite = request.overwrite;
   const int16_t w =
-      WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), request.overwrite, request.target, read);
+      WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, request.target, read);
   if (w == 0) return -1;
   const uint32_t serial = WindowSerial(w);
   int16_t t = WavWindow(w)->firstTrace;
@@ -122,7 +124,7 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
     if (e.source < 0) continue;
     if (t == 0) {
       t = WavTraceNew(w);
-      WavTraceInit(t, w, request.overwrite, inRange(model, 16, 27) ? e.source : int16_t{-1});
+      WavTraceInit(t, w, overwrite, inRange(model, 16, 27) ? e.source : int16_t{-1});
     }
     const int32_t slot = WavRegRecordSlot(0, t);
     WvRecord& rec = *WavRecord(slot);

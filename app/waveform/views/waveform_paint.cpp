@@ -7,6 +7,8 @@
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/axis_labels.h"
+#include "waveform/views/cursor_box.h"
+#include "waveform/views/cursors.h"
 #include "waveform/views/data_block.h"
 #include "waveform/views/paint_geometry.h"
 #include "waveform/views/waveform_layout.h"
@@ -56,6 +58,8 @@ void WavPaint(PictureBox& box, int16_t w, bool fullLayout) {
   }
   WavDrawZeroMark(box, w);
   WavDrawDataBlock(box, w);
+  WavDrawCursorBox(box, w);
+  WavDrawCursors(box, w, true);
 }
 
 void WavDrawGrid(PictureBox& box, int16_t w) {
