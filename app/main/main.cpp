@@ -1,12 +1,20 @@
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
 
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/term_signal.h"
+#include "main/usage.h"
 #include "main/wiring.h"
 
 int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (zk::ProjAsksForUsage(arguments)) {
+    std::fputs(zk::ProjUsageText().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   // Numbers are written and read without the process locale.
   std::setlocale(LC_NUMERIC, "C");

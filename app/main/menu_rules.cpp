@@ -5,11 +5,6 @@
 namespace zk {
 namespace {
 
-constexpr int16_t kKindWaveform = 1;
-constexpr int16_t kKindSpectrum = 2;
-constexpr int16_t kKindScreen = 4;
-constexpr int16_t kKindSetup = 8;
-
 class Changes {
  public:
   void enable(const char* name, bool on) { items_.push_back({name, on, std::nullopt, 0}); }
@@ -59,7 +54,6 @@ MenuPass MenuComputePass(const ProgramFacts& f, bool menusDisabledBefore) {
   const bool windowActive = ready && f.activeWindow >= 1;
   const WindowFacts none;
   const WindowFacts& w = windowActive ? f.active : none;
-  const int16_t kind = windowActive ? w.kind : int16_t{0};
   const bool sendWaveform = f.wavCanSendWaveform && known && windowActive;
   const bool setupOpen = f.setupWindowCount > 0;
 
@@ -89,12 +83,12 @@ MenuPass MenuComputePass(const ProgramFacts& f, bool menusDisabledBefore) {
 
   c.enable("MnEdit", windowActive);
   if (windowActive) {
-    c.enable("MnEditCopyData", (kind == kKindWaveform || kind == kKindSpectrum) && !w.isEmpty);
-    c.enable("MnEditCopyWv", kind == kKindWaveform && w.wavHasOtherWindow);
-    c.enable("MnEditDelWv", kind == kKindWaveform && !w.wavWindowIsEmpty);
+    c.enable("MnEditCopyData", w.copiesData && !w.isEmpty);
+    c.enable("MnEditCopyWv", w.hasTraces && w.wavHasOtherWindow);
+    c.enable("MnEditDelWv", w.hasTraces && !w.wavWindowIsEmpty);
   }
 
-  const bool manyTraces = kind == kKindWaveform && windowActive && w.wavTraceCount > 1;
+  const bool manyTraces = w.hasTraces && windowActive && w.wavTraceCount > 1;
   c.enable("MnView", ready);
   if (ready) {
     c.enable("MnViewCursors", w.kindHasScales);
@@ -108,7 +102,7 @@ MenuPass MenuComputePass(const ProgramFacts& f, bool menusDisabledBefore) {
     c.enable("MnViewActiveWv", manyTraces);
     c.enable("MnViewAllYscales", manyTraces);
     c.enableTick("MnViewRatio", w.isP5xScreen, w.screenIsWide);
-    c.enable("MnViewReplay", (kind == kKindWaveform || kind == kKindScreen) && w.hasRecords);
+    c.enable("MnViewReplay", w.hasRecords);
   }
 
   c.enable("MnInstr", ready);
@@ -126,16 +120,16 @@ MenuPass MenuComputePass(const ProgramFacts& f, bool menusDisabledBefore) {
     c.enable("MnInstrConnect", true);
   }
 
-  const bool toolsOn = kind == kKindWaveform && windowActive;
+  const bool toolsOn = w.hasTraces && windowActive;
   c.enable("MnTools", toolsOn);
   if (toolsOn) c.enable("MnToolsSpectrum", !w.wavWindowIsEmpty);
 
   c.enable("MnOptions", windowActive);
   if (windowActive) {
     c.enable("MnOptionsDescription", !w.descrShown);
-    c.caption("MnOptionsTitle", kind == kKindScreen || kind == kKindSetup ? kTextTitleSingle : kTextTitles);
+    c.caption("MnOptionsTitle", w.hasGraph ? kTextTitles : kTextTitleSingle);
     c.enable("MnOptionsScale", w.canScale);
-    c.enable("MnOptionsTitle", kind == kKindWaveform ? !w.wavWindowIsEmpty : true);
+    c.enable("MnOptionsTitle", w.hasTraces ? !w.wavWindowIsEmpty : true);
   }
 
   c.enable("MnWindow", ready);

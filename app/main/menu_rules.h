@@ -15,8 +15,12 @@ namespace zk {
 // What the rules need to know about one document window; all false and 0
 // for no window.
 struct WindowFacts {
-  int16_t kind = 0;  // 1 waveform, 2 spectrum, 4 screen, 8 setup
   bool slotValid = false;
+  // From the kind's traits and faces: a graph with axis titles, data copied
+  // as a table, traces that are copied, deleted and analysed.
+  bool hasGraph = false;
+  bool copiesData = false;
+  bool hasTraces = false;
   bool isEmpty = true;
   bool isMaximized = false;
   bool kindHasScales = false;

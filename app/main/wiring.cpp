@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <string_view>
 
 #include "link/comm/comm_layer.h"
@@ -33,13 +34,19 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
+#include "meter/commands/choose_readings.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/meter_install.h"
+#include "print/commands/print_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
+#include "services/core/trace/log_categories.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -51,6 +58,8 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
+#include "setup/data/setup_hooks.h"
+#include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_hooks.h"
@@ -74,6 +83,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/registry/kind_registry.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -207,7 +217,10 @@ void wireCommands() {
 WindowFacts windowFactsOf(int16_t n) {
   WindowFacts f;
   f.slotValid = WindowSlotValid(n);
-  f.kind = WindowKindOf(n);
+  const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
+  f.hasGraph = WindowGraphFace(n) != nullptr;
+  f.copiesData = traits.copiesData;
+  f.hasTraces = traits.hasTraces;
   f.isEmpty = WindowIsEmpty(n);
   f.isMaximized = WindowIsMaximized(n);
   f.isDefaultSize = WindowIsDefaultSize(n);
@@ -327,6 +340,22 @@ void wireTransfer() {
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
 }
 
+// The setup documents, with the repeated transfer their fetch and send run
+// as and the context menu of their windows.
+void wireSetup() {
+  SetupInstall();
+  SetupHooks& setup = setupHooks();
+  setup.transferStart = [](int16_t count) {
+    MultransSelectKind(kTransferSetup, false);
+    MultransStart(kTransferSetup, count);
+  };
+  setup.transferIsRunning = MultransIsRunning;
+  setup.transferStop = MultransStop;
+  setup.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
+  };
+}
+
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
@@ -341,6 +370,25 @@ void wireAutomation() {
   };
   automation.execute = DdeExecute;
   automation.endProgram = DdeFinishExit;
+}
+
+// Meter readings: the module's own install, then what it asks of the
+// program above it: whether a script's command runs, the repeated transfer's
+// kind and stop around a script's readings, and the question before many
+// readings go into one window. Logging the chosen readings needs the trend
+// windows, which are not built yet: the command says so once the readings
+// are chosen.
+void wireMeter() {
+  MeterInstall();
+  MeterHooks& meter = meterHooks();
+  meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  transferHooks().startMeterLogging = [] {
+    SlotList chosen;
+    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
+  };
 }
 
 // The description lines under the windows' graphs: the band the window layer
@@ -367,6 +415,15 @@ void wireWindowOptions() {
   automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
+// Every command still without its worker, once, so a build that lacks a part
+// says which commands wait for it.
+void logPlaceholders() {
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    const auto cmd = static_cast<Cmd>(i);
+    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder";
+  }
+}
+
 }  // namespace
 
 void WireServices() {
@@ -389,11 +446,15 @@ void WireServices() {
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireSetup();
+  wireMeter();
   wireWindowOptions();
+  PrintInstall();
   WaveformInstall();
   mainWindowHooks().wavCanSendWaveform = WavCanSendWaveform;
   lifecycleHooks().wavResetDefaults = WavResetDefaults;
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
+  logPlaceholders();
 }
 
 void WireLibraries() {

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <clocale>
 
+#include "zktest/private_user_folders.h"
+
 int main(int argc, char** argv) {
+  const zk::test::PrivateUserFolders userFolders;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");

@@ -97,15 +97,16 @@ class ServerProgramTest : public ::testing::Test {
   }
 
   // Plugs in the instrument and starts the program in server mode with the
-  // instrument's port in its settings.
-  void start(sim::Profile profile) {
+  // instrument's port in its settings, and `moreSettings` after it.
+  void start(sim::Profile profile, const QString& moreSettings = QString()) {
     sim_ = std::make_unique<sim::Instrument>(std::move(profile));
     driver_ = std::make_unique<sim::SimDriver>(*sim_);
     QFile ini(data_.filePath("zkdesk.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Instrument]\r\nComPort=COM%1\r\nBaudRate=19200\r\nShortTimeout=%2\r\n")
+    ini.write(QStringLiteral("[Instrument]\r\nComPort=COM%1\r\nBaudRate=19200\r\nShortTimeout=%2\r\n%3")
                   .arg(kSimPort)
                   .arg(kShortTimeoutMs)
+                  .arg(moreSettings)
                   .toLatin1());
     ini.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -159,8 +160,9 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   EXPECT_EQ(sim_->rate(), 19200);
   EXPECT_EQ(execute("Connect"), " 0") << "connected already";
 
-  // Waveforms arrive; the document kinds that fetch screens and readings
-  // are not in the program yet: nothing comes of them.
+  // Waveforms arrive; the document kinds that fetch screens are not in the
+  // program yet: nothing comes of them. Readings 1, 2 and 3 of this P52 in
+  // meter mode are none a script asks for.
   struct Case {
     QString text;
     const char* status;
@@ -217,6 +219,65 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   // The disconnect at the end set the instrument back to its first rate.
   EXPECT_EQ(sim_->rate(), 19200);
 }
+
+// "Reading" for one model of each family: the command's status, and the
+// item holding the line of readings a script reads, with the user's decimal
+// separator; readings no longer measured give no reading and leave the item
+// as it was.
+struct ReadingCase {
+  const char* what;
+  sim::Profile profile;
+  QString settings;
+  QString text;
+};
+
+// Scope mode (the mode query's number 1) with both main readings.
+sim::Profile scopeReadings(int16_t model) {
+  sim::Profile p = sim::profileFor(model);
+  p.rate = 19200;
+  p.content.modeReply = 1;
+  p.content.readings = "11,1,1,1,1,0,+1.234E+00,21,1,2,1,1,0,-2.500E-01";
+  p.content.reading[11] = "+1.234E+00";
+  p.content.reading[21] = "-2.500E-01";
+  return p;
+}
+
+ReadingCase readingCase(int16_t model) {
+  const QString scope = "\"Input A A: AC V\"\t1.234E+00\t\"V\"\t\t\"Input B B: AC V\"\t-2.5E-01\t\"V\"";
+  switch (model) {
+    case 8: {
+      sim::Profile m42 = sim::profileFor(8);
+      m42.rate = 19200;
+      m42.content.reading[21] = "-2500E-03";
+      return {"M42", m42, "", "\"Input A AC\"\t1.234E+00\t\"V\"\t\t\"Input B AC\"\t-2.500E+00\t\"A\""};
+    }
+    case 19: {
+      QString comma = scope;
+      comma.replace(u'.', u',');
+      return {"P52B, decimal comma", scopeReadings(19), "[intl]\r\nsDecimal=,\r\nsThousand=.\r\n", comma};
+    }
+    default:
+      return {"R31C", scopeReadings(26), "", scope};
+  }
+}
+
+class ReadingProgramTest : public ServerProgramTest, public ::testing::WithParamInterface<int16_t> {};
+
+TEST_P(ReadingProgramTest, AScriptReadsTheReadingsOfEachFamily) {
+  const ReadingCase c = readingCase(GetParam());
+  ASSERT_NO_FATAL_FAILURE(start(c.profile, c.settings));
+  EXPECT_EQ(execute("Reading 1,2"), " 0");
+  EXPECT_EQ(answerOf(client_, "Request", "DDEReading"), c.text);
+  const QString second = c.text.mid(c.text.indexOf("\t\t") + 2);
+  EXPECT_EQ(execute("Reading 2,NoClip"), " 0");
+  EXPECT_EQ(answerOf(client_, "Request", "DDEReading"), second);
+  sim_->profile().content.readings = "11,0,1,1,1,0,0,21,0,2,1,1,0,0";
+  EXPECT_EQ(execute("Reading 1,2"), " 41");
+  EXPECT_EQ(answerOf(client_, "Request", "DDEReading"), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ReadingProgramTest,
+                         ::testing::Values(int16_t{8}, int16_t{19}, int16_t{26}));
 
 // A command whose transfer fails on the line: the worker reports the link
 // error in a box, which in server mode nobody waits for, and the client gets

@@ -282,7 +282,7 @@ class MainWindowTest : public ::testing::Test {
     windows_->activeWindow = [] { return int16_t{1}; };
     windows_->windowFacts = [](int16_t) {
       WindowFacts f;
-      f.kind = 1;
+      f.hasGraph = f.copiesData = f.hasTraces = true;
       f.slotValid = true;
       f.isEmpty = false;
       f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;

@@ -22,10 +22,14 @@ LinkFacts connectedTo(int16_t model, int16_t screens = 1, bool replay = false) {
   return LinkFacts{true, model, replay, screens, 0};
 }
 
+// A window as the program's kinds describe theirs: 1 waveform, 2 spectrum,
+// 4 screen, 8 setup.
 WindowFacts windowOfKind(int16_t kind) {
   WindowFacts w;
-  w.kind = kind;
   w.slotValid = true;
+  w.hasGraph = kind == 1 || kind == 2;
+  w.copiesData = kind == 1 || kind == 2;
+  w.hasTraces = kind == 1;
   return w;
 }
 

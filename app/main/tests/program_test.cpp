@@ -1,5 +1,5 @@
 // The program itself: the system's request to end it saves the settings and
-// ends it cleanly.
+// ends it cleanly; a script that follows the README finds it on the bus.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -12,17 +12,59 @@
 
 namespace {
 
-TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
-  QTemporaryDir data;
-  QTemporaryDir runtime;
+// The program headless, with folders of the test's own.
+QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("ZK_DATA_DIR", data.path());
   env.insert("XDG_RUNTIME_DIR", runtime.path());
   // What the toolkit keeps until the process ends is not the program's leak.
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  return env;
+}
+
+// The README's lines from the one that starts with `first` to the one that
+// is `last`, without their indent; empty when they are not there.
+QString readmeLines(const QString& first, const QString& last) {
+  QFile file(QStringLiteral(ZK_TEST_README));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    const QString code = line.startsWith(QStringLiteral("    ")) ? line.mid(4) : QString();
+    if (lines.isEmpty() && !code.startsWith(first)) continue;
+    lines << code;
+    if (code == last) return lines.join(u'\n');
+  }
+  return {};
+}
+
+TEST(ProgramTest, AScriptThatWaitsAsTheReadmeSaysFindsTheProgramOnTheBus) {
+  const QString start = readmeLines(QStringLiteral("zkdesk -s &"), QStringLiteral("done"));
+  ASSERT_TRUE(start.contains(QStringLiteral("NameHasOwner"))) << "the README waits for the bus name";
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  env.insert("PATH", QStringLiteral(ZK_TEST_PROGRAM_DIR ":") + env.value("PATH"));
+  QProcess script;
+  script.setProcessEnvironment(env);
+  // Right after the wait, a command reaches the program: Exit ends it.
+  script.start(
+      QStringLiteral("bash"),
+      {QStringLiteral("-c"), start + QStringLiteral("\n"
+                                                    "dbus-send --session --print-reply --dest=zkdesk.Zenkora "
+                                                    "/Zenkora zkdesk.Zenkora.Execute string:Exit\n"
+                                                    "wait $!\n")});
+  ASSERT_TRUE(script.waitForFinished(120000));
+  const QString out = QString::fromUtf8(script.readAllStandardOutput());
+  EXPECT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("string \" 0\""))) << out.toStdString();
+}
+
+TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
   QProcess program;
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(programEnvironment(data, runtime));
   program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
   ASSERT_TRUE(program.waitForStarted(60000));
 

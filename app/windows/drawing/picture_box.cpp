@@ -104,8 +104,15 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 }
 
 PictureDc::PictureDc(PictureBox& box) : box_(box) {
-  if (box_.depth_++ > 0) return;
+  if (box_.depth_ > 0) {
+    ++box_.depth_;
+    return;
+  }
+  // The picture takes the box's size before the drawing opens: a box that
+  // was only laid out (never painted nor asked for its picture) would
+  // otherwise be drawn on the spare pixel, and a box that grew clipped.
   box_.fitPicture();
+  ++box_.depth_;
   auto open = std::make_unique<PictureBox::Open>();
   QImage* target = &box_.image_;
   if (target->isNull()) {

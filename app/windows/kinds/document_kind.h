@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "windows/kinds/document.h"
 #include "windows/kinds/document_faces.h"
 #include "windows/registry/kind_registry.h"
 #include "windows/table/window_hooks.h"
@@ -40,6 +41,9 @@ class DocumentKind {
   virtual FileFace* file() { return nullptr; }
 
   // -- Core ----------------------------------------------------------------------
+  // The window's document, which announces its changes; null while the
+  // window holds none.
+  virtual Document* document(int16_t /*n*/) { return nullptr; }
   // The window's form (made when missing) becomes the kind's current form.
   virtual void selectForm(int16_t /*n*/) {}
   // Draws a shown window; full recomputes everything first. True when drawn.

@@ -72,6 +72,12 @@ bool WindowOnQueryUnload(int16_t n) { return windowHooks().projIsReady() && Wind
 
 void WindowClose(int16_t n) {
   if (!FmIsPositive(WindowKindIndex(n))) return;
+  // A window whose open failed before its form was loaded has nothing to
+  // unload: its entry is freed at once.
+  if (WindowForm(n) == nullptr) {
+    WindowOnUnload(n);
+    return;
+  }
   ReadyScope ready;
   WindowKindClose(n);
 }

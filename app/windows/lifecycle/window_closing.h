@@ -21,7 +21,7 @@ bool WindowAskSave(int16_t n);
 // else the save question's answer.
 bool WindowOnQueryUnload(int16_t n);
 // Unloads the window's form through its kind; the running command does not
-// keep it open.
+// keep it open. A window without a form (its open failed first) is freed.
 void WindowClose(int16_t n);
 // The form unloads: the kind frees its data and the entry becomes free.
 void WindowOnUnload(int16_t n);

@@ -52,6 +52,8 @@ struct KindTraits {
   bool hasScales = false;     // Options > Scale, axis titles
   bool hasTicks = false;      // tick marks beside the grid lines
   bool copiesData = false;    // Edit > Copy Data, as a table
+  // Traces the user copies, deletes, steps through and makes spectra of.
+  bool hasTraces = false;
   // What a recording of the kind's windows records (kRecorder*); a kind can
   // answer per window (DocumentKind::recorderKind).
   int16_t recorder = kRecorderNone;

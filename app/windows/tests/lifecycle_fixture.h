@@ -16,6 +16,7 @@
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/lifecycle/window_open.h"
 #include "windows/tests/table_fixture.h"
 #include "windows/tests/test_form.h"
 
@@ -50,22 +51,19 @@ class LifecycleTest : public TableTest {
   }
   ~LifecycleTest() override { settings::IniWindowFlags() = settings::WindowFlags{}; }
 
-  // A kind's window getter: a window for the document, its form loaded when
-  // it has none, the first drawing, to the front, AutoTile.
+  // A window of the kind opened as every kind opens one; neither fetched
+  // nor read from a file, so not modified.
   int16_t openWindow(int16_t kind, const WindowGeometry& geometry, int16_t source = 0) {
-    const int16_t before = WindowCountOfKind(0);
-    bool overwrite = false;
-    const int16_t n = WindowSlotCreate({kind, source, {}, false, 0}, overwrite, geometry);
-    if (n == 0) return 0;
-    if (WindowForm(n) == nullptr) {
+    OpenDocument open;
+    open.request = {kind, source, {}, false, 0};
+    open.geometry = geometry;
+    open.markModified = false;
+    open.makeForm = [this, kind](WindowId window) {
       auto* form = new TestForm(kind);
-      forms[n] = form;
-      EXPECT_TRUE(WindowFormLoad(form));
-    }
-    WindowShow(n);
-    WindowBringToFront(n);
-    if (WindowCountOfKind(0) > before) WindowAutoTileApply();
-    return n;
+      forms[window.value()] = form;
+      return form;
+    };
+    return WindowOpenDocument(open).window.value();
   }
   int16_t openWindow(int16_t kind = kKindWaveform) { return openWindow(kind, WindowGeometryDefault(kind)); }
 

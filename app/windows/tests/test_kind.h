@@ -34,7 +34,7 @@ inline KindTraits TestKindTraits(int16_t code) {
       t.nameTextId = titles_text::kNameWaveform;
       t.iconPath = QStringLiteral(":/window-icons/waveform.svg");
       t.textColourIndex = 6;
-      t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = true;
+      t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
       t.recorder = kRecorderWaveforms;
       break;
     case WINDOW_KIND_SPECTRUM:
@@ -134,12 +134,18 @@ class TestKind : public DocumentKind,
 
   QStringList log;
   int draws = 0;
+  // The documents of windows that have one (owned by the test).
+  std::map<int16_t, Document*> documents;
   // What draw answers; a draw can also run `onDraw` (a failing drawing).
   bool drawResult = true;
   std::function<void(int16_t n)> onDraw;
   std::function<void(int16_t n)> onClose;
   std::function<void(int16_t n)> onResize;
 
+  Document* document(int16_t n) override {
+    const auto it = documents.find(n);
+    return it == documents.end() ? nullptr : it->second;
+  }
   bool draw(int16_t n, bool full) override {
     ++draws;
     log << QStringLiteral("%1.draw(%2,%3)").arg(name_).arg(n).arg(full ? "full" : "part");

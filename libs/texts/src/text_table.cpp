@@ -435,7 +435,7 @@ constexpr TextEntry kTexts[] = {
     {13320, "Enter a position from the list."},
     {13330, "Enter a value from the list."},
     {13350, "%s is empty."},
-    {13360, "This setup does not fit the selected memory."},
+    {13360, "This setup comes from another type of instrument and cannot be sent to the connected one."},
     {13400, "The record holds less than one period of the fundamental."},
     {13410, "The record holds no points."},
     {13420, "The record holds too many periods of the fundamental."},

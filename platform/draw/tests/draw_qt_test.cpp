@@ -10,6 +10,7 @@
 
 #include "font_aliases.h"
 #include "zkdraw_qt.h"
+#include "zktest/private_user_folders.h"
 
 namespace {
 
@@ -181,6 +182,7 @@ TEST(ZkQtDc, TextHangsBelowItsAnchor) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const zk::test::PrivateUserFolders userFolders;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

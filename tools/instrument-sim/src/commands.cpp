@@ -8,6 +8,7 @@ namespace {
 constexpr char kCr = '\r';
 constexpr uint8_t kLastScreenBlock = 0x80;
 constexpr uint8_t kScreenBlock = 0x01;
+constexpr char kEmptyMemory = '2';
 
 bool isM4x(const Instrument& i) { return i.profile().model <= 10; }
 bool hasReplay(const Instrument& i) { return i.profile().model >= 16; }
@@ -53,10 +54,12 @@ Reply replay(Instrument& i, const std::string& args) {
   return accepted({line(" " + std::to_string(r.first) + ", " + std::to_string(r.second))});
 }
 
-// "RS n" recalls memory n into the actual setup, "SS n" saves it there.
+// "RS n" recalls memory n into the actual setup, "SS n" saves it there. A
+// memory that holds no setup is refused with 2, as the instrument tells an
+// empty memory.
 Reply recallSetup(Instrument& i, const std::string& args) {
   const auto it = content(i).setups.find(numberOf(args));
-  if (it == content(i).setups.end()) return refused('1');
+  if (it == content(i).setups.end()) return refused(kEmptyMemory);
   content(i).setups[0] = it->second;
   return accepted();
 }
@@ -70,7 +73,7 @@ Reply saveSetup(Instrument& i, const std::string& args) {
 
 Reply querySetup(Instrument& i, const std::string& args) {
   const auto it = content(i).setups.find(args.empty() ? 0 : numberOf(args));
-  if (it == content(i).setups.end()) return refused('1');
+  if (it == content(i).setups.end()) return refused(kEmptyMemory);
   return accepted(setupStream(it->second));
 }
 

@@ -1,7 +1,7 @@
 // zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
 // interrupted, and prints every command it hears.
 //
-//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]
+//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--help]
 //
 // The line is paced at the instrument's rate (ten bit times a byte) unless
 // --unpaced is given. It prints the command that starts the program beside
@@ -26,15 +26,19 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void onSignal(int) { g_stop = 1; }
 
-int usage() {
-  std::fprintf(stderr,
-               "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced]\n"
-               "models:");
+// Asked for, the usage goes to the output and is no error; after words it
+// does not know, it goes to the error output.
+int usage(bool asked) {
+  std::FILE* out = asked ? stdout : stderr;
+  std::fprintf(
+      out,
+      "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--help]\n"
+      "models:");
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
-    std::fprintf(stderr, " %d=%s", p.model, p.designation.c_str());
+    std::fprintf(out, " %d=%s", p.model, p.designation.c_str());
   }
-  std::fprintf(stderr, "\n");
-  return 2;
+  std::fprintf(out, "\n");
+  return asked ? 0 : 2;
 }
 
 std::string printable(const std::string& bytes) {
@@ -67,11 +71,12 @@ int main(int argc, char** argv) {
   bool paced = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") return usage(true);
     if (arg == "--unpaced") {
       paced = false;
       continue;
     }
-    if (i + 1 >= argc) return usage();
+    if (i + 1 >= argc) return usage(false);
     if (arg == "--model") {
       model = std::atoi(argv[++i]);
     } else if (arg == "--firmware") {
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--rate") {
       rate = std::atoi(argv[++i]);
     } else {
-      return usage();
+      return usage(false);
     }
   }
   try {

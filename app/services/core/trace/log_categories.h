@@ -18,5 +18,8 @@ Q_DECLARE_LOGGING_CATEGORY(lcMessageBox)
 // "zk.automation": the automation server's commands and its place on the
 // session bus.
 Q_DECLARE_LOGGING_CATEGORY(lcAutomation)
+// "zk.wiring": what start-up installed, and the commands still waiting for
+// the part of the program that does their work.
+Q_DECLARE_LOGGING_CATEGORY(lcWiring)
 
 }  // namespace zk

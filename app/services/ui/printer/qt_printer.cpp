@@ -35,7 +35,6 @@ class QPrinterSink final : public PageSink {
 QtPrinterDevice::QtPrinterDevice(const QString& printerName) : printer_(QPrinter::HighResolution) {
   const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
   if (printerName.isEmpty() || printerName == QLatin1String(kPdfPrinterName) || info.isNull()) {
-    pdf_ = true;
     printer_.setOutputFormat(QPrinter::PdfFormat);
   } else {
     printer_.setPrinterName(info.printerName());
@@ -46,14 +45,16 @@ std::shared_ptr<QtPrinterDevice> QtPrinterDevice::systemDefault() {
   return std::make_shared<QtPrinterDevice>(QPrinterInfo::defaultPrinterName());
 }
 
+bool QtPrinterDevice::isPdfFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+
 QString QtPrinterDevice::name() const {
-  return pdf_ ? QString::fromLatin1(kPdfPrinterName) : printer_.printerName();
+  return isPdfFile() ? QString::fromLatin1(kPdfPrinterName) : printer_.printerName();
 }
 
 bool QtPrinterDevice::hasDevice() const {
   if (!printer_.isValid()) return false;
   // A printer that went away since it was chosen has no device any more.
-  return pdf_ || QPrinterInfo::availablePrinterNames().contains(printer_.printerName());
+  return isPdfFile() || QPrinterInfo::availablePrinterNames().contains(printer_.printerName());
 }
 
 double QtPrinterDevice::resolution(bool /*across*/) const { return printer_.resolution(); }
@@ -71,7 +72,7 @@ QMarginsF QtPrinterDevice::minimumMargins() const {
 
 bool QtPrinterDevice::isColor() const {
   if (printer_.colorMode() != QPrinter::Color) return false;
-  if (pdf_) return true;
+  if (isPdfFile()) return true;
   const QPrinterInfo info = QPrinterInfo::printerInfo(printer_.printerName());
   return !info.isNull() && info.supportedColorModes().contains(QPrinter::Color);
 }

@@ -24,7 +24,7 @@ class QtPrinterDevice : public PrinterDevice {
 
   QString name() const override;
   bool hasDevice() const override;
-  bool isPdfFile() const override { return pdf_; }
+  bool isPdfFile() const override;
   double resolution(bool across) const override;
   double paperSize(bool across) const override;
   QMarginsF minimumMargins() const override;
@@ -33,8 +33,9 @@ class QtPrinterDevice : public PrinterDevice {
   std::unique_ptr<PageSink> openJob() override;
 
  private:
+  // The print-setup dialog chooses among the system's printers and the PDF
+  // file printer on this object itself.
   QPrinter printer_;
-  bool pdf_ = false;
 };
 
 }  // namespace zk

@@ -13,6 +13,7 @@
 #include "wmf_player.h"
 #include "zkdraw_qt.h"
 #include "zkpict.h"
+#include "zktest/private_user_folders.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ TEST(MetafileDrawing, PlayerRefusesForeignBytesAndStopsAtCutRecords) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const zk::test::PrivateUserFolders userFolders;
   ::testing::InitGoogleTest(&argc, argv);
   QGuiApplication app(argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,71 @@
+#include "meter/commands/reading_text.h"
+
+#include <QStringList>
+
+#include "link/commands/meter/unit_texts.h"
+#include "meter/data/meter_text_ids.h"
+#include "meter/data/reading_table.h"
+#include "meter/data/value_kinds.h"
+#include "meter/format/value_split.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/strings/data_format.h"
+#include "services/core/strings/value_text.h"
+#include "services/core/texts/lang.h"
+
+namespace zk {
+namespace {
+
+// Room for the number text, as scripts have always received it.
+constexpr int16_t kValueRoom = 49;
+const QString kNotMeasured = QStringLiteral("#NAN");
+
+// The number texts that stand for the instrument's marks; empty for an
+// ordinary value.
+QString markNumber(const QString& display) {
+  if (display.isEmpty()) return QString();
+  if (display == LangText(meter_text::kOverload)) return QStringLiteral("1E+308");
+  if (display == LangText(meter_text::kNegativeOverload)) return QStringLiteral("-1E+308");
+  if (display == LangText(meter_text::kNoValue)) return kNotMeasured;
+  return QString();
+}
+
+double numberOf(const QString& text) {
+  double v = 0;
+  return StringsToDoubleDot(text, v) ? v : 0;
+}
+
+QString quoted(const QString& text) { return u'"' + text + u'"'; }
+
+QString readingText(const ReadingRecord& r) {
+  // A reading the instrument sent no value for is written as not measured,
+  // never as the 0 of an empty text.
+  QString value = r.valueText.trimmed().isEmpty() ? kNotMeasured : markNumber(r.valueDisplay);
+  QString unit = r.prefixUnit;
+  if (!value.isEmpty()) {
+    unit = InstrUnitLocal(r.unitText);
+  } else {
+    double x = 0;
+    int16_t e = 0;
+    if (MetValueKind(r) == kValueDigits) {
+      x = numberOf(r.valueText);
+      e = MetDigitExponent(MetResolutionText(r.valueText), r.displayFormat);
+    } else {
+      x = numberOf(r.valueDisplay);
+      e = r.resolutionExp;
+    }
+    value = StringsDataFormat(x, e, settings::IniDecimalSep(), kValueRoom);
+  }
+  return quoted(r.shortLabel) + u'\t' + value + u'\t' + quoted(unit);
+}
+
+}  // namespace
+
+QString MetReadingsText() {
+  QStringList readings;
+  for (const ReadingRecord& r : meterState().readings) {
+    if (r.selected) readings << readingText(r);
+  }
+  return readings.join(QStringLiteral("\t\t"));
+}
+
+}  // namespace zk

@@ -1,0 +1,45 @@
+#include "meter/data/value_normalize.h"
+
+#include "meter/data/value_kinds.h"
+#include "meter/data/value_numbers.h"
+
+namespace zk {
+
+QString MetStripLeadingZeros(const QString& text) {
+  if (text.isEmpty()) return text;
+  qsizetype at = 0;
+  QString sign;
+  if (text[0] == u'+' || text[0] == u'-') {
+    sign = text[0];
+    at = 1;
+  }
+  while (at < text.size() && text[at] == u'0') ++at;
+  const QString rest = text.mid(at);
+  if (rest.isEmpty()) return sign + u'0';
+  if (rest.startsWith(u'E', Qt::CaseInsensitive) || rest.startsWith(u'.')) return sign + u'0' + rest;
+  return sign + rest;
+}
+
+QString MetShiftPointToExponent(const QString& text) {
+  const qsizetype point = text.indexOf(u'.');
+  if (point < 0) return text;
+  qsizetype e = text.indexOf(u'E', point, Qt::CaseInsensitive);
+  const int32_t exponent = e < 0 ? 0 : MetBoundedInteger(QStringView(text).mid(e + 1));
+  if (e < 0) e = text.size();
+  const QString after = text.mid(point + 1, e - point - 1);
+  const int32_t shifted = exponent - int32_t(after.size());
+  QString digits = QString::number(shifted < 0 ? -shifted : shifted).rightJustified(2, u'0');
+  if (shifted < 0) digits.prepend(u'-');
+  return text.left(point) + after + u'E' + digits;
+}
+
+QString MetNormalizeValue(const ReadingRecord& record, const QString& text) {
+  if (MetValueKind(record) == kValueNumber) return MetStripLeadingZeros(text);
+  QString out = MetShiftPointToExponent(text);
+  if (!record.label.isEmpty() && out.contains(record.label)) out.remove(0, record.label.size());
+  const qsizetype comma = out.indexOf(u',');
+  if (comma >= 0) out.truncate(comma);
+  return out;
+}
+
+}  // namespace zk

@@ -1,0 +1,22 @@
+// A value text as received, brought into the form the value formatting
+// reads: numbers without their run of leading zeros, and the digit texts of
+// the M4x main readings with their decimal point moved into the exponent.
+#pragma once
+
+#include <QString>
+
+#include "meter/data/reading_table.h"
+
+namespace zk {
+
+// The leading zeros after an optional sign go; one stays before "E" or "."
+// and for a text of zeros: "-000.50" is "-0.50", "+0000" is "+0".
+QString MetStripLeadingZeros(const QString& text);
+// The digits after the point move in front of "E" and the exponent drops by
+// their number, written with at least two digits: "45.67E-3" is "4567E-05",
+// "1.5E+2" is "15E01". A text without "." is returned as it stands.
+QString MetShiftPointToExponent(const QString& text);
+// The normalised form of `text` for the record's kind of value.
+QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
+
+}  // namespace zk

@@ -1,0 +1,23 @@
+// Numbers in the value texts the instrument sends: read without the process
+// locale, never "inf" or "nan", and exponents bounded so that no text from
+// the line can ask for a huge layout.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace zk {
+
+// No prefix lies beyond 10^±18 and no instrument sends digits far beyond
+// that; an exponent read is held within these bounds.
+inline constexpr int32_t kExponentBound = 9999;
+
+// The leading number of a text; 0 when there is none or it does not fit a
+// double.
+double MetNumberOf(QStringView text);
+// The leading whole number of a text (optional sign and digits), held within
+// ±kExponentBound; 0 without one.
+int32_t MetBoundedInteger(QStringView text);
+
+}  // namespace zk

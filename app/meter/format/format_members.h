@@ -1,0 +1,39 @@
+// The layouts of the M4x main readings by display format code: each chooses
+// the engineering exponent P of the value and the window of digits the
+// display shows.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace zk {
+
+struct MemberInput {
+  QString value;      // the reading's value text
+  QString reference;  // what the range follows: the value, or the second reading
+  bool second = false;
+  int16_t input = 0;  // 0 input A, 1 input B
+  bool scriptCommand = false;
+  bool blankZeros = false;  // the M4x show leading zeros as blanks
+};
+
+struct MemberOutput {
+  QString display;
+  int16_t exponent = 0;  // P
+};
+
+MemberOutput MetFormatRanged(const MemberInput& in, int16_t code);
+MemberOutput MetFormatFrequency(const MemberInput& in);
+MemberOutput MetFormatFixedPoint(const MemberInput& in, bool showSign);
+MemberOutput MetFormatByExponent(const MemberInput& in);
+MemberOutput MetFormatTemperature(const MemberInput& in);
+MemberOutput MetFormatResistance(const MemberInput& in);
+MemberOutput MetFormatWholeNumber(const MemberInput& in);
+MemberOutput MetFormatSigned(const MemberInput& in);
+MemberOutput MetFormatCapacitance(const MemberInput& in);
+MemberOutput MetFormatRangedShort(const MemberInput& in);
+
+// "+" in front of an ordinary value's display that has no sign.
+void MetForceSign(const QString& value, QString& display);
+
+}  // namespace zk

@@ -1,0 +1,117 @@
+#include "meter/format/value_format.h"
+
+#include "link/comm/link_state.h"
+#include "link/commands/meter/meter_commands.h"
+#include "link/commands/meter/unit_texts.h"
+#include "meter/data/reading_format.h"
+#include "meter/data/value_kinds.h"
+#include "meter/data/value_normalize.h"
+#include "meter/format/format_members.h"
+#include "meter/format/value_split.h"
+#include "meter/hooks/meter_hooks.h"
+#include "services/core/general/bytes.h"
+#include "services/core/strings/text_helpers.h"
+#include "services/core/strings/value_text.h"
+#include "services/core/texts/lang.h"
+
+namespace zk {
+namespace {
+
+bool isM4x(InstrumentModel m) {
+  return m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43;
+}
+
+// Input B carries the readings of its own side and of the second display.
+int16_t inputOf(int16_t id) {
+  const bool b = (id >= 21 && id <= 25) || id == 31 || id == 41 || (id >= 53 && id <= 55) || id == 61 ||
+                 id == 71 || id == 91 || id == 92;
+  return isM4x(linkState().model) && b ? int16_t{1} : int16_t{0};
+}
+
+// The value text of the input's second reading, against which a relative
+// reading ranges; empty when it cannot be fetched.
+QString secondReading(int16_t input) {
+  ReadingRecord second;
+  second.readingId = input == 1 ? int16_t{22} : int16_t{12};
+  ByteArray reply;
+  if (InstrQueryReading(second.readingId, reply, false) != kLinkOk) return QString();
+  QString text = GeneralBytesToStr(reply);
+  text.remove(u'\r');
+  text.remove(u'\n');
+  return MetNormalizeValue(second, text);
+}
+
+MemberOutput formatDigits(const ReadingRecord& r, bool script) {
+  const int16_t format = r.displayFormat;
+  MemberInput in;
+  in.value = r.valueText;
+  in.input = inputOf(r.readingId);
+  in.second = (format & kFormatAgainstSecond) != 0;
+  in.reference = in.second ? secondReading(in.input) : r.valueText;
+  in.scriptCommand = script;
+  in.blankZeros = isM4x(linkState().model);
+  if ((format & kFormatPercent) != 0) return MetFormatFixedPoint(in, true);
+  const int16_t code = MetFormatCode(format);
+  switch (code) {
+    case 2:
+      return MetFormatFrequency(in);
+    case 4:
+      return MetFormatFixedPoint(in, in.second);
+    case 5:
+      return MetFormatByExponent(in);
+    case 6:
+      return MetFormatTemperature(in);
+    case 7:
+      return MetFormatResistance(in);
+    case 8:
+      return MetFormatWholeNumber(in);
+    case 9:
+      return MetFormatSigned(in);
+    case 13:
+      return MetFormatCapacitance(in);
+    case 14:
+      return MetFormatRangedShort(in);
+    default:
+      return MetFormatRanged(in, code);
+  }
+}
+
+}  // namespace
+
+int16_t MetFormatValue(ReadingRecord& r) {
+  const bool script = meterHooks().scriptCommandRunning();
+  if (MetValueKind(r) == kValueNumber) {
+    if (const TextId mark = MetSpecialMark(r.valueText); mark != 0) {
+      r.valueDisplay = LangText(mark);
+      return 0;
+    }
+    if (script) {
+      r.valueDisplay = r.valueText;
+      return 0;
+    }
+    const SplitValue split = MetSplitExponent(r.valueText, false);
+    r.valueDisplay = split.mantissa;
+    return int16_t(split.exponent);
+  }
+  MemberOutput out = formatDigits(r, script);
+  if ((r.displayFormat & kFormatCodeMask) == 1 || (r.displayFormat & (kFormatSigned | kFormatForceSign)) != 0)
+    MetForceSign(r.valueText, out.display);
+  r.valueDisplay = out.display;
+  return out.exponent;
+}
+
+void MetFormatValues(const SlotList& chosen) {
+  for (int16_t slot : chosen) {
+    ReadingRecord& r = MetReading(slot);
+    r.valueText = r.valueText.trimmed();
+    if (r.valueText.isEmpty()) {
+      r.valueDisplay.clear();
+      r.prefixUnit.clear();
+      continue;
+    }
+    const int16_t p = MetFormatValue(r);
+    r.prefixUnit = StringsPrefixText(p) + InstrUnitLocal(r.unitText);
+  }
+}
+
+}  // namespace zk

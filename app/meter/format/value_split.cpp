@@ -1,0 +1,65 @@
+#include "meter/format/value_split.h"
+
+#include <algorithm>
+
+#include "link/comm/link_state.h"
+#include "link/commands/status/status_reply.h"
+#include "meter/data/reading_format.h"
+#include "meter/data/reading_table.h"
+#include "meter/data/value_kinds.h"
+#include "meter/data/value_numbers.h"
+
+namespace zk {
+namespace {
+
+constexpr int16_t kSmallestExponent = -18;
+constexpr int16_t kLargestExponent = 18;
+// The resolution text counts the position of "E" as at most this.
+constexpr qsizetype kLastExponentPosition = 14;
+
+// The smallest exponent a reading's display shows.
+int16_t formatMinExponent(int16_t displayFormat) {
+  const InstrumentModel m = linkState().model;
+  if (m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43) {
+    switch (MetFormatCode(displayFormat)) {
+      case 5:
+        return -9;
+      case 13:
+        return -11;
+      default:
+        return -4;
+    }
+  }
+  return meterState().currentMode == kModeScope ? -6 : -4;
+}
+
+}  // namespace
+
+QString MetWrittenNumber(double value) { return QString::number(value, 'g', 15).toUpper(); }
+
+SplitValue MetSplitExponent(const QString& text, bool scriptCommand) {
+  if (scriptCommand) return {MetWrittenNumber(MetNumberOf(text)), 0};
+  const qsizetype e = text.indexOf(u'E', 1, Qt::CaseInsensitive);
+  if (e < 1) return {text, 0};
+  return {text.left(e), MetBoundedInteger(QStringView(text).mid(e + 1))};
+}
+
+int16_t MetDigitExponent(const QString& text, int16_t displayFormat) {
+  int32_t e = kSmallestExponent;
+  const qsizetype at = text.indexOf(u'E', 0, Qt::CaseInsensitive);
+  if (at >= 0 && MetSpecialMark(text) == 0 && MetNumberOf(text) != 0)
+    e = MetBoundedInteger(QStringView(text).mid(at + 1));
+  e = std::max<int32_t>(e, formatMinExponent(displayFormat));
+  return int16_t(std::clamp<int32_t>(e, kSmallestExponent, kLargestExponent));
+}
+
+QString MetResolutionText(const QString& text) {
+  const qsizetype point = text.indexOf(u'.');
+  if (point < 0) return text;
+  const qsizetype e = text.indexOf(u'E', 0, Qt::CaseInsensitive);
+  const int32_t exponent = e < 0 ? 0 : MetBoundedInteger(QStringView(text).mid(e + 1));
+  const qsizetype ePosition = e < 0 ? text.size() + 1 : std::min(e + 1, kLastExponentPosition);
+  return QStringLiteral("1E") + QString::number(int32_t(point + 1) + exponent - int32_t(ePosition) + 1);
+}
+
+}  // namespace zk

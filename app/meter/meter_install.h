@@ -1,0 +1,10 @@
+// The meter readings join the program: the automation command "Reading"
+// gets its worker. What the module calls above itself comes through
+// hooks/meter_hooks.h, which the wiring fills.
+#pragma once
+
+namespace zk {
+
+void MeterInstall();
+
+}  // namespace zk

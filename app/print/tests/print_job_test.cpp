@@ -1,0 +1,273 @@
+// Printing: pages cut by the stored layouts, the device rectangle, the order
+// and the status of a job, the frame the printer draws round an item, a
+// printer that cannot print, and a job written as a PDF file.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "print/job/print_job.h"
+#include "print/tests/print_fixture.h"
+#include "services/ui/printer/qt_printer.h"
+#include "windows/table/window_table.h"
+#include "zkdraw_qt.h"
+#include "zktest/golden_image.h"
+
+namespace zk {
+namespace {
+
+constexpr uint32_t kRed = 0x000000FF;
+constexpr uint32_t kGreen = 0x0000FF00;
+constexpr uint32_t kBlue = 0x00FF0000;
+
+class Printing : public test::PrintTest {
+ protected:
+  void slot(int16_t j, int16_t kind, InchRect rect, bool title = true, bool border = true) {
+    layout.slot(j) = {kind, rect, title, border, j};
+  }
+  std::vector<std::vector<int16_t>> pages(std::vector<int16_t> job) {
+    std::vector<std::vector<int16_t>> out;
+    while (!job.empty()) {
+      std::vector<int16_t> page;
+      PrintTakePage(layout, job, page);
+      out.push_back(page);
+    }
+    return out;
+  }
+};
+
+TEST_F(Printing, TheStoredLayoutsCutTheJobIntoPages) {
+  for (int16_t n = 1; n <= 5; ++n) window(n, kKindWaveform);
+  for (int16_t n = 6; n <= 7; ++n) window(n, kKindSpectrum);
+  window(8, kKindScreen);
+  using Pages = std::vector<std::vector<int16_t>>;
+  struct Case {
+    const char* what;
+    std::vector<int16_t> kinds;  // of the stored slots
+    std::vector<int16_t> job;
+    Pages want;
+  };
+  const Case cases[] = {
+      {"no stored layouts: one window a page", {}, {1, 6, 8}, Pages{{1}, {6}, {8}}},
+      {"two waveform slots and a spectrum slot: the third waveform takes the spectrum's",
+       {kKindWaveform, kKindWaveform, kKindSpectrum},
+       {1, 2, 3, 4, 5},
+       Pages{{1, 2, 3}, {4, 5}}},
+      {"a spectrum on the page leaves no spectrum slot to a waveform",
+       {kKindWaveform, kKindSpectrum},
+       {1, 6, 2, 3},
+       Pages{{1, 6}, {2, 3}}},
+      {"surplus spectra use the waveform slots; screens only their own",
+       {kKindWaveform, kKindSpectrum, kKindScreen},
+       {6, 7, 8, 8},
+       Pages{{6, 8, 7}, {8}}},
+      {"a kind without slots prints alone", {kKindScreen}, {1, 8, 2}, Pages{{8}, {1}, {2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layout = PageLayout{};
+    for (size_t j = 0; j < c.kinds.size(); ++j) slot(static_cast<int16_t>(j), c.kinds[j], {1, 1, 2, 2});
+    EXPECT_EQ(pages(c.job), c.want);
+  }
+}
+
+TEST_F(Printing, TheDeviceRectangleCountsFromThePrintableCornerTenPixelsSmaller) {
+  printer->dpiAcross = printer->dpiDown = 600;
+  printer->minimum = QMarginsF(0.25, 0.25, 0.25, 0.25);
+  const DeviceRect d = PrintItemDeviceRect({1.25f, 1.0f, 4.0f, 2.0f});
+  EXPECT_EQ(d.left, 600);
+  EXPECT_EQ(d.width, 2390);
+  EXPECT_EQ(d.top, 450);
+  EXPECT_EQ(d.height, 1190);
+  // An item under 10 printer pixels keeps one.
+  EXPECT_EQ(PrintItemDeviceRect({1, 1, 0.01f, 0.0f}).width, 1);
+  EXPECT_EQ(PrintItemDeviceRect({1, 1, 0.01f, 0.0f}).height, 1);
+}
+
+TEST_F(Printing, APageIsPrintedByRankWithItsStatusAndTheWindowsPicturesInPlace) {
+  printer->dpiAcross = printer->dpiDown = 40;
+  layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 0.5f;
+  const int16_t a = open(kKindWaveform, kRed);
+  const int16_t b = open(kKindSpectrum, kGreen);
+  const int16_t c = open(kKindWaveform, kBlue);
+  windows[a].caption = QStringLiteral("Waveform A");
+  windows[a].descrShown = true;
+  windows[a].descrLines = {QStringLiteral("Line one"), QStringLiteral("Line two")};
+  windows[a].descrLineWidth = 20;
+  windows[a].descrFace = QStringLiteral("Courier New");
+  windows[a].descrHeight = 40;
+  // Slots: a waveform, a spectrum overlapping it and lying above it.
+  slot(0, kKindWaveform, {1, 1, 5, 3}, true, true);
+  slot(1, kKindSpectrum, {3, 2.5f, 4, 3}, false, true);
+  layout.slot(0).order = 1;
+  layout.slot(1).order = 0;
+
+  WindowActiveSet(c);
+  ASSERT_TRUE(PrintJob(PrintMode::kActive));
+  ASSERT_EQ(printer->pages.size(), 1u);
+  EXPECT_EQ(log, QStringList{QStringLiteral("print %1 item 0 [Printing.]").arg(c)});
+
+  // Three windows in the preview's items: the second waveform finds no slot
+  // left on the first page; each page printed from rank 0 upwards.
+  printer->pages.clear();
+  log.clear();
+  layout.itemCount = 3;
+  layout.item(0).window = a;
+  layout.item(1).window = b;
+  layout.item(2).window = c;
+  ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
+  ASSERT_EQ(printer->pages.size(), 2u);
+  EXPECT_EQ(log, (QStringList{QStringLiteral("print %1 item 1 [Page 1 of 2.]").arg(b),
+                              QStringLiteral("print %1 item 0 [Page 1 of 2.]").arg(a),
+                              QStringLiteral("print %1 item 0 [Page 2 of 2.]").arg(c)}));
+  EXPECT_EQ(StatPanel1Text().trimmed(), QString());
+  EXPECT_TRUE(test::MatchesGolden(printer->pages[0], QStringLiteral("printed_page")));
+}
+
+TEST_F(Printing, TheFrameEndsTwoPixelsBelowTheLastDescriptionLineAndAMonochromePrinterPrintsBlack) {
+  printer->dpiAcross = printer->dpiDown = 100;
+  printer->colour = false;
+  layout.marginLeft = layout.marginTop = layout.marginRight = layout.marginBottom = 0.5f;
+  const int16_t a = open(kKindWaveform, kRed);
+  windows[a].caption = QStringLiteral("A caption far wider than this small item could ever show at its size");
+  windows[a].descrShown = true;
+  windows[a].descrLines = {QStringLiteral("Only line")};
+  windows[a].descrLineWidth = 10;
+  windows[a].descrFace = QStringLiteral("Courier New");
+  windows[a].descrHeight = 100;
+  slot(0, kKindWaveform, {1, 1, 2, 2}, true, true);
+  WindowActiveSet(a);
+  ASSERT_TRUE(PrintJob(PrintMode::kActive));
+  ASSERT_EQ(printer->pages.size(), 1u);
+  const QImage& page = printer->pages[0];
+  const DeviceRect d = layout.deviceRect;  // the last item printed
+  // Black and white only.
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb p = page.pixel(x, y);
+      ASSERT_TRUE(p == qRgb(255, 255, 255) || p == qRgb(0, 0, 0)) << x << "," << y;
+    }
+  // The border's bottom lies well above the item's rectangle's bottom: the
+  // last ink above it is the description line's lowest glyph, a few pixels
+  // up (the line's height below the glyphs, and 2 pixels).
+  const int x = d.left + d.width / 2;
+  int bottom = -1;
+  for (int y = d.top + d.height; y > d.top; --y)
+    if (page.pixel(d.left, y) == qRgb(0, 0, 0)) {
+      bottom = y;
+      break;
+    }
+  ASSERT_GT(bottom, d.top);
+  EXPECT_LT(bottom, d.top + d.height - 5);
+  int text = -1;
+  for (int y = bottom - 2; y > d.top; --y)
+    for (int col = d.left + 3; col < x; ++col)
+      if (page.pixel(col, y) == qRgb(0, 0, 0)) {
+        text = y;
+        y = d.top;
+        break;
+      }
+  EXPECT_GE(text, bottom - 8);
+  // The title was shrunk into the item: no ink outside the border.
+  for (int y = d.top; y < bottom; ++y) {
+    EXPECT_EQ(page.pixel(d.left - 1, y), qRgb(255, 255, 255)) << y;
+    EXPECT_EQ(page.pixel(d.left + d.width + 1, y), qRgb(255, 255, 255)) << y;
+  }
+}
+
+TEST_F(Printing, APrinterThatCannotPrintIsToldAndNothingIsPrinted) {
+  const int16_t a = open(kKindWaveform, kRed);
+  const int16_t b = open(kKindWaveform, kGreen);
+  WindowActiveSet(a);
+  struct Case {
+    const char* what;
+    QString name;
+    bool device;
+    bool failBegin;
+    int failPage;
+    QStringList boxes;
+    size_t pages;
+  };
+  const Case cases[] = {
+      {"no printer at all", QString(), true, false, 0, {"13100: No printer."}, 0},
+      {"a printer that went away",
+       QStringLiteral("Gone"),
+       false,
+       false,
+       0,
+       {"13110: The printer cannot be used."},
+       0},
+      {"a printer that refuses the job",
+       QStringLiteral("P"),
+       true,
+       true,
+       0,
+       {"13110: The printer cannot be used."},
+       0},
+      {"a printer error at the second page",
+       QStringLiteral("P"),
+       true,
+       false,
+       2,
+       {"13110: The printer cannot be used."},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::ScriptedMessageBox box;
+    printer->pages.clear();
+    printer->printerName = c.name;
+    printer->device = c.device;
+    printer->failBegin = c.failBegin;
+    printer->failPage = c.failPage;
+    layout.itemCount = 2;
+    layout.item(0).window = a;
+    layout.item(1).window = b;
+    EXPECT_FALSE(PrintJob(PrintMode::kPreviewItems));
+    EXPECT_EQ(box.shown(), c.boxes);
+    EXPECT_EQ(printer->pages.size(), c.pages);
+  }
+}
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(30000)) return QString();
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
+  QTemporaryDir dir;
+  auto pdf = std::make_shared<QtPrinterDevice>();
+  pdf->qprinter()->setPageSize(QPageSize(QPageSize::Letter));
+  const QString file = dir.filePath(QStringLiteral("job.pdf"));
+  SetCurrentPrinter(pdf);
+  ScopedHooks<PrintHooks> hooks(printHooks());
+  hooks->pdfFileName = [&] { return file; };
+  const int16_t a = open(kKindWaveform, kRed);
+  const int16_t b = open(kKindScreen, kGreen, 320, 240);
+  windows[a].caption = QStringLiteral("Waveform Caption");
+  windows[a].descrShown = true;
+  windows[a].descrLines = {QStringLiteral("Probe on pin four")};
+  windows[a].descrLineWidth = 40;
+  windows[a].descrFace = QStringLiteral("Courier New");
+  windows[a].descrHeight = 30;
+  windows[b].caption = QStringLiteral("Screen Caption");
+  layout.defaultTitle = true;
+  layout.itemCount = 2;
+  layout.item(0).window = a;
+  layout.item(1).window = b;
+  ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
+
+  const QString info = run(QStringLiteral("pdfinfo"), {file});
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
+  const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+  EXPECT_TRUE(text.contains(QStringLiteral("Waveform Caption"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Probe on pin four"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Screen Caption"))) << text.toStdString();
+}
+
+}  // namespace
+}  // namespace zk
