@@ -10,9 +10,12 @@
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/window_colours.h"
-#include "waveform/views/waveform_draw.h"
-#include "waveform/views/waveform_form.h"
-#include "waveform/views/waveform_render.h"
+#include "waveform/data/zoom.h"
+#include "waveform/dialogs/fm_wv_scale.h"
+#include "waveform/document/waveform_draw.h"
+#include "waveform/document/waveform_form.h"
+#include "waveform/document/waveform_render.h"
+#include "waveform/views/cursors.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/titles/titles_text_ids.h"
@@ -133,6 +136,18 @@ QRect WaveformKind::dropRect(int16_t n) {
   const GraphRect& g = win->graphRect;
   return QRect(QPoint(g.left, g.top), QPoint(g.right, g.bottom));
 }
+
+bool WaveformKind::canZoomIn(int16_t n) { return WavScaleCanZoomIn(n); }
+bool WaveformKind::canZoomOut(int16_t n) { return WavScaleCanZoomOut(n); }
+bool WaveformKind::canZoomReset(int16_t n) { return WavScaleIsZoomed(n); }
+void WaveformKind::zoomIn(int16_t n) { WavScaleZoomStep(n, true); }
+void WaveformKind::zoomOut(int16_t n, bool all) { WavScaleZoomOut(n, all); }
+
+void WaveformKind::moveCursor(int16_t n, int16_t cursor, int16_t direction, bool) {
+  if (WaveformForm* form = WavFormOf(n)) WavMoveCursor(form->graphBox(), n, cursor, direction);
+}
+
+void WaveformKind::scaleDialog(int16_t) { WavScaleCmdScaleDialog(); }
 
 void WaveformKind::cursorsDefaultSet(bool shown) { waveformDefaults().viewCursors = shown; }
 

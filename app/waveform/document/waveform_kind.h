@@ -46,6 +46,13 @@ class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, 
   bool gridGet(GridSwitch which, int16_t n) override;
   void gridSet(GridSwitch which, bool on, int16_t n, bool redraw) override;
   QRect dropRect(int16_t n) override;
+  bool canZoomIn(int16_t n) override;
+  bool canZoomOut(int16_t n) override;
+  bool canZoomReset(int16_t n) override;
+  void zoomIn(int16_t n) override;
+  void zoomOut(int16_t n, bool all) override;
+  void moveCursor(int16_t n, int16_t cursor, int16_t direction, bool fast) override;
+  void scaleDialog(int16_t n) override;
   void cursorsDefaultSet(bool shown) override;
 
   // Records.

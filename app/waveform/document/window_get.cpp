@@ -6,7 +6,7 @@
 #include "services/core/errors/run_error.h"
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_store.h"
-#include "waveform/views/waveform_draw.h"
+#include "waveform/document/waveform_draw.h"
 #include "windows/choice/slot_choice.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/table/window_table.h"

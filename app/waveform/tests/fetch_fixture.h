@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include "link/tests/commands_fixture.h"

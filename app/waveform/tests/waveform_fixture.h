@@ -12,6 +12,7 @@
 #include "link/commands/waveform/waveform_commands.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/status/ready_state.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/trace_lifecycle.h"
@@ -68,6 +69,7 @@ class WaveformTest : public ::testing::Test {
     WavStoreReset();
     waveformDefaults() = WaveformDefaults();
     WavClearViewDefaults();
+    StatSetReadyFlag(true);
   }
   void TearDown() override {
     for (int16_t w = 1; w <= kWindowCount; ++w) {

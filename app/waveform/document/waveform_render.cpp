@@ -1,4 +1,4 @@
-#include "waveform/views/waveform_render.h"
+#include "waveform/document/waveform_render.h"
 
 #include <QPainter>
 #include <array>
@@ -7,7 +7,7 @@
 #include "page/render/item_render.h"
 #include "services/ui/status/run_procedure.h"
 #include "waveform/data/waveform_store.h"
-#include "waveform/views/waveform_form.h"
+#include "waveform/document/waveform_form.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_fonts.h"

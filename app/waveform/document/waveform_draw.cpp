@@ -1,9 +1,10 @@
-#include "waveform/views/waveform_draw.h"
+#include "waveform/document/waveform_draw.h"
 
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
 #include "waveform/data/waveform_store.h"
-#include "waveform/views/waveform_form.h"
+#include "waveform/document/waveform_form.h"
+#include "waveform/views/scroll_bars.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_ops.h"
@@ -48,6 +49,8 @@ bool WvDraw(int16_t w, bool fullLayout) {
     box.setBackColour(static_cast<uint32_t>(win.colBg) & 0xFFFFFF);
     PbClear(box);
     WavPaint(box, w, fullLayout);
+    WavScaleSetupVScroll(form->yScroll(), w);
+    WavScaleSetupHScroll(form->xScroll(), w);
     WindowUpdateCaption(w);
     box.update();
     box.show();
