@@ -1,36 +1,67 @@
-# Fuzz targets of the libraries' parsers of outside bytes. Under gcc (and in
-# CI) only their seed corpora are replayed, as ordinary CTest tests, through
-# the small runner testing/fuzz/replay_main.cpp; with ZK_FUZZ=ON and clang the
-# libFuzzer binaries are built for long runs by hand (ZK_SANITIZE off: the
-# targets bring their own sanitizers):
-#   CXX=clang++ CC=clang cmake -B build/fuzz -G Ninja -DZK_FUZZ=ON
-#   cmake --build build/fuzz --target zksignal_fuzz_corpus zksignal_extract_fuzz
-#   build/fuzz/tests/zksignal_fuzz_corpus corpus
-#   build/fuzz/tests/zksignal_extract_fuzz -max_total_time=60 corpus
+# Fuzz targets of the parsers of outside bytes. Under gcc (and in the
+# sanitizer build) only their seed corpora are replayed, as ordinary CTest
+# tests, through the small runner testing/fuzz/replay_main.cpp. With ZK_FUZZ
+# and clang (the preset "fuzz", which CI builds too) the libFuzzer binaries
+# are built, and the tests under the label "fuzz" run each over its corpus
+# once; long runs are by hand:
+#   cmake --preset fuzz && cmake --build --preset fuzz
+#   ctest --preset fuzz                       (writes the corpora, replays them)
+#   build/fuzz/tests/zkpict_png_fuzz -max_total_time=600 -rss_limit_mb=512 \
+#       build/fuzz/libs/pict/fuzz/corpus/png
 option(ZK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(ZK_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "ZK_FUZZ needs clang (configure with CXX=clang++)")
 endif()
+if(ZK_FUZZ AND ZK_SANITIZE)
+  message(FATAL_ERROR "ZK_FUZZ brings its own sanitizers: leave ZK_SANITIZE off")
+endif()
+# Everything the fuzz build builds: the libFuzzer binaries and the corpus writers.
+add_custom_target(zk_fuzz)
+
+set(ZK_FUZZ_SANITIZERS address,undefined)
 
 function(zk_fuzz_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-  target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
-  zk_test_executable(${name})
+  target_include_directories(${name} PRIVATE ${ARG_INCLUDES} ${PROJECT_SOURCE_DIR}/testing/fuzz)
+  # Fuzz inputs need the libraries, not the program.
+  zk_test_executable(${name} LIBRARIES_ONLY)
 endfunction()
 
 # zk_add_fuzz_corpus(<lib> SOURCES <make_corpus.cpp>... [LINKS...] [INCLUDES...])
 #   <lib>_fuzz_corpus writes the seed corpus of the library's fuzz targets
 #   into corpus/ of the build folder; the test <lib>.fuzz_corpus runs it
-#   before the replays.
+#   before the replays. SOURCES define zkfuzz::writeCorpus
+#   (testing/fuzz/zkfuzz/corpus.h); the main is shared.
 function(zk_add_fuzz_corpus lib)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
-  zk_fuzz_executable(${lib}_fuzz_corpus SOURCES ${ARG_SOURCES} LINKS ${lib} ${ARG_LINKS} INCLUDES ${ARG_INCLUDES})
-  file(MAKE_DIRECTORY ${corpus})
+  zk_fuzz_executable(${lib}_fuzz_corpus SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/fuzz/corpus_main.cpp
+                     LINKS ${lib} ${ARG_LINKS} INCLUDES ${ARG_INCLUDES})
+  add_dependencies(zk_fuzz ${lib}_fuzz_corpus)
   add_test(NAME ${lib}.fuzz_corpus COMMAND ${lib}_fuzz_corpus ${corpus})
   set_tests_properties(${lib}.fuzz_corpus PROPERTIES FIXTURES_SETUP ${lib}_corpus LABELS ${lib})
+endfunction()
+
+# The library's sources built once with the fuzzer's coverage and
+# sanitizers, for all of its fuzz targets: <lib>_fuzzing.
+function(zk_fuzzing_library lib)
+  if(TARGET ${lib}_fuzzing)
+    return()
+  endif()
+  get_target_property(library_dir ${lib} SOURCE_DIR)
+  get_target_property(library_sources ${lib} SOURCES)
+  get_target_property(library_links ${lib} LINK_LIBRARIES)
+  list(TRANSFORM library_sources PREPEND ${library_dir}/ REGEX "^[^/]")
+  add_library(${lib}_fuzzing STATIC ${library_sources})
+  target_include_directories(${lib}_fuzzing PUBLIC $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>
+                                                   ${library_dir}/src ${library_dir}/include)
+  target_compile_definitions(${lib}_fuzzing PUBLIC $<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>)
+  if(library_links)
+    target_link_libraries(${lib}_fuzzing PUBLIC ${library_links})
+  endif()
+  target_compile_options(${lib}_fuzzing PRIVATE -fsanitize=fuzzer-no-link,${ZK_FUZZ_SANITIZERS})
 endfunction()
 
 # zk_add_fuzz_target(<lib> <name> SOURCES <fuzz.cpp>... [CORPUS <dir> | CORPUS_SUBFOLDER]
@@ -39,35 +70,41 @@ endfunction()
 #   replays its seeds as the test <lib>.fuzz_replay_<name>: the files of
 #   CORPUS, else what zk_add_fuzz_corpus wrote to corpus/ (corpus/<name>/
 #   with CORPUS_SUBFOLDER, for a library with several targets). With ZK_FUZZ,
-#   <lib>_<name>_fuzz compiles the library's sources in, so that they carry
-#   the fuzzer's coverage and sanitizers.
+#   <lib>_<name>_fuzz links the library's sources built for fuzzing, and the
+#   test <lib>.fuzz_run_<name> (label "fuzz") runs it once over its seeds.
 function(zk_add_fuzz_target lib name)
   cmake_parse_arguments(ARG "CORPUS_SUBFOLDER" "CORPUS" "SOURCES;LINKS;INCLUDES" ${ARGN})
   set(replay ${lib}_${name}_replay)
   zk_fuzz_executable(${replay} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/fuzz/replay_main.cpp
                      LINKS ${lib} ${ARG_LINKS} INCLUDES ${ARG_INCLUDES})
   if(ARG_CORPUS)
-    add_test(NAME ${lib}.fuzz_replay_${name} COMMAND ${replay} ${ARG_CORPUS})
+    set(corpus ${ARG_CORPUS})
   else()
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
     if(ARG_CORPUS_SUBFOLDER)
       set(corpus ${corpus}/${name})
     endif()
-    add_test(NAME ${lib}.fuzz_replay_${name} COMMAND ${replay} ${corpus})
+  endif()
+  add_test(NAME ${lib}.fuzz_replay_${name} COMMAND ${replay} ${corpus})
+  set_tests_properties(${lib}.fuzz_replay_${name} PROPERTIES LABELS ${lib})
+  if(NOT ARG_CORPUS)
     set_tests_properties(${lib}.fuzz_replay_${name} PROPERTIES FIXTURES_REQUIRED ${lib}_corpus)
   endif()
-  set_tests_properties(${lib}.fuzz_replay_${name} PROPERTIES LABELS ${lib})
 
   if(ZK_FUZZ)
-    get_target_property(library_dir ${lib} SOURCE_DIR)
-    get_target_property(library_sources ${lib} SOURCES)
-    get_target_property(library_links ${lib} LINK_LIBRARIES)
-    list(TRANSFORM library_sources PREPEND ${library_dir}/ REGEX "^[^/]")
-    set(links ${ARG_LINKS} ${library_links})
-    list(REMOVE_ITEM links ${lib})
-    zk_fuzz_executable(${lib}_${name}_fuzz SOURCES ${ARG_SOURCES} ${library_sources} LINKS ${links}
-                       INCLUDES ${library_dir}/src ${library_dir}/include ${ARG_INCLUDES})
-    target_compile_options(${lib}_${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${lib}_${name}_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+    zk_fuzzing_library(${lib})
+    set(fuzzer ${lib}_${name}_fuzz)
+    zk_fuzz_executable(${fuzzer} SOURCES ${ARG_SOURCES} LINKS ${lib}_fuzzing ${ARG_LINKS}
+                       INCLUDES ${ARG_INCLUDES})
+    target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer,${ZK_FUZZ_SANITIZERS})
+    target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer,${ZK_FUZZ_SANITIZERS})
+    add_dependencies(zk_fuzz ${fuzzer})
+    # Every seed once (-runs=0 stops after the corpus is read); a finding
+    # fails the test.
+    add_test(NAME ${lib}.fuzz_run_${name} COMMAND ${fuzzer} -runs=0 ${corpus})
+    set_tests_properties(${lib}.fuzz_run_${name} PROPERTIES LABELS fuzz)
+    if(NOT ARG_CORPUS)
+      set_tests_properties(${lib}.fuzz_run_${name} PROPERTIES FIXTURES_REQUIRED ${lib}_corpus)
+    endif()
   endif()
 endfunction()

@@ -51,19 +51,21 @@ function(zk_add_library name)
     target_compile_definitions(${name}_testing PUBLIC ZK_TEST_AIDS)
     set_target_properties(${name}_testing PROPERTIES OUTPUT_NAME ${name}
                                                      LIBRARY_OUTPUT_DIRECTORY ${ZK_TEST_PROGRAM_DIR})
-    add_dependencies(zk_test_program ${name}_testing)
+    add_dependencies(zk_test_libraries ${name}_testing)
   else()
     add_custom_command(TARGET ${name} POST_BUILD
                        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${name}> ${ZK_TEST_PROGRAM_DIR})
-    add_dependencies(zk_test_program ${name})
+    add_dependencies(zk_test_libraries ${name})
   endif()
 endfunction()
 
-# zk_test_executable(<target>): a test program runs against the tests'
-# program folder, where the libraries' test builds stand: each library it
-# links is replaced by its test build, and it finds the libraries there and
-# nowhere else.
+# zk_test_executable(<target> [LIBRARIES_ONLY]): a test program runs against
+# the tests' program folder, where the libraries' test builds stand: each
+# library it links is replaced by its test build, and it finds the libraries
+# there and nowhere else. LIBRARIES_ONLY: it needs the libraries there, not
+# the program.
 function(zk_test_executable target)
+  cmake_parse_arguments(ARG "LIBRARIES_ONLY" "" "" ${ARGN})
   get_target_property(links ${target} LINK_LIBRARIES)
   foreach(lib IN LISTS links)
     if(TARGET ${lib}_testing)
@@ -75,7 +77,11 @@ function(zk_test_executable target)
                                              BUILD_WITH_INSTALL_RPATH ON
                                              INSTALL_RPATH "${ZK_TEST_PROGRAM_DIR}")
   target_compile_definitions(${target} PRIVATE ZK_TEST_PROGRAM_DIR="${ZK_TEST_PROGRAM_DIR}")
-  add_dependencies(${target} zk_test_program)
+  if(ARG_LIBRARIES_ONLY)
+    add_dependencies(${target} zk_test_libraries)
+  else()
+    add_dependencies(${target} zk_test_program)
+  endif()
 endfunction()
 
 # zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...] [LABELS...] [OWN_MAIN])

@@ -1,5 +1,9 @@
 #include "main/wiring.h"
 
+#include "link/link_install.h"
+#include "transfer/transfer_install.h"
+#include "windows/windows_install.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
@@ -38,6 +42,10 @@
 #include "meter/hooks/meter_hooks.h"
 #include "meter/meter_install.h"
 #include "print/commands/print_install.h"
+#include "screen/commands/fetch_hooks.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/data/screen_records.h"
+#include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -62,6 +70,7 @@
 #include "setup/kind/setup_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
@@ -164,10 +173,8 @@ void wireHelp() {
 // connection with identify and rate search and its dialogs, the model for the
 // menus and the texts, and the Instrument section of the settings.
 void wireLink() {
-  LinkHooks& link = linkHooks();
-  link.projIsReady = ProjIsReady;
-  link.connect = InstrConnect;
-  link.disconnect = InstrDisconnect;
+  LinkInstall();
+  linkHooks().projIsReady = ProjIsReady;
   LifecycleHooks& life = lifecycleHooks();
   life.commEndExchange = CommEndExchange;
   life.commInitTables = CommInitTables;
@@ -187,29 +194,6 @@ void wireLink() {
     facts.screenMemories = s.capabilities.screenCount;
     facts.setupMemories = s.capabilities.setupCount;
     return facts;
-  };
-  CommandWorker(Cmd::kConnectDialog) = InstrShowConnectDialog;
-  // Instrument > Control: the control panel or the remote-control panel of
-  // the model, which draws the progress bar in its own box while open.
-  link.showControlPanel = CntrlShowPanel;
-  CommandWorker(Cmd::kControlPanel) = InstrShowControlPanel;
-  progressHooks().remoteBar = RemoteControlProgressBox;
-  LangInstrumentHooks& texts = langInstrumentHooks();
-  texts.modelCode = [] {
-    const InstrumentModel model = linkState().model;
-    return model == kModelAtStart ? InstrumentModel::kNone : model;
-  };
-  texts.modelName = InstrModelName;
-  texts.screenMemoryCount = [] { return linkState().capabilities.screenCount; };
-  settings::IniRegisterSection(kInstrumentSection, InstrReadSettings, InstrWriteSettings);
-}
-
-// The instrument commands: the sizes the progress bar expects of the blocks
-// of a waveform source.
-void wireCommands() {
-  linkHooks().expectedBlockSize = [](int16_t source, int16_t flag) {
-    return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
-                              commandState().replaySelected);
   };
 }
 
@@ -235,6 +219,7 @@ WindowFacts windowFactsOf(int16_t n) {
   f.canScale = WindowCanScale(n);
   f.hasRecords = WindowHasRecords(n);
   f.isP5xScreen = WindowIsP5xScreen(n);
+  f.screenIsWide = ScrIsWide(n);
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
@@ -249,6 +234,7 @@ WindowFacts windowFactsOf(int16_t n) {
 // The document windows: their table, the operations of their kinds, their
 // forms on the main window's MDI area and the Window menu's commands.
 void wireWindows() {
+  WindowsInstall();
   windowHooks().projIsReady = ProjIsReady;
   WindowHostHooks& host = windowHostHooks();
   host.mdiArea = [] { return MfMain::instance() != nullptr ? MfMain::instance()->mdiArea() : nullptr; };
@@ -258,9 +244,6 @@ void wireWindows() {
   host.checkAutotile = [] {
     if (MfMain* main = MfMain::instance()) main->checkAutotile();
   };
-  statusHooks().windowAppIsActive = WindowAppIsActive;
-  dialogHooks().centerOnScreen = FmCenterOnScreen;
-  dialogHooks().removeSysMenuItems = FmRemoveSysMenuItems;
 
   LifecycleHooks& life = lifecycleHooks();
   life.windowTableInit = WindowTableInit;
@@ -278,27 +261,6 @@ void wireWindows() {
   window.windowFocus = WindowFocus;
   window.windowBringToFront = WindowBringToFront;
   window.windowTipsTimerTick = WindowDeferredLayout;
-
-  CommandWorker(Cmd::kPreviousRecord) = [] { WindowActiveGoRecord(kRecordStepPrevious); };
-  CommandWorker(Cmd::kNextRecord) = [] { WindowActiveGoRecord(kRecordStepNext); };
-  CommandWorker(Cmd::kCascade) = [] { WindowCmdArrange(kArrangeCascade); };
-  CommandWorker(Cmd::kTileHorizontal) = [] { WindowCmdArrange(kArrangeTileHorizontal); };
-  CommandWorker(Cmd::kTileVertical) = [] { WindowCmdArrange(kArrangeTileVertical); };
-  CommandWorker(Cmd::kArrangeIcons) = [] { WindowCmdArrange(kArrangeIcons); };
-  CommandWorker(Cmd::kAutoTile) = WindowCmdToggleAutoTile;
-  CommandWorker(Cmd::kDefaultSize) = WindowCmdDefaultSize;
-  CommandWorker(Cmd::kWindowClose) = WindowCmdClose;
-  // File > Close closes the active window just as Window > Close does.
-  CommandWorker(Cmd::kFileClose) = WindowCmdClose;
-  CommandWorker(Cmd::kWindowCloseAll) = WindowCmdCloseAll;
-  CommandWorker(Cmd::kToggleCursors) = WindowCmdToggleCursors;
-  CommandWorker(Cmd::kToggleDataBlock) = WindowCmdToggleDataBlock;
-  CommandWorker(Cmd::kToggleDescription) = WindowCmdToggleDescription;
-  CommandWorker(Cmd::kAddDescription) = WindowCmdShowDescription;
-  CommandWorker(Cmd::kZoomIn) = WindowCmdZoomIn;
-  CommandWorker(Cmd::kZoomOut) = WindowCmdZoomOut;
-  CommandWorker(Cmd::kZoomReset) = WindowCmdZoomReset;
-  CommandWorker(Cmd::kScales) = WindowCmdScaleDialog;
 }
 
 // What the transfer dialog reads of the active document window.
@@ -324,20 +286,30 @@ ActiveDocument activeDocument() {
 // save by file type stay neutral until the document kinds and files install
 // theirs.
 void wireTransfer() {
+  TransferInstall();
   TransferHooks& transfer = transferHooks();
   transfer.menuStopState = MenuStopState;
   transfer.menuSetStopState = MenuSetStopState;
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
   transfer.activeDocument = activeDocument;
-  linkHooks().multransForgetKind = MultransForgetKind;
-  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
-  WindowHostHooks& host = windowHostHooks();
-  host.multransCurrentKind = [] { return transferState().currentKind; };
-  host.multransResetCount = MultransResetCount;
-  settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
-  settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
-  CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
-  CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+}
+
+// The screen documents, and what their fetch asks of the repeated transfer
+// above them: its settings, run, wait and recorder, and whether an
+// automation command runs (its screen goes to the active window).
+void wireScreens() {
+  ScreenInstall();
+  ScreenFetchHooks& fetch = screenFetchHooks();
+  fetch.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
+  fetch.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
+  fetch.isRunning = MultransIsRunning;
+  fetch.waitNext = MultransWaitNext;
+  fetch.stop = MultransStop;
+  fetch.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
+  fetch.isRecordMode = MultransIsRecordMode;
+  fetch.record = RecSaveScreen;
+  fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
 }
 
 // The setup documents, with the repeated transfer their fetch and send run
@@ -394,25 +366,9 @@ void wireMeter() {
 // The description lines under the windows' graphs: the band the window layer
 // lays out, and the selection that Ctrl+C copies.
 void wireDescription() {
-  DescrInstallBandHooks();
   MainWindowHooks& window = mainWindowHooks();
   window.descrHasSelection = DescrHasSelection;
   window.descrCopySelection = DescrCopySelection;
-}
-
-// The windows' captions and the options and copies of the active window.
-// Copy Data waits for the table export, which writes what it copies.
-void wireWindowOptions() {
-  WindowHostHooks& host = windowHostHooks();
-  host.windowTitleText = WindowTitleText;
-  host.gridDialog = GridDialogShow;
-  CommandWorker(Cmd::kTitles) = TitlesCmdDialog;
-  CommandWorker(Cmd::kColors) = ColorCmdOptions;
-  CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
-  CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
-  // The automation's "Screen" and "Waveform" commands copy the last window.
-  automationWorkers().windowCopyGraphics = WindowCopyGraphics;
-  automationWorkers().clipCopyData = ClipCmdCopyData;
 }
 
 // Every command still without its worker, once, so a build that lacks a part
@@ -441,19 +397,17 @@ void WireServices() {
   wireStartup();
   wireHelp();
   wireLink();
-  wireCommands();
   wireWindows();
   wireAutomation();
   wireDescription();
   wireTransfer();
+  wireScreens();
   wireSetup();
   wireMeter();
-  wireWindowOptions();
   PrintInstall();
   WaveformInstall();
   mainWindowHooks().wavCanSendWaveform = WavCanSendWaveform;
   lifecycleHooks().wavResetDefaults = WavResetDefaults;
-  errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
   logPlaceholders();
 }
 

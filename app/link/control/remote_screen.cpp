@@ -5,7 +5,6 @@
 #include "link/comm/link_state.h"
 #include "link/commands/screen/screen_commands.h"
 #include "link/commands/screen/screen_convert.h"
-#include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zkpict_exports.h"
 #include "zkdraw_qt.h"
 
@@ -25,10 +24,7 @@ struct PrivateRecord {
   PrivateRecord() = default;
   PrivateRecord(const PrivateRecord&) = delete;
   PrivateRecord& operator=(const PrivateRecord&) = delete;
-  ~PrivateRecord() {
-    for (ScreenPage& page : r.pages) libzkbase::GenElemsFree(&page.pixels);
-    for (ElemsHandle& palette : r.palettes) libzkbase::GenElemsFree(&palette);
-  }
+  ~PrivateRecord() { ScreenRecordFreeBlocks(r); }
 };
 
 }  // namespace

@@ -56,12 +56,18 @@ bool PgSetupDialog(QWidget* owner) {
   const bool metric = GeneralIsMetric();
   PageLayout& page = pageLayout();
   const auto toDialog = [&](float inches) { return PgSetupToUnits(inches, metric) / perUnit(metric); };
-  QPageLayout layout;
+  // The printer's paper and minimums; a printer without a Qt printer of its
+  // own (none installed, tests) gives the measures the page knows.
+  QPageLayout layout(
+      QPageSize(QSizeF(PrintPageSize(Axis::kAcross), PrintPageSize(Axis::kDown)), QPageSize::Inch),
+      QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch,
+      QMarginsF(PrintMinMargin(Axis::kAcross), PrintMinMargin(Axis::kDown), PrintMinMargin(Axis::kAcross),
+                PrintMinMargin(Axis::kDown)));
   if (QPrinter* printer = CurrentPrinter().qprinter()) layout = printer->pageLayout();
   layout.setUnits(unitOf(metric));
-  // The program's margins may lie below what the printer takes; the dialog
-  // raises them to its minimums itself.
-  layout.setMode(QPageLayout::StandardMode);
+  // The program's margins go in as they are; below the printer's minimums
+  // they are raised after OK.
+  layout.setMode(QPageLayout::FullPageMode);
   layout.setMargins(QMarginsF(toDialog(page.marginLeft), toDialog(page.marginTop), toDialog(page.marginRight),
                               toDialog(page.marginBottom)));
   if (!setupDialogHooks().pageSetup || !setupDialogHooks().pageSetup(owner, layout)) return false;

@@ -69,6 +69,7 @@ void PreviewPicture::mouseReleaseEvent(QMouseEvent* event) {
 
 FmPreview::FmPreview(QWidget* parent) : ZkDialog(parent) {
   setObjectName(QStringLiteral("FmPreview"));
+  setMouseTracking(true);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                  Qt::WindowCloseButtonHint);
   PbPreview = new PreviewPicture(this);
@@ -235,6 +236,12 @@ void FmPreview::resizeEvent(QResizeEvent* event) {
   layoutForm(false);
   page_->itemsToPixels();
   page_->redrawAll();
+}
+
+void FmPreview::mouseMoveEvent(QMouseEvent* event) {
+  // Over the form itself no control's help line stands.
+  StatClearHelp();
+  ZkDialog::mouseMoveEvent(event);
 }
 
 void FmPreview::printClicked() {

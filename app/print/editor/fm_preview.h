@@ -70,6 +70,7 @@ class FmPreview : public ZkDialog, public PreviewView {
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void layoutForm(bool first);

@@ -1,8 +1,10 @@
 #include "print/job/print_job.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -36,10 +38,9 @@ constexpr double kDeviceInset = 10;
 // "Print", the title of the dialog that names the PDF file.
 constexpr TextId kPrintTitle = 16206;
 
-QString askPdfFileName() {
-  return QFileDialog::getSaveFileName(nullptr, LangText(kPrintTitle), QString(),
-                                      QStringLiteral("PDF (*.pdf)"), nullptr,
-                                      QFileDialog::DontUseNativeDialog);
+QString askPdfFileName(const QString& proposed) {
+  return QFileDialog::getSaveFileName(nullptr, LangText(kPrintTitle), proposed, QStringLiteral("PDF (*.pdf)"),
+                                      nullptr, QFileDialog::DontUseNativeDialog);
 }
 
 int16_t kindOf(int16_t window) { return PageWindowFacts(window).kind; }
@@ -54,23 +55,59 @@ std::vector<int16_t> jobWindows(PrintMode mode) {
   if (mode == PrintMode::kActive) {
     WindowListActive(kKindsAll);
   } else {
-    WindowChooseList(kKindsAll, kListPrint, kPreselectActive);
+    // The active window is chosen at the start.
+    WindowChooseList(kKindsAll, kListPrint, -1);
   }
   const WindowList& list = windowList();
   for (int i = 0; i < list.count; ++i) job.push_back(list.at(i));
   return job;
 }
 
-// The PDF file printer writes where the user says, once per job unless a
-// file was named before (print setup, tests).
-bool nameThePdfFile(PrinterDevice& printer) {
-  QPrinter* qprinter = printer.qprinter();
-  if (!printer.isPdfFile() || qprinter == nullptr || !qprinter->outputFileName().isEmpty()) return true;
-  const QString name = printHooks().pdfFileName ? printHooks().pdfFileName() : QString();
-  if (name.isEmpty()) return false;
-  qprinter->setOutputFileName(name);
-  return true;
-}
+// The PDF file the user names is written beside its place under a name of
+// its own and takes that place only when the job ended whole, so a failed
+// job leaves an old file of that name as it was.
+class PdfTarget {
+ public:
+  // False when the user cancelled.
+  bool name(PrinterDevice& printer) {
+    qprinter_ = printer.isPdfFile() ? printer.qprinter() : nullptr;
+    if (qprinter_ == nullptr) return true;
+    const QString proposed = lastName().isEmpty() ? qprinter_->outputFileName() : lastName();
+    target_ = printHooks().pdfFileName ? printHooks().pdfFileName(proposed) : QString();
+    if (target_.isEmpty()) return false;
+    lastName() = target_;
+    QTemporaryFile spare(target_ + QStringLiteral(".tmp-XXXXXX"));
+    if (!spare.open()) return false;
+    spare.setAutoRemove(false);
+    written_ = spare.fileName();
+    qprinter_->setOutputFileName(written_);
+    return true;
+  }
+  // The job ended (whole or not).
+  bool finish(bool whole) {
+    if (qprinter_ == nullptr) return whole;
+    qprinter_->setOutputFileName(target_);
+    if (whole) {
+      QFile::remove(target_);
+      whole = QFile::rename(written_, target_);
+    }
+    if (!whole) QFile::remove(written_);
+    qprinter_ = nullptr;
+    return whole;
+  }
+  ~PdfTarget() {
+    if (qprinter_ != nullptr) finish(false);
+  }
+
+ private:
+  static QString& lastName() {
+    static QString name;
+    return name;
+  }
+  QPrinter* qprinter_ = nullptr;
+  QString target_;
+  QString written_;
+};
 
 }  // namespace
 
@@ -189,7 +226,8 @@ bool PrintJob(PrintMode mode) {
   }
 
   PrinterDevice& printer = CurrentPrinter();
-  if (!nameThePdfFile(printer)) return false;
+  PdfTarget pdf;
+  if (!pdf.name(printer)) return false;
   std::unique_ptr<PageSink> sink = printer.openJob();
   if (!sink || !sink->begin(QString())) {
     if (sink) sink->end();
@@ -209,7 +247,9 @@ bool PrintJob(PrintMode mode) {
     }
     PrintBuildPage(sink->painter(), page, number, count);
   }
-  return sink->end();
+  const bool ended = sink->end();
+  sink.reset();
+  return pdf.finish(ended);
 }
 
 void PrintCommand(PrintMode mode) {

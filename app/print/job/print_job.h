@@ -19,8 +19,9 @@ namespace zk {
 enum class PrintMode { kAsk = 0, kActive = 1, kPreviewItems = 2 };
 
 struct PrintHooks {
-  // The file the PDF file printer writes; empty when the user cancels.
-  std::function<QString()> pdfFileName;
+  // The file the PDF file printer writes, asked at each job with the last
+  // one proposed; empty when the user cancels.
+  std::function<QString(const QString& proposed)> pdfFileName;
 };
 PrintHooks& printHooks();
 

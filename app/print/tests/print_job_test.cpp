@@ -3,6 +3,7 @@
 // printer that cannot print, and a job written as a PDF file.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -242,9 +243,14 @@ TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
   auto pdf = std::make_shared<QtPrinterDevice>();
   pdf->qprinter()->setPageSize(QPageSize(QPageSize::Letter));
   const QString file = dir.filePath(QStringLiteral("job.pdf"));
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file of that name");
+  }
   SetCurrentPrinter(pdf);
   ScopedHooks<PrintHooks> hooks(printHooks());
-  hooks->pdfFileName = [&] { return file; };
+  hooks->pdfFileName = [&](const QString&) { return file; };
   const int16_t a = open(kKindWaveform, kRed);
   const int16_t b = open(kKindScreen, kGreen, 320, 240);
   windows[a].caption = QStringLiteral("Waveform Caption");
@@ -267,6 +273,17 @@ TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
   EXPECT_TRUE(text.contains(QStringLiteral("Waveform Caption"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Probe on pin four"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("Screen Caption"))) << text.toStdString();
+  // The new file took the old one's place; nothing else is left beside it.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("job.pdf")});
+
+  // The first page drawn coarsely, without smoothing, against its picture.
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-aa"), QStringLiteral("no"),
+       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"), QStringLiteral("1"),
+       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), file,
+       dir.filePath(QStringLiteral("page"))});
+  EXPECT_TRUE(
+      test::MatchesGolden(QImage(dir.filePath(QStringLiteral("page-1.png"))), QStringLiteral("pdf_page_1")));
 }
 
 }  // namespace

@@ -72,6 +72,15 @@ TEST(PictureBox, AHiddenBoxTakesItsSizeAtOnceAndKeepsItsPictureWhenItGrows) {
   EXPECT_EQ(pixel(box, 30, 19), kWhite);  // the back colour
 }
 
+TEST(PictureBox, ABoxOnlyResizedDrawsIntoItsPictureAtTheFirstDrawing) {
+  // A form sizes its boxes as widgets; nobody asked for the picture first.
+  PictureBox box;
+  box.setGeometry(0, 0, 30, 20);
+  PbFillRect(box, PbClientRect(box), kGreen);
+  EXPECT_EQ(box.picture().size(), QSize(30, 20));
+  EXPECT_EQ(pixel(box, 29, 19), kGreen);
+}
+
 // Aligned text starts where plain text drawn at the measured place starts.
 class AlignedText : public test::NotationTest {};
 

@@ -4,23 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 
 #include "pixel_dc.h"
 #include "screen_fixtures.h"
+#include "zkfuzz/corpus.h"
 #include "zkpict.h"
 
 namespace {
 
 using pictest::Bytes;
-
-bool put(const std::string& folder, const std::string& name, const Bytes& bytes) {
-  std::filesystem::create_directories(folder);
-  std::ofstream out(folder + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bool(out);
-}
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
@@ -70,14 +63,7 @@ Bytes bmpHeader() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <corpus root>\n";
-    return 2;
-  }
-  const std::string root = argv[1];
-  std::error_code ignored;
-  std::filesystem::create_directories(root, ignored);
+bool zkfuzz::writeCorpus(const std::string& root) {
   using namespace pictest;
   auto dots = [](int j, int x) { return (j / 40 + x / 48) % 2 == 0; };
   auto grey = [](int j, int x) { return (j / 60 + x / 80) % 2 == 1; };
@@ -92,23 +78,23 @@ int main(int argc, char** argv) {
       "IN;PS0;SP1;SP6;SP3;PD0,0,12000,9000;\x1b.@1;2:IW0,0,50,50;XX1,2;PD1 0,2 0;\x18PD0,0;",
   };
   bool ok = true;
-  ok &= put(root + "/epson", "thirty", epsonStream(30));
-  ok &= put(root + "/epson", "twenty-nine", epsonStream(29, false));
-  ok &= put(root + "/compressed", "two-planes",
-            compressedScreen(240, 240, 2, {planeOf(dots, 240, 240), planeOf(grey, 240, 240, 6, 7)}));
-  ok &= put(root + "/compressed", "small", compressedScreen(4, 2, 1, {CompPlane{4, 4, {2, 0, 1, 3, 2}}}));
-  ok &= put(root + "/png", "screen", pngScreen({}, bandPicture()));
-  ok &= put(root + "/png", "date-after", pngScreen(after, bandPicture()));
-  ok &= put(root + "/png", "palette-193", pngScreen(wrongPalette, bandPicture()));
-  ok &= put(root + "/png", "forged-text-length",
-            withForgedTextLength(pngScreen({}, bandPicture()), 0x46000000));
-  ok &= put(root + "/rle", "screen", rleScreen(shortRleStream()));
-  ok &= put(root + "/pcx", "rgb", pcx);
-  ok &= put(root + "/pcx", "sixteen", sixteenColourPcx());
-  ok &= put(root + "/pcx", "bmp", bmpHeader());
+  ok &= zkfuzz::putSeed(root + "/epson", "thirty", epsonStream(30));
+  ok &= zkfuzz::putSeed(root + "/epson", "twenty-nine", epsonStream(29, false));
+  ok &= zkfuzz::putSeed(
+      root + "/compressed", "two-planes",
+      compressedScreen(240, 240, 2, {planeOf(dots, 240, 240), planeOf(grey, 240, 240, 6, 7)}));
+  ok &= zkfuzz::putSeed(root + "/compressed", "small",
+                        compressedScreen(4, 2, 1, {CompPlane{4, 4, {2, 0, 1, 3, 2}}}));
+  ok &= zkfuzz::putSeed(root + "/png", "screen", pngScreen({}, bandPicture()));
+  ok &= zkfuzz::putSeed(root + "/png", "date-after", pngScreen(after, bandPicture()));
+  ok &= zkfuzz::putSeed(root + "/png", "palette-193", pngScreen(wrongPalette, bandPicture()));
+  ok &= zkfuzz::putSeed(root + "/png", "forged-text-length",
+                        withForgedTextLength(pngScreen({}, bandPicture()), 0x46000000));
+  ok &= zkfuzz::putSeed(root + "/rle", "screen", rleScreen(shortRleStream()));
+  ok &= zkfuzz::putSeed(root + "/pcx", "rgb", pcx);
+  ok &= zkfuzz::putSeed(root + "/pcx", "sixteen", sixteenColourPcx());
+  ok &= zkfuzz::putSeed(root + "/pcx", "bmp", bmpHeader());
   for (size_t i = 0; i < std::size(hpgl); ++i)
-    ok &= put(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));
-  ok &= !pcx.empty();
-  if (!ok) std::cerr << "cannot write the corpus under " << root << "\n";
-  return ok ? 0 : 1;
+    ok &= zkfuzz::putSeed(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));
+  return ok && !pcx.empty();
 }

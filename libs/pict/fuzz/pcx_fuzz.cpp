@@ -1,8 +1,8 @@
 // Fuzz target of the picture files: the file info, and the PCX reader with
 // the drawing of what it read.
 #include "fuzz_checks.h"
-#include "fuzz_file.h"
 #include "pixel_dc.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zkpict.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,12 +2,11 @@
 // test fixture, each a valid reply of one family and sample form, the same
 // with its first allocation and its first lock failing, and one reply as
 // large as the instrument's largest.
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "fuzz_input.h"
 #include "wave_blocks.h"
+#include "zkfuzz/corpus.h"
 
 namespace {
 
@@ -23,21 +22,12 @@ wvtest::Fixture largest() {
 }
 
 bool write(const std::string& folder, const std::string& name, const zkfuzz::Call& call) {
-  const std::vector<uint8_t> input = zkfuzz::encodeInput(call);
-  const std::string path = folder + "/" + name;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
-  if (!out) std::cerr << "cannot write " << path << "\n";
-  return static_cast<bool>(out);
+  return zkfuzz::putSeed(folder, name, zkfuzz::encodeInput(call));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <corpus folder>\n";
-    return 2;
-  }
+bool zkfuzz::writeCorpus(const std::string& folder) {
   std::vector<wvtest::Fixture> seeds = wvtest::fixtures();
   seeds.push_back(largest());
   for (const wvtest::Fixture& f : seeds) {
@@ -46,8 +36,9 @@ int main(int argc, char** argv) {
       uint8_t failure;
     } variants[] = {{"", 0}, {"-no-memory", 1}, {"-no-lock", 129}};
     for (const auto& v : variants) {
-      if (!write(argv[1], f.name + std::string(v.suffix), {f.family, f.kind, f.blocks, v.failure})) return 1;
+      if (!write(folder, f.name + std::string(v.suffix), {f.family, f.kind, f.blocks, v.failure}))
+        return false;
     }
   }
-  return 0;
+  return true;
 }

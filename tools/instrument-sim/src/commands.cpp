@@ -126,6 +126,10 @@ Reply programSetup(Instrument&, const std::string& args) {
   return r;
 }
 
+Reply viewScreen(Instrument& i, const std::string& args) {
+  return content(i).emptyScreens.count(numberOf(args)) ? refused('2') : accepted();
+}
+
 Reply queryScreen(Instrument& i, const std::string& args) {
   if (args.empty()) {
     const std::string& dump = content(i).screens[0];
@@ -134,6 +138,9 @@ Reply queryScreen(Instrument& i, const std::string& args) {
   const std::vector<std::string> parts = split(args, ',');
   const int form = parts.size() == 3 && parts[2] == "B" ? numberOf(parts[1]) : -1;
   if (form < 10 || form > 12) return refused('1');
+  const int screen = numberOf(parts[0]);
+  if (content(i).emptyScreens.count(screen)) return refused('2');
+  if (screen == 0 && form == 10 && content(i).refuseCompressedActual) return refused('2');
   const std::string& data = content(i).screens[form - 9];
   const std::size_t step = std::max<std::size_t>(content(i).screenBlockSize, 1);
   Reply r = accepted({lengthPrefix(data.size())});
@@ -192,7 +199,8 @@ Reply queryReadings(Instrument& i, const std::string& args) {
 
 void addInstrumentCommands(Profile& p) {
   p.content = defaultContent(p.model);
-  for (const char* word : {"AT", "AS", "DS", "HO", "VS"}) p.handlers[word] = acknowledge;
+  for (const char* word : {"AT", "AS", "DS", "HO"}) p.handlers[word] = acknowledge;
+  p.handlers["VS"] = viewScreen;
   p.handlers["IM"] = setMode;
   p.handlers["QI"] = queryInfo;
   p.handlers["RP"] = replay;

@@ -178,18 +178,21 @@ std::string printerScreen() {
   return out + std::string{27, '@'};
 }
 
-std::string compressedScreen() {
+namespace {
+
+// The grey field of the three-colour screen, inside the square picture.
+bool greyDot(int column, int row) { return row >= 150 && row < 190 && column >= 30 && column < 90; }
+
+// One plane of a compressed screen: its 11-byte header and the runs of
+// blanks and dots in turn, blank first, over all columns; a run too long
+// for its width is split by an empty run of the other kind.
+template <typename Dot>
+std::string compressedPlane(Dot dot) {
   constexpr int kBits = 8;
   constexpr uint32_t kLongest = (1u << kBits) - 1;
-  std::string out(52, '\0');
-  out[46] = char(kSquare);
-  out[47] = char(kSquare);
-  out[48] = 1;
   std::string header(11, '\0');
   header[5] = kBits;
   header[8] = kBits;
-  // Runs of blanks and dots in turn, blank first, over all columns; a run
-  // too long for its width is split by an empty run of the other kind.
   BitWriter bits;
   bool dots = false;
   uint32_t length = 0;
@@ -203,7 +206,7 @@ std::string compressedScreen() {
   };
   for (int column = 0; column < kSquare; ++column) {
     for (int x = 0; x < kSquare; ++x) {
-      const bool d = squareDot(column, kSquare - 1 - x);
+      const bool d = dot(column, kSquare - 1 - x);
       if (d != dots) {
         flush();
         dots = d;
@@ -213,7 +216,24 @@ std::string compressedScreen() {
     }
   }
   flush();
-  return out + header + bits.bytes();
+  return header + bits.bytes();
+}
+
+}  // namespace
+
+std::string compressedScreen(bool threeColours) {
+  std::string out(52, '\0');
+  out[46] = char(kSquare);
+  out[47] = char(kSquare);
+  out[48] = char(threeColours ? 2 : 1);
+  const std::string first = compressedPlane(squareDot);
+  if (!threeColours) return out + first;
+  // A dot of both planes is the foreground, of the second only grey. The
+  // second plane's distance stands inside the first plane's header.
+  out += first;
+  out[54] = char(first.size() >> 8);
+  out[55] = char(first.size() & 0xFF);
+  return out + compressedPlane([](int c, int r) { return squareDot(c, r) || greyDot(c, r); });
 }
 
 std::string pngScreen() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,10 +65,11 @@ using SetupItems = std::vector<std::pair<uint8_t, std::string>>;
 SetupItems defaultSetup(int16_t model);
 
 // Screens in each form: a printer bit-image stream of 30 lines of 240
-// columns, a compressed two-colour screen, a palette PNG and a run-length
-// image, all of the same test picture.
+// columns, a compressed two-colour screen (or three-colour, with a grey
+// field), a palette PNG and a run-length image, all of the same test
+// picture.
 std::string printerScreen();
-std::string compressedScreen();
+std::string compressedScreen(bool threeColours = false);
 std::string pngScreen();
 std::string runLengthScreen();
 
@@ -79,11 +81,17 @@ struct Upload {
 };
 
 struct Content {
-  int32_t modeReply = 1;               // what "QI 50" answers
-  std::pair<int, int> replay{12, 3};   // what "RP" answers
-  std::map<int, SetupItems> setups;    // by memory; 0 the actual setup
-  std::map<int, Trace> waveforms;      // by waveform number
-  std::string screens[4];              // printer, compressed, PNG, run-length
+  int32_t modeReply = 1;              // what "QI 50" answers
+  std::pair<int, int> replay{12, 3};  // what "RP" answers
+  std::map<int, SetupItems> setups;   // by memory; 0 the actual setup
+  std::map<int, Trace> waveforms;     // by waveform number
+  std::string screens[4];             // printer, compressed, PNG, run-length
+  // Stored screens hold the actual screen's picture; these registers are
+  // empty ("VS" and "QP" refuse them with 2).
+  std::set<int> emptyScreens;
+  // The actual screen is refused in the compressed form (as a P5x does
+  // whose display cannot give it), so only its printer dump comes.
+  bool refuseCompressedActual = false;
   std::size_t screenBlockSize = 1000;  // data bytes of one screen block
   std::string readings;                // the "QM" line
   std::map<int, std::string> reading;  // "QM<id>" lines

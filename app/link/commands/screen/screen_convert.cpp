@@ -98,4 +98,14 @@ bool InstrScreenToRecord(ScreenRecord& record, int16_t pageIndex, int16_t mode, 
   return ok;
 }
 
+void ScreenRecordFreeBlocks(ScreenRecord& record) {
+  for (ScreenPage& page : record.pages) libzkbase::GenElemsFree(&page.pixels);
+  for (ElemsHandle& palette : record.palettes) libzkbase::GenElemsFree(&palette);
+  libzkbase::MemFree(record.hpglText);
+  record.hpglText = 0;
+  record.hpglLength = 0;
+  libzkbase::SysStrFree(record.metafileName);
+  record.metafileName = nullptr;
+}
+
 }  // namespace zk

@@ -23,4 +23,10 @@ inline constexpr int16_t kConvertRunLength = 3;
 bool InstrScreenToRecord(ScreenRecord& record, int16_t page, int16_t mode, const ByteArray& dump,
                          InstrumentModel model);
 
+// Frees what a record owns: the pages' pictures, the palettes whatever the
+// palette mode says (a failed conversion can leave them with mode 0), the
+// HPGL text and the metafile name. Every handle becomes 0, so a second call
+// does nothing.
+void ScreenRecordFreeBlocks(ScreenRecord& record);
+
 }  // namespace zk

@@ -17,7 +17,6 @@ constexpr int32_t kItemHead = 4;  // marker, id, 16-bit length
 constexpr uint8_t kMarkerMore = 0x20;
 constexpr int32_t kLargestItem = 0xFFFF;
 constexpr QChar kNul(u'\0');
-const QDate kDayZero(1899, 12, 30);
 const QDateTime kR3xEpoch(QDate(1995, 1, 1), QTime(0, 0), Qt::UTC);
 // A count of seconds beyond this lies past the year 9999: no date.
 constexpr uint64_t kLargestR3xSeconds = 252'000'000'000ULL;
@@ -26,10 +25,6 @@ ByteArray slice(const ByteArray& bytes, int32_t start, int32_t count) {
   if (start < 0 || count <= 0 || start >= static_cast<int32_t>(bytes.size())) return {};
   const int32_t end = std::min<int32_t>(start + count, static_cast<int32_t>(bytes.size()));
   return ByteArray(bytes.begin() + start, bytes.begin() + end);
-}
-
-double dayNumberOf(const QDateTime& t) {
-  return static_cast<double>(kDayZero.daysTo(t.date())) + t.time().msecsSinceStartOfDay() / 86'400'000.0;
 }
 
 bool isR3x(InstrumentModel model) { return ModelFamilyOf(model) == ModelFamily::kR3x; }
@@ -91,7 +86,7 @@ QString InstrSetupName(const ByteArray& setup, InstrumentModel model, bool& foun
 double InstrSetupDate(const ByteArray& setup, InstrumentModel model) {
   // An R3x setup without its time, like any other without a date, is dated
   // when it is read.
-  double result = dayNumberOf(ClockNow());
+  double result = ClockDayNumber(ClockNow());
   if (isR3x(model)) {
     int32_t length = 0;
     if (InstrSetupFindItem(setup, kItemName, length) >= 0) result = InstrSetupTimeR3x(setup, kItemName);

@@ -18,4 +18,10 @@ ClockHooks& clockHooks() {
 int64_t ClockSteadyMs() { return clockHooks().steadyMs(); }
 QDateTime ClockNow() { return clockHooks().now(); }
 
+double ClockDayNumber(const QDateTime& time) {
+  static const QDate kDayZero(1899, 12, 30);
+  return static_cast<double>(kDayZero.daysTo(time.date())) +
+         time.time().msecsSinceStartOfDay() / 86'400'000.0;
+}
+
 }  // namespace zk

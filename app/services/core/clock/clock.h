@@ -19,5 +19,8 @@ ClockHooks& clockHooks();
 
 int64_t ClockSteadyMs();
 QDateTime ClockNow();
+// The time as a day number: days since 1899-12-30 with the fraction of the
+// day, as documents and the libraries keep dates.
+double ClockDayNumber(const QDateTime& time);
 
 }  // namespace zk

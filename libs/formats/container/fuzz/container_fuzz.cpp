@@ -4,8 +4,8 @@
 // container opened for reading is never written.
 #include <cstdlib>
 
-#include "fuzz_file.h"
 #include "le_bytes.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zksections.h"
 
 namespace {

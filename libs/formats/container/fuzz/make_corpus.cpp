@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zkfuzz/corpus.h"
 #include "zksections.h"
 
 namespace {
@@ -39,11 +40,7 @@ bool write(const std::string& path, const Seed& seed) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <corpus folder>\n";
-    return 2;
-  }
+bool zkfuzz::writeCorpus(const std::string& folder) {
   const Seed seeds[] = {
       {"empty", 0, {}},
       {"free-entries", 4, {}},
@@ -55,11 +52,11 @@ int main(int argc, char** argv) {
       {"open-between", 4, {{1, "closed"}, {2, "left open"}, {2, ""}, {1, "after"}}, 1},
   };
   for (const Seed& seed : seeds) {
-    const std::string path = std::string(argv[1]) + "/" + seed.name;
+    const std::string path = folder + "/" + seed.name;
     if (!write(path, seed)) {
       std::cerr << "cannot write " << path << "\n";
-      return 1;
+      return false;
     }
   }
-  return 0;
+  return true;
 }

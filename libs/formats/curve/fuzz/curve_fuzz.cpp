@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzz_file.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zktrace.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // Writes the seed corpus of the sheet fuzz target: sheet files made by the
 // writer (screens with pages, an HPGL drawing, a picture, setups), and files of the
 // older versions that only other producers wrote, laid out by hand.
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "sheet_windows.h"
+#include "zkfuzz/corpus.h"
 
 namespace {
 
@@ -21,20 +20,10 @@ bool save(const std::string& path, const std::vector<Window>& windows) {
   return ok;
 }
 
-bool put(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <corpus folder>\n";
-    return 2;
-  }
-  const std::string folder = std::string(argv[1]) + "/";
+bool zkfuzz::writeCorpus(const std::string& root) {
+  const std::string folder = root + "/";
   std::vector<Window> windows = sampleWindows();
   // Small pages keep the seeds short enough for the fuzzer to change.
   for (Page& p : windows[0].pages) {
@@ -52,14 +41,15 @@ int main(int argc, char** argv) {
   zk::le::Writer v0;
   v0.u16(10).u16(20).u16(240).u16(240).u32(1).u32(2).u32(3).u16(1).u16(5).raw("Hello", 5).zeros(59);
   const Bytes size = {0x40, 0x01, 0xF0, 0x00};
-  ok = put(folder + "version-0", sheetBytes(0, {{16, {{80, v0.bytes()}, {81, size}, {32, header}}},
-                                                {17, {}},
-                                                {25, {{32, header}, {57, {2, 0, 'a', 'b', 1, 0, 0}}}}})) &&
+  ok = zkfuzz::putSeed(root, "version-0",
+                       sheetBytes(0, {{16, {{80, v0.bytes()}, {81, size}, {32, header}}},
+                                      {17, {}},
+                                      {25, {{32, header}, {57, {2, 0, 'a', 'b', 1, 0, 0}}}}})) &&
        ok;
   zk::le::Writer v1;
   v1.u16(1).u16(2).u16(3).u16(4).u16(8).u16(5).u16(6).u32(7).u32(8).u32(9).u16(64).raw("Old", 3).zeros(61);
-  ok = put(folder + "version-1",
-           sheetBytes(1, {{25, {{82, v1.bytes()}, {32, header}, {96, text("a\0b\0")}}}})) &&
+  ok = zkfuzz::putSeed(root, "version-1",
+                       sheetBytes(1, {{25, {{82, v1.bytes()}, {32, header}, {96, text("a\0b\0")}}}})) &&
        ok;
   zk::le::Writer v2;
   v2.u16(0xFFFE).u16(2).u16(3).u16(4).u16(6).u16(5).u16(6);
@@ -67,16 +57,13 @@ int main(int argc, char** argv) {
   v2.u16(64).raw("Two", 3).zeros(61);
   zk::le::Writer page;
   page.u16(4).u16(2).u8(2).f64(3.5).raw("\0\1\2\1\0\1\2\1", 8);
-  ok = put(folder + "version-2", sheetBytes(2, {{16,
-                                                 {{82, v2.bytes()},
-                                                  {51, page.bytes()},
-                                                  {48, Bytes(40, 0x81)},
-                                                  {49, Bytes(40, 0x18)},
-                                                  {50, text("IN;PD;")}}}})) &&
+  ok = zkfuzz::putSeed(root, "version-2",
+                       sheetBytes(2, {{16,
+                                       {{82, v2.bytes()},
+                                        {51, page.bytes()},
+                                        {48, Bytes(40, 0x81)},
+                                        {49, Bytes(40, 0x18)},
+                                        {50, text("IN;PD;")}}}})) &&
        ok;
-  if (!ok) {
-    std::cerr << "cannot write the corpus into " << folder << "\n";
-    return 1;
-  }
-  return 0;
+  return ok;
 }

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "fuzz_file.h"
 #include "zkdraw_qt.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zksheet.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "fuzz_file.h"
 #include "sheet_fixtures.h"
+#include "zkfuzz/fuzz_file.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 // by the library itself (waveform, indexed and spectrum groups, every
 // separator) and plain tables as other programs write them. Each file is
 // the control byte (see table_fuzz.cpp) followed by the table.
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "table_documents.h"
 #include "temp_dir.h"
+#include "zkfuzz/corpus.h"
 
 using namespace zktabletest;
 
@@ -52,20 +51,12 @@ void documents(Documents& docs) {
 }
 
 bool save(const std::string& folder, const std::string& name, uint8_t control, const std::string& table) {
-  std::ofstream out(folder + "/" + name, std::ios::binary);
-  out.put(static_cast<char>(control));
-  out.write(table.data(), static_cast<std::streamsize>(table.size()));
-  return static_cast<bool>(out);
+  return zkfuzz::putSeed(folder, name, static_cast<char>(control) + table);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: " << argv[0] << " <corpus folder>\n";
-    return 2;
-  }
-  const std::string folder = argv[1];
+bool zkfuzz::writeCorpus(const std::string& folder) {
   Documents docs;
   documents(docs);
   Captions captions;
@@ -96,8 +87,8 @@ int main(int argc, char** argv) {
       {"plain_groups", "0;1;2;3;;0;5\n1;2;3;4;;2;6\n\n"},
       {"plain_header_line", "Time;Volt\n0;1\n1;2\n"},
       {"plain_trailing", "1.0E-03,2.5E+00,\n2.0E-03,3.5E+00,\n"},
+      {"plain_curves_x_repeats", "2;1;5\n2;2;6\n#;3;7\n1;4;8\n"},
   };
   for (const auto& p : plain) ok &= save(folder, p.name, 0, p.table);
-  if (!ok) std::cerr << "cannot write the corpus into " << folder << "\n";
-  return ok ? 0 : 1;
+  return ok;
 }

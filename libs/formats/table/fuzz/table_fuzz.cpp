@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz_file.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zktable.h"
 
 namespace {

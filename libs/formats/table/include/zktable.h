@@ -202,7 +202,9 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * record's name from labels->text[0]; divisions 0 (the program fills them).
  * One curve, and every curve of a plain table, keeps an index array of its
  * point numbers only when the X values are not evenly spaced; an even step
- * of d points multiplies the X resolution by d. "#..." texts and texts
+ * of d points multiplies the X resolution by d. Several curves of a plain
+ * table whose X values repeat, fall or are no numbers take only the first X
+ * and lie one X step apart. "#..." texts and texts
  * without a digit read as not measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
  * underload; other values outside the levels as overload or underload.
  * When a sample of several curves holds a special level, the sample's
@@ -231,7 +233,8 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
  * X and Y title templates and a spectrum record's point count and X unit
  * are written as they stand (the program puts the shown texts and the bar
  * count + 1 there for the call). A curve with an index array is written
- * alone, as a group of one curve. Levels beyond a curve's samples are
+ * alone, as a group of one curve; the other curves of its trace follow in
+ * groups of their own, so that every curve is written. Levels beyond a curve's samples are
  * written as not measured. spectrumLabels has one entry per list entry.
  * `separator` and `decimalChar` are one-character texts; a decimal
  * character equal to the separator is written as "." (or "," when the

@@ -28,6 +28,9 @@ constexpr int32_t kMinFullScale = 255;
 // moves the X resolution straight to the power of ten that the failing
 // point needs, so real tables need one or two.
 constexpr int kMaxRestarts = 16;
+// A sample pass's own outcome: the X column gives no point numbers (a text
+// that is no number, a value that repeats or falls, a point beyond reach).
+constexpr int16_t kNoPointNumbers = -100;
 
 // 10^exponent as the nearest double (0 or infinity outside the doubles).
 double powerOfTen(int exponent) {
@@ -382,23 +385,23 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     if (i == 0) rec_.xStart = parseNumber(x.text);
     if (usePoints) {
       const double value = parseNumber(x.text);
-      if (isNoValue(x.text, value)) return CSV_ERR_LINE;
+      if (isNoValue(x.text, value)) return kNoPointNumbers;
       const double d = (value - rec_.xStart) / rec_.xPerPoint;
       if (!(std::fabs(d) + 0.5 <= kMaxPoint)) {
         // Widen to the power of ten that makes this point fit, then start over.
         double needed = std::fabs(d) + 0.5;
-        if (!std::isfinite(needed)) return CSV_ERR_LINE;
+        if (!std::isfinite(needed)) return kNoPointNumbers;
         while (needed > kMaxPoint) {
           needed /= 10.0;
           rec_.xPerPoint *= 10.0;
           rec_.xStepExp = clampPrefix(rec_.xStepExp + 1L);
         }
-        if (rec_.xPerPoint > kMaxXResolution) return CSV_ERR_LINE;
+        if (rec_.xPerPoint > kMaxXResolution) return kNoPointNumbers;
         restart = true;
         return CSV_OK;
       }
       const auto p = static_cast<int32_t>(std::lround(d));
-      if (i > 0 && p <= previous) return CSV_ERR_LINE;
+      if (i > 0 && p <= previous) return kNoPointNumbers;
       if (i == 1) {
         step = p - previous;
       } else if (i > 1 && p - previous != step) {
@@ -460,7 +463,7 @@ int16_t CurveReader::samples() {
 
   // Point numbers decide the X axis of single curves, and of every plain
   // table, whose X step was only guessed from the digits.
-  const bool usePoints = k == 1 || plain_;
+  bool usePoints = k == 1 || plain_;
   for (int j = 0; j < CSV_MAX_CURVES; ++j) rec_.curves[j].count = j < k ? points : 0;
   int32_t* index = nullptr;
   int32_t* levels[CSV_MAX_CURVES] = {};
@@ -468,20 +471,32 @@ int16_t CurveReader::samples() {
                          k > 1 ? &levels[1] : nullptr, nullptr, k > 2 ? &levels[2] : nullptr) != ZK_OK)
     return CSV_ERR_MEMORY;
 
+  const double xPerPoint = rec_.xPerPoint;
+  const int16_t xStepExp = rec_.xStepExp;
   bool evenlySpaced = true;
   int32_t step = 1;
   int16_t code = CSV_OK;
   for (int pass = 0;; ++pass) {
     bool restart = false;
     code = samplePass(dataPosition, points, k, usePoints, levels, index, restart, evenlySpaced, step);
+    if (code == kNoPointNumbers && k > 1) {
+      // Several curves need only the first X: they lie one X step apart,
+      // whatever the rest of the X column holds.
+      usePoints = false;
+      rec_.xPerPoint = xPerPoint;
+      rec_.xStepExp = xStepExp;
+      continue;
+    }
     if (code != CSV_OK || !restart) break;
     if (pass == kMaxRestarts) {
       code = CSV_ERR_LINE;
       break;
     }
   }
+  if (code == kNoPointNumbers) code = CSV_ERR_LINE;
   WvSmpsUnlock(&rec_, index, levels[0], nullptr, levels[1], nullptr, levels[2]);
   if (code != CSV_OK) return code;
+  if (!usePoints) GenElemsFree(&rec_.curves[0].indexArray);
 
   if (usePoints && evenlySpaced) {
     if (step > 1) rec_.xPerPoint *= step;

@@ -3,6 +3,7 @@
 // and the sample rows.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -64,7 +65,7 @@ struct Group {
   const WvTrace* trace = nullptr;
   const WvRecord* record = nullptr;
   int curveCount = 0;
-  std::vector<std::unique_ptr<WvCurveView>> curves;  // an indexed curve stands alone
+  std::vector<std::unique_ptr<WvCurveView>> curves;  // on the same X: one indexed curve, or any unindexed
 
   // Spectrum.
   const SpSettings* settings = nullptr;
@@ -84,31 +85,43 @@ std::string text(const void* systemString) { return zkBstrToStd(systemString); }
 
 // ---- collecting the groups -------------------------------------------------
 
+// Curves without point numbers lie on the same X and share a group. A curve
+// with point numbers is written alone: a group of several curves is read
+// back from its first X only.
+bool shareGroup(const WvCurveView& a, const WvCurveView& b) { return !a.indexed() && !b.indexed(); }
+
 void addTrace(std::vector<Group>& groups, const WindowSlot& window, const WvTrace& trace,
               const WvRecord& record) {
-  Group& g = groups.emplace_back();
-  g.window = &window;
-  g.trace = &trace;
-  g.record = &record;
-  // The table shows what the window shows: the record's name when the
-  // trace has no title of its own.
-  g.title = text(trace.title);
-  if (g.title.empty()) g.title = text(record.name);
+  std::vector<std::unique_ptr<WvCurveView>> curves;
   for (const WvCurve& c : record.curves) {
-    if (c.levelArray == 0 || c.hidden != 0 || g.curveCount == CSV_MAX_CURVES) continue;
-    g.curves.push_back(std::make_unique<WvCurveView>(c));
-    ++g.curveCount;
+    if (c.levelArray == 0 || c.hidden != 0 || curves.size() == CSV_MAX_CURVES) continue;
+    curves.push_back(std::make_unique<WvCurveView>(c));
   }
-  g.samples = record.points > 0 ? record.points : 0;
-  if (!g.curves.empty() && g.curves.front()->indexed()) {
-    // An indexed curve has X values of its own: it is written alone, with
-    // the samples its arrays hold.
-    g.curves.resize(1);
-    g.curveCount = 1;
-    g.samples = g.curves.front()->samples();
-  }
-  if (g.curveCount == 0) g.curveCount = 1;  // an empty record: one column of "not measured"
-  g.width = 1 + g.curveCount;
+  // Every curve of the record is written: those that cannot share the first
+  // one's group start groups of their own.
+  do {
+    Group& g = groups.emplace_back();
+    g.window = &window;
+    g.trace = &trace;
+    g.record = &record;
+    // The table shows what the window shows: the record's name when the
+    // trace has no title of its own.
+    g.title = text(trace.title);
+    if (g.title.empty()) g.title = text(record.name);
+    if (!curves.empty()) {
+      const WvCurveView& first = *curves.front();
+      const auto apart = std::stable_partition(curves.begin() + 1, curves.end(),
+                                               [&first](const auto& c) { return shareGroup(first, *c); });
+      std::move(curves.begin(), apart, std::back_inserter(g.curves));
+      curves.erase(curves.begin(), apart);
+    }
+    g.curveCount =
+        std::max(1, static_cast<int>(g.curves.size()));  // an empty record: one column of "not measured"
+    // Curves with point numbers are written with the samples their arrays hold.
+    const bool indexed = !g.curves.empty() && g.curves.front()->indexed();
+    g.samples = indexed ? g.curves.front()->samples() : std::max(record.points, int32_t{0});
+    g.width = 1 + g.curveCount;
+  } while (!curves.empty());
 }
 
 double magnitudeAt(const Group& g, int64_t bin) {

@@ -175,6 +175,63 @@ TEST(TableReaderPlain, UnevenXOfSeveralCurvesKeepsPointsInEachCurve) {
   EXPECT_EQ(pointsOf(r.record.curves[1]), (std::vector<int32_t>{0, 1, 3}));
 }
 
+TEST(TableReaderPlain, SeveralCurvesTakeOnlyTheFirstXWhenTheOthersGiveNoPoints) {
+  // One curve needs every X as a point number; several need only the first.
+  const struct {
+    const char* name;
+    const char* table;
+  } cases[] = {
+      {"X repeated", "2;1;5\n2;2;6\n3;3;7\n"},         {"X falling", "2;1;5\n4;2;6\n3;3;7\n"},
+      {"X not a number", "2;1;5\n#;2;6\n4;3;7\n"},     {"X text", "2;1;5\nabc;2;6\n4;3;7\n"},
+      {"X beyond reach", "2;1;5\n1e300;2;6\n4;3;7\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadGroup r(c.table, ";");
+    ASSERT_EQ(r.code, CSV_OK);
+    EXPECT_EQ(r.record.points, 3);
+    EXPECT_DOUBLE_EQ(r.record.xStart, 2);
+    EXPECT_DOUBLE_EQ(r.record.xPerPoint, 1);
+    EXPECT_EQ(r.record.xStepExp, 0);
+    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-1, 0, 1}));
+    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{3, 4, 5}));
+    for (const WvCurve& curve : r.record.curves) EXPECT_EQ(curve.indexArray, 0u);
+  }
+}
+
+TEST(TableReaderPlain, UnevenCurvesReadAreAllWrittenAgain) {
+  ReadGroup r("0;1;5;9\n1;2;6;8\n3;3;7;7\n", ";");
+  ASSERT_EQ(r.code, CSV_OK);
+  ASSERT_EQ(pointsOf(r.record.curves[2]), (std::vector<int32_t>{0, 1, 3}));
+  Documents docs;
+  docs.waveformWindow(1, 1, {1});
+  docs.traces[0].shownSlot = 0;
+  docs.traces[0].xPerDiv = 1;  // the divisions the program fills in
+  docs.traces[0].yPerDiv = 1;
+  docs.records[0] = r.record;  // lent for the write
+  Captions captions;
+  TempDir dir;
+  const std::string path = dir.path("again.csv");
+  const int16_t written = docs.write(path, {1}, captions, ";", ".");
+  docs.records[0] = WvRecord{};
+  ASSERT_EQ(written, CSV_OK);
+  const std::vector<unsigned char> bytes = TempDir::read(path);
+  const std::string table(bytes.begin(), bytes.end());
+  // Each curve comes back, at its own X, from a group of its own.
+  OpenTable again(table);
+  for (int c = 0; c < 3; ++c) {
+    CurveRead back(again.handle(), static_cast<int16_t>(c + 1), ";");
+    ASSERT_EQ(back.code, CSV_OK) << table;
+    const auto values = [](const WvRecord& record, const std::vector<int32_t>& levels) {
+      std::vector<double> v;
+      for (int32_t level : levels) v.push_back(level * record.yPerLevel + record.yOffset);
+      return v;
+    };
+    EXPECT_EQ(values(back.record, back.levels(0)), values(r.record, r.levels(c))) << c;
+    EXPECT_EQ(pointsOf(back.record.curves[0]), (std::vector<int32_t>{0, 1, 3})) << c;
+  }
+}
+
 TEST(TableReaderSpecial, SpecialTextsAndTheirMerge) {
   ReadGroup one("0;1\n1;#NAN\n2;1E+308\n3;-1E+308\n4;N/A\n5;2\n", ";");
   ASSERT_EQ(one.code, CSV_OK);

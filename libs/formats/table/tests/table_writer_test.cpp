@@ -198,9 +198,31 @@ TEST(TableWriter, IndexedCurveAndBrokenReferences) {
   const std::string path = dir.path("indexed.csv");
   ASSERT_EQ(docs.write(path, {1, 2, 3, 0, 89, -4}, captions, ",", "."), CSV_OK);
   const std::string table = readAll(path);
-  // One group of one curve at the points of its index array.
-  EXPECT_NE(table.find("\"Type         \",\"Waveform\"\r\n"), std::string::npos) << table;
-  EXPECT_NE(table.find("\r\n\r\n0.E-03,1.E-02\r\n5.E-03,2.E-02\r\n"), std::string::npos) << table;
+  // The indexed curve at the points of its index array; the other curve,
+  // whose X it does not share, in a group of its own beside it.
+  EXPECT_NE(table.find("\"Type         \",\"Waveform\",,\"Type         \",\"Waveform\"\r\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("\r\n\r\n0.E-03,1.E-02,,0.E-03,7.E-02\r\n5.E-03,2.E-02,,1.E-03,8.E-02\r\n"),
+            std::string::npos)
+      << table;
+}
+
+TEST(TableWriter, EveryIndexedCurveIsWrittenInAGroupOfItsOwn) {
+  Documents docs;
+  oneCurveWindow(docs);
+  WvRecord& r = docs.records[0];
+  WvSmpsFree(&r);
+  for (int c = 0; c < 3; ++c) setCurve(r, c, {c, c + 10}, {0, 5});
+  Captions captions;
+  TempDir dir;
+  const std::string path = dir.path("indexed3.csv");
+  ASSERT_EQ(docs.write(path, {1}, captions, ",", "."), CSV_OK);
+  const std::string table = readAll(path);
+  EXPECT_NE(table.find("\r\n\r\n0.E-03,0.E-02,,0.E-03,1.E-02,,0.E-03,2.E-02\r\n"
+                       "5.E-03,1.0E-01,,5.E-03,1.1E-01,,5.E-03,1.2E-01\r\n"),
+            std::string::npos)
+      << table;
 }
 
 TEST(TableWriter, ShorterCurveIsPaddedWithNotMeasured) {

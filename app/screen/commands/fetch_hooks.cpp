@@ -1,0 +1,10 @@
+#include "screen/commands/fetch_hooks.h"
+
+namespace zk {
+
+ScreenFetchHooks& screenFetchHooks() {
+  static ScreenFetchHooks hooks;
+  return hooks;
+}
+
+}  // namespace zk

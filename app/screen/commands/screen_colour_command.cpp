@@ -1,0 +1,38 @@
+#include "screen/commands/screen_colour_command.h"
+
+#include "screen/data/screen_records.h"
+#include "screen/data/screen_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/colours/fm_palette.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+
+ScreenColourHooks& screenColourHooks() {
+  static ScreenColourHooks hooks;
+  return hooks;
+}
+
+void ScrColorsCommand(int16_t n) {
+  const ScreenRecord* r = ScrRecordOf(n);
+  if (!r) return;
+  if (r->type == SCR_TYPE_PICTURE && r->coloursKnown == 0) {
+    MsgShowById(screen_text::kColoursFixed);
+    return;
+  }
+  if (r->paletteMode != SCR_PALETTE_NONE) {
+    PaletteDialogShow();
+  } else if (screenColourHooks().showColourDialog) {
+    screenColourHooks().showColourDialog(n);
+  } else {
+    StatShowMessage(QStringLiteral("The screen colour dialog is not part of this build yet."));
+  }
+}
+
+void ScrRatioCommand() {
+  ScrToggleWide(WindowActiveGet());
+  statusHooks().menuUpdateState();
+}
+
+}  // namespace zk

@@ -1,0 +1,27 @@
+#include "screen/screen_install.h"
+
+#include <memory>
+
+#include "link/comm/link_hooks.h"
+#include "screen/commands/screen_colour_command.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/data/screen_defaults.h"
+#include "screen/data/screen_selection.h"
+#include "screen/screen_kind.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
+
+namespace zk {
+
+void ScreenInstall() {
+  KindRegister(std::make_shared<ScreenKind>());
+  CommandWorker(Cmd::kDisplayScreens) = [] { ScrGetScreensCommand(false); };
+  CommandWorker(Cmd::kActualScreen) = ScrGetActualCommand;
+  CommandWorker(Cmd::kRatio) = ScrRatioCommand;
+  automationWorkers().scrFetchActual = [] { return ScrFetchActual(false); };
+  settings::IniRegisterSection("Screen", ScrIniRead, ScrIniWrite);
+  linkHooks().scrResetSelection = ScrResetSelection;
+}
+
+}  // namespace zk
