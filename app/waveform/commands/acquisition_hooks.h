@@ -17,9 +17,9 @@ struct WvTransferChoice {
   int16_t newMode = 0;  // 0 new window, 1 overwrite, 2 record
   bool oneWindow = true;
 };
-inline constexpr int16_t kNewModeNew = 0;
-inline constexpr int16_t kNewModeOverwrite = 1;
-inline constexpr int16_t kNewModeRecord = 2;
+inline constexpr int16_t kAcqNewWindow = 0;
+inline constexpr int16_t kAcqOverwrite = 1;
+inline constexpr int16_t kAcqRecord = 2;
 
 struct AcquisitionHooks {
   // The input selection dialog of the model (multiple: a repeated transfer

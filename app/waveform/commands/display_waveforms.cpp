@@ -68,7 +68,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
   ReadRequest request;
   request.memoryList = g_memoryListMode;
   request.warn = m >= 16 && m <= 27 ? true : !WavAllReadableSelected(model, work);
-  request.overwrite = automation || choice.newMode == kNewModeOverwrite || choice.newMode == kNewModeRecord;
+  request.overwrite = automation || choice.newMode == kAcqOverwrite || choice.newMode == kAcqRecord;
   if (automation) request.warn = false;
   bool oneWindow = choice.oneWindow;
   if (n > 4) request.overwrite = oneWindow = false;
@@ -112,7 +112,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
       }
       if (stop) break;
     }
-    if (choice.newMode == kNewModeRecord) {
+    if (choice.newMode == kAcqRecord) {
       std::array<bool, 32> selected{};
       for (size_t s = 0; s < work.size(); ++s) selected[s] = work[s].selected;
       if (!hooks.record(targets, selected, oneWindow)) break;

@@ -91,7 +91,7 @@ TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQues
 TEST_F(FetchTest, ARepeatedTransferOverwritesOrRecordsEachUpdate) {
   startWith(24, rampTrace(200));
   int updates = 0;
-  acquisition_->selectKind = [](bool) { return WvTransferChoice{kNewModeOverwrite, true}; };
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqOverwrite, true}; };
   acquisition_->waitNext = [&] { return ++updates < 3; };
   const int16_t w = WvDispWvs(true, [] {
     WvSelection s{};
@@ -106,7 +106,7 @@ TEST_F(FetchTest, ARepeatedTransferOverwritesOrRecordsEachUpdate) {
 
   std::vector<int16_t> recorded;
   updates = 0;
-  acquisition_->selectKind = [](bool) { return WvTransferChoice{kNewModeRecord, true}; };
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqRecord, true}; };
   acquisition_->record = [&](const std::array<int16_t, 32>& windows, const std::array<bool, 32>& selected,
                              bool oneWindow) {
     EXPECT_TRUE(selected[0]);
@@ -123,7 +123,7 @@ TEST_F(FetchTest, ARepeatedTransferOverwritesOrRecordsEachUpdate) {
 // instrument running again.
 TEST_F(FetchTest, StopBetweenSourcesLeavesTheInstrumentRunning) {
   startWith(8, rampTrace(200));
-  acquisition_->selectKind = [](bool) { return WvTransferChoice{kNewModeNew, false}; };
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqNewWindow, false}; };
   acquisition_->isRunning = [] { return false; };
   WavCmdReadInputs(kReadInputsAB);
   EXPECT_EQ(heard(), (Strings{"IS", "IS", "HO", "QW10", "AT"}));

@@ -73,6 +73,18 @@ TEST_F(Painting, ATinyWindowKeepsItsGraphAtLeastTenPixels) {
   EXPECT_TRUE(zk::test::MatchesGolden(picture, QStringLiteral("tiny")));
 }
 
+// A trend of readings: an hour and a half at one point a second, X in clock
+// time and time units.
+TEST_F(Painting, ALongTimeTrend) {
+  const int16_t w = openWindow();
+  sim::Trace trend = sineTrace(5400, 60);
+  trend.xPerPoint = {1, 0};
+  trend.xPerDiv = {6, 2};
+  trend.xStepKind = 3;
+  addTrace(w, trend);
+  EXPECT_TRUE(zk::test::MatchesGolden(paint(w, 520, 300), QStringLiteral("long-time-trend")));
+}
+
 // The layout numbers: clip rectangle and right column for several sizes.
 TEST_F(Painting, LayoutNumbersForSeveralSizes) {
   const int16_t w = openWindow();
