@@ -105,6 +105,23 @@ function(zk_add_tests name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${labels})
 endfunction()
 
+# zk_test_costs(<test executable> <test> <seconds> [<test> <seconds>]...)
+#   What the long tests of an executable cost (seconds of a sanitizer run of
+#   the whole suite), so that a parallel run starts them first, before its
+#   history is known, and ends close to the work divided by the cores. Call
+#   it after the executable's tests were added, in the same folder: the
+#   costs are set once CTest has discovered the tests.
+function(zk_test_costs name)
+  set(lines "")
+  while(ARGN)
+    list(POP_FRONT ARGN test seconds)
+    string(APPEND lines "set_tests_properties([=[${test}]=] PROPERTIES COST ${seconds})\n")
+  endwhile()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_costs.cmake)
+  file(WRITE ${file} "${lines}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # zk_add_library_tests(<lib> [SOURCES <inner units>...] [LINKS <targets>...] [INCLUDES <dirs>...])
 #   The tests of a library: tests/*.cpp as <lib>_tests under the CTest label
 #   <lib>, linked with the library, zkbase and the testing library. SOURCES

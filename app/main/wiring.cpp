@@ -9,6 +9,12 @@
 #include <QCursor>
 #include <string_view>
 
+#include "files/container/current_file.h"
+#include "files/dispatch/open_by_ext.h"
+#include "files/dispatch/save_by_ext.h"
+#include "files/files_install.h"
+#include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
 #include "link/comm/comm_layer.h"
 #include "link/comm/line_watch.h"
 #include "link/comm/link_hooks.h"
@@ -67,7 +73,8 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
-#include "setup/kind/setup_install.h"
+#include "setup/setup_install.h"
+#include "spectrum/kind/spectrum_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
@@ -340,6 +347,28 @@ void wireWaveforms() {
   form.keyUp = MenuKeyUp;
 }
 
+// The document files: File > Open and Save As, the file named at start-up,
+// the last-used path, the current file of the caption, and the recording's
+// save by file type.
+void wireFiles() {
+  FilesInstall();
+  LifecycleHooks& life = lifecycleHooks();
+  life.fileOpenByExt = [](QString& path, bool forgetAnswer) { return FileOpenByExt(path, forgetAnswer); };
+  life.fileSplitLastPath = FileSplitLastPath;
+  life.fileDeleteQuiet = FileDeleteQuiet;
+  life.zkfSetCurrentFile = ZkfSetCurrentFile;
+  life.currentFileName = ZkfCurrentFileName;
+  transferHooks().saveByExt = [](QString& path, int16_t allowedTypes, const SaveWindowList& windows,
+                                 bool draw) {
+    WindowList list;
+    for (const int16_t n : windows.windows) list.append(n);
+    list.preselect = windows.preselect;
+    list.kinds = windows.kindsMask;
+    list.purpose = windows.purpose;
+    return FileSaveByExt(path, allowedTypes, list, draw);
+  };
+}
+
 // The setup documents, with the repeated transfer their fetch and send run
 // as and the context menu of their windows.
 void wireSetup() {
@@ -431,6 +460,10 @@ void WireServices() {
   wireTransfer();
   wireScreens();
   wireSetup();
+  wireFiles();
+  // The spectrum documents' defaults and their settings section; Tools >
+  // Spectrum waits for the waveform windows it is made from.
+  SpectrumInstall();
   wireMeter();
   PrintInstall();
   wireWaveforms();

@@ -1,17 +1,22 @@
-// The main window: every menu item, popup item and tool button reaches its
-// command, in the order the menus show them, or is disabled with the reason;
-// the rules' results reach the window; keys, timers and closing.
+// The main window: what it builds from its tables holds together (every item
+// and button named once, running its own command, with help behind it, and
+// every command within reach) or is disabled with the reason; the rules'
+// results reach the window; keys, timers and closing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
+#include <set>
 #include <vector>
 
 #include "main/app_context.h"
+#include "main/help/help_index.h"
 #include "main/main_hooks.h"
+#include "main/menu_tables.h"
 #include "main/mf_main.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
@@ -26,233 +31,33 @@ namespace {
 
 using namespace zk;
 
-struct Row {
-  const char* name;  // "-" for a separator
-  Cmd cmd;
-};
-constexpr Cmd kNone = Cmd::kCount;
-constexpr Row kSep{"-", kNone};
-
-struct MenuTable {
-  const char* menu;
-  std::vector<Row> rows;
-};
-
-// What each item runs, in the order the user sees the items.
-const std::vector<MenuTable>& menuTables() {
-  static const std::vector<MenuTable> tables = {
-      {"MnFile",
-       {{"MnFileOpen", Cmd::kFileOpen},
-        {"MnFileClose", Cmd::kFileClose},
-        {"MnFileSaveAs", Cmd::kFileSaveAs},
-        kSep,
-        {"MnFilePageSetup", Cmd::kPageSetup},
-        {"MnFilePrintSetup", Cmd::kPrintSetup},
-        {"MnFilePrintPreview", Cmd::kPrintPreview},
-        {"MnFilePrint", Cmd::kPrintAsk},
-        kSep,
-        {"MnFileExit", Cmd::kExit}}},
-      {"MnEdit",
-       {{"MnEditCopyGraphics", Cmd::kCopyGraphics},
-        {"MnEditCopyData", Cmd::kCopyData},
-        kSep,
-        {"MnEditCopyWv", Cmd::kCopyWaveform},
-        {"MnEditDelWv", Cmd::kDeleteWaveform}}},
-      {"MnView",
-       {{"MnViewCursors", Cmd::kToggleCursors},
-        {"MnViewDatablock", Cmd::kToggleDataBlock},
-        {"MnViewDescription", Cmd::kToggleDescription},
-        {"MnViewGrid", Cmd::kGridDialog},
-        {"MnViewActiveWv", Cmd::kActiveWaveform},
-        {"MnViewSingleCurve", Cmd::kSingleCurve},
-        {"MnViewAllYscales", Cmd::kAllYScales},
-        {"MnViewRatio", Cmd::kRatio},
-        {"MnViewReplay", Cmd::kViewReplay},
-        kSep,
-        {"MnViewZoomIn", Cmd::kZoomIn},
-        {"MnViewZoomOut", Cmd::kZoomOut},
-        {"MnViewZoomReset", Cmd::kZoomReset},
-        kSep,
-        {"MnViewToolbar", Cmd::kToggleToolBar},
-        {"MnViewStatusbar", Cmd::kToggleStatusBar}}},
-      {"MnInstr",
-       {{"MnInstrDispSc", Cmd::kDisplayScreens},
-        {"MnInstrDispWv", Cmd::kDisplayWaveforms},
-        {"MnInstrDispReplay", Cmd::kDisplayReplay},
-        {"MnInstrDispMt", Cmd::kMeterReadings},
-        {"MnInstrDispSu", Cmd::kDisplaySetups},
-        {"MnInstrTransferMode", Cmd::kTransferMode},
-        kSep,
-        {"MnInstrSendWv1", Cmd::kSendWaveform1},
-        {"MnInstrSendWv2", Cmd::kSendWaveform2},
-        {"MnInstrSendSu", Cmd::kSendSetups},
-        kSep,
-        {"MnInstrControl", Cmd::kControlPanel},
-        {"MnInstrConnect", Cmd::kConnectDialog}}},
-      {"MnTools", {{"MnToolsSpectrum", Cmd::kToolsSpectrum}}},
-      {"MnOptions",
-       {{"MnOptionsDescription", Cmd::kAddDescription},
-        {"MnOptionsColor", Cmd::kColors},
-        {"MnOptionsTitle", Cmd::kTitles},
-        {"MnOptionsScale", Cmd::kScales}}},
-      {"MnWindow",
-       {{"MnWindowCascade", Cmd::kCascade},
-        {"MnWindowTileHoriz", Cmd::kTileHorizontal},
-        {"MnWindowTileVert", Cmd::kTileVertical},
-        {"MnWindowAutotile", Cmd::kAutoTile},
-        {"MnWindowArrangeIcons", Cmd::kArrangeIcons},
-        kSep,
-        {"MnWindowDefSize", Cmd::kDefaultSize},
-        kSep,
-        {"MnWindowClose", Cmd::kWindowClose},
-        {"MnWindowCloseAll", Cmd::kWindowCloseAll}}},
-      {"MnHelp",
-       {{"MnHelpContents", Cmd::kHelpContents},
-        {"MnHelpIndex", Cmd::kHelpIndex},
-        {"MnHelpSearch", Cmd::kHelpFind},
-        kSep,
-        {"MnHelpGettingStarted", Cmd::kHelpGettingStarted},
-        {"MnHelpHowTo", Cmd::kHelpHowTo},
-        kSep,
-        {"MnHelpWhatsThis", Cmd::kWhatsThis},
-        kSep,
-        {"MnHelpSupport", Cmd::kHelpSupport},
-        {"MnHelpAbout", Cmd::kAbout}}},
-      // The popups; Print on a document window is the print preview.
-      {"ClMn",
-       {{"ClMnFileOpen", Cmd::kFileOpen},
-        kSep,
-        {"ClMnViewToolbar", Cmd::kToggleToolBar},
-        {"ClMnViewStatusbar", Cmd::kToggleStatusBar},
-        kSep,
-        {"ClMnInstrDispSc", Cmd::kDisplayScreens},
-        {"ClMnInstrDispWv", Cmd::kDisplayWaveforms},
-        {"ClMnInstrDispRp", Cmd::kDisplayReplay},
-        {"ClMnInstrDispMt", Cmd::kMeterReadings},
-        {"ClMnInstrDispSu", Cmd::kDisplaySetups},
-        kSep,
-        {"ClMnInstrControl", Cmd::kControlPanel},
-        {"ClMnInstrConnect", Cmd::kConnectDialog}}},
-      {"ScMn",
-       {{"ScMnFilePrint", Cmd::kPrintPreview},
-        kSep,
-        {"ScMnEditCopyGraphics", Cmd::kCopyGraphics},
-        kSep,
-        {"ScMnViewRatio", Cmd::kRatio},
-        {"ScMnViewDescription", Cmd::kToggleDescription},
-        {"ScMnViewRp", Cmd::kViewReplay},
-        kSep,
-        {"ScMnOptionsColor", Cmd::kColors},
-        {"ScMnOptionsTitle", Cmd::kTitles}}},
-      {"SpMn",
-       {{"SpMnFilePrint", Cmd::kPrintPreview},
-        kSep,
-        {"SpMnEditCopyGraphics", Cmd::kCopyGraphics},
-        {"SpMnEditCopyData", Cmd::kCopyData},
-        kSep,
-        {"SpMnViewCursors", Cmd::kToggleCursors},
-        {"SpMnViewDatablock", Cmd::kToggleDataBlock},
-        {"SpMnViewDescription", Cmd::kToggleDescription},
-        {"SpMnViewGrid", Cmd::kGridDialog},
-        kSep,
-        {"SpMnViewZoomIn", Cmd::kZoomIn},
-        {"SpMnViewZoomOut", Cmd::kZoomOut},
-        kSep,
-        {"SpMnOptionsColor", Cmd::kColors},
-        {"SpMnOptionsTitle", Cmd::kTitles},
-        {"SpMnOptionsScale", Cmd::kScales}}},
-      {"SuMn",
-       {{"SuMnFilePrint", Cmd::kPrintPreview},
-        kSep,
-        {"SuMnEditCopyGraphics", Cmd::kCopyGraphics},
-        kSep,
-        {"SuMnViewDatablock", Cmd::kToggleDataBlock},
-        {"SuMnViewDescription", Cmd::kToggleDescription},
-        kSep,
-        {"SuMnInstrSendSu", Cmd::kSendSetups},
-        kSep,
-        {"SuMnOptionsColor", Cmd::kColors},
-        {"SuMnOptionsTitle", Cmd::kTitles}}},
-      {"WvMn",
-       {{"WvMnFilePrint", Cmd::kPrintPreview},
-        kSep,
-        {"WvMnEditCopyGraphics", Cmd::kCopyGraphics},
-        {"WvMnEditCopyData", Cmd::kCopyData},
-        kSep,
-        {"WvMnViewCursors", Cmd::kToggleCursors},
-        {"WvMnViewDatablock", Cmd::kToggleDataBlock},
-        {"WvMnViewDescription", Cmd::kToggleDescription},
-        {"WvMnViewGrid", Cmd::kGridDialog},
-        {"WvMnViewSingleCurve", Cmd::kSingleCurve},
-        {"WvMnViewRp", Cmd::kViewReplay},
-        kSep,
-        {"WvMnViewZoomIn", Cmd::kZoomIn},
-        {"WvMnViewZoomOut", Cmd::kZoomOut},
-        kSep,
-        {"WvMnToolsSpectrum", Cmd::kToolsSpectrum},
-        kSep,
-        {"WvMnOptionsColor", Cmd::kColors},
-        {"WvMnOptionsTitle", Cmd::kTitles},
-        {"WvMnOptionsScale", Cmd::kScales}}},
-      {"SbMn", {{"SbMnHide", Cmd::kToggleStatusBar}}},
-      {"TbMn", {{"TbMnHide", Cmd::kToggleToolBar}}},
-  };
-  return tables;
-}
-
-// The tool bar, a separator for each gap between groups.
-const std::vector<Row>& toolTable() {
-  static const std::vector<Row> rows = {
-      {"Cm1", Cmd::kConnectDialog},
-      kSep,
-      {"Cm2", Cmd::kFileOpen},
-      {"Cm3", Cmd::kFileSaveAs},
-      kSep,
-      {"Cm4", Cmd::kPrintActive},
-      {"Cm5", Cmd::kPrintPreview},
-      kSep,
-      {"Cm6", Cmd::kCopyGraphics},
-      kSep,
-      {"Cm7", Cmd::kActualScreen},
-      {"Cm8", Cmd::kDisplayScreens},
-      kSep,
-      {"Cm9", Cmd::kReadInputA},
-      {"Cm10", Cmd::kReadInputB},
-      {"Cm13", Cmd::kReadInputsAB},
-      {"Cm14", Cmd::kDisplayWaveforms},
-      {"Cm15", Cmd::kSendWaveform1},
-      {"Cm16", Cmd::kSendWaveform2},
-      kSep,
-      {"Cm17", Cmd::kDisplaySetups},
-      {"Cm18", Cmd::kSendSetups},
-      kSep,
-      {"Cm19", Cmd::kDisplayReplay},
-      kSep,
-      {"Cm20", Cmd::kMeterReadings},
-      kSep,
-      {"Cm21", Cmd::kStop},
-      kSep,
-      {"Cm22", Cmd::kZoomIn},
-      {"Cm23", Cmd::kZoomOut},
-      kSep,
-      {"Cm24", Cmd::kPreviousRecord},
-      {"Cm25", Cmd::kNextRecord},
-      kSep,
-      {"Cm26", Cmd::kWhatsThis},
-  };
-  return rows;
-}
-
 QStringList namesOf(const QList<QAction*>& actions) {
   QStringList names;
   for (QAction* a : actions) names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
   return names;
 }
 
-QStringList namesOf(const std::vector<Row>& rows) {
+QStringList namesOf(const std::vector<MenuEntry>& items) {
   QStringList names;
-  for (const Row& r : rows) names << QString::fromLatin1(r.name);
+  for (const MenuEntry& e : items)
+    names << (e.isSeparator() ? QStringLiteral("-") : QString::fromLatin1(e.name));
   return names;
+}
+
+// The tool bar: a separator before each group but the first.
+QStringList namesOf(const std::vector<ToolButton>& buttons) {
+  QStringList names;
+  for (const ToolButton& b : buttons) {
+    if (b.startsGroup && !names.isEmpty()) names << QStringLiteral("-");
+    names << QStringLiteral("Cm%1").arg(b.number);
+  }
+  return names;
+}
+
+std::vector<MenuLayout> everyMenu() {
+  std::vector<MenuLayout> menus = MainMenus();
+  menus.insert(menus.end(), PopupMenus().begin(), PopupMenus().end());
+  return menus;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -319,38 +124,62 @@ class MainWindowTest : public ::testing::Test {
   std::vector<int16_t> focused;
 };
 
-TEST_F(MainWindowTest, EveryItemAndButtonReachesItsCommandInMenuOrder) {
+TEST_F(MainWindowTest, EveryItemAndButtonIsNamedOnceAndRunsItsOwnCommand) {
   recordEveryCommand();
-  for (const MenuTable& table : menuTables()) {
-    SCOPED_TRACE(table.menu);
-    QMenu* menu = window_->menu(QString::fromLatin1(table.menu));
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(namesOf(menu->actions()), namesOf(table.rows));
-    preparePopup(table.menu);
-    for (const Row& row : table.rows) {
-      if (row.cmd == kNone) continue;
-      SCOPED_TRACE(row.name);
-      QAction* a = window_->action(QString::fromLatin1(row.name));
-      ASSERT_NE(a, nullptr);
-      ASSERT_TRUE(a->isEnabled());
-      ran.clear();
-      a->trigger();
-      EXPECT_EQ(ran, std::vector<Cmd>{row.cmd});
-    }
-  }
-  EXPECT_EQ(namesOf(window_->toolBar()->actions()), namesOf(toolTable()));
-  for (const Row& row : toolTable()) {
-    if (row.cmd == kNone) continue;
-    SCOPED_TRACE(row.name);
-    QAction* a = window_->action(QString::fromLatin1(row.name));
+  QSet<QString> names;
+  std::set<Cmd> reached;
+  // Triggers the enabled item and checks that it ran its command alone.
+  auto runs = [&](const QString& name, Cmd cmd) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_NE(cmd, Cmd::kCount) << "an item without a command";
+    EXPECT_FALSE(names.contains(name)) << "a second item of that name";
+    names.insert(name);
+    QAction* a = window_->action(name);
+    ASSERT_NE(a, nullptr);
     ASSERT_TRUE(a->isEnabled());
     ran.clear();
     focused.clear();
     a->trigger();
-    EXPECT_EQ(ran, std::vector<Cmd>{row.cmd});
+    EXPECT_EQ(ran, std::vector<Cmd>{cmd});
+    reached.insert(cmd);
+  };
+  for (const MenuLayout& layout : everyMenu()) {
+    SCOPED_TRACE(layout.name);
+    QMenu* menu = window_->menu(QString::fromLatin1(layout.name));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(namesOf(menu->actions()), namesOf(layout.items));
+    preparePopup(layout.name);
+    for (const MenuEntry& e : layout.items) {
+      if (!e.isSeparator()) runs(QString::fromLatin1(e.name), e.cmd);
+    }
+  }
+  EXPECT_EQ(namesOf(window_->toolBar()->actions()), namesOf(ToolButtons()));
+  for (const ToolButton& b : ToolButtons()) {
+    runs(QStringLiteral("Cm%1").arg(b.number), b.cmd);
     // The active document window gets the keys back, except after What's
     // This, which waits for the click on the control to explain.
-    EXPECT_EQ(focused.size(), row.cmd == Cmd::kWhatsThis ? 0u : 1u);
+    EXPECT_EQ(focused.size(), b.cmd == Cmd::kWhatsThis ? 0u : 1u) << b.number;
+  }
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    EXPECT_TRUE(reached.count(static_cast<Cmd>(i)))
+        << CommandName(static_cast<Cmd>(i)) << " is reached by no item and no button";
+  }
+}
+
+TEST_F(MainWindowTest, EveryItemAndButtonHasAHelpPage) {
+  HelpIndex index;
+  ASSERT_TRUE(index.load(QStringLiteral(ZK_TEST_PROGRAM_DIR "/help/")));
+  for (const MenuLayout& layout : everyMenu()) {
+    for (QAction* a : window_->menu(QString::fromLatin1(layout.name))->actions()) {
+      if (a->isSeparator()) continue;
+      const int32_t id = a->property("zkHelpContextId").toInt();
+      EXPECT_FALSE(index.pageFor(id).isEmpty()) << a->objectName().toStdString() << " has help id " << id;
+    }
+  }
+  for (QAction* a : window_->toolBar()->actions()) {
+    if (a->isSeparator()) continue;
+    const int32_t id = window_->toolBar()->widgetForAction(a)->property("zkWhatsThisHelpId").toInt();
+    EXPECT_FALSE(index.pageFor(id).isEmpty()) << a->objectName().toStdString() << " has help id " << id;
   }
 }
 

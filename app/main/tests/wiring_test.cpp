@@ -16,6 +16,7 @@
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
+#include "page/model/page_layout.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -34,7 +35,9 @@
 #include "windows/clipboard/window_copy.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/table/window_hooks.h"
+#include "windows/table/window_table.h"
 #include "windows/titles/window_titles.h"
+#include "zktest/data_folder.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
 
@@ -220,3 +223,18 @@ TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
 }
 
 }  // namespace
+
+TEST_F(WiringTest, PrintingGivesTheFileMenuItsWorkersAndKeepsItsLayoutsInTheSettings) {
+  zk::test::useProgramFolder();
+  for (Cmd cmd : {Cmd::kPageSetup, Cmd::kPrintSetup, Cmd::kPrintPreview, Cmd::kPrintAsk, Cmd::kPrintActive})
+    EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
+  // The page's layouts come and go with the settings file.
+  zk::test::ScopedDataFolder data;
+  pageLayout().slot(2) = {kKindSetup, {1, 2, 3, 4}, true, false, 1};
+  settings::IniSaveAll();
+  pageLayout() = PageLayout{};
+  settings::IniLoadAll();
+  EXPECT_EQ(pageLayout().slot(2).kind, kKindSetup);
+  EXPECT_EQ(pageLayout().slot(2).rect, (InchRect{1, 2, 3, 4}));
+  pageLayout() = PageLayout{};
+}

@@ -19,8 +19,8 @@ WindowFacts windowLayerFacts(int16_t n) {
   f.graphHeight = WindowGraphHeight(n);
   f.descrShown = WindowDescrShown(n);
   f.descrHeight = DescrHeight(n);
-  // The boxes hold the live text while the window is open.
-  DescrStoreLines(n);
+  // A shown description's boxes hold the live text.
+  if (f.descrShown) DescrStoreLines(n);
   const int16_t count = DescrLineCount(n);
   for (int16_t line = 1; line <= count; ++line) f.descrLines.append(WindowDescrLine(n, line));
   f.descrLineWidth = DescrLineWidth(n);

@@ -29,8 +29,9 @@ bool runPrintSetup(QWidget* owner) {
   QPrinter* printer = CurrentPrinter().qprinter();
   if (printer == nullptr) return false;
   QPrintDialog dialog(printer, owner);
-  // A setup, not a job: no page range, selection or copies to a file.
-  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+  // A setup, not a job: no page range or selection; the PDF file printer
+  // stays among the choices.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -20,9 +20,6 @@
 #include "setup/data/setup_text_ids.h"
 #include "setup/dialogs/memory_dialogs.h"
 #include "setup/views/setup_window.h"
-#include "windows/lifecycle/window_arrange.h"
-#include "windows/lifecycle/window_caption.h"
-#include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -64,26 +61,22 @@ int16_t SetFetchToWindow(int16_t memory, bool showEmpty, bool direct) {
     SetReportLinkError(e);
     return -1;
   }
-  const int16_t before = WindowCountOfKind(0);
-  const int16_t n = SuWinGet(memory);
-  if (n == 0) return -1;
-  SetupRecord& r = SetRecord(n);
-  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  r.memory = memory;
-  r.date = InstrSetupDate(setup, type);
-  r.nameHead = InstrSetupItem130Head(setup);
-  r.setupBlock = setup;
-  bool found = false;
-  QString name = InstrSetupName(setup, type, found);
-  while (name.endsWith(u' ')) name.chop(1);
-  r.name = name;
-  // The block itself tells whether it holds a name.
-  SetUpdateNameFlag(r);
-  if (!WindowShow(n)) return -1;
-  WindowModifiedSet(true, n);
-  WindowBringToFront(n);
-  if (WindowCountOfKind(0) != before) WindowAutoTileApply();
-  return n;
+  const int16_t n = SuWinGet(
+      memory,
+      [memory, &setup](SetupRecord& r, int16_t window) {
+        const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(window));
+        r.memory = memory;
+        r.date = InstrSetupDate(setup, type);
+        r.setupBlock = setup;
+        bool found = false;
+        QString name = InstrSetupName(setup, type, found);
+        while (name.endsWith(u' ')) name.chop(1);
+        r.name = name;
+        // The block itself tells whether it holds a name, and its head.
+        SetUpdateNameFlag(r);
+      },
+      true);
+  return n != 0 ? n : int16_t{-1};
 }
 
 void SetFetchSelected() {

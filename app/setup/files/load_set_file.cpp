@@ -1,15 +1,11 @@
 #include "setup/files/load_set_file.h"
 
-#include <QCoreApplication>
-
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
 #include "setup/data/setup_text_ids.h"
 #include "setup/files/set_file.h"
 #include "setup/views/setup_window.h"
-#include "windows/lifecycle/window_caption.h"
-#include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -40,21 +36,20 @@ bool SetLoadSetFile(const QString& path) {
     }
     ProgressStep(kUnits);
   }
-  const int16_t n = SuWinGet(content.memory);
-  if (n == 0) return false;
-  // The file's type, not the connected model's, lays out the name and
-  // decides where the setup may be sent.
-  WindowInstrumentSet(static_cast<int16_t>(content.type), n);
-  SetupRecord& r = SetRecord(n);
-  r.memory = content.memory;
-  r.date = content.date;
-  r.setupBlock = std::move(content.block);
-  r.name = content.name;
-  SetUpdateNameFlag(r);
-  const bool shown = WindowShow(n);
-  QCoreApplication::processEvents();
-  if (shown && WindowSlotUsed(n)) WindowBringToFront(n);
-  return true;
+  const int16_t n = SuWinGet(
+      content.memory,
+      [&content](SetupRecord& r, int16_t window) {
+        // The file's type, not the connected model's, lays out the name and
+        // decides where the setup may be sent.
+        WindowInstrumentSet(static_cast<int16_t>(content.type), window);
+        r.memory = content.memory;
+        r.date = content.date;
+        r.setupBlock = std::move(content.block);
+        r.name = content.name;
+        SetUpdateNameFlag(r);
+      },
+      false);
+  return n != 0;
 }
 
 }  // namespace zk

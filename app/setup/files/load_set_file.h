@@ -5,8 +5,7 @@
 
 namespace zk {
 
-// True when a window was made (also when its first drawing failed and the
-// window layer closed it again); false after the message of a file that is
+// True when a window was made and shown; false after the message of a file that is
 // no setup file, or when no window could be had. A file that cannot be read
 // is a run-time error for the caller. The progress bar is stopped on every
 // path.

@@ -1,5 +1,9 @@
 #include "setup/kind/setup_kind.h"
 
+#include "setup/files/load_set_file.h"
+#include "setup/files/setup_sheet.h"
+#include "zksheet.h"
+
 #include "setup/data/setup_defaults.h"
 #include "setup/dialogs/fm_su_color.h"
 #include "setup/views/setup_window.h"
@@ -44,9 +48,26 @@ void SetupKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) 
 void SetupKind::colorsCommand(int16_t) { SetColorsCommand(); }
 void SetupKind::dataBlockDefaultSet(bool shown) { setupDefaults().dataBlock = shown; }
 double SetupKind::dateTime(int16_t n) { return SetRecord(n).date; }
+Document* SetupKind::document(int16_t n) { return SetDocument(n); }
 bool SetupKind::hasSelection(int16_t n) { return SetHasSelection(n); }
 void SetupKind::copySelection(int16_t n) { SetCopySelection(n); }
 void SetupKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { SetPrintRender(n, item, box); }
 void SetupKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) { SetPreviewRender(n, item, box); }
+
+QStringList SetupKind::openedTypes() { return {QStringLiteral("SET")}; }
+
+int16_t SetupKind::openFile(const QString& path) { return SetLoadSetFile(path) ? int16_t{-1} : int16_t{0}; }
+
+FileSection SetupKind::section(int16_t) { return FileSection::kSheet; }
+
+int16_t SetupKind::sheetType(int16_t) { return ZKS_SECT_SETUP; }
+
+bool SetupKind::readsSheetType(int16_t type) { return type == ZKS_SECT_SETUP; }
+
+int16_t SetupKind::sheetSource(int16_t n) { return SetRecord(n).memory; }
+
+int16_t SetupKind::sheetWrite(int16_t n, ZkFile& file) { return SetSheetWrite(n, file); }
+
+int16_t SetupKind::sheetLoad(ZkFile& file, int16_t& status) { return SetSheetLoad(file, status); }
 
 }  // namespace zk

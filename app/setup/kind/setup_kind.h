@@ -6,12 +6,13 @@
 
 namespace zk {
 
-class SetupKind : public DocumentKind, public SelectionFace, public PrintFace {
+class SetupKind : public DocumentKind, public SelectionFace, public PrintFace, public FileFace {
  public:
   SetupKind();
 
   SelectionFace* selection() override { return this; }
   PrintFace* print() override { return this; }
+  FileFace* file() override { return this; }
 
   bool draw(int16_t n, bool full) override;
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
@@ -23,12 +24,22 @@ class SetupKind : public DocumentKind, public SelectionFace, public PrintFace {
   void colorsCommand(int16_t n) override;
   void dataBlockDefaultSet(bool shown) override;
   double dateTime(int16_t n) override;
+  Document* document(int16_t n) override;
 
   bool hasSelection(int16_t n) override;
   void copySelection(int16_t n) override;
 
   void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
   void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
+
+  QStringList openedTypes() override;
+  int16_t openFile(const QString& path) override;
+  FileSection section(int16_t n) override;
+  int16_t sheetType(int16_t n) override;
+  bool readsSheetType(int16_t type) override;
+  int16_t sheetSource(int16_t n) override;
+  int16_t sheetWrite(int16_t n, ZkFile& file) override;
+  int16_t sheetLoad(ZkFile& file, int16_t& status) override;
 };
 
 }  // namespace zk

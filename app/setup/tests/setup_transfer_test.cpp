@@ -148,6 +148,16 @@ TEST_F(SetupTest, TheGridFetchesTheTickedMemoriesByRecallingThemAndPutsTheActive
   EXPECT_EQ(content().setups[0], active) << "the active setup as it was";
 }
 
+TEST_F(SetupHeard, StopDuringAFetchKeepsTheWindowsMadeAndStillPutsTheActiveSetupBack) {
+  connectModel(24);
+  setupSelection() = {};
+  for (int memory : {1, 2, 3}) setupSelection()[std::size_t(memory)] = true;
+  setupHooks().transferIsRunning = [this] { return setupWindows().empty(); };
+  SetFetchSelected();
+  EXPECT_EQ(setupWindows().size(), 1u);
+  EXPECT_EQ(since(0), (Strings{"QS", "RS 1", "QS", "PS", "<413 data bytes>"}));
+}
+
 TEST_F(SetupHeard, ASendFailingHalfWayStillPutsTheActiveSetupBack) {
   connectModel(20);
   const sim::SetupItems active = content().setups[0];

@@ -70,15 +70,17 @@ class SetupWindowTest : public ::testing::Test {
   // A window of the model's setup with a name of these lines, shown.
   int16_t openSetup(M model, const std::string& name, int16_t memory = 3) {
     linkState().model = model;
-    const int16_t n = SuWinGet(memory);
+    const int16_t n = SuWinGet(
+        memory,
+        [&](SetupRecord& r, int16_t) {
+          r.memory = memory;
+          r.date = 46370.4375;  // 2026-12-14 10:30:00
+          r.setupBlock = blockOf({{45, "\x02"}, {130, name}, {131, std::string(1, '\0')}});
+          r.name = qtext(name);
+          SetUpdateNameFlag(r);
+        },
+        false);
     EXPECT_NE(n, 0);
-    SetupRecord& r = SetRecord(n);
-    r.memory = memory;
-    r.date = 46370.4375;  // 2026-12-14 10:30:00
-    r.setupBlock = blockOf({{45, "\x02"}, {130, name}, {131, std::string(1, '\0')}});
-    r.name = qtext(name);
-    SetUpdateNameFlag(r);
-    EXPECT_TRUE(WindowShow(n));
     return n;
   }
   QImage rendered(int16_t n) {

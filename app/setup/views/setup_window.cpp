@@ -11,7 +11,6 @@
 #include "page/items/item_bands.h"
 #include "page/model/page_layout.h"
 #include "page/render/item_render.h"
-#include "services/core/errors/run_error.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
@@ -28,6 +27,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/lifecycle/window_open.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 #include "windows/titles/window_titles.h"
@@ -40,6 +40,11 @@ constexpr int16_t kSetupWindows = 24;
 std::array<SetupRecord, kSetupWindows + 1>& records() {
   static std::array<SetupRecord, kSetupWindows + 1> r;
   return r;
+}
+
+std::array<std::unique_ptr<Document>, kSetupWindows + 1>& documents() {
+  static std::array<std::unique_ptr<Document>, kSetupWindows + 1> d;
+  return d;
 }
 
 int32_t R(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
@@ -125,30 +130,46 @@ void SetInitRecord(SetupRecord& record, int16_t n) {
 }
 
 void SetClearRecord(int16_t n) {
+  if (Document* d = SetDocument(n)) {
+    d->announce(DocumentChange::kClosing);
+    documents()[std::size_t(WindowKindIndex(n))].reset();
+  }
   SetupRecord& r = SetRecord(n);
   r.name.clear();
   r.setupBlock.clear();
 }
 
-int16_t SuWinGet(int16_t memory) {
-  bool overwrite = false;
-  const int16_t n = WindowSlotCreate(DocumentRequest{kKindSetup, memory, {}, false, 0}, overwrite,
-                                     WindowGeometryDefault(kKindSetup));
-  if (n == 0) return 0;
-  try {
+int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified) {
+  OpenDocument open;
+  open.request = DocumentRequest{kKindSetup, memory, {}, false, 0};
+  open.geometry = WindowGeometryDefault(kKindSetup);
+  open.procedure = QStringLiteral("SuWinGet");
+  open.markModified = modified;
+  open.prepare = [](WindowId window) {
+    const int16_t n = window.value();
     SetInitRecord(SetRecord(n), n);
-    if (WindowForm(n) == nullptr) {
-      auto* form = new MfSu;
-      form->TbSetup->nameChanged = [form](const QString& name) { SetRecord(form->window()).name = name; };
-      WindowFormLoad(form);
-    }
-    return n;
-  } catch (const RunError& e) {
-    WindowCloseWithMessage(n, QStringLiteral("SuWinGet"), static_cast<int16_t>(e.number()));
-  } catch (const std::exception&) {
-    WindowCloseWithMessage(n, QStringLiteral("SuWinGet"), 0);
-  }
-  return 0;
+    documents()[std::size_t(WindowKindIndex(n))] = std::make_unique<Document>(window);
+    return true;
+  };
+  open.makeForm = [](WindowId) {
+    auto* form = new MfSu;
+    form->TbSetup->nameChanged = [form](const QString& name) {
+      SetRecord(form->window()).name = name;
+      if (Document* d = SetDocument(form->window())) d->announce(DocumentChange::kContent);
+    };
+    return form;
+  };
+  open.fill = [&fill](WindowId window) {
+    fill(SetRecord(window.value()), window.value());
+    return true;
+  };
+  return WindowOpenDocument(open).window.value();
+}
+
+Document* SetDocument(int16_t n) {
+  if (WindowKindOf(n) != kKindSetup) return nullptr;
+  const int16_t slot = WindowKindIndex(n);
+  return slot >= 1 && slot <= kSetupWindows ? documents()[std::size_t(slot)].get() : nullptr;
 }
 
 bool SuDraw(int16_t n, bool relayout) {
@@ -266,6 +287,7 @@ void SetSetColor(int32_t colour, int16_t n, int16_t index, bool redraw) {
   } else {
     return;
   }
+  if (Document* d = SetDocument(n)) d->announce(DocumentChange::kView);
   if (redraw) WindowRedraw(n, false);
 }
 

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "setup/data/setup_record.h"
 #include "setup/views/mf_su.h"
 #include "setup/views/setup_drawing.h"
+#include "windows/kinds/document.h"
 
 namespace zk {
 
@@ -20,10 +22,17 @@ MfSu* SetForm(int16_t n);
 // size.
 SetupView SetViewOf(int16_t n);
 
-// A setup window for a document of memory `memory` (its source number):
-// the record cleared and given the defaults, the form loaded. 0 when no
-// window could be had (the user has been told).
-int16_t SuWinGet(int16_t memory);
+// Opens a setup window for a document of memory `memory` (its source
+// number) through the window layer's one protocol: the record cleared and
+// given the defaults, the form loaded, `fill` putting the document in, the
+// first drawing; a fetched document is marked modified. The window, or 0
+// when none could be had or the document went before it was shown (the
+// user has been told). A failure is reported as "SuWinGet".
+using SetupFill = std::function<void(SetupRecord& record, int16_t n)>;
+int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified);
+// The window's document, which announces the changes of its name and
+// colours.
+Document* SetDocument(int16_t n);
 // The record empty of any earlier document, with the defaults of new windows.
 void SetInitRecord(SetupRecord& record, int16_t n);
 // The slot's document is released.

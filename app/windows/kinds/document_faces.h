@@ -6,7 +6,10 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+
+#include "zkbase.h"
 
 namespace zk {
 
@@ -135,11 +138,40 @@ class PrintFace {
   virtual void renderForPreview(int16_t /*n*/, int16_t /*item*/, PictureBox& /*box*/) {}
 };
 
+// Where a window goes inside a container file: the curve sections of graphs
+// or the sheet sections of screens and setups; kNone for a kind that is
+// kept in no container.
+enum class FileSection : int16_t { kNone = 0, kCurve = 1, kSheet = 2 };
+
 // The window in the document files: the file commands find here what a kind
-// writes and reads. Its operations come with the document files.
+// reads by itself and where its windows go.
 class FileFace {
  public:
   virtual ~FileFace() = default;
+
+  // The file types (extensions in upper case, without the dot) that the kind
+  // opens into windows by itself, and that opener: not 0 when a window was
+  // made.
+  virtual QStringList openedTypes() { return {}; }
+  virtual int16_t openFile(const QString& /*path*/) { return 0; }
+  virtual FileSection section(int16_t /*n*/) { return FileSection::kNone; }
+
+  // Sheet sections: the section type of the window (ZKS_SECT_*), the source
+  // its header names, and its content records written into the current
+  // section of `file` (a zksheet code, 0 when written).
+  virtual int16_t sheetType(int16_t /*n*/) { return 0; }
+  // Whether the kind makes windows of sections of this type.
+  virtual bool readsSheetType(int16_t /*type*/) { return false; }
+  virtual int16_t sheetSource(int16_t /*n*/) { return 0; }
+  virtual int16_t sheetWrite(int16_t /*n*/, ZkFile& /*file*/) { return -1; }
+  // A window made for the current section of `file` and filled with its
+  // source, date, instrument and content: its number (0 when none could be
+  // made, and the user has been told), and in `status` the first zksheet
+  // code that failed (0 when all was read).
+  virtual int16_t sheetLoad(ZkFile& /*file*/, int16_t& status) {
+    status = 0;
+    return 0;
+  }
 };
 
 }  // namespace zk

@@ -10,4 +10,11 @@
 #define ZK_API __attribute__((visibility("default")))
 #endif
 
+/* Records that cross a library boundary keep one layout: their headers pin
+ * the offset of each field that matters with ZK_FIELD_AT (C++ only). */
+#ifdef __cplusplus
+#include <cstddef>
+#define ZK_FIELD_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
+#endif
+
 #endif

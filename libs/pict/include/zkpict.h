@@ -433,55 +433,52 @@ ZK_API int16_t ImgHPGLtoMeta(ScreenRecord* screen, const HpglOptions* options, i
 ZK_API int16_t ImgHPGLtoFile(const char* path, uint32_t text, int32_t length);
 
 #ifdef __cplusplus
-#include <cstddef>
-#define ZK_PICT_AT(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "." #field)
-ZK_PICT_AT(ScreenPage, colourMode, 4);
-ZK_PICT_AT(ScreenPage, date, 8);
-ZK_PICT_AT(ScreenPage, pixels, 16);
+ZK_FIELD_AT(ScreenPage, colourMode, 4);
+ZK_FIELD_AT(ScreenPage, date, 8);
+ZK_FIELD_AT(ScreenPage, pixels, 16);
 static_assert(sizeof(ScreenPage) == 24);
-ZK_PICT_AT(ScreenRecord, screenRegister, 4);
-ZK_PICT_AT(ScreenRecord, date, 8);
-ZK_PICT_AT(ScreenRecord, colBg, 16);
-ZK_PICT_AT(ScreenRecord, colTx, 28);
-ZK_PICT_AT(ScreenRecord, penCount, 32);
-ZK_PICT_AT(ScreenRecord, penColours, 36);
-ZK_PICT_AT(ScreenRecord, outputRect, 56);
-ZK_PICT_AT(ScreenRecord, metafileName, 72);
-ZK_PICT_AT(ScreenRecord, drawingWidth, 80);
-ZK_PICT_AT(ScreenRecord, drawingHeight, 88);
-ZK_PICT_AT(ScreenRecord, type, 96);
-ZK_PICT_AT(ScreenRecord, coloursKnown, 98);
-ZK_PICT_AT(ScreenRecord, hpglText, 100);
-ZK_PICT_AT(ScreenRecord, hpglLength, 104);
-ZK_PICT_AT(ScreenRecord, wide, 108);
-ZK_PICT_AT(ScreenRecord, firstPage, 114);
-ZK_PICT_AT(ScreenRecord, pages, 120);
-ZK_PICT_AT(ScreenRecord, spareText, 2520);
-ZK_PICT_AT(ScreenRecord, paletteMode, 2528);
-ZK_PICT_AT(ScreenRecord, paletteChoice, 2530);
-ZK_PICT_AT(ScreenRecord, palettes, 2532);
+ZK_FIELD_AT(ScreenRecord, screenRegister, 4);
+ZK_FIELD_AT(ScreenRecord, date, 8);
+ZK_FIELD_AT(ScreenRecord, colBg, 16);
+ZK_FIELD_AT(ScreenRecord, colTx, 28);
+ZK_FIELD_AT(ScreenRecord, penCount, 32);
+ZK_FIELD_AT(ScreenRecord, penColours, 36);
+ZK_FIELD_AT(ScreenRecord, outputRect, 56);
+ZK_FIELD_AT(ScreenRecord, metafileName, 72);
+ZK_FIELD_AT(ScreenRecord, drawingWidth, 80);
+ZK_FIELD_AT(ScreenRecord, drawingHeight, 88);
+ZK_FIELD_AT(ScreenRecord, type, 96);
+ZK_FIELD_AT(ScreenRecord, coloursKnown, 98);
+ZK_FIELD_AT(ScreenRecord, hpglText, 100);
+ZK_FIELD_AT(ScreenRecord, hpglLength, 104);
+ZK_FIELD_AT(ScreenRecord, wide, 108);
+ZK_FIELD_AT(ScreenRecord, firstPage, 114);
+ZK_FIELD_AT(ScreenRecord, pages, 120);
+ZK_FIELD_AT(ScreenRecord, spareText, 2520);
+ZK_FIELD_AT(ScreenRecord, paletteMode, 2528);
+ZK_FIELD_AT(ScreenRecord, paletteChoice, 2530);
+ZK_FIELD_AT(ScreenRecord, palettes, 2532);
 static_assert(sizeof(ScreenRecord) == 2544);
-ZK_PICT_AT(PcxHeader, xMin, 4);
-ZK_PICT_AT(PcxHeader, hRes, 12);
-ZK_PICT_AT(PcxHeader, palette, 16);
-ZK_PICT_AT(PcxHeader, reserved, 64);
-ZK_PICT_AT(PcxHeader, planes, 65);
-ZK_PICT_AT(PcxHeader, bytesPerLine, 66);
-ZK_PICT_AT(PcxHeader, paletteInfo, 68);
-ZK_PICT_AT(PcxHeader, filler, 70);
+ZK_FIELD_AT(PcxHeader, xMin, 4);
+ZK_FIELD_AT(PcxHeader, hRes, 12);
+ZK_FIELD_AT(PcxHeader, palette, 16);
+ZK_FIELD_AT(PcxHeader, reserved, 64);
+ZK_FIELD_AT(PcxHeader, planes, 65);
+ZK_FIELD_AT(PcxHeader, bytesPerLine, 66);
+ZK_FIELD_AT(PcxHeader, paletteInfo, 68);
+ZK_FIELD_AT(PcxHeader, filler, 70);
 static_assert(sizeof(PcxHeader) == PCX_HEADER_SIZE);
-ZK_PICT_AT(PcxImage, file, 128);
-ZK_PICT_AT(PcxImage, width, 132);
-ZK_PICT_AT(PcxImage, pixels, 136);
-ZK_PICT_AT(PcxImage, bits, 144);
+ZK_FIELD_AT(PcxImage, file, 128);
+ZK_FIELD_AT(PcxImage, width, 132);
+ZK_FIELD_AT(PcxImage, pixels, 136);
+ZK_FIELD_AT(PcxImage, bits, 144);
 static_assert(sizeof(PcxImage) == 152);
-ZK_PICT_AT(ImageFileInfo, width, 4);
+ZK_FIELD_AT(ImageFileInfo, width, 4);
 static_assert(sizeof(ImageFileInfo) == 12);
-ZK_PICT_AT(HpglOptions, weight, 16);
-ZK_PICT_AT(HpglOptions, italic, 20);
-ZK_PICT_AT(HpglOptions, faceName, 28);
+ZK_FIELD_AT(HpglOptions, weight, 16);
+ZK_FIELD_AT(HpglOptions, italic, 20);
+ZK_FIELD_AT(HpglOptions, faceName, 28);
 static_assert(sizeof(HpglOptions) == 60);
-#undef ZK_PICT_AT
 #endif
 
 #endif /* ZKPICT_H */

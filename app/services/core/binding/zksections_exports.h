@@ -8,4 +8,11 @@
 
 namespace libzksections {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zksectionsFile, "VbLoad"};
+ZKSECTIONS_BIND(ZkfFileOpen)
+ZKSECTIONS_BIND(ZkfFileCreate)
+ZKSECTIONS_BIND(ZkfFileClose)
+ZKSECTIONS_BIND(ZkfSectCreate)
+ZKSECTIONS_BIND(ZkfSectClose)
+ZKSECTIONS_BIND(ZkfSectSeek)
+ZKSECTIONS_BIND(ZkfSectType)
 }  // namespace libzksections

@@ -8,4 +8,12 @@
 
 namespace libzkspectrum {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zkspectrumFile, "VbLoad"};
+// The spectrum calculation's kernels
+ZKSPECTRUM_BIND(FftCalc)
+ZKSPECTRUM_BIND(FftCalcMag)
+ZKSPECTRUM_BIND(FftCalcKfactor)
+ZKSPECTRUM_BIND(FftCalcMaxRMS)
+ZKSPECTRUM_BIND(FftCalcRMS)
+ZKSPECTRUM_BIND(FftResample)
+ZKSPECTRUM_BIND(FftCalcFundFreq)
 }  // namespace libzkspectrum

@@ -16,12 +16,14 @@ TEST(Numeric, ComparesAtTheShownResolution) {
   const struct {
     double x, y;
     int16_t p;
-    bool nearlyEqual, less, lessEqual, greater, greaterEqual;
+    bool nearlyEqual = false, less = false, lessEqual = false, greater = false, greaterEqual = false;
   } cases[] = {
-      {1.04, 1.0, -1, true, false, true, false, true},  {1.06, 1.0, -1, false, false, false, true, true},
-      {-0.04, 0, -1, true, false, true, false, true},   {-0.06, 0, -1, false, true, true, false, false},
-      {1234, 1260, 2, false, true, true, false, false},  // 1200 against 1300
-      {1234, 1240, 2, true, false, true, false, true},
+      {.x = 1.04, .y = 1.0, .p = -1, .nearlyEqual = true, .lessEqual = true, .greaterEqual = true},
+      {.x = 1.06, .y = 1.0, .p = -1, .greater = true, .greaterEqual = true},
+      {.x = -0.04, .y = 0, .p = -1, .nearlyEqual = true, .lessEqual = true, .greaterEqual = true},
+      {.x = -0.06, .y = 0, .p = -1, .less = true, .lessEqual = true},
+      {.x = 1234, .y = 1260, .p = 2, .less = true, .lessEqual = true},  // 1200 against 1300
+      {.x = 1234, .y = 1240, .p = 2, .nearlyEqual = true, .lessEqual = true, .greaterEqual = true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zk::GeneralNearlyEqual(c.x, c.y, c.p), c.nearlyEqual) << c.x << " " << c.y;

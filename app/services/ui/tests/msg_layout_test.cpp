@@ -21,18 +21,31 @@ MsgLayoutInput designInput(MsgButtonSet buttons, int labelWidth, int labelHeight
 }
 
 TEST(MsgLayout, ButtonRowsAndWidths) {
+  // A button the box does not have stands at -1.
   const struct {
     MsgButtonSet buttons;
     int labelWidth;
-    int clientWidth, okLeft, yesLeft, noLeft, cancelLeft, helpLeft;
+    int clientWidth;
+    int okLeft = -1, yesLeft = -1, noLeft = -1, cancelLeft = -1, helpLeft = -1;
   } cases[] = {
       // A short text gives the narrowest box, at least 3000 twips, with OK
       // and Help each side of the middle.
-      {MsgButtonSet::Ok, 20, 208, 16, -1, -1, -1, 112},
-      {MsgButtonSet::YesNo, 20, 304, -1, 16, 112, -1, 208},
-      {MsgButtonSet::YesNoCancel, 20, 400, -1, 16, 112, 208, 304},
+      {.buttons = MsgButtonSet::Ok, .labelWidth = 20, .clientWidth = 208, .okLeft = 16, .helpLeft = 112},
+      {.buttons = MsgButtonSet::YesNo,
+       .labelWidth = 20,
+       .clientWidth = 304,
+       .yesLeft = 16,
+       .noLeft = 112,
+       .helpLeft = 208},
+      {.buttons = MsgButtonSet::YesNoCancel,
+       .labelWidth = 20,
+       .clientWidth = 400,
+       .yesLeft = 16,
+       .noLeft = 112,
+       .cancelLeft = 208,
+       .helpLeft = 304},
       // A wider text widens the box; the buttons stay centred.
-      {MsgButtonSet::Ok, 400, 474, 149, -1, -1, -1, 245},
+      {.buttons = MsgButtonSet::Ok, .labelWidth = 400, .clientWidth = 474, .okLeft = 149, .helpLeft = 245},
   };
   for (const auto& c : cases) {
     const MsgLayout l = MsgBoxLayout(designInput(c.buttons, c.labelWidth, 13));

@@ -1,4 +1,4 @@
-#include "setup/kind/setup_install.h"
+#include "setup/setup_install.h"
 
 #include <memory>
 

@@ -1,0 +1,88 @@
+#include "files/container/zkf_load.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "files/container/current_file.h"
+#include "files/paths/file_helpers.h"
+#include "files/sheet/link_keys.h"
+#include "files/sheet/zks_load.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zksections_exports.h"
+#include "services/core/binding/zksheet_exports.h"
+#include "services/core/errors/run_error.h"
+#include "services/core/failure/failure_report.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+
+namespace zk {
+namespace {
+
+constexpr int16_t kContainerKind = 0;
+
+// The section's result: -1 loaded, 0 failed (and said so).
+int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
+  if (type == ZKF_TYPE_CURVE) {
+    // Curve sections come with the waveform documents.
+    MsgShowWarning(LangNotAvailable(lang_text::kPartWaveforms), 0);
+    return 0;
+  }
+  if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
+    FileShowNameMsg(files_text::kContainerNotLoaded, path);
+    return 0;
+  }
+  const int16_t loaded = ZksLoadSections(file, path);
+  libzksheet::ZksFileClose(&file, "");
+  if (loaded != 0) FileShowNameMsg(files_text::kContainerNotLoaded, path);
+  return loaded == 0 ? int16_t{-1} : int16_t{0};
+}
+
+// Walks the directory; the result as ZkfLoadFile's, and whether the
+// directory had any entry.
+int16_t loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
+  int16_t result = -1;
+  for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
+    anyEntry = true;
+    const int16_t type = libzksections::ZkfSectType(&file);
+    if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) continue;
+    result = loadSection(file, type, path);
+    if (result == 0) break;
+    QCoreApplication::processEvents();
+  }
+  return result;
+}
+
+}  // namespace
+
+int16_t ZkfLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return 0;
+  ZkFile file{};
+  file.descriptor = -1;
+  file.kind = kContainerKind;
+  const QByteArray name = QFile::encodeName(path);
+  if (libzksections::ZkfFileOpen(&file, name.constData()) != ZKF_OK) {
+    FileShowNameMsg(files_text::kContainerNotLoaded, path);
+    return 0;
+  }
+  ZkfSetCurrentFile(path);
+  ZkfClearLinkKeys();
+  bool anyEntry = false;
+  int16_t result = 0;
+  try {
+    result = loadSections(file, path, anyEntry);
+  } catch (const RunError& e) {
+    libzksections::ZkfFileClose(&file, name.constData());
+    MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
+                      QString::fromStdString(e.what()));
+    return 0;
+  }
+  if (!anyEntry && result == -1) FileShowNameMsg(files_text::kContainerEmpty, path);
+  libzksections::ZkfFileClose(&file, name.constData());
+  // The windows that did load keep their links, also after a failure.
+  ZkfRelinkWindows();
+  return result;
+}
+
+}  // namespace zk

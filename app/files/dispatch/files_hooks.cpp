@@ -1,0 +1,54 @@
+#include "files/dispatch/files_hooks.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include "files/paths/last_path.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
+#include "services/ui/savedlg/save_as_dialog.h"
+#include "services/ui/status/ready_state.h"
+
+namespace zk {
+namespace {
+
+// Explorer style, overwrite prompt, the path must exist, Help button, the
+// read-only box hidden.
+constexpr int32_t kSaveDialogFlags = 0x80816;
+
+QStringList openWithQt(const QString& title, const QString& filter, const QString& folder,
+                       const QString& name) {
+  QFileDialog dialog(QApplication::activeWindow(), title, folder);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(savedlg::nameFiltersOf(filter));
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+QString saveWithZkbase(const SaveDialogCall& call) {
+  const std::string title = toAnsi(call.title);
+  const std::string filter = toAnsi(call.filter);
+  const std::string folder = toAnsi(call.folder);
+  const std::string name = toAnsi(call.name);
+  void* path = libzkbase::GenFileSaveDlg(0, title.c_str(), filter.c_str(), call.filterIndex, kSaveDialogFlags,
+                                         "", call.helpContext, folder.c_str(), name.c_str());
+  return takeSysString(path);
+}
+
+int16_t readingLogMissing(const QString&) {
+  StatShowMessage(LangNotAvailable(lang_text::kPartFiles));
+  return 0;
+}
+
+}  // namespace
+
+FilesHooks& filesHooks() {
+  static FilesHooks hooks{openWithQt, saveWithZkbase, readingLogMissing};
+  return hooks;
+}
+
+}  // namespace zk

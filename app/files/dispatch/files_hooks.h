@@ -1,0 +1,35 @@
+// What the document files call outside themselves and what tests script: the
+// Open dialog (the paths chosen, none when cancelled), the Save As dialog
+// and the reading log's restore, which lives above the files.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace zk {
+
+// What the Save As dialog is given and gives back.
+struct SaveDialogCall {
+  QString title;
+  QString filter;           // label and pattern alternating, "|" after each
+  int16_t filterIndex = 0;  // from 1; 0 the first
+  int16_t helpContext = 0;
+  QString folder;
+  QString name;
+};
+
+struct FilesHooks {
+  // The Open dialog with multiple selection; the chosen paths, none when
+  // cancelled.
+  std::function<QStringList(const QString& title, const QString& filter, const QString& folder,
+                            const QString& name)>
+      openDialog;
+  // The Save As dialog of zkbase; the chosen path, empty when cancelled.
+  std::function<QString(const SaveDialogCall& call)> saveDialog;
+  std::function<int16_t(const QString& path)> zkrRestoreLog;
+};
+FilesHooks& filesHooks();
+
+}  // namespace zk

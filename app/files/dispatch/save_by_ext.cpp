@@ -1,0 +1,58 @@
+#include "files/dispatch/save_by_ext.h"
+
+#include <functional>
+#include <vector>
+
+#include "files/container/zkf_save.h"
+#include "files/dispatch/file_types.h"
+#include "files/dispatch/type_placeholder.h"
+#include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/texts/lang_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+
+namespace zk {
+namespace {
+
+using Writer = std::function<void(QString& path, const WindowList& list, bool render)>;
+
+struct SaveType {
+  const char* extension;
+  int16_t flagNeeded;  // 0: always allowed
+  Writer write;
+};
+
+const std::vector<SaveType>& saveTypes() {
+  static const std::vector<SaveType> table{
+      {"BMP", kFileTypePicture, FilePlaceholderWriter(lang_text::kPartScreens)},
+      {"CSV", kFileTypeTable, FilePlaceholderWriter(lang_text::kPartWaveforms)},
+      {"ZKF", 0, [](QString& path, const WindowList& list, bool) { ZkfSave(path, list); }},
+      {"HGL", kFileTypeDrawing, FilePlaceholderWriter(lang_text::kPartScreens)},
+      {"PCX", kFileTypePicture, FilePlaceholderWriter(lang_text::kPartScreens)},
+      {"TXT", kFileTypeTable, FilePlaceholderWriter(lang_text::kPartWaveforms)},
+  };
+  return table;
+}
+
+}  // namespace
+
+bool FileSaveByExt(QString& path, int16_t allowedTypes, const WindowList& list, bool render) {
+  const QString name = FileNameOf(path);
+  const QString type =
+      name.size() >= 4 && name.at(name.size() - 4) == u'.' ? name.right(3).toUpper() : QString();
+  for (const SaveType& entry : saveTypes()) {
+    if (type != QLatin1String(entry.extension)) continue;
+    if (entry.flagNeeded != 0 && (allowedTypes & entry.flagNeeded) == 0) break;
+    if (!FileCanWrite(path)) {
+      path.clear();
+      return true;
+    }
+    entry.write(path, list, render);
+    return true;
+  }
+  MsgShowById(files_text::kUnknownType);
+  return false;
+}
+
+}  // namespace zk

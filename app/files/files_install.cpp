@@ -1,0 +1,22 @@
+#include "files/files_install.h"
+
+#include "files/container/current_file.h"
+#include "files/dispatch/open_by_ext.h"
+#include "files/paths/last_path.h"
+#include "files/saveas/file_save_as.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/command_registry.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/table/window_hooks.h"
+
+namespace zk {
+
+void FilesInstall() {
+  CommandWorker(Cmd::kFileOpen) = FileOpenCommand;
+  CommandWorker(Cmd::kFileSaveAs) = FileSaveAsCommand;
+  windowHostHooks().fileSaveAsDialog = [](int16_t window) { FileSaveAsDialog(window); };
+  windowHooks().currentFileStamp = ZkfCurrentFileStamp;
+  settings::settingsHooks().fileSplitLastPath = FileSplitLastPath;
+}
+
+}  // namespace zk

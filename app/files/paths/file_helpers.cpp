@@ -1,0 +1,58 @@
+#include "files/paths/file_helpers.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+
+#include "files/paths/last_path.h"
+#include "services/core/failure/failure_report.h"
+#include "services/ui/msgbox/message_box.h"
+
+namespace zk {
+namespace {
+
+// "Path/File access error": the number under which a file that cannot be
+// written is reported.
+constexpr int16_t kPathFileAccessError = 75;
+
+bool reportNotWritable(const QString& reason) {
+  MsgProgramFailure(QStringLiteral("FileCanWrite"), kPathFileAccessError, reason);
+  return false;
+}
+
+}  // namespace
+
+bool FileCanWrite(const QString& path) {
+  const QFileInfo info(path);
+  if (info.exists()) {
+    if (info.isDir()) return reportNotWritable(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    // Opening for writing without O_TRUNC changes nothing in the file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+  }
+  // The file is replaced through a new file beside it, so the folder must
+  // take one too.
+  QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.zkprobe-XXXXXX"));
+  if (!probe.open()) return reportNotWritable(probe.errorString());
+  return true;
+}
+
+void FileDeleteQuiet(const QString& path) { QFile::remove(path); }
+
+bool FileNameCharsValid(const QString& name) {
+  static const QString kForbidden = QStringLiteral(":*|?/<>\"");
+  if (name.isEmpty()) return false;
+  for (const QChar c : name)
+    if (kForbidden.contains(c)) return false;
+  return true;
+}
+
+void FileShowNameMsg(TextId id, const QString& path) { MsgShowById1(id, FileNameOf(path)); }
+
+}  // namespace zk

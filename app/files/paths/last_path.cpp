@@ -1,0 +1,45 @@
+#include "files/paths/last_path.h"
+
+#include "services/core/settings/ini_sections.h"
+
+namespace zk {
+namespace {
+
+QString& lastExtension() {
+  static QString extension;
+  return extension;
+}
+
+}  // namespace
+
+LastFilePath FileLastPath() {
+  const auto& stored = settings::IniLastUsedFile();
+  return {stored.folder, stored.name, lastExtension()};
+}
+
+QString FileNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+QString FileExtensionOf(const QString& path) {
+  const QString name = FileNameOf(path);
+  const auto dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot + 1).trimmed().toUpper();
+}
+
+void FileSplitLastPath(const QString& path) {
+  const QString trimmed = path.trimmed();
+  if (trimmed.isEmpty()) return;
+  settings::IniSplitLastPath(trimmed);
+  settings::IniLastUsedFile().name = settings::IniLastUsedFile().name.trimmed();
+  lastExtension() = FileExtensionOf(trimmed);
+}
+
+void FileSetLastFolder(const QString& folder) {
+  settings::IniLastUsedFile().folder = folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+void FileSetLastName(const QString& name) {
+  settings::IniLastUsedFile().name = name.trimmed();
+  lastExtension() = FileExtensionOf(name);
+}
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+// The last-used path: the folder and name the Open and Save As dialogs start
+// from, and the extension whose type Save As preselects. Folder and name
+// last from run to run in the settings file's File section.
+#pragma once
+
+#include <QString>
+
+namespace zk {
+
+struct LastFilePath {
+  QString folder;     // with its trailing "/"
+  QString name;       // name and extension
+  QString extension;  // upper case, without the dot
+};
+LastFilePath FileLastPath();
+
+// An empty path changes nothing; otherwise the trimmed path becomes the last
+// folder, name and extension.
+void FileSplitLastPath(const QString& path);
+// The multiple choice of the Open dialog sets folder and name one by one.
+void FileSetLastFolder(const QString& folder);
+void FileSetLastName(const QString& name);
+
+// The extension of a path in upper case, without its dot; empty when the
+// name has none.
+QString FileExtensionOf(const QString& path);
+// The file's name and extension without its folder.
+QString FileNameOf(const QString& path);
+
+}  // namespace zk

@@ -1,0 +1,130 @@
+#include "files/sheet/zks_load.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+
+#include "files/sheet/link_keys.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zksheet_exports.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr int16_t kContainerKind = 0;
+
+FileFace* kindReading(int16_t type) {
+  for (const int16_t code : KindCodes()) {
+    FileFace* face = DocumentKindFor(code)->file();
+    if (face && face->readsSheetType(type)) return face;
+  }
+  return nullptr;
+}
+
+template <typename Reader>
+int16_t readText(Reader reader, ZkFile& file, QString& text) {
+  void* bytes = nullptr;
+  const int16_t rc = reader(&file, &bytes);
+  text = takeSysString(bytes);
+  return rc;
+}
+
+int16_t loadDescription(ZkFile& file, int16_t n) {
+  QString packed;
+  const int16_t rc = readText(libzksheet::ZksRdDescription, file, packed);
+  if (rc == ZKS_ABSENT) return ZKS_OK;
+  if (rc != ZKS_OK) return rc;
+  // Each line ends in a NUL; more lines than a window holds are dropped.
+  QStringList lines = packed.split(QChar(0));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  const auto count = static_cast<int16_t>(std::min<qsizetype>(lines.size(), WINDOW_DESCRIPTION_LINES));
+  for (int16_t line = 1; line <= count; ++line) WindowDescrLineStore(lines.at(line - 1), n, line);
+  WindowDescrLineCountStore(count, n);
+  return ZKS_OK;
+}
+
+// What every kind's window takes from its section besides its content.
+int16_t loadWindowSettings(ZkFile& file, int16_t n) {
+  int32_t colours[ZKS_COLOURS] = {};
+  int16_t rc = libzksheet::ZksRdColors(&file, colours);
+  if (rc == ZKS_OK) {
+    WindowColorSet(colours[0], n, 0, false);
+    WindowColorSet(colours[1], n, KindTraitsOf(WindowKindOf(n)).textColourIndex, false);
+  } else if (rc != ZKS_ABSENT) {
+    return rc;
+  }
+  int16_t on = 0;
+  if ((rc = libzksheet::ZksRdDescrOn(&file, &on)) == ZKS_OK) WindowDescrShownStore(on != 0, n);
+  if (rc != ZKS_OK && rc != ZKS_ABSENT) return rc;
+  if (WindowKindHasDataBlock(n)) {
+    if ((rc = libzksheet::ZksRdDbOn(&file, &on)) == ZKS_OK) WindowDataBlockShownStore(on != 0, n);
+    if (rc != ZKS_OK && rc != ZKS_ABSENT) return rc;
+  }
+  QString caption;
+  if ((rc = readText(libzksheet::ZksRdCaption, file, caption)) == ZKS_OK)
+    WindowTitleTemplateStore(caption, n);
+  if (rc != ZKS_OK && rc != ZKS_ABSENT) return rc;
+  if ((rc = loadDescription(file, n)) != ZKS_OK) return rc;
+  int16_t key = 0;
+  if (libzksheet::ZksRdRpLink(&file, &key) != ZKS_OK) key = 0;
+  ZkfSetLinkKey(n, key);
+  return ZKS_OK;
+}
+
+// A maximized window, or one whose placement cannot be read, opens normal
+// where its kind places new windows.
+void placeWindow(ZkFile& file, int16_t n) {
+  int16_t state = ZKS_WINDOW_NORMAL;
+  WindowGeometry geometry{};
+  if (libzksheet::ZksRdWindowState(&file, &state) != ZKS_OK || state == ZKS_WINDOW_MAXIMIZED ||
+      libzksheet::ZksRdWinPos(&file, &geometry) != ZKS_OK) {
+    return;
+  }
+  WindowGeometryApply(geometry, n);
+  if (state == ZKS_WINDOW_MINIMIZED) WindowStateSet(state, n);
+}
+
+int16_t loadSection(ZkFile& file, int16_t type) {
+  FileFace* face = kindReading(type);
+  if (face == nullptr) {
+    MsgShowWarning(LangNotAvailable(lang_text::kPartScreens), 0);
+    return ZKS_ERR_FORMAT;
+  }
+  int16_t status = 0;
+  const int16_t n = face->sheetLoad(file, status);
+  if (n == 0) return status;
+  StatShowMessageById1(files_text::kLoading, WindowCaptionGet(n));
+  if (status == ZKS_OK) status = loadWindowSettings(file, n);
+  WindowModifiedSet(false, n);
+  if (file.kind == kContainerKind) WindowSavedStampSet(true, n);
+  if (!WindowShow(n)) return status == ZKS_OK ? ZKS_ERR_READ : status;
+  placeWindow(file, n);
+  WindowRedraw(n, true);
+  if (WindowSlotUsed(n)) WindowBringToFront(n);
+  return status;
+}
+
+}  // namespace
+
+int16_t ZksLoadSections(ZkFile& file, const QString& /*path*/) {
+  int16_t result = 0;
+  int16_t counted = 0;
+  for (int16_t index = 0; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
+    result = loadSection(file, libzksheet::ZksSectType(&file));
+    ++counted;
+    if (result != ZKS_OK) return result;
+    QCoreApplication::processEvents();
+  }
+  return counted == 0 ? kZksNoSection : result;
+}
+
+}  // namespace zk

@@ -1,0 +1,41 @@
+#include "files/sheet/zks_open.h"
+
+#include <QFile>
+
+#include "files/paths/file_helpers.h"
+#include "files/sheet/zks_load.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zksheet_exports.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/ui/progress/progress.h"
+
+namespace zk {
+namespace {
+
+constexpr int16_t kSheetFileKind = 2;
+constexpr int32_t kSectionUnits = 10;
+
+}  // namespace
+
+int16_t ZksOpen(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return 0;
+  ZkFile file{};
+  file.descriptor = -1;
+  file.kind = kSheetFileKind;
+  const QByteArray name = QFile::encodeName(path);
+  if (libzksheet::ZksFileOpen(&file, name.constData()) != ZKS_OK) {
+    FileShowNameMsg(files_text::kSheetNotLoaded, path);
+    return 0;
+  }
+  int32_t sections = 0;
+  while (libzksheet::ZksSectSeek(&file, static_cast<int16_t>(sections)) == ZKS_OK) ++sections;
+  ProgressStart(sections * kSectionUnits);
+  const int16_t result = ZksLoadSections(file, path);
+  ProgressStop();
+  libzksheet::ZksFileClose(&file, name.constData());
+  if (result == kZksNoSection) FileShowNameMsg(files_text::kSheetEmpty, path);
+  if (result != 0 && result != kZksNoSection) FileShowNameMsg(files_text::kSheetNotLoaded, path);
+  return result == 0 ? int16_t{-1} : int16_t{0};
+}
+
+}  // namespace zk

@@ -1,0 +1,99 @@
+#include "files/sheet/zks_save.h"
+
+#include <QFile>
+
+#include "files/sheet/link_keys.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zksheet_exports.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr int32_t kWindowUnits = 10;
+constexpr int16_t kProducer = ZKS_PRODUCER_ZKDESK;
+
+FileFace* faceOf(int16_t n) { return DocumentKindFor(WindowKindOf(n))->file(); }
+
+int16_t saveWindowSettings(ZkFile& file, int16_t n) {
+  const std::string caption = toAnsi(WindowTitleTemplate(n));
+  int32_t colours[ZKS_COLOURS] = {WindowBackColor(n), WindowTextColor(n)};
+  const WindowGeometry geometry = WindowGeometryGet(n);
+  const int16_t link = ZkfLinkKey(n);
+  if (const int16_t rc = libzksheet::ZksSvCaption(&file, caption.c_str())) return rc;
+  if (const int16_t rc = libzksheet::ZksSvColors(&file, colours)) return rc;
+  if (const int16_t rc = libzksheet::ZksSvWinPos(&file, &geometry)) return rc;
+  if (const int16_t rc = libzksheet::ZksSvDescrOn(&file, WindowDescrShown(n) ? -1 : 0)) return rc;
+  if (const int16_t rc = libzksheet::ZksSvDbOn(&file, WindowDataBlockShown(n) ? -1 : 0)) return rc;
+  if (const int16_t rc = libzksheet::ZksSvWindowState(&file, WindowStateGet(n))) return rc;
+  if (const int16_t rc = libzksheet::ZksSvRgIdAct(&file, 0)) return rc;
+  return libzksheet::ZksSvRpLink(&file, link);
+}
+
+int16_t saveHeader(ZkFile& file, int16_t n, FileFace& face) {
+  if (const int16_t rc = libzksheet::ZksSvProducer(&file, kProducer)) return rc;
+  if (const int16_t rc = libzksheet::ZksSvInstrument(&file, WindowInstrumentGet(n))) return rc;
+  if (const int16_t rc = libzksheet::ZksSvSource(&file, face.sheetSource(n))) return rc;
+  return libzksheet::ZksSvDateTime(&file, WindowDateTime(n));
+}
+
+// The lines, each followed by a NUL.
+int16_t saveDescription(ZkFile& file, int16_t n) {
+  std::string packed;
+  for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) {
+    packed += toAnsi(WindowDescrLine(n, line));
+    packed.push_back('\0');
+  }
+  return libzksheet::ZksSvDescription(&file, packed.data(), static_cast<uint16_t>(packed.size()));
+}
+
+int16_t saveWindow(ZkFile& file, int16_t n) {
+  FileFace* face = faceOf(n);
+  if (face == nullptr || face->sheetType(n) == 0) return ZKS_ERR_WRITE;
+  if (const int16_t rc = libzksheet::ZksSectCreate(&file, face->sheetType(n))) return rc;
+  if (const int16_t rc = saveWindowSettings(file, n)) return rc;
+  if (const int16_t rc = saveHeader(file, n, *face)) return rc;
+  if (const int16_t rc = saveDescription(file, n)) return rc;
+  return face->sheetWrite(n, file);
+}
+
+}  // namespace
+
+int32_t ZksSaveWorkTotal(const WindowList& list) { return kWindowUnits * list.count; }
+
+bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return false;
+  const QByteArray name = QFile::encodeName(path);
+  if (libzksheet::ZksFileCreate(&file, name.constData()) != ZKS_OK) {
+    MsgShowById(files_text::kNotSaved);
+    return false;
+  }
+  const bool ownFile = !path.isEmpty();
+  if (ownFile) ProgressStart(ZksSaveWorkTotal(list));
+  bool ok = true;
+  for (int i = 0; i < list.count && ok; ++i) {
+    const int16_t n = list.at(i);
+    StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
+    ok = saveWindow(file, n) == ZKS_OK;
+    if (ok) {
+      WindowModifiedSet(false, n);
+      ProgressStep(kWindowUnits);
+    } else {
+      MsgShowById(files_text::kNotSaved);
+    }
+  }
+  const int16_t ended = libzksheet::ZksEofCreate(&file);
+  const int16_t closed = libzksheet::ZksFileClose(&file, name.constData());
+  if (ownFile) ProgressStop();
+  return ok && ended == ZKS_OK && closed == ZKS_OK;
+}
+
+}  // namespace zk
