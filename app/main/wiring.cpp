@@ -81,6 +81,16 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
+#include "waveform/commands/acquisition_hooks.h"
+#include "waveform/commands/display_waveforms.h"
+#include "waveform/commands/send_waveform.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_store.h"
+#include "waveform/data/window_colours.h"
+#include "waveform/document/waveform_form.h"
+#include "waveform/waveform_install.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/colours/colour_options.h"
 #include "windows/colours/fm_grid.h"
@@ -223,6 +233,11 @@ WindowFacts windowFactsOf(int16_t n) {
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
+  f.wavHasOtherWindow = WavHasOtherWindow(n);
+  f.wavWindowIsEmpty = WavWindowIsEmpty(n);
+  f.wavSingleCurve = WavWindowSingleCurve(n);
+  f.wavAllYScales = WavScaleAllYScales(n);
+  f.wavTraceCount = WavWindowTraceCount(n);
   return f;
 }
 
@@ -305,6 +320,31 @@ void wireScreens() {
   fetch.record = RecSaveScreen;
   fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
   transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
+}
+
+// The waveform documents, with the repeated transfer and recording their
+// fetch runs as, and the context menu and key-ups of their windows.
+void wireWaveforms() {
+  WaveformInstall();
+  mainWindowHooks().wavCanSendWaveform = WavCanSendWaveform;
+  lifecycleHooks().wavResetDefaults = WavResetDefaults;
+  AcquisitionHooks& fetch = acquisitionHooks();
+  fetch.selectKind = [](bool fromDialog) {
+    MultransSelectKind(kTransferWaveform, fromDialog);
+    const TransferSettings& s = transferState().current;
+    return WvTransferChoice{s.newMode, s.multiple != 0};
+  };
+  fetch.start = [](int16_t items) { MultransStart(kTransferWaveform, items); };
+  fetch.isRunning = MultransIsRunning;
+  fetch.waitNext = MultransWaitNext;
+  fetch.stop = MultransStop;
+  fetch.record = RecSaveWaveforms;
+  transferHooks().startWaveforms = [] { WavCmdDisplayWaveforms(true); };
+  WaveformFormHooks& form = waveformFormHooks();
+  form.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("WvMn", n, QCursor::pos());
+  };
+  form.keyUp = MenuKeyUp;
 }
 
 // The document files: File > Open and Save As, the file named at start-up,
@@ -426,6 +466,7 @@ void WireServices() {
   SpectrumInstall();
   wireMeter();
   PrintInstall();
+  wireWaveforms();
   logPlaceholders();
 }
 

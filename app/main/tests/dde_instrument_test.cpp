@@ -160,10 +160,9 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   EXPECT_EQ(sim_->rate(), 19200);
   EXPECT_EQ(execute("Connect"), " 0") << "connected already";
 
-  // The screen comes into a window and onto the clipboard; the document
-  // kinds that fetch waveforms are not in the program yet: nothing comes of
-  // them. Readings 1, 2 and 3 of this P52 in meter mode are none a script
-  // asks for.
+  // Screens and waveforms come into windows and onto the clipboard.
+  // Readings 1, 2 and 3 of this P52 in meter mode are none a script asks
+  // for.
   struct Case {
     QString text;
     const char* status;
@@ -172,7 +171,7 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   for (char16_t c = 1; c < 0x100; ++c) binary += QChar(c);
   const Case cases[] = {
       {"Screen", " 0"},
-      {"Waveform A,B", " 42"},
+      {"Waveform A,B", " 0"},
       {"Waveform C", " 25"},
       {"Reading 1,2,NoClip", " 41"},
       {"Reading NoClip,1", " 25"},

@@ -43,20 +43,8 @@ WindowSlot* used(int16_t n) {
 
 // The text fields are 8-bit system strings of zkbase, because the file
 // libraries read and replace them in place; an empty text is kept as null.
-QString slotText(const void* text) {
-  if (text == nullptr) return QString();
-  return fromAnsi(std::string_view(static_cast<const char*>(text), libzkbase::SysStrByteLen(text)));
-}
-
-void storeSlotText(void*& field, const QString& text) {
-  if (text.isEmpty()) {
-    if (field != nullptr) libzkbase::SysStrFree(field);
-    field = nullptr;
-    return;
-  }
-  const std::string bytes = toAnsi(text);
-  libzkbase::CtoBstrLen(bytes.data(), &field, static_cast<int32_t>(bytes.size()), 0);
-}
+QString slotText(const void* text) { return sysStringText(text); }
+void storeSlotText(void*& field, const QString& text) { sysStringStore(field, text); }
 
 // Whole seconds, so that two windows created within one second compare
 // equal and the lower number counts as older.

@@ -27,4 +27,19 @@ QString takeSysString(void* sysString) {
   return text;
 }
 
+QString sysStringText(const void* field) {
+  if (field == nullptr) return QString();
+  return fromAnsi(std::string_view(static_cast<const char*>(field), libzkbase::SysStrByteLen(field)));
+}
+
+void sysStringStore(void*& field, const QString& text) {
+  if (text.isEmpty()) {
+    if (field != nullptr) libzkbase::SysStrFree(field);
+    field = nullptr;
+    return;
+  }
+  const std::string bytes = toAnsi(text);
+  libzkbase::CtoBstrLen(bytes.data(), &field, static_cast<int32_t>(bytes.size()), 0);
+}
+
 }  // namespace zk

@@ -16,4 +16,11 @@ std::string toAnsi(const QString& text);
 // string freed. A null string reads as empty.
 QString takeSysString(void* sysString);
 
+// The text of a record's text field (an 8-bit system string that the record
+// keeps); a null field reads as empty.
+QString sysStringText(const void* field);
+// Replaces a record's text field with `text`, freeing the old string; an
+// empty text is kept as null.
+void sysStringStore(void*& field, const QString& text);
+
 }  // namespace zk

@@ -1,0 +1,176 @@
+#include "waveform/commands/display_waveforms.h"
+
+#include <array>
+
+#include "link/comm/comm_layer.h"
+#include "link/comm/line_watch.h"
+#include "link/comm/link_state.h"
+#include "link/commands/status/status_commands.h"
+#include "services/core/binding/libraries.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
+#include "waveform/commands/acquisition_hooks.h"
+#include "waveform/commands/read_sources.h"
+#include "waveform/data/source_names.h"
+
+namespace zk {
+namespace {
+
+// The mode in which the instrument shows waveforms.
+constexpr int16_t kWaveformMode = 0;
+constexpr size_t kLastMemoryPosition = 17;
+
+bool g_memoryListMode = false;
+
+// Ends the repeated transfer and the progress bar however the loop ends.
+struct TransferEnd {
+  ~TransferEnd() {
+    ProgressStop();
+    acquisitionHooks().stop();
+  }
+};
+
+bool reportIfFailed(LinkError e) {
+  if (e == kLinkOk) return false;
+  CommSetError(e);
+  InstrReportLinkError();
+  return true;
+}
+
+int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
+  AcquisitionHooks& hooks = acquisitionHooks();
+  for (const WvSource& s : selection) {
+    if (s.selected && (s.rangeOption == kRangeAllReplays || s.rangeOption == kRangeReplaysFromTo)) {
+      hooks.readReplays(s, selection[0].selected, selection[1].selected);
+      return 0;
+    }
+  }
+  if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return 0;
+  // Under automation nobody answers the hold question: the hold is taken as
+  // wanted, as each update holds the instrument anyway.
+  if (!automation && !InstrEnsureHold()) return 0;
+
+  const InstrumentModel model = linkState().model;
+  WvSelection work = selection;
+  int n = 0;
+  for (int16_t s = 0; s < static_cast<int16_t>(work.size()); ++s) {
+    WvSource& e = work[static_cast<size_t>(s)];
+    if (WavRegSourceAvailable(model, s) != kSourceReadable) e.selected = false;
+    if (e.selected) ++n;
+  }
+  // A transfer reuses only windows it filled itself, or (overwriting) one
+  // that holds the same sources: never a window merely because it is active.
+  std::array<int16_t, 32> targets{};
+  const WvTransferChoice choice = hooks.selectKind(multiple);
+  const int m = static_cast<int>(model);
+  ReadRequest request;
+  request.memoryList = g_memoryListMode;
+  request.warn = m >= 16 && m <= 27 ? true : !WavAllReadableSelected(model, work);
+  request.overwrite = automation || choice.newMode == kAcqOverwrite || choice.newMode == kAcqRecord;
+  if (automation) request.warn = false;
+  bool oneWindow = choice.oneWindow;
+  if (n > 4) request.overwrite = oneWindow = false;
+  TransferEnd end;
+  hooks.start(static_cast<int16_t>(oneWindow ? 1 : n));
+
+  bool heldAtQuery = false;
+  int16_t lastWindow = 0;
+  for (;;) {
+    ProgressStart(WavTransferWorkEstimate(model, work));
+    bool held = false;
+    if (reportIfFailed(InstrQueryHold(held))) break;
+    heldAtQuery = held;
+    if (!held && reportIfFailed(InstrHoldRun(true))) break;
+
+    int16_t readWindow = 0;
+    bool stop = false;
+    if (oneWindow) {
+      request.target = targets[0];
+      const int16_t r = WavReadSources(work, request);
+      if (r < 0) break;
+      if (r > 0) targets[0] = readWindow = r;
+    } else {
+      for (size_t s = 0; s < work.size() && !stop; ++s) {
+        if (work[s].selected) {
+          WvSelection one{};
+          one[s] = work[s];
+          request.target = targets[s];
+          const int16_t r = WavReadSources(one, request);
+          work[s].selected = one[s].selected;
+          if (r < 0) {
+            stop = true;
+            break;
+          }
+          if (r > 0) targets[s] = readWindow = r;
+        }
+        if (!hooks.isRunning()) {
+          if (!held) InstrHoldRun(false);
+          return readWindow;
+        }
+      }
+      if (stop) break;
+    }
+    if (choice.newMode == kAcqRecord) {
+      std::array<bool, 32> selected{};
+      for (size_t s = 0; s < work.size(); ++s) selected[s] = work[s].selected;
+      if (!hooks.record(targets, selected, oneWindow)) break;
+    }
+    if (!held && reportIfFailed(InstrHoldRun(false))) break;
+    ProgressStop();
+    lastWindow = readWindow;
+    if (readWindow == 0 || !hooks.waitNext()) break;
+    request.warn = true;
+  }
+  if (heldAtQuery && linkState().connected) InstrHoldRun(true);
+  return lastWindow;
+}
+
+}  // namespace
+
+int16_t WvDispWvs(bool multiple, const WvSelection& selection, bool automation) {
+  int16_t window = 0;
+  RunProcedure("WvDispWvs", [&] { window = transfer(multiple, selection, automation); });
+  return window;
+}
+
+void WavSelectAndRead(bool multiple) {
+  wavMemoryList() = WvMemoryList{};
+  g_memoryListMode = false;
+  if (!acquisitionHooks().selectSources(multiple)) return;
+  if (wavSources()[0].rangeOption != kRangeMemoryList) {
+    WvDispWvs(multiple, wavSources());
+    return;
+  }
+  g_memoryListMode = true;
+  const WvMemoryList list = wavMemoryList();
+  for (size_t position = 1; position <= kLastMemoryPosition; ++position) {
+    const int16_t memory = list[position];
+    // Memory 0 (the actual setup) can only stand first: a 0 after it ends
+    // the list.
+    if (position >= 2 && memory == 0) break;
+    const LinkError e = InstrRecallSetup(memory, false);
+    if ((e == kLinkOk || memory == 0) && InstrCurrentMode() == kWaveformMode)
+      WvDispWvs(multiple, wavSources());
+  }
+  g_memoryListMode = false;
+}
+
+void WavCmdDisplayWaveforms(bool multiple) {
+  StatSetBusy();
+  RunProcedure("WavCmdDisplayWaveforms", [&] { WavSelectAndRead(multiple); });
+  StatSetReady();
+}
+
+int16_t WavCmdReadInputs(int16_t which, bool automation) {
+  WvSelection selection{};
+  if (which == kReadInputA || which == kReadInputsAB) selection[0].selected = true;
+  if (which == kReadInputB || which == kReadInputsAB) selection[1].selected = true;
+  StatSetBusy();
+  const int16_t window = WvDispWvs(false, selection, automation);
+  StatSetReady();
+  return window;
+}
+
+}  // namespace zk

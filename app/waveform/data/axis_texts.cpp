@@ -1,0 +1,289 @@
+#include "waveform/data/axis_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/general/numeric.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/strings/value_text.h"
+#include "services/core/texts/lang.h"
+#include "waveform/data/scale_limits.h"
+#include "waveform/data/scale_steps.h"
+#include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_store.h"
+#include "waveform/data/waveform_text_ids.h"
+#include "windows/kinds/kind_dispatch.h"
+
+namespace zk {
+namespace {
+
+constexpr double kLongTimeSpan = 60;
+// Decimals shown never go below 10^-24 nor above 10^24, whatever a file says.
+constexpr int16_t kTextExponentLimit = 24;
+
+int16_t textExp(int32_t e) {
+  return static_cast<int16_t>(std::clamp<int32_t>(e, -kTextExponentLimit, kTextExponentLimit));
+}
+
+// The smallest e' >= e with e' = e + 3k that is at least `floor`.
+int16_t raiseTo(int16_t e, int16_t floor) {
+  if (e >= floor) return e;
+  return static_cast<int16_t>(e + 3 * ((floor - e + 2) / 3));
+}
+
+// The label form of a text form: number and unit joined by a blank.
+template <typename TextForm>
+QString label(TextForm&& text) {
+  QString unit;
+  const QString number = text(unit);
+  return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+}
+
+const WvRecord* recordOf(int16_t t) { return WavTraceShownRecord(t); }
+
+int16_t yLead(int16_t t) {
+  const WvRecord* rec = recordOf(t);
+  return rec ? textExp(rec->yLeadExp) : 0;
+}
+
+QString yUnitOf(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  return tr ? WvText(tr->yUnitLocal) : QString();
+}
+
+QString xUnitOf(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  return tr ? WvText(tr->xUnitLocal) : QString();
+}
+
+int16_t windowOf(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  return tr ? tr->windowNo : 0;
+}
+
+void setSwitch(int16_t w, int16_t WvWindow::*field, bool WaveformDefaults::*def, bool on, bool redraw) {
+  WvWindow* win = WavWindow(w);
+  if (win == nullptr || (win->*field != 0) == on) return;
+  win->*field = on ? kWvTrue : kWvFalse;
+  waveformDefaults().*def = on;
+  if (redraw) WindowRedraw(w, false);
+}
+
+}  // namespace
+
+bool WavScaleIsLongTime(const WvRecord& rec) {
+  if (WvText(rec.xUnit) != u"s") return false;
+  return static_cast<double>(rec.points) * rec.xPerPoint >= kLongTimeSpan || rec.xStepExp >= 0;
+}
+
+bool WavWindowIsLongTime(int16_t w) {
+  bool any = false;
+  bool all = true;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) {
+    any = true;
+    const WvRecord* rec = recordOf(t);
+    if (rec == nullptr || !WavScaleIsLongTime(*rec)) all = false;
+  });
+  return any && all;
+}
+
+int16_t WavScaleYLabelExp(int16_t t) {
+  const WvRecord* rec = recordOf(t);
+  const WvTrace* tr = WavTrace(t);
+  if (rec == nullptr || tr == nullptr) return 0;
+  double v = tr->yPerDiv;
+  if (libzksignal::WvLvlValid(rec->maxValidLevel) != 0) {
+    v = std::max(std::fabs(libzksignal::WvLvlYval(rec->maxValidLevel, rec)),
+                 std::fabs(libzksignal::WvLvlYval(rec->minValidLevel, rec)));
+    if (v == 0) v = tr->yPerDiv;
+  }
+  return raiseTo(GeneralEngExponent(v), textExp(rec->yLeadExp));
+}
+
+int16_t WavScaleXLabelExp(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  if (tr == nullptr) return 0;
+  return raiseTo(GeneralEngExponent(tr->xPerDiv), textExp(WavWindowXLeadExp(tr->windowNo)));
+}
+
+QString WavScaleFormatYValue(double value, int16_t engExponent, int16_t t, QString& unit) {
+  return StringsFormatValue(value, yLead(t), engExponent, yUnitOf(t), unit);
+}
+
+QString WavScaleYValueText(double value, int16_t t, QString& unit) {
+  return WavScaleFormatYValue(value, WavScaleYLabelExp(t), t, unit);
+}
+
+QString WavScaleYValueLabel(double value, int16_t t) {
+  return label([&](QString& unit) { return WavScaleYValueText(value, t, unit); });
+}
+
+QString WavScaleYScaleText(double value, int16_t t, bool perDiv, QString& unit) {
+  const QString number =
+      WavTrimZeros(StringsFormatValue(value, yLead(t), GeneralEngExponent(value), yUnitOf(t), unit));
+  if (perDiv) unit += LangText(waveform_text::kYPerDiv);
+  return number;
+}
+
+QString WavScaleYScaleLabel(double value, int16_t t, bool perDiv) {
+  return label([&](QString& unit) { return WavScaleYScaleText(value, t, perDiv, unit); });
+}
+
+QString WavScaleXValueText(double value, int16_t t, QString& unit) {
+  const int16_t w = windowOf(t);
+  const int16_t lead = textExp(WavWindowXLeadExp(w));
+  const WvRecord* rec = recordOf(t);
+  if (rec != nullptr && WavScaleIsLongTime(*rec)) return StatFormatDuration(value, false, lead, unit);
+  return StringsFormatValue(value, lead, WavScaleXLabelExp(t), xUnitOf(t), unit);
+}
+
+QString WavScaleXValueLabel(double value, int16_t t) {
+  return label([&](QString& unit) { return WavScaleXValueText(value, t, unit); });
+}
+
+QString WavScaleXScaleText(double value, int16_t t, bool perDiv, QString& unit) {
+  const int16_t w = windowOf(t);
+  const int16_t lead = textExp(WavWindowXLeadExp(w));
+  const QString number = WavTrimZeros(
+      WavWindowIsLongTime(w) ? StatFormatDuration(value, true, lead, unit)
+                             : StringsFormatValue(value, lead, GeneralEngExponent(value), xUnitOf(t), unit));
+  if (perDiv) unit += LangText(waveform_text::kXPerDiv);
+  return number;
+}
+
+QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv) {
+  return label([&](QString& unit) { return WavScaleXScaleText(value, t, perDiv, unit); });
+}
+
+QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
+  unit.clear();
+  const WvRecord* rec = recordOf(t);
+  if (rec == nullptr || rec->points <= 0) return QString();
+  if (level == WV_LEVEL_NOT_MEASURED) return LangText(waveform_text::kNotMeasured);
+  if (level == WV_LEVEL_UNDERLOAD) return LangText(waveform_text::kUnderload);
+  if (level == WV_LEVEL_OVERLOAD) return LangText(waveform_text::kOverload);
+  return WavScaleYValueText(libzksignal::WvLvlYval(level, rec), t, unit);
+}
+
+QString WavTrimZeros(const QString& number) {
+  const QChar sep = localeValues().decimalSep;
+  if (!number.contains(sep)) return number;
+  QString s = number;
+  while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+  if (s.endsWith(sep)) s.chop(1);
+  return s;
+}
+
+QString WavFillTemplate(const QString& templ, const QString& text) {
+  QString out = templ;
+  return out.replace(QStringLiteral("%s"), text);
+}
+
+QString WavScaleDefaultXTitle(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  return tr ? WavScaleXScaleLabel(tr->xPerDiv, t, true) : QString();
+}
+
+QString WavScaleDefaultYTitle(int16_t t) {
+  const double top = WavScaleYTop(t);
+  const double bottom = WavScaleYBottom(t);
+  QString unit;
+  WavScaleYValueText(std::fabs(top) >= std::fabs(bottom) ? top : bottom, t, unit);
+  return unit;
+}
+
+QString WavScaleXTitle(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  if (tr == nullptr) return QString();
+  const QString def = WavScaleDefaultXTitle(t);
+  return tr->xTitleMode == 0 ? def : WavFillTemplate(WvText(tr->xTitle), def);
+}
+
+QString WavScaleYTitle(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  if (tr == nullptr) return QString();
+  const QString def = WavScaleDefaultYTitle(t);
+  return tr->yTitleMode == 0 ? def : WavFillTemplate(WvText(tr->yTitle), def);
+}
+
+void WavScaleSetXTitle(const QString& templ, int16_t t, bool redraw) {
+  const int16_t w = windowOf(t);
+  bool changed = false;
+  WavForEachTrace(w, [&](int16_t, WvTrace& tr) {
+    if (templ.isEmpty()) {
+      if (tr.xTitleMode != 0) changed = true;
+      tr.xTitleMode = 0;
+    } else if (tr.xTitleMode != 2 || WvText(tr.xTitle) != templ) {
+      WvTextSet(tr.xTitle, templ);
+      tr.xTitleMode = 2;
+      changed = true;
+    }
+  });
+  if (changed && redraw) WindowRedraw(w, true);
+}
+
+void WavScaleSetYTitle(const QString& templ, int16_t t, bool redraw) {
+  WvTrace* tr = WavTrace(t);
+  if (tr == nullptr || !WavTraceInUse(t)) return;
+  bool changed = false;
+  if (templ.isEmpty()) {
+    changed = tr->yTitleMode != 0;
+    tr->yTitleMode = 0;
+  } else if (tr->yTitleMode != 2 || WvText(tr->yTitle) != templ) {
+    WvTextSet(tr->yTitle, templ);
+    tr->yTitleMode = 2;
+    changed = true;
+  }
+  if (changed && redraw) WindowRedraw(tr->windowNo, true);
+}
+
+void WavPrepareTitles(int16_t w) {
+  WavForEachTrace(w, [](int16_t t, WvTrace& tr) {
+    const QString x = WavScaleDefaultXTitle(t);
+    if (tr.xTitleMode == 0) {
+      WvTextSet(tr.xTitle, x);
+    } else if (WvText(tr.xTitle) == x) {
+      tr.xTitleMode = 0;
+    }
+    const QString y = WavScaleDefaultYTitle(t);
+    if (tr.yTitleMode == 0) {
+      WvTextSet(tr.yTitle, y);
+    } else if (WvText(tr.yTitle) == y) {
+      tr.yTitleMode = 0;
+    }
+  });
+}
+
+bool WavScaleGetVertYLabel(int16_t w) {
+  const WvTrace* tr = WavTrace(WavWindowActiveTrace(w));
+  return tr != nullptr && tr->vertYLabel != 0;
+}
+
+void WavScaleSetVertYLabel(bool on, int16_t w, bool redraw) {
+  bool changed = false;
+  WavForEachTrace(w, [&](int16_t, WvTrace& tr) {
+    if ((tr.vertYLabel != 0) == on) return;
+    tr.vertYLabel = on ? kWvTrue : kWvFalse;
+    changed = true;
+  });
+  if (!changed) return;
+  waveformDefaults().vertYLabel = on;
+  if (redraw) WindowRedraw(w, true);
+}
+
+void WavScaleSetXGrid(bool on, int16_t w, bool redraw) {
+  setSwitch(w, &WvWindow::showXGrid, &WaveformDefaults::showXGrid, on, redraw);
+}
+void WavScaleSetYGrid(bool on, int16_t w, bool redraw) {
+  setSwitch(w, &WvWindow::showYGrid, &WaveformDefaults::showYGrid, on, redraw);
+}
+void WavScaleSetXTics(bool on, int16_t w, bool redraw) {
+  setSwitch(w, &WvWindow::showXTics, &WaveformDefaults::showXTics, on, redraw);
+}
+void WavScaleSetYTics(bool on, int16_t w, bool redraw) {
+  setSwitch(w, &WvWindow::showYTics, &WaveformDefaults::showYTics, on, redraw);
+}
+
+}  // namespace zk

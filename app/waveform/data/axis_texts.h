@@ -1,0 +1,63 @@
+// A waveform window's scales as text: Y and X values and scales per
+// division with their SI prefixes and decimals, the level texts of the data
+// block, long-time records shown in clock form and time units, and the axis
+// titles with the templates the user may type ("%s" stands for the default
+// title). The text forms give the number and hand the prefix and unit out;
+// the label forms join them with a blank.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "zksignal.h"
+
+namespace zk {
+
+// A record whose X unit is "s" and that spans a minute or more, or whose X
+// resolution is a whole second or coarser.
+bool WavScaleIsLongTime(const WvRecord& rec);
+// A window with traces that are all long-time.
+bool WavWindowIsLongTime(int16_t w);
+
+// The engineering exponents the labels of a trace use.
+int16_t WavScaleYLabelExp(int16_t t);
+int16_t WavScaleXLabelExp(int16_t t);
+
+QString WavScaleFormatYValue(double value, int16_t engExponent, int16_t t, QString& unit);
+QString WavScaleYValueText(double value, int16_t t, QString& unit);
+QString WavScaleYValueLabel(double value, int16_t t);
+QString WavScaleYScaleText(double value, int16_t t, bool perDiv, QString& unit);
+QString WavScaleYScaleLabel(double value, int16_t t, bool perDiv);
+QString WavScaleXValueText(double value, int16_t t, QString& unit);
+QString WavScaleXValueLabel(double value, int16_t t);
+QString WavScaleXScaleText(double value, int16_t t, bool perDiv, QString& unit);
+QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv);
+// The data block's text of a level; the fixed texts of the special levels.
+QString WavScaleLevelText(int32_t level, int16_t t, QString& unit);
+// "10.00" → "10", "2.50" → "2.5": only after the user's decimal separator.
+QString WavTrimZeros(const QString& number);
+
+// Every "%s" of the template replaced by the text, literally.
+QString WavFillTemplate(const QString& templ, const QString& text);
+QString WavScaleDefaultXTitle(int16_t t);
+QString WavScaleDefaultYTitle(int16_t t);
+// The axis titles as shown.
+QString WavScaleXTitle(int16_t t);
+QString WavScaleYTitle(int16_t t);
+// An empty template returns to the default title; the X title belongs to
+// every trace of the window.
+void WavScaleSetXTitle(const QString& templ, int16_t t, bool redraw);
+void WavScaleSetYTitle(const QString& templ, int16_t t, bool redraw);
+// Default titles follow the scales; a user title equal to the default
+// becomes the default again. Run before every paint.
+void WavPrepareTitles(int16_t w);
+bool WavScaleGetVertYLabel(int16_t w);
+void WavScaleSetVertYLabel(bool on, int16_t w, bool redraw);
+
+// Grid lines and tick marks; each setting also becomes the default.
+void WavScaleSetXGrid(bool on, int16_t w, bool redraw);
+void WavScaleSetYGrid(bool on, int16_t w, bool redraw);
+void WavScaleSetXTics(bool on, int16_t w, bool redraw);
+void WavScaleSetYTics(bool on, int16_t w, bool redraw);
+
+}  // namespace zk

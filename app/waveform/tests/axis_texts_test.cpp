@@ -1,0 +1,110 @@
+// Axis texts: the exponents of the labels, values and scales with prefixes
+// and trimmed decimals, long-time windows in clock form and time units, the
+// level texts of the data block, and the axis titles with their templates.
+#include "waveform/data/axis_texts.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/tests/waveform_fixture.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+
+class AxisTexts : public WaveformTest {
+ protected:
+  void SetUp() override {
+    WaveformTest::SetUp();
+    w = openWindow();
+    t = addTrace(w, rampTrace(1000));
+  }
+  WvRecord& rec() { return *WavTraceShownRecord(t); }
+  WvTrace& trace() { return *WavTrace(t); }
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  int16_t w = 0;
+  int16_t t = 0;
+};
+
+TEST_F(AxisTexts, TheXLabelExponentIsRaisedToTheCoarseExponent) {
+  trace().xPerDiv = 0.001;
+  rec().xLeadExp = -4;
+  EXPECT_EQ(WavScaleXLabelExp(t), -3);
+  EXPECT_EQ(WavScaleXValueLabel(0.0025, t), QStringLiteral("2.5 ms"));
+  rec().xLeadExp = -2;
+  EXPECT_EQ(WavScaleXLabelExp(t), 0);
+  EXPECT_EQ(WavScaleXValueLabel(0.0025, t), QStringLiteral("0.00 s"));
+  rec().xLeadExp = 32767;  // never set: a bound, not a loop
+  EXPECT_EQ(WavScaleXLabelExp(t), 24);
+}
+
+TEST_F(AxisTexts, ScalesWithPrefixesAndTrimmedDecimals) {
+  rec().yLeadExp = -3;
+  QString unit;
+  EXPECT_EQ(WavScaleYScaleText(0.5, t, true, unit), QStringLiteral("500"));
+  EXPECT_EQ(unit, QStringLiteral("mV/Div"));
+  EXPECT_EQ(WavScaleYScaleLabel(0.5, t, false), QStringLiteral("500 mV"));
+  EXPECT_EQ(WavScaleYScaleLabel(2.5, t, false), QStringLiteral("2.5 V"));
+  EXPECT_EQ(WavScaleXScaleLabel(0.001, t, true), QStringLiteral("1 ms/Div"));
+  struct Trim {
+    const char* in;
+    const char* out;
+  };
+  for (const Trim& c : {Trim{"10.00", "10"}, Trim{"2.50", "2.5"}, Trim{"100", "100"}, Trim{"-0.0", "-0"}})
+    EXPECT_EQ(WavTrimZeros(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+// The Y labels show the largest level's magnitude: -5 V, in volts with the
+// decimals of the 25 mV resolution.
+TEST_F(AxisTexts, YValuesAndLevels) {
+  EXPECT_EQ(WavScaleYLabelExp(t), 0);
+  EXPECT_EQ(WavScaleYValueLabel(-1.25, t), QStringLiteral("-1.25 V"));
+  QString unit;
+  EXPECT_EQ(WavScaleLevelText(WV_LEVEL_OVERLOAD, t, unit), QStringLiteral("Overload"));
+  EXPECT_EQ(WavScaleLevelText(WV_LEVEL_UNDERLOAD, t, unit), QStringLiteral("Underload"));
+  EXPECT_EQ(WavScaleLevelText(WV_LEVEL_NOT_MEASURED, t, unit), QStringLiteral("Not Measured"));
+  EXPECT_EQ(WavScaleLevelText(40, t, unit), QStringLiteral("-1.50"));
+  EXPECT_EQ(unit, QStringLiteral("V"));
+  rec().points = 0;
+  EXPECT_EQ(WavScaleLevelText(40, t, unit), QString());
+}
+
+// Half an hour of one-second points: scales in time units, values in clock
+// form; one short record among them falls back to prefixes.
+TEST_F(AxisTexts, LongTimeWindowsShowClockValuesAndTimeUnits) {
+  WvRecord& r = rec();
+  WavRegSetXResolution(QStringLiteral("1E0"), r);
+  r.points = 1800;
+  EXPECT_TRUE(WavScaleIsLongTime(r));
+  EXPECT_TRUE(WavWindowIsLongTime(w));
+  EXPECT_EQ(WavScaleXScaleLabel(7200, t, false), QStringLiteral("2 h"));
+  EXPECT_EQ(WavScaleXScaleLabel(120, t, true), QStringLiteral("2 m/Div"));
+  EXPECT_EQ(WavScaleXValueLabel(3725, t), QStringLiteral("01:02:05"));
+  const int16_t shortTrace = addTrace(w, rampTrace(10), InstrumentModel::kP59C, 1);
+  ASSERT_NE(shortTrace, 0);
+  EXPECT_FALSE(WavWindowIsLongTime(w));
+  EXPECT_EQ(WavScaleXScaleLabel(7200, t, false), QStringLiteral("7.2 ks"));
+}
+
+TEST_F(AxisTexts, TitlesFollowTheirTemplates) {
+  const int16_t t2 = addTrace(w, rampTrace(1000), InstrumentModel::kP59C, 1);
+  EXPECT_EQ(WavScaleXTitle(t), QStringLiteral("1 ms/Div"));
+  EXPECT_EQ(WavScaleYTitle(t), QStringLiteral("V"));
+  WavScaleSetXTitle(QStringLiteral("Time [%s]"), t, false);
+  EXPECT_EQ(WavScaleXTitle(t2), QStringLiteral("Time [1 ms/Div]"));
+  WavScaleSetYTitle(QStringLiteral("Input %s %s"), t2, false);
+  EXPECT_EQ(WavScaleYTitle(t2), QStringLiteral("Input V V"));
+  EXPECT_EQ(WavScaleYTitle(t), QStringLiteral("V"));
+  WavScaleSetXTitle(QString(), t2, false);
+  EXPECT_EQ(trace().xTitleMode, 0);
+  EXPECT_EQ(WavTrace(t2)->xTitleMode, 0);
+  // A user title that reads as the default returns to the default.
+  WavScaleSetYTitle(QStringLiteral("V"), t, false);
+  WavPrepareTitles(w);
+  EXPECT_EQ(trace().yTitleMode, 0);
+  ASSERT_EQ(WavScaleSetXPerDiv(2e-4, t, false), kScaleChanged);
+  WavPrepareTitles(w);
+  EXPECT_EQ(WvText(trace().xTitle), QStringLiteral("200 us/Div"));
+  // A template is never a format: "%d" and "%n" stay as typed.
+  EXPECT_EQ(WavFillTemplate(QStringLiteral("%d %n %s"), QStringLiteral("x")), QStringLiteral("%d %n x"));
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The cursors: snapped to sample points, moved point by point, kept inside
+// the records; drawn and erased in the inverting mode in any order and at
+// the same column, the picture always comes back as it was.
+#include <random>
+
+#include "waveform/tests/paint_fixture.h"
+#include "waveform/views/cursors.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+
+class Cursors : public PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    w = openWindow();
+    sim::Trace a = rampTrace(0);
+    sim::Trace b = rampTrace(0);
+    b.format = 0xC1;
+    for (int i = 0; i < 500; ++i) {
+      a.values.push_back((i * 7) % 160 - 80);
+      b.values.push_back((i * 3) % 100 - 50);
+      b.values.push_back((i * 3) % 100 - 30);
+    }
+    addTrace(w, a, InstrumentModel::kP59C, 0);
+    addTrace(w, b, InstrumentModel::kP59C, 1);
+  }
+  WvCursor& cursor(int n) { return WavWindow(w)->cursors[n - 1]; }
+  int16_t w = 0;
+};
+
+// 500 points of 2 µs: X from 0 to 998 µs.
+TEST_F(Cursors, SnapToTheNearestPointOfAnyTrace) {
+  struct Snap {
+    double x;
+    bool limit;
+    double snapped;
+  };
+  // clang-format off
+  const Snap table[] = {
+      {101e-6, false, 102e-6},
+      {100.9e-6, false, 100e-6},
+      {-5e-3, false, 0},
+      {5e-3, false, 998e-6},
+  };
+  // clang-format on
+  paint(w, 480, 300);
+  for (const Snap& s : table) {
+    double result = 0;
+    ASSERT_TRUE(WavSnapCursor(s.x, w, s.limit, result)) << s.x;
+    EXPECT_NEAR(result, s.snapped, 1e-12) << s.x;
+  }
+  double result = 0;
+  EXPECT_FALSE(WavSnapCursor(1, openWindow(), false, result));
+}
+
+TEST_F(Cursors, MovePointByPointAndStopAtTheEnds) {
+  paint(w, 480, 300);
+  double x = 998e-6;
+  WavSetCursorX(box, w, 2, x);
+  WavMoveCursor(box, w, 2, 1);
+  EXPECT_NEAR(cursor(2).x, 998e-6, 1e-12);
+  WavMoveCursor(box, w, 2, -1);
+  EXPECT_NEAR(cursor(2).x, 996e-6, 1e-12);
+  x = 1.0;
+  WavSetCursorX(box, w, 1, x);
+  EXPECT_NEAR(x, 998e-6, 1e-12) << "clamped into the records";
+  cursor(1).x = kCursorUnset;
+  WavMoveCursor(box, w, 1, 1);
+  EXPECT_EQ(cursor(1).x, kCursorUnset);
+}
+
+// Random draws, erases and moves of both cursors, often on one column: once
+// both are erased the graph is as painted again (the readouts in the right
+// column are written, not inverted, and change with the cursors).
+TEST_F(Cursors, InvertingDrawsAlwaysLeaveThePictureAsItWas) {
+  paint(w, 480, 300);
+  const int graphWidth = WavWindow(w)->blockBox.left;
+  auto graph = [&] { return box.picture().copy(0, 0, graphWidth, box.height()); };
+  WavDrawCursors(box, w, false);
+  const QImage clean = graph();
+  WavDrawCursors(box, w, true);
+  EXPECT_NE(graph(), clean);
+  WavDrawCursors(box, w, false);
+  EXPECT_EQ(graph(), clean);
+
+  std::mt19937 random(7);
+  for (int step = 0; step < 60; ++step) {
+    const int16_t n = static_cast<int16_t>(random() % 2 + 1);
+    switch (random() % 3) {
+      case 0:
+        WavUpdateCursor(box, w, n, true, n == 2);
+        break;
+      case 1:
+        WavUpdateCursor(box, w, n, false, false);
+        break;
+      default: {
+        // Often onto the other cursor's column.
+        double x = random() % 2 == 0 ? cursor(n == 1 ? 2 : 1).x : (random() % 500) * 2e-6;
+        if (x == kCursorUnset) x = 0;
+        WavSetCursorX(box, w, n, x);
+        break;
+      }
+    }
+  }
+  WavDrawCursors(box, w, false);
+  EXPECT_EQ(graph(), clean);
+}
+
+TEST_F(Cursors, CursorsAndTheirValuesAsAPicture) {
+  double x1 = 200e-6;
+  double x2 = 200e-6;
+  paint(w, 520, 320);
+  WavSetCursorX(box, w, 1, x1);
+  WavSetCursorX(box, w, 2, x2);
+  EXPECT_TRUE(zk::test::MatchesGolden(box.picture(), QStringLiteral("cursors-same-column")));
+}
+
+}  // namespace

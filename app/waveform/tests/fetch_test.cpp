@@ -1,0 +1,188 @@
+// Waveforms fetched from the simulated instrument into windows: input A, B
+// and both for one model of each family; the instrument held for the read
+// and set running again; the automation's second request refreshing the
+// first one's window without asking anything; repeated transfers that
+// overwrite or record; Stop between sources; the additional traces of the
+// new generation; a line lost half-way leaving every window as it was.
+#include "link/comm/line_watch.h"
+#include "services/ui/msgbox/message_box.h"
+#include "waveform/data/curve_arrays.h"
+#include "waveform/tests/fetch_fixture.h"
+#include "waveform/tests/waveform_fixture.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+using Strings = std::vector<std::string>;
+
+std::vector<int32_t> shownLevels(int16_t t) { return WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels; }
+
+struct Inputs {
+  const char* name;
+  int16_t model;
+  int16_t which;
+  Strings heard;
+  std::vector<int16_t> sources;
+};
+
+void PrintTo(const Inputs& i, std::ostream* os) { *os << i.name; }
+
+class FetchInputs : public FetchTest, public ::testing::WithParamInterface<Inputs> {};
+
+// One window holds what was read, a trace a source, each record as the
+// instrument had it; the instrument is held for the read and runs again.
+TEST_P(FetchInputs, LandInOneWindowWithTheInstrumentsRecords) {
+  const Inputs& p = GetParam();
+  const sim::Trace trace = rampTrace(700);
+  startWith(p.model, trace);
+  const int16_t w = WavCmdReadInputs(p.which);
+  ASSERT_NE(w, 0);
+  EXPECT_EQ(heard(), p.heard);
+  EXPECT_EQ(waveformWindows(), std::vector<int16_t>{w});
+  EXPECT_TRUE(WindowShownGet(w));
+  EXPECT_TRUE(WindowIsModified(w));
+  std::vector<int16_t> sources;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) {
+    const WvRecord* rec = WavTraceShownRecord(t);
+    ASSERT_NE(rec, nullptr);
+    sources.push_back(rec->sourceKind);
+    // The extra trace the setup announces (source 9) has a waveform of its own.
+    if (rec->sourceKind == 9) return;
+    std::vector<int32_t> expected = trace.values;
+    if (rec->sourceKind == 1) {
+      for (int32_t& v : expected) v = v / 2;
+    }
+    EXPECT_EQ(shownLevels(t), expected) << rec->sourceKind;
+    EXPECT_DOUBLE_EQ(rec->yPerLevel, 0.025);
+  });
+  EXPECT_EQ(sources, p.sources);
+  EXPECT_EQ(StatBusyDepth(), 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Families, FetchInputs, ::testing::Values(
+    Inputs{"M42 A", 8, kReadInputA, {"IS", "IS", "HO", "QW10", "AT"}, {0}},
+    Inputs{"M42 B", 8, kReadInputB, {"IS", "IS", "HO", "QW20", "AT"}, {1}},
+    Inputs{"P56 both", 17, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"}, {0, 9, 1}},
+    Inputs{"R31C both", 26, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"}, {0, 9, 1}}));
+// clang-format on
+
+TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQuestion) {
+  startWith(18, rampTrace(300));
+  sim->setStatus(0x2004);  // running
+  const int16_t first = WavCmdReadInputs(kReadInputsAB, true);
+  ASSERT_NE(first, 0);
+  content().waveforms[10].values.assign(300, 7);
+  const int16_t second = WavCmdReadInputs(kReadInputsAB, true);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(waveformWindows().size(), 1u);
+  EXPECT_EQ(shownLevels(WavWindowActiveTrace(first)), std::vector<int32_t>(300, 7));
+  EXPECT_TRUE(questions.empty());
+
+  // By hand the user is asked, and No reads nothing.
+  answer = kMsgNo;
+  EXPECT_EQ(WavCmdReadInputs(kReadInputA), 0);
+  EXPECT_EQ(questions, std::vector<int32_t>{14040});
+}
+
+// Three updates of a repeated transfer that overwrites: one window, read
+// three times; recording hands each update's windows to the recorder.
+TEST_F(FetchTest, ARepeatedTransferOverwritesOrRecordsEachUpdate) {
+  startWith(24, rampTrace(200));
+  int updates = 0;
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqOverwrite, true}; };
+  acquisition_->waitNext = [&] { return ++updates < 3; };
+  const int16_t w = WvDispWvs(true, [] {
+    WvSelection s{};
+    s[0].selected = true;
+    return s;
+  }());
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(waveformWindows(), std::vector<int16_t>{w});
+  int qw = 0;
+  for (const std::string& c : heard()) qw += c == "QW10";
+  EXPECT_EQ(qw, 3);
+
+  std::vector<int16_t> recorded;
+  updates = 0;
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqRecord, true}; };
+  acquisition_->record = [&](const std::array<int16_t, 32>& windows, const std::array<bool, 32>& selected,
+                             bool oneWindow) {
+    EXPECT_TRUE(selected[0]);
+    EXPECT_TRUE(oneWindow);
+    recorded.push_back(windows[0]);
+    return true;
+  };
+  WavCmdReadInputs(kReadInputA);
+  EXPECT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(waveformWindows().size(), 1u) << "recording overwrites its window";
+}
+
+// One window per source: Stop after input A leaves B unread and sets the
+// instrument running again.
+TEST_F(FetchTest, StopBetweenSourcesLeavesTheInstrumentRunning) {
+  startWith(8, rampTrace(200));
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqNewWindow, false}; };
+  acquisition_->isRunning = [] { return false; };
+  WavCmdReadInputs(kReadInputsAB);
+  EXPECT_EQ(heard(), (Strings{"IS", "IS", "HO", "QW10", "AT"}));
+  EXPECT_EQ(waveformWindows().size(), 1u);
+}
+
+// A new-generation input A announcing its additional trace brings source 4
+// into the same window; one announcing its reference brings source 6 with
+// input A's display scaling.
+TEST_F(FetchTest, AdditionalTracesComeIntoTheSameWindow) {
+  sim::Trace a = rampTrace(200);
+  a.extra = 4;
+  startWith(19, a);
+  content().waveforms[12] = rampTrace(100);
+  int16_t w = WavCmdReadInputs(kReadInputA);
+  EXPECT_EQ(heard(), (Strings{"IS", "IS", "HO", "QW10", "QW12", "AT"}));
+  std::vector<int16_t> sources;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) { sources.push_back(WavTraceShownRecord(t)->sourceKind); });
+  EXPECT_EQ(sources, (std::vector<int16_t>{0, 4}));
+
+  content().waveforms[10].extra = 8;
+  sim::Trace reference = rampTrace(100);
+  reference.xPerDiv = {5, -3};
+  content().waveforms[13] = reference;
+  w = WavCmdReadInputs(kReadInputA);
+  const WvTrace* second = WavTrace(WavWindow(w)->firstTrace);
+  const WvRecord* ref = WavTraceShownRecord(second->nextTrace);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_EQ(ref->sourceKind, 6);
+  EXPECT_DOUBLE_EQ(ref->xPerDiv, WavTraceShownRecord(WavWindow(w)->firstTrace)->xPerDiv);
+}
+
+// The line goes while input B is read: the error is told once, no window
+// changes, nothing is left busy.
+TEST_F(FetchTest, ALineLostHalfWayLeavesTheWindowsAsTheyWere) {
+  startWith(17, rampTrace(300));
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_NE(w, 0);
+  const uint32_t serial = WindowSerial(w);
+  const std::vector<int32_t> before = shownLevels(WavWindowActiveTrace(w));
+  sim::Profile& profile = sim->profile();
+  auto original = profile.handlers["QW"];
+  profile.handlers["QW"] = [original](sim::Instrument& inst, const std::string& args) {
+    sim::Fault hangUp;
+    hangUp.hangUp = true;
+    inst.setFault("QW", hangUp);
+    return original(inst, args);
+  };
+  content().waveforms[10].values.assign(300, 5);
+  questions.clear();
+  EXPECT_EQ(WavCmdReadInputs(kReadInputsAB), 0);
+  // The lost line is told once, by the link's offer to connect again.
+  LinkIdleTick();
+  LinkIdleTick();
+  EXPECT_LE(questions.size(), 1u);
+  EXPECT_EQ(WindowSerial(w), serial);
+  EXPECT_EQ(shownLevels(WavWindowActiveTrace(w)), before);
+  EXPECT_EQ(waveformWindows().size(), 1u);
+  EXPECT_EQ(StatBusyDepth(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The waveform window's form on a real MDI area, driven by Qt's test
+// events: a press near a cursor drags it (4 pixels away, not 5; cursor 1 on
+// a tie), a press on a trace makes it active, a dragged rectangle zooms and
+// Zoom Out comes back, and a right button released during a drag leaves it
+// going.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "waveform/data/zoom.h"
+#include "waveform/document/waveform_form.h"
+#include "waveform/document/window_get.h"
+#include "waveform/tests/waveform_fixture.h"
+#include "waveform/views/cursors.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_host.h"
+#include "windows/lifecycle/window_layout.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+
+class FormTest : public WaveformTest {
+ protected:
+  void SetUp() override {
+    WaveformTest::SetUp();
+    area.resize(900, 700);
+    area.show();
+    host_->mdiArea = [this] { return &area; };
+    bool overwrite = false;
+    const std::array<int16_t, 1> sources{0};
+    w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    ASSERT_NE(w, 0);
+    fill(WavWindowActiveTrace(w), 0);
+    fill(WavTraceNew(w), 1);
+    ASSERT_TRUE(WindowShow(w));
+    form = WavFormOf(w);
+    ASSERT_NE(form, nullptr);
+    QTest::qWait(10);
+  }
+  void TearDown() override {
+    for (QMdiSubWindow* frame : area.subWindowList()) delete frame;
+    for (int16_t n = 1; n <= kWindowCount; ++n) WindowFormForget(n);
+    WaveformTest::TearDown();
+  }
+  // A flat trace at -1 V (source 0) or +1 V (source 1) over 1000 points.
+  void fill(int16_t t, int16_t source) {
+    WavTraceInit(t, w, false, source);
+    sim::Trace trace = rampTrace(0);
+    trace.yZero = {0, 0};
+    trace.values.assign(1000, source == 0 ? -40 : 40);
+    const int32_t slot = WavTraceNewestSlot(t);
+    WvRecord& rec = *WavRecord(slot);
+    WavRegInit(rec, t, slot, source);
+    const uint32_t block = joinedBlock(trace, false);
+    ASSERT_EQ(WavRegFromBlock(rec, source, block, InstrumentModel::kP59C), kRegDone);
+    libzkbase::MemFree(block);
+    WvTrace& tr = *WavTrace(t);
+    tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
+    tr.runCount = 1;
+    WavTraceSetScales(t, rec);
+  }
+  QWidget* graph() { return &form->graphBox(); }
+  // Mouse events straight to the graph, as the window system hands them.
+  void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint p) {
+    QMouseEvent e(type, p, graph()->mapToGlobal(p), button, held, {});
+    QApplication::sendEvent(graph(), &e);
+  }
+  void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { mouse(QEvent::MouseButtonPress, b, b, p); }
+  void release(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::MouseButtons held = Qt::NoButton) {
+    mouse(QEvent::MouseButtonRelease, b, held, p);
+  }
+  int cursorColumn(int n) { return WavWindow(w)->cursors[n - 1].pixelX; }
+  int rowOfVolts(double volts) {
+    const GraphRect& g = WavWindow(w)->graphRect;
+    return static_cast<int>((g.top + g.bottom) / 2 - volts / (8 * 0.5) * (g.bottom - g.top));
+  }
+
+  QMdiArea area;
+  ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
+  int16_t w = 0;
+  WaveformForm* form = nullptr;
+};
+
+TEST_F(FormTest, APressNearACursorDragsIt) {
+  const int x = cursorColumn(1);
+  const int y = rowOfVolts(0.5);
+
+  struct Press {
+    int dx;
+    bool drags;
+  };
+  for (const Press& p : {Press{4, true}, Press{-4, true}, Press{5, false}, Press{0, true}}) {
+    press(QPoint(x + p.dx, y));
+    EXPECT_EQ(form->dragState() == DragState::kCursor, p.drags) << p.dx;
+    release(QPoint(x + p.dx, y));
+    EXPECT_EQ(form->dragState(), DragState::kIdle);
+  }
+  // Both cursors on one column: cursor 1 is dragged.
+  double at = WavWindow(w)->cursors[0].x;
+  WavSetCursorX(form->graphBox(), w, 2, at);
+  press(QPoint(x + 1, y));
+  EXPECT_EQ(WavWindow(w)->cursors[0].dragging, kWvTrue);
+  EXPECT_EQ(WavWindow(w)->cursors[1].dragging, kWvFalse);
+  release(QPoint(x + 1, y));
+}
+
+TEST_F(FormTest, APressOnATraceMakesItActive) {
+  const int16_t second = WavTrace(WavWindow(w)->firstTrace)->nextTrace;
+  const GraphRect& g = WavWindow(w)->graphRect;
+  // The record spans the first two of ten divisions.
+  const QPoint onSecond(g.left + (g.right - g.left) / 10 + 3, rowOfVolts(1.0));
+  press(onSecond);
+  EXPECT_EQ(form->dragState(), DragState::kTrace);
+  EXPECT_EQ(WavWindowActiveTrace(w), second);
+  // The right button released meanwhile leaves the drag going.
+  release(onSecond, Qt::RightButton, Qt::LeftButton);
+  EXPECT_EQ(form->dragState(), DragState::kTrace);
+  release(onSecond);
+  EXPECT_EQ(form->dragState(), DragState::kIdle);
+}
+
+TEST_F(FormTest, ADraggedRectangleZoomsAndZoomOutComesBack) {
+  const WvTrace before = *WavTrace(WavWindowActiveTrace(w));
+  const GraphRect& g = WavWindow(w)->graphRect;
+  const QPoint start(g.left + 30, g.top + 20);
+  const QPoint end(g.left + 150, g.top + 90);
+  press(start);
+  ASSERT_EQ(form->dragState(), DragState::kZoom);
+  mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, end);
+  release(end);
+  const WvTrace& zoomed = *WavTrace(WavWindowActiveTrace(w));
+  EXPECT_EQ(zoomed.zoomDepth, 1);
+  EXPECT_LT(zoomed.xPerDiv, before.xPerDiv);
+  WavScaleZoomOut(w, false);
+  EXPECT_DOUBLE_EQ(zoomed.xPerDiv, before.xPerDiv);
+  EXPECT_DOUBLE_EQ(zoomed.yPerDiv, before.yPerDiv);
+}
+
+}  // namespace

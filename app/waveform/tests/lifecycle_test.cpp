@@ -1,0 +1,130 @@
+// Windows and traces: the record runs and their stepping, new traces up to
+// four a window, an overwrite that keeps each trace's display settings,
+// deleting traces, revalidation of scales and cursors, and freeing every
+// block of a window.
+#include "services/core/binding/zksignal_exports.h"
+#include "waveform/data/axis_texts.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/tests/waveform_fixture.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+
+::zk::binding::BoundExport<decltype(&::MemBlockCount)> memBlockCount{::zk::binding::zkbaseFile,
+                                                                     "MemBlockCount"};
+
+using Lifecycle = WaveformTest;
+
+TEST_F(Lifecycle, TheIdentityArithmeticOfSlotsAndTraces) {
+  EXPECT_EQ(WavTraceRecordBase(1), 0);
+  EXPECT_EQ(WavTraceNewestSlot(1), 99);
+  EXPECT_EQ(WavTraceRecordBase(100), 9900);
+  EXPECT_EQ(WavTraceNewestSlot(100), 9999);
+  EXPECT_EQ(WavTraceRecordBase(0), -1);
+  EXPECT_EQ(WavRegRecordSlot(-3, 2), 196);
+  EXPECT_EQ(WavRegRecordSlot(-100, 2), -1);  // would land in trace 1's block
+  EXPECT_EQ(WavTraceNextSlot(199, 2), -1);
+  EXPECT_EQ(WavRecord(10000), nullptr);
+  EXPECT_EQ(WavTrace(101), nullptr);
+}
+
+TEST_F(Lifecycle, RecordsAreSteppedInEachTraceAndInTheWindow) {
+  const int16_t w = openWindow();
+  const int16_t t1 = addTrace(w, rampTrace(50), InstrumentModel::kP59C, 0, 5);
+  const int16_t t2 = addTrace(w, rampTrace(50), InstrumentModel::kP59C, 1, 2);
+  EXPECT_EQ(WavTraceOldestRelativeNo(t1), -4);
+  EXPECT_EQ(WavTraceShowRecordNo(-7, t1), 0);
+  EXPECT_EQ(WavTraceShownRelativeNo(t1), -4);
+  EXPECT_EQ(WavTraceShowRecordNo(-4, t1), 1);
+  EXPECT_EQ(WavWindowOldestRecordNo(w), -4);
+  EXPECT_EQ(WavWindowShowRecordNo(1, w), 2);
+  EXPECT_EQ(WavWindowShowRecordNo(-5, w), 2);
+  EXPECT_EQ(WavWindowShowRecordNo(-3, w), 0);
+  EXPECT_EQ(WavTraceShownRelativeNo(t1), -3);
+  EXPECT_EQ(WavTraceShownRelativeNo(t2), -1);  // its oldest
+  EXPECT_EQ(WavWindowShownRecordNo(w), -3);
+  EXPECT_EQ(WavWindowMaxRecordCount(w), 5);
+  EXPECT_EQ(WavWindowShowRecordNo(0, w), 0);
+  EXPECT_EQ(WavWindowShowRecordNo(0, w), 1);
+}
+
+TEST_F(Lifecycle, AWindowHoldsFourTracesWithTheirOwnIds) {
+  openWindow();
+  const int16_t w = openWindow();  // kind index 2: traces 5 to 8
+  for (int16_t expected = 5; expected <= 8; ++expected) EXPECT_EQ(WavTraceNew(w), expected);
+  EXPECT_EQ(WavTraceNew(w), 0);
+  EXPECT_EQ(WavWindowTraceCount(w), 4);
+  EXPECT_EQ(WavWindowActiveTrace(w), 5);
+  EXPECT_EQ(WavWindowTraceCount(99), 0);
+  EXPECT_EQ(WavWindow(1), WavWindowAt(1));
+  const int16_t spectrumLike = WindowSlotClaim(kKindSpectrum, 1);
+  WindowSlotStartDocument(spectrumLike, kKindSpectrum, 0, false, WindowGeometryDefault(kKindSpectrum));
+  EXPECT_EQ(WavWindow(spectrumLike), nullptr);
+  EXPECT_EQ(WavTraceNew(spectrumLike), 0);
+}
+
+// Colours by source: input A red, input B blue, the additional traces
+// dark green; by place otherwise.
+TEST_F(Lifecycle, AnOverwriteKeepsEachTracesDisplaySettings) {
+  const int16_t w = openWindow();
+  const int16_t a = addTrace(w, rampTrace(100), InstrumentModel::kP59C, 0);
+  const int16_t b = addTrace(w, rampTrace(100), InstrumentModel::kP59C, 1);
+  EXPECT_EQ(WavTrace(a)->colour, 0x0000FF);
+  EXPECT_EQ(WavTrace(b)->colour, 0xFF0000);
+  WavScaleSetYTitle(QStringLiteral("Volts (%s)"), b, false);
+  WavWindow(w)->colBg = 0x123456;
+
+  WavWindowInit(w, true);
+  EXPECT_EQ(WavWindowTraceCount(w), 0);
+  EXPECT_EQ(WavRecord(WavTraceNewestSlot(a))->curves[0].levelArray, 0u);
+  EXPECT_EQ(WavTraceNew(w), a);
+  WavTraceInit(a, w, true, 0);
+  EXPECT_EQ(WavTraceNew(w), b);
+  WavTraceInit(b, w, true, 1);
+  EXPECT_EQ(WavTrace(b)->colour, 0xFF0000);
+  EXPECT_EQ(WavTrace(b)->yTitleMode, 2);
+  EXPECT_EQ(WvText(WavTrace(b)->yTitle), QStringLiteral("Volts (%s)"));
+  EXPECT_EQ(WavWindow(w)->colBg, 0x123456);
+
+  WavWindowInit(w, false);
+  EXPECT_EQ(WavWindow(w)->colBg, 0xFFFFFF);
+  const int16_t p = addTrace(w, rampTrace(10), InstrumentModel::kP59C, 6);
+  EXPECT_EQ(WavTrace(p)->colour, 0x008000);
+  EXPECT_EQ(WavTrace(p)->yTitleMode, 0);
+}
+
+TEST_F(Lifecycle, DeletingTracesMovesTheActiveOneAndFreesTheirBlocks) {
+  const uint32_t blocks = memBlockCount();
+  const int16_t w = openWindow();
+  const int16_t a = addTrace(w, rampTrace(100), InstrumentModel::kP59C, 0, 3);
+  const int16_t b = addTrace(w, rampTrace(100), InstrumentModel::kP59C, 1);
+  EXPECT_GT(memBlockCount(), blocks);
+  EXPECT_EQ(WavWindowActiveTrace(w), a);
+  WavDeleteTrace(a);
+  EXPECT_EQ(WavWindowActiveTrace(w), b);
+  EXPECT_EQ(WavWindowTraceCount(w), 1);
+  WavDeleteTrace(b);
+  EXPECT_EQ(WavWindowActiveTrace(w), 0);
+  EXPECT_TRUE(WavWindowIsEmpty(w));
+  EXPECT_EQ(memBlockCount(), blocks);
+  EXPECT_EQ(WavTraceNew(w), a);
+}
+
+TEST_F(Lifecycle, RevalidationBringsScalesBackAndUnsetsLostCursors) {
+  const int16_t w = openWindow();
+  const int16_t a = addTrace(w, rampTrace(1000), InstrumentModel::kP59C, 0);
+  WvWindow& win = *WavWindow(w);
+  win.cursors[0].x = 5e-4;
+  win.cursors[1].x = 1.0;  // beyond the record
+  WavTrace(a)->xPerDiv = 7;
+  WavTrace(a)->yPerDiv = 1e6;
+  WavWindowRevalidate(w);
+  EXPECT_DOUBLE_EQ(win.cursors[0].x, 5e-4);
+  EXPECT_DOUBLE_EQ(win.cursors[1].x, kCursorUnset);
+  EXPECT_DOUBLE_EQ(WavTrace(a)->xPerDiv, 0.001);
+  EXPECT_DOUBLE_EQ(WavTrace(a)->yPerDiv, 1);
+}
+
+}  // namespace

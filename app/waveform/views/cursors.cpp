@@ -1,0 +1,266 @@
+#include "waveform/views/cursors.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/general/numeric.h"
+#include "waveform/data/record_limits.h"
+#include "waveform/data/scale_limits.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/data/scale_steps.h"
+#include "waveform/data/waveform_store.h"
+#include "waveform/views/axis_labels.h"
+#include "waveform/views/cursor_box.h"
+#include "waveform/views/paint_geometry.h"
+#include "windows/drawing/picture_ops.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr uint32_t kFigure = 0x000000;
+constexpr uint32_t kEmpty = 0xFFFFFF;
+
+WvCursor& cursorOf(WvWindow& win, int16_t n) { return win.cursors[n == 1 ? 0 : 1]; }
+
+bool cursorsApply(int16_t w) {
+  const WvWindow* win = WavWindow(w);
+  return win != nullptr && !WavWindowShowsReadings(w) && WindowCursorsShown(w) && win->activeTrace != 0;
+}
+
+struct Displayed {
+  int16_t first = 0;
+  int16_t last = -1;
+};
+
+Displayed displayedCurves(const WvWindow& win) {
+  Displayed d;
+  const WvRecord* rec = WavTraceShownRecord(win.activeTrace);
+  if (rec != nullptr) libzksignal::WvCurvesToDisp(rec, win.singleCurve, &d.first, &d.last);
+  return d;
+}
+
+// The figure of a cursor as it stands in its entry, drawn black on white
+// into a picture of the box's size.
+QImage figureOf(const PictureBox& box, int16_t w, int16_t n) {
+  WvWindow& win = *WavWindow(w);
+  const WvCursor& c = cursorOf(win, n);
+  PictureBox scratch;
+  PbSetSizePixels(scratch, static_cast<int16_t>(box.width()), static_cast<int16_t>(box.height()));
+  scratch.setBackColour(kEmpty);
+  PbClear(scratch);
+  scratch.setForeColour(kFigure);
+  scratch.setDrawMode(ZkPenMode::Copy);
+  const GraphRect& clip = win.clipRect;
+  const int32_t x = c.pixelX;
+  if (x >= clip.left - 2 && x <= clip.right + 2)
+    PbCursorLine(scratch, {clip.left, clip.top, clip.right, clip.bottom}, x, WavScaleYPixels(w, 3), n, false);
+  const Displayed d = displayedCurves(win);
+  const int32_t o = WavFitFactor(win.graphRect, 40, 30);
+  PictureDc dc(scratch);
+  dc->setPen(kFigure, 1);
+  for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {
+    const int32_t y = c.pixelY[i];
+    if (y < clip.top || y > clip.bottom) continue;
+    for (int32_t px = clip.left; px <= clip.right; px += 2) dc->setPixel(px, y, kFigure);
+    if (x < clip.left || x > clip.right) continue;
+    dc->moveTo(x - o, y - o);
+    dc->lineTo(x + o + 1, y + o + 1);
+    dc->moveTo(x - o, y + o);
+    dc->lineTo(x + o + 1, y - o - 1);
+  }
+  return scratch.picture().copy();
+}
+
+double xOfPoint(const WvRecord& rec, int32_t point) { return libzksignal::WvPntXval(point, &rec); }
+
+}  // namespace
+
+bool WavSnapCursor(double x, int16_t w, bool limit, double& result) {
+  const WvWindow* win = WavWindow(w);
+  const WvTrace* active = win ? WavTrace(win->activeTrace) : nullptr;
+  if (win == nullptr) return false;
+  const int16_t xDivs = WavWindowDivisions(w, true);
+  double lo = 0, hi = 0;
+  if (limit && active != nullptr) {
+    lo = libzksignal::WvXcoorXval(win->clipRect.left, active, &win->graphRect, xDivs);
+    hi = libzksignal::WvXcoorXval(win->clipRect.right, active, &win->graphRect, xDivs);
+    x = std::clamp(x, lo, std::max(lo, hi));
+  }
+  const int16_t e = WavWindowXStepExp(w);
+  bool found = false;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) {
+    const WvRecord* rec = WavTraceShownRecord(t);
+    if (rec == nullptr || rec->points <= 0) return;
+    const double first = xOfPoint(*rec, 0);
+    const double last = xOfPoint(*rec, rec->points - 1);
+    double c = 0;
+    if (!GeneralLessTol(x, last, e)) {
+      c = last;
+    } else if (!GeneralGreaterTol(x, first, e)) {
+      c = first;
+    } else {
+      const int32_t p = libzksignal::WvXvalPnt(x, rec);
+      c = xOfPoint(*rec, p);
+      if (limit && c < lo) c = xOfPoint(*rec, p + 1);
+      if (limit && c > hi) c = xOfPoint(*rec, p - 1);
+    }
+    if (limit && !GeneralInRangeTol(c, lo, hi, e)) return;
+    if (!found || std::fabs(c - x) < std::fabs(result - x)) result = c;
+    found = true;
+  });
+  return found;
+}
+
+void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
+  WvWindow* win = WavWindow(w);
+  if (win == nullptr) return;
+  WvCursor& c = cursorOf(*win, n);
+  if ((c.drawn != 0) == wanted) return;
+  c.drawn = wanted ? kWvTrue : kWvFalse;
+  const QImage mine = figureOf(box, w, n);
+  const WvCursor& other = cursorOf(*win, n == 1 ? 2 : 1);
+  const QImage theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1) : QImage();
+  PictureDc dc(box);
+  for (int y = 0; y < mine.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
+    const QRgb* otherRow = theirs.isNull() ? nullptr : reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
+    for (int x = 0; x < mine.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) != kFigure) continue;
+      if (otherRow != nullptr && (otherRow[x] & 0xFFFFFF) == kFigure) continue;
+      dc->setPixel(x, y, ~dc->getPixel(x, y) & 0xFFFFFF);
+    }
+  }
+}
+
+void WavForgetCursorImages(int16_t w) {
+  if (WvWindow* win = WavWindow(w)) win->cursors[0].drawn = win->cursors[1].drawn = kWvFalse;
+}
+
+void WavUpdateCursor(PictureBox& box, int16_t w, int16_t n, bool show, bool last) {
+  if (!show) {
+    WavXorCursor(box, w, n, false);
+    return;
+  }
+  if (!cursorsApply(w)) return;
+  WvWindow& win = *WavWindow(w);
+  WvCursor& c = cursorOf(win, n);
+  const WvTrace* tr = WavTrace(win.activeTrace);
+  const WvRecord* rec = WavTraceShownRecord(win.activeTrace);
+  if (tr == nullptr || rec == nullptr) return;
+  const int16_t e = WavWindowXStepExp(w);
+  double x = c.x;
+  if (x == kCursorUnset) {
+    double span = WavWindowMaxX(w) - tr->xLeft;
+    const double width = WavRecXDivs(*rec) * tr->xPerDiv;
+    if (GeneralGreaterTol(span, width, e)) span = width;
+    x = tr->xLeft + WavSnap(span * (n == 1 ? 0.25 : 0.75), WavScalePow10(e));
+  }
+  double snapped = 0;
+  if (!WavSnapCursor(x, w, false, snapped)) return;
+  c.x = snapped;
+  const int16_t xDivs = WavWindowDivisions(w, true);
+  const int16_t yDivs = WavWindowDivisions(w, false);
+  int32_t px = libzksignal::WvXvalXcoor(snapped, tr, &win.graphRect, xDivs);
+  if (px < win.clipRect.left) px = win.clipRect.left - 2;
+  if (px > win.clipRect.right) px = win.clipRect.right + 2;
+  int32_t levels[3] = {WV_LEVEL_NOT_MEASURED, WV_LEVEL_NOT_MEASURED, WV_LEVEL_NOT_MEASURED};
+  int32_t rows[3] = {win.graphRect.bottom + 1, win.graphRect.bottom + 1, win.graphRect.bottom + 1};
+  const Displayed d = displayedCurves(win);
+  for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {
+    levels[i] = libzksignal::WvXvalLvl(snapped, i, rec);
+    if (libzksignal::WvLvlValid(levels[i]) != 0)
+      rows[i] = libzksignal::WvLvlYcoor(levels[i], tr, rec, &win.graphRect, yDivs);
+  }
+  const bool moved = px != c.pixelX || !std::equal(rows, rows + 3, c.pixelY);
+  if (c.drawn != 0 && moved) WavXorCursor(box, w, n, false);
+  std::copy(levels, levels + 3, c.level);
+  std::copy(rows, rows + 3, c.pixelY);
+  c.pixelX = px;
+  WavXorCursor(box, w, n, true);
+  WavCursorReadout(box, w, n, last);
+}
+
+void WavDrawCursors(PictureBox& box, int16_t w, bool show) {
+  WavUpdateCursor(box, w, 1, show, false);
+  WavUpdateCursor(box, w, 2, show, true);
+}
+
+void WavSetCursorX(PictureBox& box, int16_t w, int16_t n, double& x) {
+  WvWindow* win = WavWindow(w);
+  if (win == nullptr) return;
+  x = std::clamp(x, WavWindowMinX(w), std::max(WavWindowMinX(w), WavWindowMaxX(w)));
+  WvCursor& c = cursorOf(*win, n);
+  if (x == c.x) return;
+  c.x = x;
+  WavUpdateCursor(box, w, n, true, true);
+}
+
+void WavMoveCursor(PictureBox& box, int16_t w, int16_t n, int16_t direction) {
+  WvWindow* win = WavWindow(w);
+  if (win == nullptr || !WindowCursorsShown(w) || WavWindowIsEmpty(w)) return;
+  const double x = cursorOf(*win, n).x;
+  if (x == kCursorUnset) return;
+  double best = x;
+  bool found = false;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) {
+    const WvRecord* rec = WavTraceShownRecord(t);
+    if (rec == nullptr || rec->points <= 0) return;
+    const int16_t e = WavScaleUsableExponent(rec->xStepExp);
+    int64_t g = 0;
+    double c = x;
+    if (GeneralLessTol(x, xOfPoint(*rec, 0), e)) {
+      g = -1;
+    } else if (GeneralGreaterTol(x, xOfPoint(*rec, rec->points - 1), e)) {
+      g = rec->points;
+    } else {
+      g = libzksignal::WvXvalPnt(x, rec);
+      c = xOfPoint(*rec, static_cast<int32_t>(g));
+    }
+    int64_t target = g;
+    if (direction < 1 && GeneralLessEqualTol(x, c, e)) target = g - 1;
+    if (direction >= 1 && GeneralGreaterEqualTol(x, c, e)) target = g + 1;
+    if (target < 0 || target >= rec->points) return;
+    const double candidate = xOfPoint(*rec, static_cast<int32_t>(target));
+    if (!found || std::fabs(candidate - x) < std::fabs(best - x)) best = candidate;
+    found = true;
+  });
+  WavSetCursorX(box, w, n, best);
+  box.update();
+}
+
+void WavDragCursor(PictureBox& box, int16_t w, int16_t n, int32_t column) {
+  WvWindow* win = WavWindow(w);
+  const WvTrace* tr = win ? WavTrace(win->activeTrace) : nullptr;
+  if (tr == nullptr) return;
+  column = std::clamp(column, win->clipRect.left, win->clipRect.right);
+  const double x = libzksignal::WvXcoorXval(column, tr, &win->graphRect, WavWindowDivisions(w, true));
+  double snapped = 0;
+  if (WavSnapCursor(x, w, true, snapped)) WavSetCursorX(box, w, n, snapped);
+  box.update();
+}
+
+void WavDragTrace(PictureBox& box, int16_t t, int32_t offset, bool apply) {
+  WvTrace* tr = WavTrace(t);
+  const WvRecord* rec = WavTraceShownRecord(t);
+  const WvWindow* win = tr ? WavWindow(tr->windowNo) : nullptr;
+  if (win == nullptr || rec == nullptr) return;
+  const int32_t height = win->graphRect.bottom - win->graphRect.top + 1;
+  const int32_t per = height / WavWindowDivisions(tr->windowNo, false);
+  // Less than a pixel a division: no offset has a meaning; the trace stays.
+  const int32_t tenths = per > 0 ? static_cast<int32_t>(int64_t{offset} * 10 / per) : 0;
+  const ScaleRange range = WavTraceYCentreRange(t);
+  double centre = WavSnap(tr->yCentre - tenths * 0.1 * tr->yPerDiv, WavRecYValueGrain(*rec));
+  centre = std::clamp(centre, range.low, std::max(range.low, range.high));
+  if (apply) {
+    WavScaleSetYCentre(centre, t, true, false);
+    return;
+  }
+  WavDrawYLabels(box, tr->windowNo, t, centre);
+  box.update();
+}
+
+}  // namespace zk

@@ -1,0 +1,12 @@
+// What the documents built on waveform windows (spectra, meter trends) may
+// use of them: the store of records, traces and windows with its queries,
+// the window getter, and the trace lifecycle. One header to include, so the
+// rest of the module can change behind it.
+#pragma once
+
+#include "waveform/data/record_services.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_hooks.h"
+#include "waveform/data/waveform_store.h"
+#include "waveform/document/window_get.h"

@@ -1,0 +1,45 @@
+#include "waveform/waveform_install.h"
+
+#include <memory>
+
+#include "link/comm/link_hooks.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
+#include "services/ui/status/ready_state.h"
+#include "waveform/commands/display_waveforms.h"
+#include "waveform/commands/send_waveform.h"
+#include "waveform/commands/source_selection.h"
+#include "waveform/data/scale_setters.h"
+#include "waveform/data/waveform_defaults.h"
+#include "waveform/data/window_colours.h"
+#include "waveform/document/trace_copy.h"
+#include "waveform/document/waveform_kind.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+
+void WaveformInstall() {
+  KindRegister(std::make_shared<WaveformKind>());
+  WavResetDefaults();
+  WavSourcesReset();
+  settings::IniRegisterSection("Waveform", WavIniRead, WavIniWrite);
+  linkHooks().wavSourcesReset = WavSourcesReset;
+
+  CommandWorker(Cmd::kDisplayWaveforms) = [] { WavCmdDisplayWaveforms(false); };
+  CommandWorker(Cmd::kReadInputA) = [] { WavCmdReadInputs(kReadInputA); };
+  CommandWorker(Cmd::kReadInputB) = [] { WavCmdReadInputs(kReadInputB); };
+  CommandWorker(Cmd::kReadInputsAB) = [] { WavCmdReadInputs(kReadInputsAB); };
+  CommandWorker(Cmd::kAllYScales) = WavScaleCmdAllYScales;
+  CommandWorker(Cmd::kSendWaveform1) = [] { WavCmdSendWaveform(0); };
+  CommandWorker(Cmd::kSendWaveform2) = [] { WavCmdSendWaveform(1); };
+  CommandWorker(Cmd::kDeleteWaveform) = [] { WavCmdDeleteActive(false); };
+  CommandWorker(Cmd::kSingleCurve) = [] {
+    StatSetBusy();
+    WavToggleSingleCurve(WindowActiveGet());
+    StatSetReady();
+  };
+  automationWorkers().wavReadInputs = [](int16_t selection) { return WavCmdReadInputs(selection, true); };
+}
+
+}  // namespace zk
