@@ -13,6 +13,7 @@
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/window_colours.h"
+#include "waveform/dialogs/fm_wv_act.h"
 #include "waveform/document/trace_copy.h"
 #include "waveform/document/waveform_kind.h"
 #include "windows/table/window_table.h"
@@ -33,6 +34,7 @@ void WaveformInstall() {
   CommandWorker(Cmd::kAllYScales) = WavScaleCmdAllYScales;
   CommandWorker(Cmd::kSendWaveform1) = [] { WavCmdSendWaveform(0); };
   CommandWorker(Cmd::kSendWaveform2) = [] { WavCmdSendWaveform(1); };
+  CommandWorker(Cmd::kActiveWaveform) = WavCmdActiveDialog;
   CommandWorker(Cmd::kDeleteWaveform) = [] { WavCmdDeleteActive(false); };
   CommandWorker(Cmd::kSingleCurve) = [] {
     StatSetBusy();

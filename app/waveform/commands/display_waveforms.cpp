@@ -14,6 +14,7 @@
 #include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/read_sources.h"
 #include "waveform/data/source_names.h"
+#include "waveform/dialogs/wv_select.h"
 
 namespace zk {
 namespace {
@@ -138,7 +139,7 @@ int16_t WvDispWvs(bool multiple, const WvSelection& selection, bool automation) 
 void WavSelectAndRead(bool multiple) {
   wavMemoryList() = WvMemoryList{};
   g_memoryListMode = false;
-  if (!acquisitionHooks().selectSources(multiple)) return;
+  if (!WavShowSelectDialog(multiple)) return;
   if (wavSources()[0].rangeOption != kRangeMemoryList) {
     WvDispWvs(multiple, wavSources());
     return;
