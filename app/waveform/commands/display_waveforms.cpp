@@ -14,7 +14,6 @@
 #include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/read_sources.h"
 #include "waveform/data/source_names.h"
-#include "waveform/dialogs/wv_select.h"
 
 namespace zk {
 namespace {
@@ -139,7 +138,7 @@ int16_t WvDispWvs(bool multiple, const WvSelection& selection, bool automation) 
 void WavSelectAndRead(bool multiple) {
   wavMemoryList() = WvMemoryList{};
   g_memoryListMode = false;
-  if (!WavShowSelectDialog(multiple)) return;
+  if (!acquisitionHooks().selectSources(multiple)) return;
   if (wavSources()[0].rangeOption != kRangeMemoryList) {
     WvDispWvs(multiple, wavSources());
     return;

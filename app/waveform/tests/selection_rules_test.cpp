@@ -4,7 +4,7 @@
 // stands for.
 #include <gtest/gtest.h>
 
-#include "waveform/dialogs/selection_rules.h"
+#include "waveform/selection/selection_rules.h"
 #include "zktest/text_fixture.h"
 
 namespace {

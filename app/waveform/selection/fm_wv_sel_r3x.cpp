@@ -1,4 +1,4 @@
-#include "waveform/dialogs/fm_wv_sel_r3x.h"
+#include "waveform/selection/fm_wv_sel_r3x.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -7,7 +7,7 @@
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/localize/localize_form.h"
 #include "services/ui/whatsthis/help_ids.h"
-#include "waveform/dialogs/selection_text_ids.h"
+#include "waveform/selection/selection_text_ids.h"
 
 namespace zk {
 

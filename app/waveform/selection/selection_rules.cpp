@@ -1,4 +1,4 @@
-#include "waveform/dialogs/selection_rules.h"
+#include "waveform/selection/selection_rules.h"
 
 #include <algorithm>
 

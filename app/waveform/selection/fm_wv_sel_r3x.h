@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <vector>
 
-#include "waveform/dialogs/fm_wv_sel_inputs.h"
+#include "waveform/selection/fm_wv_sel_inputs.h"
 
 namespace zk {
 

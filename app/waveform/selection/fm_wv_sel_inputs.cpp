@@ -1,4 +1,4 @@
-#include "waveform/dialogs/fm_wv_sel_inputs.h"
+#include "waveform/selection/fm_wv_sel_inputs.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -10,7 +10,7 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/help_ids.h"
-#include "waveform/dialogs/selection_text_ids.h"
+#include "waveform/selection/selection_text_ids.h"
 #include "windows/forms/option_dialog.h"
 
 namespace zk {

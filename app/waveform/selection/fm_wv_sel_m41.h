@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "services/ui/dialogs/zk_dialog.h"
-#include "waveform/dialogs/selection_rules.h"
+#include "waveform/selection/selection_rules.h"
 
 namespace zk {
 

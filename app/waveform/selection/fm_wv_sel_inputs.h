@@ -12,7 +12,7 @@
 #include <array>
 
 #include "services/ui/dialogs/zk_dialog.h"
-#include "waveform/dialogs/selection_rules.h"
+#include "waveform/selection/selection_rules.h"
 
 class QButtonGroup;
 

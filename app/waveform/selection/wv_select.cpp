@@ -1,11 +1,11 @@
-#include "waveform/dialogs/wv_select.h"
+#include "waveform/selection/wv_select.h"
 
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "services/ui/dialogs/dialog_stack.h"
-#include "waveform/dialogs/fm_wv_sel_m41.h"
-#include "waveform/dialogs/fm_wv_sel_p5x.h"
-#include "waveform/dialogs/fm_wv_sel_r3x.h"
+#include "waveform/selection/fm_wv_sel_m41.h"
+#include "waveform/selection/fm_wv_sel_p5x.h"
+#include "waveform/selection/fm_wv_sel_r3x.h"
 
 namespace zk {
 
