@@ -30,7 +30,8 @@ QDir& setUp() {
     static char name[] = "hpgl_file_fuzz";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    const QString path = QDir::temp().filePath(QStringLiteral("zkscreen-fuzz-%1").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("zkscreen-fuzz-%1").arg(QCoreApplication::applicationPid()));
     QDir().mkpath(path);
     qputenv("TMPDIR", QFile::encodeName(path));
     return QDir(path);
