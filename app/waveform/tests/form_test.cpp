@@ -30,11 +30,16 @@ class FormTest : public WaveformTest {
     host_->mdiArea = [this] { return &area; };
     bool overwrite = false;
     const std::array<int16_t, 1> sources{0};
-    w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    WvWinFill twoTraces;
+    twoTraces.fill = [this](int16_t n) {
+      w = n;
+      fill(WavWindowActiveTrace(w), 0);
+      fill(WavTraceNew(w), 1);
+      return true;
+    };
+    w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources, twoTraces);
     ASSERT_NE(w, 0);
-    fill(WavWindowActiveTrace(w), 0);
-    fill(WavTraceNew(w), 1);
-    ASSERT_TRUE(WindowShow(w));
+    ASSERT_TRUE(WindowShownGet(w));
     form = WavFormOf(w);
     ASSERT_NE(form, nullptr);
     QTest::qWait(10);
