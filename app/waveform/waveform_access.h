@@ -1,9 +1,11 @@
-// What the documents built on waveform windows (spectra, meter trends) may
-// use of them: the store of records, traces and windows with its queries,
+// What the documents built on waveform windows (spectra, meter trends) and
+// the file readers that fill them may use of them: the store of records, traces and windows with its queries,
 // the window getter, and the trace lifecycle. One header to include, so the
 // rest of the module can change behind it.
 #pragma once
 
+#include "waveform/data/file_completion.h"
+#include "waveform/data/record_build.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/trace_lifecycle.h"
