@@ -163,7 +163,11 @@ int16_t WaveformKind::recordCount(int16_t n) { return WavWindowMaxRecordCount(n)
 int16_t WaveformKind::recordFirst(int16_t n) { return WavWindowOldestRecordNo(n); }
 int16_t WaveformKind::recordLast(int16_t n) { return WavWindowNewestRecordNo(n); }
 int16_t WaveformKind::recordCurrent(int16_t n) { return WavWindowShownRecordNo(n); }
-int16_t WaveformKind::showRecord(int16_t record, int16_t n) { return WavWindowShowRecordNo(record, n); }
+int16_t WaveformKind::showRecord(int16_t record, int16_t n) {
+  const int16_t result = WavWindowShowRecordNo(record, n);
+  if (result == 0) WavAnnounce(n, DocumentChange::kContent);
+  return result;
+}
 
 void WaveformKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) {
   const PbRect r = PrintItemGraphRect(box, PrintRenderWidth(), PrintRenderHeight(), item);
