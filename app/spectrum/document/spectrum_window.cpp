@@ -20,7 +20,7 @@ int16_t SpWinGet(const SpOpen& open) {
   doc.fromFile = open.fromFile;
   doc.state = open.state;
   const int16_t source = open.sourceTrace;
-  doc.prepare = [source](WindowId window) {
+  doc.prepare = [source](WindowId window, bool) {
     const int16_t w = window.value();
     const int16_t k = SpIndexOf(w);
     if (k == 0) return false;
