@@ -15,12 +15,13 @@
 #include "waveform/data/window_colours.h"
 #include "waveform/document/trace_copy.h"
 #include "waveform/document/waveform_kind.h"
+#include "waveform/waveform_file_face.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
 
 void WaveformInstall() {
-  KindRegister(std::make_shared<WaveformKind>());
+  KindRegister(std::make_shared<WaveformFilingKind>());
   WavResetDefaults();
   WavSourcesReset();
   settings::IniRegisterSection("Waveform", WavIniRead, WavIniWrite);

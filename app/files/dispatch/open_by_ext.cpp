@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "files/container/zkf_load.h"
+#include "files/curve/cur_load.h"
 #include "files/dispatch/files_hooks.h"
 #include "files/dispatch/type_placeholder.h"
 #include "files/paths/last_path.h"
@@ -32,7 +33,7 @@ struct Opener {
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
       {"BMP", FilePlaceholderOpener(lang_text::kPartScreens), true},
-      {"CUR", FilePlaceholderOpener(lang_text::kPartWaveforms), false},
+      {"CUR", CurLoadFile, false},
       {"CSV", FilePlaceholderOpener(lang_text::kPartWaveforms), true},
       {"ZKF", ZkfLoadFile, false},
       {"ZKS", ZksOpen, false},
