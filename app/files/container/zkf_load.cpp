@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "files/container/current_file.h"
-#include "files/container/register_ids.h"
 #include "files/curve/cur_errors.h"
 #include "files/curve/cur_load.h"
+#include "files/curve/register_ids.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "files/container/register_ids.h"
 #include "files/curve/cur_errors.h"
+#include "files/curve/register_ids.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <vector>
 
-#include "files/container/register_ids.h"
 #include "files/curve/cur_errors.h"
+#include "files/curve/register_ids.h"
 #include "files/sheet/link_keys.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zktrace_exports.h"

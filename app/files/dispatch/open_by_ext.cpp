@@ -8,6 +8,7 @@
 #include "files/dispatch/type_placeholder.h"
 #include "files/paths/last_path.h"
 #include "files/sheet/zks_open.h"
+#include "files/table/table_import.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/texts/lang.h"
@@ -34,14 +35,14 @@ const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
       {"BMP", FilePlaceholderOpener(lang_text::kPartScreens), true},
       {"CUR", CurLoadFile, false},
-      {"CSV", FilePlaceholderOpener(lang_text::kPartWaveforms), true},
+      {"CSV", CsvImportFile, true},
       {"ZKF", ZkfLoadFile, false},
       {"ZKS", ZksOpen, false},
       {"HGL", FilePlaceholderOpener(lang_text::kPartScreens), true},
       {"PCX", FilePlaceholderOpener(lang_text::kPartScreens), true},
       {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
       {"SET", FilePlaceholderOpener(lang_text::kPartSetups), false},
-      {"TXT", FilePlaceholderOpener(lang_text::kPartWaveforms), true},
+      {"TXT", CsvImportFile, true},
   };
   return table;
 }

@@ -1,4 +1,4 @@
-#include "files/container/register_ids.h"
+#include "files/curve/register_ids.h"
 
 #include <algorithm>
 #include <array>
