@@ -5,6 +5,7 @@
 #include "link/commands/meter/unit_texts.h"
 #include "services/core/binding/zktrace_exports.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/file_completion.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_store.h"
@@ -48,22 +49,25 @@ class TraceAsShown {
   WvTrace copy_;
 };
 
-// The reader leaves the points, extremes and divisions of each record to
-// the program, and a record without a name shows the trace's title.
-int16_t finishRun(int16_t t) {
-  WvTrace* tr = WavTrace(t);
-  if (tr->runCount <= 0) return CUR_OK;
-  const int32_t first = std::max(WavTraceFirstRecord(t), WavTraceRecordBase(t));
-  const int32_t last = std::min(WavTraceLastRecord(t), WavTraceNewestSlot(t));
-  for (int32_t slot = first; slot <= last; ++slot) {
+// A record without a name shows the trace's title.
+void nameRun(int16_t t) {
+  const WvTrace* tr = WavTrace(t);
+  for (int32_t slot = WavTraceFirstRecord(t); slot >= 0 && slot <= WavTraceLastRecord(t); ++slot) {
     WvRecord& rec = *WavRecord(slot);
     if (WvText(rec.name).trimmed().isEmpty()) WvTextSet(rec.name, WvText(tr->title));
-    if (WavRegFinish(rec, kFinishFile) != kRegDone) return CUR_ERR_STRUCTURE;
   }
-  if (const WvRecord* shown = WavTraceShownRecord(t)) {
-    WvTextSet(tr->xUnitLocal, InstrUnitLocal(WvText(shown->xUnit)));
-    WvTextSet(tr->yUnitLocal, InstrUnitLocal(WvText(shown->yUnit)));
-  }
+}
+
+// The reader leaves the points, extremes and divisions of each record to
+// the program, and the units the axes show.
+int16_t finishWindow(int16_t w) {
+  if (WavWindowFinishFromFile(w) != kRegDone) return CUR_ERR_STRUCTURE;
+  WavForEachTrace(w, [](int16_t t, WvTrace& tr) {
+    if (const WvRecord* shown = WavTraceShownRecord(t)) {
+      WvTextSet(tr.xUnitLocal, InstrUnitLocal(WvText(shown->xUnit)));
+      WvTextSet(tr.yUnitLocal, InstrUnitLocal(WvText(shown->yUnit)));
+    }
+  });
   return CUR_OK;
 }
 
@@ -85,7 +89,8 @@ int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
   call.linkKey = key;
   if (registerId > 0) call.registerIds.emplace_back(registerId, t);
   if (active != 0) WavSetActiveTrace(t);
-  return finishRun(t);
+  nameRun(t);
+  return CUR_OK;
 }
 
 }  // namespace
@@ -157,10 +162,7 @@ int16_t WaveformFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     t = next;
     ++call.curve;
   }
-  WavForEachTrace(w, [](int16_t tr, const WvTrace&) {
-    if (const WvRecord* rec = WavTraceShownRecord(tr)) WavTraceNormalize(tr, *rec);
-  });
-  WavWindowRevalidate(w);
+  status = finishWindow(w);
   return w;
 }
 

@@ -121,14 +121,13 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
     rec.date = ClockDayNumber(ClockNow());
   }
   if (WavScaleIsLongTime(rec)) rec.xStepKind = kLongTimeSteps;
-  if (WavRegFinish(rec, kFinishFile) != kRegDone) {
-    CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path);
-    return CSV_ERR_END_OF_FILE;
-  }
   trace.xTitleMode = kTitleModeUserText;
   trace.yTitleMode = kTitleModeUserText;
   WvTextSet(trace.title, WvText(rec.name));
-  WavTraceNormalize(t, rec);
+  if (WavWindowFinishFromFile(w) != kRegDone) {
+    CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path);
+    return CSV_ERR_END_OF_FILE;
+  }
   WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
   WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
   return CSV_OK;
@@ -157,7 +156,6 @@ int16_t importCurves(Import& in) {
       WindowClose(w);
       return rc;
     }
-    WavWindowRevalidate(w);
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);
