@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "meter/dialogs/fm_mt_sel.h"
@@ -12,7 +13,7 @@
 #include "meter/restore/log_restore.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
-#include "services/core/settings/ini_locale.h"
+#include "services/core/locale/locale_values.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
@@ -247,28 +248,64 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
   }
 }
 
-TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPoint) {
+TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPointInTheUsersSeparator) {
+  struct Case {
+    QChar separator;
+    const char* golden;
+  };
+  const LocaleValues saved = localeValues();
+  for (const Case& c : {Case{u'.', "readings-panel"}, Case{u',', "readings-panel-comma"}}) {
+    LocaleValues locale = saved;
+    locale.decimalSep = c.separator;
+    locale.thousandSep = c.separator == u',' ? u'.' : u',';
+    setLocaleValues(locale);
+    startMeter(kTwoReadings);
+    values = "125E-01,-325E-02";
+    steps = {{values, 0}};
+    QImage picture;
+    meter_->waitNext = [&] {
+      const int16_t w = waveformWindows().at(0);
+      PictureBox box;
+      WindowBaseGraphSizeSet(520, 300, w);
+      PbSetSizePixels(box, 520, 300);
+      WvWindow& win = *WavWindow(w);
+      win.outputRect = {0, 0, 519, 299};
+      box.setBackColour(static_cast<uint32_t>(win.colBg));
+      PbClear(box);
+      WavPaint(box, w, true);
+      picture = box.picture().copy();
+      return false;
+    };
+    chooseAll();
+    MetRunLogging();
+    setLocaleValues(saved);
+    // The display value keeps its point; only the panel shows the user's.
+    EXPECT_TRUE(MetReading(1).valueDisplay.contains(u'.')) << c.golden;
+    EXPECT_TRUE(zk::test::MatchesGolden(picture, QString::fromLatin1(c.golden)));
+    TearDown();
+    SetUp();
+  }
+}
+
+// Once the log cannot be written the user hears it once, and logging goes
+// on into the traces.
+TEST_F(LoggingSimTest, ALogThatCannotBeWrittenIsToldOnceWhileLoggingGoesOn) {
   startMeter(kTwoReadings);
-  values = "125E-01,-325E-02";
-  steps = {{values, 0}};
-  QImage picture;
+  values = "12345E-04,-2500E-03";
+  steps = {{values, 0}, {values, 0}, {values, 0}};
   auto wait = meter_->waitNext;
   meter_->waitNext = [&] {
-    const int16_t w = waveformWindows().at(0);
-    PictureBox box;
-    WindowBaseGraphSizeSet(520, 300, w);
-    PbSetSizePixels(box, 520, 300);
-    WvWindow& win = *WavWindow(w);
-    win.outputRect = {0, 0, 519, 299};
-    box.setBackColour(static_cast<uint32_t>(win.colBg));
-    PbClear(box);
-    WavPaint(box, w, true);
-    picture = box.picture().copy();
-    return false;
+    // The disk went away after the first update.
+    if (updateCount == 0) readingLogState().pending = 1;
+    return wait();
   };
   chooseAll();
+  questions.clear();
   MetRunLogging();
-  EXPECT_TRUE(zk::test::MatchesGolden(picture, QStringLiteral("readings-panel")));
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13970), 1);
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_EQ(levels(traces[0]).size(), 4u);
+  EXPECT_EQ(levels(traces[1]).size(), 4u);
 }
 
 }  // namespace
