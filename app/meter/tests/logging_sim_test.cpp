@@ -7,6 +7,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
@@ -199,6 +200,35 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   EXPECT_EQ(valuesOf(traces[1]).size(), 3u);
   // The restore ran to its end: the log may go at shut-down.
   EXPECT_TRUE(readingLogState().oldLogHandled);
+}
+
+// The program is killed while it logs: at the next start the offer comes and
+// the traces hold every update up to the last commit.
+TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (updateCount == 2) raise(SIGKILL);
+    return wait();
+  };
+  EXPECT_EXIT(
+      {
+        chooseAll();
+        MetRunLogging();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+
+  readingLogState() = ReadingLogState{};
+  questions.clear();
+  answer = kMsgYes;
+  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
+  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, -2.3}));
 }
 
 TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {
