@@ -54,7 +54,7 @@ int16_t HglLoadFile(const QString& path) {
   open.geometry = WindowGeometryDefault(kKindScreen);
   open.procedure = QStringLiteral("HglLoadFile");
   open.fromFile = true;
-  open.prepare = [](WindowId window) {
+  open.prepare = [](WindowId window, bool) {
     ScreenRecord* record = ScrRecordOf(window.value());
     if (record) ScrInitRecord(*record, window.value(), false);
     return record != nullptr;
