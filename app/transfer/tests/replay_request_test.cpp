@@ -8,7 +8,7 @@
 
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/status/ready_state.h"
-#include "transfer/dialogs/fm_rp_sel.h"
+#include "transfer/replay/fm_rp_sel.h"
 #include "transfer/replay/replay_request.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"

@@ -9,7 +9,7 @@
 
 #include "screen/tests/fetch_fixture.h"
 #include "services/ui/dialogs/dialog_stack.h"
-#include "transfer/dialogs/fm_rp_view.h"
+#include "transfer/replay/fm_rp_view.h"
 #include "transfer/replay/replay_transfer.h"
 #include "transfer/state/transfer_state.h"
 #include "waveform/data/waveform_store.h"

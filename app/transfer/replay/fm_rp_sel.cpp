@@ -1,4 +1,4 @@
-#include "transfer/dialogs/fm_rp_sel.h"
+#include "transfer/replay/fm_rp_sel.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "transfer/dialogs/fm_rp_view.h"
+#include "transfer/replay/fm_rp_view.h"
 
 #include <QApplication>
 #include <QEvent>
