@@ -12,6 +12,7 @@
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/window_colours.h"
 #include "waveform/data/zoom.h"
+#include "waveform/dialogs/fm_wv_color.h"
 #include "waveform/dialogs/fm_wv_scale.h"
 #include "waveform/document/waveform_draw.h"
 #include "waveform/document/waveform_form.h"
@@ -19,6 +20,7 @@
 #include "waveform/views/cursors.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
 #include "windows/titles/titles_text_ids.h"
 
 namespace zk {
@@ -30,9 +32,14 @@ KindTraits WaveformKindTraits() {
   t.nameTextId = titles_text::kNameWaveform;
   t.iconPath = QStringLiteral(":/window-icons/waveform.svg");
   t.textColourIndex = kColourText;
-  t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = true;
+  t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
   t.recorder = kRecorderWaveforms;
   t.fileTypes = {QStringLiteral("CSV"), QStringLiteral("TXT")};
+  // On a page: whole title and description bands, stretched freely, the
+  // spectra's stored places borrowed when its own run out, added after the
+  // screens.
+  t.page.slotPartner = kKindSpectrum;
+  t.page.openRank = 1;
   return t;
 }
 
@@ -58,6 +65,8 @@ int32_t WaveformKind::colorGet(int16_t n, int16_t index) { return WavGetColor(n,
 void WaveformKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   WavSetColor(colour, n, index, redraw);
 }
+// Options > Color acts on the active window, which the command was given.
+void WaveformKind::colorsCommand(int16_t) { WavCmdColorDialog(); }
 void WaveformKind::dataBlockDefaultSet(bool shown) { waveformDefaults().viewDb = shown; }
 double WaveformKind::dateTime(int16_t n) { return WavWindowRecordDate(n); }
 
