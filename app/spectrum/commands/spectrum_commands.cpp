@@ -36,11 +36,4 @@ void FftCmdScaleDialog() {
   }
 }
 
-void DialogShowSpColor() {
-  if (spectrumDialogHooks().colourDialog)
-    spectrumDialogHooks().colourDialog();
-  else
-    notInThisBuild();
-}
-
 }  // namespace zk::spectrum

@@ -6,6 +6,7 @@
 #include "spectrum/data/spectrum_colours.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
+#include "spectrum/dialogs/fm_sp_color.h"
 #include "spectrum/document/spectrum_draw.h"
 #include "spectrum/document/spectrum_records.h"
 #include "waveform/waveform_access.h"
@@ -49,7 +50,7 @@ int32_t SpectrumKind::colorGet(int16_t n, int16_t index) { return FftGetColor(n,
 void SpectrumKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   FftSetColor(colour, n, index, redraw);
 }
-void SpectrumKind::colorsCommand(int16_t) { DialogShowSpColor(); }
+void SpectrumKind::colorsCommand(int16_t) { zk::DialogShowSpColor(); }
 void SpectrumKind::dataBlockDefaultSet(bool shown) { spectrumDefaults().dataBlock = shown; }
 double SpectrumKind::dateTime(int16_t n) { return DialogSpectrumDate(n); }
 
