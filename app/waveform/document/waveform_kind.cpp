@@ -31,6 +31,7 @@ KindTraits WaveformKindTraits() {
   t.textColourIndex = kColourText;
   t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = true;
   t.recorder = kRecorderWaveforms;
+  t.fetched = FetchedData::kWaveforms;
   t.fileTypes = {QStringLiteral("CSV"), QStringLiteral("TXT")};
   return t;
 }
