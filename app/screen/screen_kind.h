@@ -2,6 +2,7 @@
 // closing, colours and dates, its pages as records and its palettes.
 #pragma once
 
+#include "screen/screen_file_face.h"
 #include "windows/kinds/document_kind.h"
 
 namespace zk {
@@ -13,6 +14,7 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, 
   RecordsFace* records() override { return this; }
   PaletteFace* palette() override { return this; }
   PrintFace* print() override { return this; }
+  FileFace* file() override { return &file_; }
 
   bool draw(int16_t n, bool full) override;
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
@@ -41,6 +43,9 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, 
 
   void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
   void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
+
+ private:
+  ScreenFileFace file_;
 };
 
 }  // namespace zk

@@ -50,7 +50,8 @@ void ScrSetColor(int32_t colour, int16_t n, int16_t number, bool redraw) {
       break;
     }
   }
-  if (redraw) WindowRedraw(n, false);
+  // An HPGL drawing takes its colours only when it is converted again.
+  if (redraw) WindowRedraw(n, r->type == SCR_TYPE_HPGL);
 }
 
 void ScrSetPalette(int16_t choice, int16_t n, bool redraw) {

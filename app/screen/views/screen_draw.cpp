@@ -5,6 +5,7 @@
 #include "link/control/fm_remote.h"
 #include "screen/data/screen_records.h"
 #include "screen/data/screen_text_ids.h"
+#include "screen/views/hgl_draw.h"
 #include "screen/views/screen_form.h"
 #include "screen/views/screen_image.h"
 #include "services/ui/status/ready_state.h"
@@ -35,12 +36,12 @@ void ScrApplyImageWidth(int16_t n) {
                      height);
 }
 
-bool ScDraw(int16_t n, bool /*recompute*/) {
+bool ScDraw(int16_t n, bool recompute) {
   MfSc* form = ScrFormOf(n);
   if (!form || !WindowShownGet(n)) return false;
   const int16_t type = ScrType(n);
-  // The HPGL drawing path comes with the HPGL screen files.
-  if (type == SCR_TYPE_HPGL) return false;
+  // A plain repaint keeps the drawing already played.
+  if (type == SCR_TYPE_HPGL) return recompute && ScDrawHgl(n);
   WindowStatusText(n, screen_text::kDrawing);
   // A resize caused here must not draw again on its way.
   WindowShownSet(false, n);

@@ -1,7 +1,7 @@
 // Drawing a screen window: an instrument screen with its bezel into the
 // unscaled image and into the visible picture, a picture file's image
-// stretched into the visible picture. An HPGL drawing's path comes with the
-// HPGL screen files.
+// stretched into the visible picture, an HPGL drawing played afresh when
+// the redraw asks for it.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include "page/model/page_layout.h"
 #include "page/render/item_render.h"
 #include "screen/data/screen_records.h"
+#include "screen/views/hgl_convert.h"
 #include "screen/views/screen_form.h"
 #include "screen/views/screen_image.h"
 #include "windows/description/descr_window.h"
@@ -43,6 +44,19 @@ void renderPicture(int16_t n, int16_t item, PictureBox& target, bool print) {
   const QImage& image = form->PbDefGraph->picture();
   PictureDc dc(target);
   PbDibCopy(dc.painter(), {r.left, r.top, r.right - r.left, r.bottom - r.top}, image, wholeOf(image));
+}
+
+// An HPGL drawing converted afresh from the copy and played at the size of
+// the area; a failed conversion leaves the area empty.
+void renderDrawing(ScreenRecord& drawn, PictureBox& target, const PbRect& area) {
+  QByteArray metafile;
+  if (HglToMetafile(drawn, metafile) != IMG_HPGL_OK) return;
+  PictureBox scratch;
+  PbSetSizePixels(scratch, static_cast<int16_t>(area.right), static_cast<int16_t>(area.bottom));
+  HglPlayMetafile(metafile, scratch, static_cast<uint32_t>(drawn.colBg));
+  const QImage& image = scratch.picture();
+  PictureDc dc(target);
+  PbDibCopy(dc.painter(), area, image, wholeOf(image));
 }
 
 }  // namespace
@@ -83,10 +97,15 @@ void ScrRenderForPage(int16_t n, PictureBox& target, const PbRect& rect, bool pr
   MfSc* form = ScrFormOf(n);
   const ScreenRecord* record = ScrRecordOf(n);
   const PbRect area{rect.left, rect.top, rect.right - rect.left + 1, rect.bottom - rect.top + 1};
-  if (!form || !record || record->type != SCR_TYPE_SCREEN || area.right <= 0 || area.bottom <= 0) return;
+  if (!form || !record || area.right <= 0 || area.bottom <= 0) return;
+  if (record->type != SCR_TYPE_SCREEN && record->type != SCR_TYPE_HPGL) return;
   // Drawn from a copy, so the window's colours stay as they are on every
   // path.
-  const ScreenRecord drawn = PrintIsColor() ? *record : ScrMonochromeCopy(*record);
+  ScreenRecord drawn = PrintIsColor() ? *record : ScrMonochromeCopy(*record);
+  if (record->type == SCR_TYPE_HPGL) {
+    renderDrawing(drawn, target, area);
+    return;
+  }
   const auto model = static_cast<InstrumentModel>(WindowInstrumentGet(n));
   const int16_t width = print ? printWidth(model) : static_cast<int16_t>(form->PbDefGraph->width());
   PictureBox scratch;

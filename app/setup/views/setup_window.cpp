@@ -145,7 +145,7 @@ int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified) {
   open.geometry = WindowGeometryDefault(kKindSetup);
   open.procedure = QStringLiteral("SuWinGet");
   open.markModified = modified;
-  open.prepare = [](WindowId window) {
+  open.prepare = [](WindowId window, bool) {
     const int16_t n = window.value();
     SetInitRecord(SetRecord(n), n);
     documents()[std::size_t(WindowKindIndex(n))] = std::make_unique<Document>(window);

@@ -16,12 +16,9 @@
 #include "waveform/data/record_services.h"
 #include "waveform/data/source_names.h"
 #include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/window_get.h"
-#include "windows/lifecycle/window_arrange.h"
-#include "windows/lifecycle/window_caption.h"
-#include "windows/lifecycle/window_closing.h"
-#include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
@@ -46,6 +43,14 @@ struct Entry {
   int16_t source = -1;
   uint32_t block = 0;
 };
+// Records decoded from the replies, freed unless a window took them.
+struct Built {
+  std::vector<std::pair<int16_t, WvRecord>> list;
+  ~Built() {
+    for (auto& [source, rec] : list) WavRegRelease(rec);
+  }
+};
+
 struct Entries {
   std::vector<Entry> list;
   ~Entries() {
@@ -111,45 +116,55 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
   }
   if (read.empty()) return 0;
 
-  const int16_t before = WindowCountOfKind(0);
-  // Whether this read overwrote; the request keeps asking for it.
-  bool overwrite = request.overwrite;
-  const int16_t w =
-      WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, request.target, read);
-  if (w == 0) return -1;
-  const uint32_t serial = WindowSerial(w);
-  int16_t t = WavWindow(w)->firstTrace;
+  // Every reply is decoded before a window is chosen: a reply that does not
+  // decode leaves every window and its records as they were.
+  Built built;
+  built.list.reserve(entries.list.size());  // `previous` points into it
   const WvRecord* previous = nullptr;
   for (const Entry& e : entries.list) {
     if (e.source < 0) continue;
-    if (t == 0) {
-      t = WavTraceNew(w);
-      WavTraceInit(t, w, overwrite, inRange(model, 16, 27) ? e.source : int16_t{-1});
-    }
-    const int32_t slot = WavRegRecordSlot(0, t);
-    WvRecord& rec = *WavRecord(slot);
-    WavRegFreeCurves(rec);
-    WavRegInit(rec, t, slot, e.source);
-    const int16_t built = WavRegFromBlock(rec, e.source, e.block, model);
-    if (built != kRegDone) {
-      WindowClose(w);
-      MsgShowErrorCode(built);
+    WvRecord& rec = built.list.emplace_back(e.source, WvRecord{}).second;
+    WavRegInit(rec, 0, 0, e.source);
+    const int16_t done = WavRegFromBlock(rec, e.source, e.block, model);
+    if (done != kRegDone) {
+      MsgShowErrorCode(done);
       return -1;
     }
     if (inRange(model, 19, 27) && (e.source == 6 || e.source == 7) && previous != nullptr)
       WavRegCopyScaling(*previous, rec);
-    WvTrace& tr = *WavTrace(t);
-    tr.runCount = 1;
-    tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
-    WavTraceSetScales(t, rec);
     previous = &rec;
-    t = tr.nextTrace;
   }
-  if (WindowShow(w) && WindowSerial(w) == serial) {
-    WindowModifiedSet(true, w);
-    WindowBringToFront(w);
-    if (WindowCountOfKind(0) != before) WindowAutoTileApply();
-  }
+
+  // Whether this read overwrote; the request keeps asking for it.
+  bool overwrite = request.overwrite;
+  WvWinFill fill;
+  fill.fill = [&](int16_t w) {
+    int16_t t = WavWindow(w)->firstTrace;
+    for (auto& [source, rec] : built.list) {
+      if (t == 0) {
+        t = WavTraceNew(w);
+        if (t == 0) return false;
+        WavTraceInit(t, w, overwrite, inRange(model, 16, 27) ? source : int16_t{-1});
+      }
+      const int32_t slot = WavRegRecordSlot(0, t);
+      WvRecord& target = *WavRecord(slot);
+      WavRegRelease(target);
+      target = rec;
+      rec = WvRecord{};
+      target.slot = static_cast<int16_t>(slot);
+      target.traceId = t;
+      WvTrace& tr = *WavTrace(t);
+      tr.runCount = 1;
+      tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
+      WavTraceSetScales(t, target);
+      t = tr.nextTrace;
+    }
+    return true;
+  };
+  const int16_t w =
+      WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, request.target, read, fill);
+  if (w == 0) return -1;
+  WavAnnounce(w, DocumentChange::kContent);
   WavWindowUpdateSpectra(w);
   request.target = w;
   return w;

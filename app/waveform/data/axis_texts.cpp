@@ -12,6 +12,7 @@
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_steps.h"
 #include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/waveform_text_ids.h"
 #include "windows/kinds/kind_dispatch.h"
@@ -68,6 +69,7 @@ void setSwitch(int16_t w, int16_t WvWindow::*field, bool WaveformDefaults::*def,
   if (win == nullptr || (win->*field != 0) == on) return;
   win->*field = on ? kWvTrue : kWvFalse;
   waveformDefaults().*def = on;
+  WavAnnounce(w, DocumentChange::kView);
   if (redraw) WindowRedraw(w, false);
 }
 
@@ -221,6 +223,7 @@ void WavScaleSetXTitle(const QString& templ, int16_t t, bool redraw) {
       changed = true;
     }
   });
+  if (changed) WavAnnounce(w, DocumentChange::kTitle);
   if (changed && redraw) WindowRedraw(w, true);
 }
 
@@ -236,6 +239,7 @@ void WavScaleSetYTitle(const QString& templ, int16_t t, bool redraw) {
     tr->yTitleMode = 2;
     changed = true;
   }
+  if (changed) WavAnnounce(tr->windowNo, DocumentChange::kTitle);
   if (changed && redraw) WindowRedraw(tr->windowNo, true);
 }
 
@@ -270,6 +274,7 @@ void WavScaleSetVertYLabel(bool on, int16_t w, bool redraw) {
   });
   if (!changed) return;
   waveformDefaults().vertYLabel = on;
+  WavAnnounce(w, DocumentChange::kView);
   if (redraw) WindowRedraw(w, true);
 }
 

@@ -9,6 +9,7 @@
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_steps.h"
 #include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
@@ -32,6 +33,7 @@ int16_t windowOf(int16_t t) {
 }
 
 int16_t finish(bool changed, int16_t w, bool redraw, bool full) {
+  if (changed) WavAnnounce(w, DocumentChange::kView);
   if (changed && redraw) WindowRedraw(w, full);
   return changed ? kScaleChanged : kScaleUnchanged;
 }

@@ -13,6 +13,7 @@
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/scale_steps.h"
 #include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/waveform_text_ids.h"
@@ -260,6 +261,7 @@ void WavDeleteTrace(int16_t t) {
   waveformHooks().detachSpectra(t);
   WavTraceFree(t);
   WavWindowRevalidate(w);
+  WavAnnounce(w, DocumentChange::kContent);
   WindowRedraw(w, true);
 }
 
@@ -294,6 +296,7 @@ void WavSetActiveTrace(int16_t t) {
   WvWindow* win = WavWindow(WavTrace(t)->windowNo);
   if (win == nullptr || win->activeTrace == t) return;
   win->activeTrace = t;
+  WavAnnounce(win->windowNo, DocumentChange::kView);
   WindowRedraw(win->windowNo, true);
 }
 

@@ -24,4 +24,11 @@ inline constexpr TextId kDeleteQuestion = 13570;
 // A window holds at most "4" waveforms.
 inline constexpr TextId kWindowFull = 13580;
 
+// Help contexts of the form and What's This ids of its description boxes:
+// a window of waveforms, and one of logged meter readings.
+inline constexpr int32_t kHelpWaveform = 16900;
+inline constexpr int32_t kHelpWaveformDescr = 16927;
+inline constexpr int32_t kHelpReadings = 16950;
+inline constexpr int32_t kHelpReadingsDescr = 16954;
+
 }  // namespace zk::waveform_text

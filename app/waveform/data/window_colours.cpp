@@ -1,6 +1,7 @@
 #include "waveform/data/window_colours.h"
 
 #include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "windows/kinds/kind_dispatch.h"
 
@@ -93,6 +94,7 @@ void WavSetColor(int32_t colour, int16_t w, int16_t number, bool redraw) {
       break;
     }
   }
+  WavAnnounce(w, DocumentChange::kView);
   if (redraw) WindowRedraw(w, false);
 }
 
@@ -106,6 +108,7 @@ void WavSetSingleCurve(int16_t w, bool on) {
   if (win == nullptr) return;
   win->singleCurve = on ? kWvTrue : kWvFalse;
   waveformDefaults().singleCurve = on;
+  WavAnnounce(w, DocumentChange::kView);
   WindowRedraw(w, true);
 }
 
@@ -120,6 +123,7 @@ void WavSetTraceTitle(const QString& text, int16_t t, bool redraw) {
   }
   if (title == WvText(tr->title)) return;
   WvTextSet(tr->title, title);
+  WavAnnounce(tr->windowNo, DocumentChange::kTitle);
   if (redraw) WindowRedraw(tr->windowNo, true);
 }
 

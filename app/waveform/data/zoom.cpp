@@ -7,6 +7,7 @@
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/scale_steps.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "windows/kinds/kind_dispatch.h"
 
@@ -71,6 +72,7 @@ void WavScaleApplyViews(int16_t w, const WvViewList& views, bool push) {
       tr.zoomStack[tr.zoomDepth++] = before;
     });
   }
+  WavAnnounce(w, DocumentChange::kView);
   WindowRedraw(w, true);
   updateMenus();
 }

@@ -6,6 +6,7 @@
 #include "waveform/data/record_services.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/waveform_text_ids.h"
 #include "waveform/document/window_get.h"
@@ -17,29 +18,18 @@
 
 namespace zk {
 
-int16_t WavCopyTraceToWindow(int16_t t, int16_t target) {
+namespace {
+
+// Steps 2 to 7 into a window that exists; false when the copy could not be
+// completed (the new trace is then freed again).
+bool copyInto(int16_t t, int16_t target) {
   WvTrace* source = WavTrace(t);
-  if (source == nullptr || !WavTraceInUse(t)) return kCopyFailed;
-  const bool newWindow = target == 0;
-  if (newWindow) {
-    MsgAskOnceReset();
-    bool overwrite = false;
-    target = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, {});
-    if (target == 0) return kCopyFailed;
-    // The new window starts empty; its first trace goes again.
-    WavTraceFree(WavWindowActiveTrace(target));
-  }
-  // A copy that cannot be completed takes the window it made with it.
-  auto fail = [&] {
-    if (newWindow) WindowClose(target);
-    return kCopyFailed;
-  };
-  if (WavWindow(target) == nullptr) return fail();
+  if (WavWindow(target) == nullptr) return false;
   int16_t shown = WavWindowShownRecordNo(target);
   const int16_t n = WavTraceNew(target);
   if (n == 0) {
     MsgShowById1(waveform_text::kWindowFull, QStringLiteral("4"));
-    return fail();
+    return false;
   }
   WvTrace& copy = *WavTrace(n);
   WavTraceInit(n, target, false, -1);
@@ -50,7 +40,7 @@ int16_t WavCopyTraceToWindow(int16_t t, int16_t target) {
     WavRegInit(rec, n, to, 0);
     if (WavRegCopy(*WavRecord(from), rec) != 0) {
       WavTraceFree(n);
-      return fail();
+      return false;
     }
     if (copy.runCount++ == 0) copy.firstSlot = static_cast<int16_t>(to);
   }
@@ -75,9 +65,33 @@ int16_t WavCopyTraceToWindow(int16_t t, int16_t target) {
   copy.shownSlot = static_cast<int16_t>(WavTraceLastRecord(n));
   WavWindowShowRecordNo(shown, target);
   if (allPoints) WavScaleAllPoints(target, false);
-  WindowShow(target);
-  WindowFocus(target);
-  return kCopyDone;
+  WavAnnounce(target, DocumentChange::kContent);
+  return true;
+}
+
+}  // namespace
+
+int16_t WavCopyTraceToWindow(int16_t t, int16_t target) {
+  if (WavTrace(t) == nullptr || !WavTraceInUse(t)) return kCopyFailed;
+  if (target != 0) {
+    if (!copyInto(t, target)) return kCopyFailed;
+    WindowShow(target);
+    WindowFocus(target);
+    return kCopyDone;
+  }
+  MsgAskOnceReset();
+  bool overwrite = false;
+  WvWinFill fill;
+  // The new window starts empty; its first trace goes again. A copy that
+  // cannot be completed takes the window with it.
+  fill.fill = [t](int16_t w) {
+    WavTraceFree(WavWindowActiveTrace(w));
+    return copyInto(t, w);
+  };
+  fill.markModified = false;
+  return WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, {}, fill) != 0
+             ? kCopyDone
+             : kCopyFailed;
 }
 
 void WavCmdCopyTrace(int16_t t, int16_t target) {

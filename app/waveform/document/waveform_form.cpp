@@ -6,13 +6,18 @@
 #include "services/core/texts/lang.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
+#include "services/ui/whatsthis/help_ids.h"
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_store.h"
+#include "waveform/data/waveform_text_ids.h"
 #include "waveform/document/trace_copy.h"
 #include "waveform/views/cursors.h"
 #include "waveform/views/graph_hits.h"
 #include "waveform/views/scroll_bars.h"
 #include "windows/clipboard/drop_target.h"
+#include "windows/description/descr_band.h"
+#include "windows/description/descr_limits.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_layout.h"
@@ -76,7 +81,7 @@ WaveformForm::WaveformForm(QWidget* parent)
   connectBar(yScroll_, WavScaleVScrolled);
 }
 
-void WaveformForm::formLoad() {}
+void WaveformForm::formLoad() { MfWvSetHelpIds(window()); }
 
 bool WaveformForm::inPlot(QPoint p) const { return WindowHitTestDrop(window(), p) == window(); }
 
@@ -105,6 +110,9 @@ bool WaveformForm::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
+      // A key pressed on the form ends what the Delete that removed the
+      // description's last line told its own release.
+      DescrDeleteHandledSet(false);
       RunProcedure("PbGraph_KeyDown", [&] { WindowOnGraphKeyDown(window(), e->key(), e->modifiers()); });
       return true;
     }
@@ -250,7 +258,22 @@ void WaveformForm::graphKeyUp(int key, Qt::KeyboardModifiers modifiers) {
   const bool shift = (modifiers & Qt::ShiftModifier) != 0;
   if (key == Qt::Key_Less || (shift && key == Qt::Key_Comma)) WindowCmdZoomOut();
   if (key == Qt::Key_Greater || (shift && key == Qt::Key_Period)) WindowCmdZoomIn();
-  if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) WavCmdDeleteActive(true);
+  if (key == Qt::Key_Delete && modifiers == Qt::NoModifier && !DescrDeleteHandledGet())
+    WavCmdDeleteActive(true);
+}
+
+void MfWvSetHelpIds(int16_t w) {
+  WaveformForm* form = WavFormOf(w);
+  if (form == nullptr) return;
+  const bool readings = WavWindowShowsReadings(w);
+  const int32_t context = readings ? waveform_text::kHelpReadings : waveform_text::kHelpWaveform;
+  SetHelpContextId(form, context);
+  SetWhatsThisHelpId(&form->graphBox(), context);
+  if (DescrBand* band = DescrBand::of(w)) {
+    for (int i = 0; i < kDescrLines; ++i)
+      SetWhatsThisHelpId(band->box(i),
+                         readings ? waveform_text::kHelpReadingsDescr : waveform_text::kHelpWaveformDescr);
+  }
 }
 
 WaveformForm* WavFormOf(int16_t w) { return dynamic_cast<WaveformForm*>(WindowForm(w)); }

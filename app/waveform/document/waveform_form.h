@@ -57,6 +57,11 @@ class WaveformForm : public DocumentForm {
   int lastButton_ = 0;
 };
 
+// The help context of the form and its graph, and the What's This ids of
+// its description boxes, by what the window shows (waveforms or logged
+// readings); whoever turns a window into a readings window calls it again.
+void MfWvSetHelpIds(int16_t w);
+
 // The form of window w when it has one.
 WaveformForm* WavFormOf(int16_t w);
 

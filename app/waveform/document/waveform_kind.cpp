@@ -8,6 +8,7 @@
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_defaults.h"
+#include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/window_colours.h"
 #include "waveform/data/zoom.h"
@@ -38,6 +39,7 @@ KindTraits WaveformKindTraits() {
 
 WaveformKind::WaveformKind() : DocumentKind(WaveformKindTraits()) {}
 
+Document* WaveformKind::document(int16_t n) { return WavDocument(n); }
 void WaveformKind::selectForm(int16_t n) { WavSelectForm(n); }
 bool WaveformKind::draw(int16_t n, bool full) { return WvDraw(n, full); }
 void WaveformKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
@@ -49,7 +51,10 @@ void WaveformKind::closeWindow(int16_t n) {
   WindowFormUnload(n);
 }
 
-void WaveformKind::freeData(int16_t n) { WavWindowFreeTraces(n, true); }
+void WaveformKind::freeData(int16_t n) {
+  WavDocumentEnd(n);
+  WavWindowFreeTraces(n, true);
+}
 int32_t WaveformKind::colorGet(int16_t n, int16_t index) { return WavGetColor(n, index); }
 void WaveformKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   WavSetColor(colour, n, index, redraw);
@@ -156,7 +161,11 @@ int16_t WaveformKind::recordCount(int16_t n) { return WavWindowMaxRecordCount(n)
 int16_t WaveformKind::recordFirst(int16_t n) { return WavWindowOldestRecordNo(n); }
 int16_t WaveformKind::recordLast(int16_t n) { return WavWindowNewestRecordNo(n); }
 int16_t WaveformKind::recordCurrent(int16_t n) { return WavWindowShownRecordNo(n); }
-int16_t WaveformKind::showRecord(int16_t record, int16_t n) { return WavWindowShowRecordNo(record, n); }
+int16_t WaveformKind::showRecord(int16_t record, int16_t n) {
+  const int16_t result = WavWindowShowRecordNo(record, n);
+  if (result == 0) WavAnnounce(n, DocumentChange::kContent);
+  return result;
+}
 
 void WaveformKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) {
   const PbRect r = PrintItemGraphRect(box, PrintRenderWidth(), PrintRenderHeight(), item);

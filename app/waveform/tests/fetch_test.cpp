@@ -4,11 +4,14 @@
 // first one's window without asking anything; repeated transfers that
 // overwrite or record; Stop between sources; the additional traces of the
 // new generation; a line lost half-way leaving every window as it was.
+#include <algorithm>
+
 #include "link/comm/line_watch.h"
 #include "services/ui/msgbox/message_box.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "windows/kinds/document_kind.h"
 
 namespace {
 
@@ -73,9 +76,18 @@ TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQues
   sim->setStatus(0x2004);  // running
   const int16_t first = WavCmdReadInputs(kReadInputsAB, true);
   ASSERT_NE(first, 0);
+  // Whatever follows the window (a spectrum of its trace) keeps following it
+  // through the overwrite and hears of the new content.
+  Document* document = DocumentKindFor(kKindWaveform)->document(first);
+  ASSERT_NE(document, nullptr);
+  std::vector<DocumentChange> told;
+  QObject::connect(document, &Document::changed,
+                   [&](WindowId, DocumentChange what) { told.push_back(what); });
   content().waveforms[10].values.assign(300, 7);
   const int16_t second = WavCmdReadInputs(kReadInputsAB, true);
   EXPECT_EQ(second, first);
+  EXPECT_EQ(DocumentKindFor(kKindWaveform)->document(first), document);
+  EXPECT_NE(std::find(told.begin(), told.end(), DocumentChange::kContent), told.end());
   EXPECT_EQ(waveformWindows().size(), 1u);
   EXPECT_EQ(shownLevels(WavWindowActiveTrace(first)), std::vector<int32_t>(300, 7));
   EXPECT_TRUE(questions.empty());

@@ -2,19 +2,23 @@
 // events: a press near a cursor drags it (4 pixels away, not 5; cursor 1 on
 // a tie), a press on a trace makes it active, a dragged rectangle zooms and
 // Zoom Out comes back, and a right button released during a drag leaves it
-// going.
+// going; keys zoom and delete; the help ids follow what the window shows.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include "services/ui/whatsthis/help_ids.h"
 #include "waveform/data/zoom.h"
 #include "waveform/document/waveform_form.h"
 #include "waveform/document/window_get.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/views/cursors.h"
+#include "windows/description/descr_band.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "zktest/scripted_message_box.h"
 
 namespace {
 
@@ -30,11 +34,16 @@ class FormTest : public WaveformTest {
     host_->mdiArea = [this] { return &area; };
     bool overwrite = false;
     const std::array<int16_t, 1> sources{0};
-    w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    WvWinFill twoTraces;
+    twoTraces.fill = [this](int16_t n) {
+      w = n;
+      fill(WavWindowActiveTrace(w), 0);
+      fill(WavTraceNew(w), 1);
+      return true;
+    };
+    w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources, twoTraces);
     ASSERT_NE(w, 0);
-    fill(WavWindowActiveTrace(w), 0);
-    fill(WavTraceNew(w), 1);
-    ASSERT_TRUE(WindowShow(w));
+    ASSERT_TRUE(WindowShownGet(w));
     form = WavFormOf(w);
     ASSERT_NE(form, nullptr);
     QTest::qWait(10);
@@ -136,6 +145,41 @@ TEST_F(FormTest, ADraggedRectangleZoomsAndZoomOutComesBack) {
   WavScaleZoomOut(w, false);
   EXPECT_DOUBLE_EQ(zoomed.xPerDiv, before.xPerDiv);
   EXPECT_DOUBLE_EQ(zoomed.yPerDiv, before.yPerDiv);
+}
+
+// Keys released on the graph: > and < zoom a step in and out; Delete asks
+// and deletes the active trace, except the release of the Delete that
+// removed the description's last, empty line.
+TEST_F(FormTest, KeysOnTheGraphZoomAndDelete) {
+  zk::test::ScriptedMessageBox box({kMsgYes});
+  const int16_t active = WavWindowActiveTrace(w);
+  QTest::keyClick(graph(), Qt::Key_Greater);
+  EXPECT_EQ(WavTrace(active)->zoomDepth, 1);
+  QTest::keyClick(graph(), Qt::Key_Less);
+  EXPECT_EQ(WavTrace(active)->zoomDepth, 0);
+
+  DescrDeleteHandledSet(true);
+  QTest::keyRelease(graph(), Qt::Key_Delete);
+  EXPECT_TRUE(box.requests().empty());
+  EXPECT_EQ(WavWindowActiveTrace(w), active);
+
+  QTest::keyClick(graph(), Qt::Key_Delete);
+  ASSERT_EQ(box.requests().size(), 1u);
+  EXPECT_EQ(box.requests()[0].helpId, 13570);
+  EXPECT_NE(WavWindowActiveTrace(w), active);
+  EXPECT_FALSE(WavTraceInUse(active));
+}
+
+TEST_F(FormTest, TheHelpIdsFollowWhatTheWindowShows) {
+  EXPECT_EQ(HelpContextId(form), 16900);
+  EXPECT_EQ(WhatsThisHelpId(graph()), 16900);
+  EXPECT_EQ(WhatsThisHelpId(DescrBand::of(w)->box(9)), 16927);
+  // A trend of meter readings (reading id + 256) in the window.
+  WavWindowShownRecord(w)->sourceKind = 256;
+  MfWvSetHelpIds(w);
+  EXPECT_EQ(HelpContextId(form), 16950);
+  EXPECT_EQ(WhatsThisHelpId(graph()), 16950);
+  EXPECT_EQ(WhatsThisHelpId(DescrBand::of(w)->box(0)), 16954);
 }
 
 }  // namespace

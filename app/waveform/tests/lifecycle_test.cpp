@@ -2,9 +2,17 @@
 // four a window, an overwrite that keeps each trace's display settings,
 // deleting traces, revalidation of scales and cursors, and freeing every
 // block of a window.
+#include <functional>
+
 #include "services/core/binding/zksignal_exports.h"
+#include "services/core/texts/lang.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/file_completion.h"
+#include "waveform/data/record_build.h"
 #include "waveform/data/scale_setters.h"
+#include "waveform/data/waveform_document.h"
+#include "waveform/data/waveform_text_ids.h"
+#include "waveform/data/window_colours.h"
 #include "waveform/tests/waveform_fixture.h"
 
 namespace {
@@ -125,6 +133,72 @@ TEST_F(Lifecycle, RevalidationBringsScalesBackAndUnsetsLostCursors) {
   EXPECT_DOUBLE_EQ(win.cursors[1].x, kCursorUnset);
   EXPECT_DOUBLE_EQ(WavTrace(a)->xPerDiv, 0.001);
   EXPECT_DOUBLE_EQ(WavTrace(a)->yPerDiv, 1);
+}
+
+// What a file reader leaves (scales unset, the default unit written out in
+// a title) is completed as a fetched window is; a damaged record is refused.
+TEST_F(Lifecycle, AWindowReadFromAFileIsCompletedAndItsScalesMadeRight) {
+  const int16_t w = openWindow();
+  const int16_t a = addTrace(w, rampTrace(1000), InstrumentModel::kP59C, 0);
+  WvTrace& tr = *WavTrace(a);
+  const WvRecord& rec = *WavTraceShownRecord(a);
+  const QString open = LangText(waveform_text::kOpenBracket);
+  const QString close = LangText(waveform_text::kCloseBracket);
+  WvTextSet(tr.yTitle, QStringLiteral("Level ") + open + WavScaleDefaultYTitle(a) + close);
+  tr.yTitleMode = 2;
+  WvTextSet(tr.xTitle, QString());
+  tr.xTitleMode = 2;
+  tr.yPerDiv = 0;
+  tr.xPerDiv = 0;
+  tr.yCentre = 0.1234567;
+  ASSERT_EQ(WavWindowFinishFromFile(w), kRegDone);
+  EXPECT_DOUBLE_EQ(tr.yPerDiv, rec.yPerDiv);
+  EXPECT_DOUBLE_EQ(tr.xPerDiv, rec.xPerDiv);
+  EXPECT_NEAR(tr.yCentre, 0.123, 1e-12) << "a multiple of the record's Y step";
+  EXPECT_EQ(WvText(tr.yTitle), QStringLiteral("Level ") + open + QStringLiteral("%s") + close);
+  EXPECT_EQ(tr.yTitleMode, 2);
+  EXPECT_EQ(tr.xTitleMode, 0);
+
+  WavTraceShownRecord(a)->curves[0].count = 100000;
+  EXPECT_EQ(WavWindowFinishFromFile(w), kRegNotDecoded);
+  WavTraceShownRecord(a)->curves[0].count = 1000;
+}
+
+// What follows a window (its spectra, caption, the preview) hears what
+// changed: the view, a title, the content.
+TEST_F(Lifecycle, TheWindowsDocumentTellsWhatChanged) {
+  const int16_t w = openWindow();
+  WavDocumentStart(w, false);
+  const int16_t a = addTrace(w, rampTrace(1000), InstrumentModel::kP59C, 0);
+  const int16_t b = addTrace(w, rampTrace(1000), InstrumentModel::kP59C, 1);
+  std::vector<DocumentChange> told;
+  QObject::connect(WavDocument(w), &Document::changed,
+                   [&](WindowId, DocumentChange what) { told.push_back(what); });
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<DocumentChange> heard;
+  };
+  const std::vector<Step> steps{
+      {"Y scale", [&] { WavScaleSetYPerDiv(2 * WavTrace(a)->yPerDiv, a, false); }, {DocumentChange::kView}},
+      {"same Y scale", [&] { WavScaleSetYPerDiv(WavTrace(a)->yPerDiv, a, false); }, {}},
+      {"colour", [&] { WavSetColor(0x123456, w, 1, false); }, {DocumentChange::kView}},
+      {"Y title", [&] { WavScaleSetYTitle(QStringLiteral("Level"), a, false); }, {DocumentChange::kTitle}},
+      {"delete", [&] { WavDeleteTrace(b); }, {DocumentChange::kContent}},
+  };
+  for (const Step& step : steps) {
+    told.clear();
+    step.act();
+    EXPECT_EQ(told, step.heard) << step.name;
+  }
+  // An overwrite keeps the document; a new window gets its own.
+  Document* kept = WavDocument(w);
+  WavDocumentStart(w, true);
+  EXPECT_EQ(WavDocument(w), kept);
+  told.clear();
+  WavDocumentEnd(w);
+  EXPECT_EQ(told, std::vector<DocumentChange>{DocumentChange::kClosing});
+  EXPECT_EQ(WavDocument(w), nullptr);
 }
 
 }  // namespace

@@ -8,24 +8,21 @@
 #include "windows/table/window_table.h"
 
 namespace zk {
-namespace {
 
-int32_t scaled(int32_t n, int32_t outputEdge, int32_t base) {
+int32_t WavScaleLength(int32_t n, int32_t outputEdge, int32_t base) {
   if (base <= 0) return n;
   const int64_t v = int64_t{n} * outputEdge / base;
   return static_cast<int32_t>(std::clamp<int64_t>(v, 1, std::max(n, 1)));
 }
 
-}  // namespace
-
 int32_t WavScaleYPixels(int16_t w, int32_t n) {
   const WvWindow* win = WavWindow(w);
-  return win ? scaled(n, win->outputRect.bottom, WindowBaseGraphHeight(w)) : n;
+  return win ? WavScaleLength(n, win->outputRect.bottom, WindowBaseGraphHeight(w)) : n;
 }
 
 int32_t WavScaleXPixels(int16_t w, int32_t n) {
   const WvWindow* win = WavWindow(w);
-  return win ? scaled(n, win->outputRect.right, WindowBaseGraphWidth(w)) : n;
+  return win ? WavScaleLength(n, win->outputRect.right, WindowBaseGraphWidth(w)) : n;
 }
 
 int32_t WavFitFactor(const GraphRect& graph, int32_t a, int32_t b) {

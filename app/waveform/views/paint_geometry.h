@@ -12,6 +12,9 @@ namespace zk {
 
 class PictureBox;
 
+// n pixels at an output edge for a base size edge: n × edge / base, at
+// least 1 and at most n; n itself without a base size.
+int32_t WavScaleLength(int32_t n, int32_t outputEdge, int32_t base);
 // n pixels vertically (horizontally) at the output of window w: n × output
 // bottom (right) / base graph height (width), at least 1 and at most n. A
 // window without a base size is drawn unscaled.

@@ -4,26 +4,36 @@
 
 namespace zk {
 
+PbFont WavFontOf(const WvFont& font) { return PbFont{WvText(font.name), font.size}; }
+
+void WavFontKeep(WvFont& font, const PbFont& value) {
+  WvTextSet(font.name, value.name);
+  font.size = value.size;
+}
+
+void WavFontUse(PictureBox& box, const WvFont& font) { PbFontRestore(box, WavFontOf(font)); }
+
+bool WavFontLower(PictureBox& box, WvFont& font) {
+  PbFont value = WavFontOf(font);
+  if (!PbFontApplyFit(box, value)) return false;
+  WavFontKeep(font, value);
+  return true;
+}
+
 PbFont WavFontGet(const WvWindow& win, WvFontRole role) {
-  const WvFont& f = win.fonts[static_cast<int>(role)];
-  return PbFont{WvText(f.name), f.size};
+  return WavFontOf(win.fonts[static_cast<int>(role)]);
 }
 
 void WavFontStore(WvWindow& win, WvFontRole role, const PbFont& font) {
-  WvFont& f = win.fonts[static_cast<int>(role)];
-  WvTextSet(f.name, font.name);
-  f.size = font.size;
+  WavFontKeep(win.fonts[static_cast<int>(role)], font);
 }
 
 void WavFontSelect(PictureBox& box, const WvWindow& win, WvFontRole role) {
-  PbFontRestore(box, WavFontGet(win, role));
+  WavFontUse(box, win.fonts[static_cast<int>(role)]);
 }
 
 bool WavFontShrink(PictureBox& box, WvWindow& win, WvFontRole role) {
-  PbFont font = WavFontGet(win, role);
-  if (!PbFontApplyFit(box, font)) return false;
-  WavFontStore(win, role, font);
-  return true;
+  return WavFontLower(box, win.fonts[static_cast<int>(role)]);
 }
 
 }  // namespace zk

@@ -1,5 +1,7 @@
 #include "windows/lifecycle/window_open.h"
 
+#include <memory>
+
 #include "services/core/errors/run_error.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/kinds/kind_dispatch.h"
@@ -18,12 +20,21 @@ void followDocument(int16_t n) {
   Document* document = DocumentKindFor(WindowKindOf(n))->document(n);
   if (document == nullptr) return;
   const uint32_t serial = WindowSerial(n);
-  QObject::connect(document, &Document::changed, document, [serial](WindowId window, DocumentChange what) {
-    const int16_t m = window.value();
-    if (WindowSerial(m) != serial || what == DocumentChange::kClosing) return;
-    if (what == DocumentChange::kTitle || what == DocumentChange::kContent) WindowUpdateCaption(m);
-    statusHooks().menuUpdateState();
-  });
+  // A document that outlives an overwrite of its window is followed again by
+  // the new open; the old connection lets go at its first word.
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(document, &Document::changed, document,
+                                 [serial, connection](WindowId window, DocumentChange what) {
+                                   const int16_t m = window.value();
+                                   if (WindowSerial(m) != serial) {
+                                     QObject::disconnect(*connection);
+                                     return;
+                                   }
+                                   if (what == DocumentChange::kClosing) return;
+                                   if (what == DocumentChange::kTitle || what == DocumentChange::kContent)
+                                     WindowUpdateCaption(m);
+                                   statusHooks().menuUpdateState();
+                                 });
 }
 
 }  // namespace
@@ -40,7 +51,7 @@ OpenedWindow WindowOpenDocument(const OpenDocument& open) {
   const auto stillOurs = [n, serial] { return WindowSerial(n) == serial && WindowSlotUsed(n); };
 
   try {
-    if (open.prepare && !open.prepare(window)) {
+    if (open.prepare && !open.prepare(window, overwrite)) {
       if (stillOurs()) WindowClose(n);
       return {};
     }

@@ -32,8 +32,10 @@ struct OpenDocument {
   QString procedure;
 
   // The kind sets up its record for the window (at WindowKindIndex) before
-  // the form exists; false ends the open.
-  std::function<bool(WindowId window)> prepare;
+  // the form exists; `overwritten` says the window held a document of the
+  // kind that this one replaces, so the kind can keep its view settings.
+  // False ends the open.
+  std::function<bool(WindowId window, bool overwritten)> prepare;
   // The kind's form, for a window that has none yet.
   std::function<DocumentForm*(WindowId window)> makeForm;
   // Puts the document into the window's record; false ends the open.

@@ -30,7 +30,7 @@ class WindowOpen : public LifecycleTest {
 TEST_F(WindowOpen, AFetchedDocumentIsModifiedAReadOneStored) {
   std::vector<QString> steps;
   OpenDocument fetched = request();
-  fetched.prepare = [&](WindowId w) {
+  fetched.prepare = [&](WindowId w, bool) {
     steps.push_back(
         QStringLiteral("prepare %1 form=%2").arg(w.value()).arg(WindowForm(w.value()) != nullptr));
     return true;
@@ -58,6 +58,27 @@ TEST_F(WindowOpen, AFetchedDocumentIsModifiedAReadOneStored) {
   EXPECT_TRUE(WindowIsMinimized(b));
 }
 
+TEST_F(WindowOpen, ThePrepareStepLearnsWhetherTheWindowIsOverwritten) {
+  std::vector<bool> told;
+  const auto openScreen = [&](bool overwrite) {
+    OpenDocument open = request(kKindScreen);
+    open.request.source = 3;
+    open.overwrite = overwrite;
+    open.prepare = [&](WindowId, bool overwritten) {
+      told.push_back(overwritten);
+      return true;
+    };
+    return WindowOpenDocument(open);
+  };
+  const OpenedWindow first = openScreen(true);
+  const OpenedWindow again = openScreen(true);
+  const OpenedWindow beside = openScreen(false);
+  EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(again.window, first.window);
+  EXPECT_TRUE(again.overwritten);
+  EXPECT_NE(beside.window, first.window);
+}
+
 TEST_F(WindowOpen, AStepThatFailsLeavesNoWindow) {
   ScopedHooks<FailureHooks> failure{failureHooks()};
   QStringList reports;
@@ -69,7 +90,7 @@ TEST_F(WindowOpen, AStepThatFailsLeavesNoWindow) {
   EXPECT_TRUE(WindowOpenDocument(refused).window.isNone());
 
   OpenDocument broken = request();
-  broken.prepare = [](WindowId) -> bool { throw RunError(9, "index out of range"); };
+  broken.prepare = [](WindowId, bool) -> bool { throw RunError(9, "index out of range"); };
   EXPECT_TRUE(WindowOpenDocument(broken).window.isNone());
 
   OpenDocument formless = request();
@@ -102,7 +123,7 @@ TEST_F(WindowOpen, TheWindowFollowsItsDocumentWhileItHoldsIt) {
   Document first(WindowId(1));
   OpenDocument open = request();
   open.markModified = false;
-  open.prepare = [&](WindowId w) {
+  open.prepare = [&](WindowId w, bool) {
     kinds.waveform->documents[w.value()] = &first;
     return true;
   };
