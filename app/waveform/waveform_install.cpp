@@ -7,14 +7,17 @@
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/display_waveforms.h"
 #include "waveform/commands/send_waveform.h"
 #include "waveform/commands/source_selection.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/window_colours.h"
+#include "waveform/dialogs/fm_wv_act.h"
 #include "waveform/document/trace_copy.h"
 #include "waveform/document/waveform_kind.h"
+#include "waveform/selection/wv_select.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -25,6 +28,7 @@ void WaveformInstall() {
   WavSourcesReset();
   settings::IniRegisterSection("Waveform", WavIniRead, WavIniWrite);
   linkHooks().wavSourcesReset = WavSourcesReset;
+  acquisitionHooks().selectSources = WavShowSelectDialog;
 
   CommandWorker(Cmd::kDisplayWaveforms) = [] { WavCmdDisplayWaveforms(false); };
   CommandWorker(Cmd::kReadInputA) = [] { WavCmdReadInputs(kReadInputA); };
@@ -33,6 +37,7 @@ void WaveformInstall() {
   CommandWorker(Cmd::kAllYScales) = WavScaleCmdAllYScales;
   CommandWorker(Cmd::kSendWaveform1) = [] { WavCmdSendWaveform(0); };
   CommandWorker(Cmd::kSendWaveform2) = [] { WavCmdSendWaveform(1); };
+  CommandWorker(Cmd::kActiveWaveform) = WavCmdActiveDialog;
   CommandWorker(Cmd::kDeleteWaveform) = [] { WavCmdDeleteActive(false); };
   CommandWorker(Cmd::kSingleCurve) = [] {
     StatSetBusy();

@@ -1,7 +1,7 @@
-// What the waveform fetch asks of the modules above it: the selection
-// dialog of the connected model, the replay reader, and the repeated
-// transfer with its recording. Until those install theirs a fetch is a
-// single transfer of the sources the command names.
+// What the waveform fetch asks of the parts above it: the selection dialog
+// of the connected model, the replay reader, and the repeated transfer with
+// its recording. Until those install theirs a fetch is a single transfer of
+// the sources the command names.
 #pragma once
 
 #include <array>
@@ -23,8 +23,8 @@ inline constexpr int16_t kAcqRecord = 2;
 
 struct AcquisitionHooks {
   // The input selection dialog of the model (multiple: a repeated transfer
-  // asks); false when cancelled. Until the dialogs come, the remembered
-  // selection is taken as it stands.
+  // asks); false when cancelled. WaveformInstall gives the dialogs; without
+  // them the remembered selection is taken as it stands.
   std::function<bool(bool multiple)> selectSources = [](bool) { return true; };
   // A source asks for replays: the replay reader takes the request.
   std::function<void(const WvSource& source, bool inputA, bool inputB)> readReplays = [](const WvSource&,

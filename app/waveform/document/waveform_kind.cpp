@@ -12,6 +12,7 @@
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/window_colours.h"
 #include "waveform/data/zoom.h"
+#include "waveform/dialogs/fm_wv_color.h"
 #include "waveform/dialogs/fm_wv_scale.h"
 #include "waveform/document/waveform_draw.h"
 #include "waveform/document/waveform_form.h"
@@ -59,6 +60,8 @@ int32_t WaveformKind::colorGet(int16_t n, int16_t index) { return WavGetColor(n,
 void WaveformKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   WavSetColor(colour, n, index, redraw);
 }
+// Options > Color acts on the active window, which the command was given.
+void WaveformKind::colorsCommand(int16_t) { WavCmdColorDialog(); }
 void WaveformKind::dataBlockDefaultSet(bool shown) { waveformDefaults().viewDb = shown; }
 double WaveformKind::dateTime(int16_t n) { return WavWindowRecordDate(n); }
 

@@ -29,6 +29,7 @@ class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, 
   void freeData(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
   void colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) override;
+  void colorsCommand(int16_t n) override;
   void dataBlockDefaultSet(bool shown) override;
   double dateTime(int16_t n) override;
   std::vector<int16_t> traceRunSources(int16_t n) override;

@@ -1,5 +1,9 @@
 #include "services/ui/controls/position_combo.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <algorithm>
+
 #include "services/core/texts/lang.h"
 
 namespace zk {
@@ -32,6 +36,14 @@ bool SequenceComboMatch(QComboBox& combo) {
   if (index < 0) return false;
   combo.setCurrentIndex(index);
   return true;
+}
+
+bool SequenceComboLeftToCheck(const QComboBox& combo, std::initializer_list<const QWidget*> selfChecking) {
+  const QWidget* next = QApplication::focusWidget();
+  const QWidget* form = combo.window();
+  if (next == nullptr || next == &combo || next == combo.lineEdit() || !form->isVisible()) return false;
+  if (!form->isAncestorOf(next)) return false;
+  return std::find(selfChecking.begin(), selfChecking.end(), next) == selfChecking.end();
 }
 
 }  // namespace zk

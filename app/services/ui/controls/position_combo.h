@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <cstdint>
+#include <initializer_list>
 
 #include "zktexts.h"
 
@@ -28,5 +29,9 @@ int16_t SequenceComboCode(const QComboBox& combo);
 // True when the text shown is exactly one of the items, which becomes the
 // selected one.
 bool SequenceComboMatch(QComboBox& combo);
+// Whether the focus, just gone from `combo` (or its line), went to another
+// control of the combo's form than those that check the boxes themselves:
+// then the box's text is checked on leaving.
+bool SequenceComboLeftToCheck(const QComboBox& combo, std::initializer_list<const QWidget*> selfChecking);
 
 }  // namespace zk

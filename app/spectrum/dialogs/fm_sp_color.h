@@ -1,0 +1,21 @@
+// Options > Color of a spectrum window: background, bars, grid, text and
+// the two cursors, always all six.
+#pragma once
+
+#include "windows/colours/fm_colour_rows.h"
+
+namespace zk {
+
+class FmSpColor : public FmColourRows {
+ public:
+  explicit FmSpColor(QWidget* parent = nullptr);
+
+ protected:
+  bool offersRow(int16_t n, int row, int32_t colour) override;
+};
+
+// The colour dialog of the active window, for the spectrum kind's colour
+// command.
+void DialogShowSpColor();
+
+}  // namespace zk
