@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <string_view>
 
+#include "files/dispatch/files_hooks.h"
 #include "files/files_install.h"
 #include "link/comm/link_hooks.h"
 #include "main/app_context.h"
@@ -26,9 +27,11 @@
 #include "main/mf_main.h"
 #include "main/settings_check.h"
 #include "main/tips/tool_tips.h"
-#include "meter/commands/choose_readings.h"
 #include "meter/hooks/meter_hooks.h"
+#include "meter/log/reading_log_writer.h"
+#include "meter/logging/logging_run.h"
 #include "meter/meter_install.h"
+#include "meter/restore/log_restore.h"
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/screen_install.h"
@@ -235,11 +238,11 @@ void wireAutomation() {
 }
 
 // Meter readings: the module's own install, then what it asks of the
-// program above it: whether a script's command runs, the repeated transfer's
-// kind and stop around a script's readings, and the question before many
-// readings go into one window. Logging the chosen readings needs the trend
-// windows, which are not built yet: the command says so once the readings
-// are chosen.
+// program above it: whether a script's command runs, the repeated transfer
+// of the meter kind that paces logging (its settings, start, wait, count,
+// Stop and end), and the question before many readings go into one window.
+// The reading log: its restore at start-up and from File > Open, and its
+// deletion at shut-down once it was offered.
 void wireMeter() {
   MeterInstall();
   MeterHooks& meter = meterHooks();
@@ -247,10 +250,19 @@ void wireMeter() {
   meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
   meter.stopTransfer = MultransStop;
   meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
-  transferHooks().startMeterLogging = [] {
-    SlotList chosen;
-    if (MetChooseReadings(true, chosen) > 0) TransferShowUnavailable(lang_text::kPartWaveforms);
-  };
+  meter.selectLoggingTransfer = [] { MultransSelectKind(kTransferMeter, true); };
+  meter.transferSettings = []() -> settings::TransferKeys& { return transferState().current; };
+  meter.startTransfer = [](int16_t items) { MultransStart(kTransferMeter, items); };
+  meter.waitNext = MultransWaitNext;
+  meter.setUpdateCount = [](int32_t count) { transferState().updateCount = count; };
+  meter.stopState = [] { return transferHooks().menuStopState(); };
+  meter.setStopState = [](int16_t state) { transferHooks().menuSetStopState(state); };
+  transferHooks().startMeterLogging = MetStartLogging;
+  LifecycleHooks& life = lifecycleHooks();
+  life.zkrRestoreLog = ZkrRestoreLog;
+  life.readingLogRestoreFlag = [] { return readingLogState().oldLogHandled; };
+  life.recorderFileName = MetRecorderFileName;
+  filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 
 // Every command still without its worker, once, so a build that lacks a part

@@ -1,10 +1,19 @@
 #include "meter/meter_install.h"
 
 #include "meter/commands/dde_reading.h"
+#include "meter/panel/readings_panel.h"
+#include "meter/trend/log_table.h"
 #include "services/ui/commands/automation_workers.h"
+#include "waveform/data/waveform_hooks.h"
 
 namespace zk {
 
-void MeterInstall() { automationWorkers().metGetReadingsForDde = MetGetReadingsForDde; }
+void MeterInstall() {
+  automationWorkers().metGetReadingsForDde = MetGetReadingsForDde;
+  WaveformHooks& waveform = waveformHooks();
+  waveform.resetReadingsLog = MetResetLogTable;
+  waveform.placeReadingsPanel = MetPlacePanel;
+  waveform.drawReadingsPanel = [](PictureBox& box, int16_t w) { MetDrawTracePanel(box, w, true); };
+}
 
 }  // namespace zk

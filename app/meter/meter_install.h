@@ -1,6 +1,8 @@
 // The meter readings join the program: the automation command "Reading"
-// gets its worker. What the module calls above itself comes through
-// hooks/meter_hooks.h, which the wiring fills.
+// gets its worker, and the trend windows of the waveform documents their
+// readings panel and the reset of the quantities they log. What the module
+// calls above itself comes through hooks/meter_hooks.h, which the wiring
+// fills.
 #pragma once
 
 namespace zk {

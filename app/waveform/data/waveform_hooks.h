@@ -9,6 +9,8 @@
 
 namespace zk {
 
+class PictureBox;
+
 struct WaveformHooks {
   // The spectra made from trace t lose their source.
   std::function<void(int16_t t)> detachSpectra = [](int16_t) {};
@@ -16,6 +18,11 @@ struct WaveformHooks {
   std::function<void(int16_t t)> recalcSpectra = [](int16_t) {};
   // The readings log and its table are cleared (at start).
   std::function<void()> resetReadingsLog = [] {};
+  // The readings panel of a window that logs readings: placed in the right
+  // column from the layout's vertical cursor (moved below it), and drawn.
+  std::function<void(PictureBox& box, int16_t w, int32_t& cursor, bool atStart)> placeReadingsPanel =
+      [](PictureBox&, int16_t, int32_t&, bool) {};
+  std::function<void(PictureBox& box, int16_t w)> drawReadingsPanel = [](PictureBox&, int16_t) {};
 };
 WaveformHooks& waveformHooks();
 

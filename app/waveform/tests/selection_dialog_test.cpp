@@ -142,6 +142,15 @@ TEST_F(SelectionDialog, R3xListsTheMemoriesAndRecallsTheChosenOneForEachInput) {
       EXPECT_EQ(std::vector<int16_t>(list.begin(), list.begin() + 6), c.list);
     }
   }
+
+  // A memory the instrument no longer recalls leaves the inputs unselected.
+  FmWvSelR3x form(false);
+  form.load();
+  content().setups.erase(2);
+  form.CbWvSel->setCurrentIndex(3);
+  form.BtOk->click();
+  EXPECT_FALSE(wavSources()[0].selected);
+  EXPECT_FALSE(wavSources()[1].selected);
 }
 
 TEST_F(SelectionDialog, M41OffersOnlyTheWaveformsThatAnswer) {

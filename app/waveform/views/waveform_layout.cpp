@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/axis_labels.h"
 #include "waveform/views/cursor_box.h"
@@ -76,6 +77,7 @@ void WavFitRightColumn(PictureBox& box, int16_t w, bool first) {
     int32_t cursor = 0;
     WavPlaceDataBlock(box, w, cursor, true);
     WavPlaceCursorBox(box, w, cursor, cursor == 0);
+    waveformHooks().placeReadingsPanel(box, w, cursor, cursor == 0);
     if (window.blockWidth == 0) return;
     const GraphRect& out = window.outputRect;
     const bool tooTall = out.bottom - WavScaleYPixels(w, 3) <

@@ -5,6 +5,7 @@
 
 #include "services/core/binding/zksignal_exports.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/axis_labels.h"
 #include "waveform/views/cursor_box.h"
@@ -59,6 +60,7 @@ void WavPaint(PictureBox& box, int16_t w, bool fullLayout) {
   WavDrawZeroMark(box, w);
   WavDrawDataBlock(box, w);
   WavDrawCursorBox(box, w);
+  waveformHooks().drawReadingsPanel(box, w);
   WavDrawCursors(box, w, true);
 }
 

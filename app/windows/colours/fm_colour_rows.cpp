@@ -160,6 +160,11 @@ void FmColourRows::formLoad() {
 
 void FmColourRows::formUnload() { DialogOnUnload(); }
 
+bool FmColourRows::formQueryUnload() {
+  closing(WindowActiveGet());
+  return true;
+}
+
 void FmColourRows::paintSwatch(int row, int32_t colour) {
   QWidget* swatch = PbColor[static_cast<std::size_t>(row)];
   QPalette p = swatch->palette();

@@ -76,11 +76,13 @@ class FmColourRows : public ZkDialog {
   virtual void colourChanged(int16_t /*n*/, int /*row*/, int32_t /*before*/, int32_t /*after*/) {}
   // Cancel put colours back (setBack) or not: the window is drawn once.
   virtual void coloursRestored(int16_t n, bool setBack);
-  // Close was pressed, before the form closes.
+  // Close was pressed, or the title bar's close box (which keeps the
+  // colours as Close does), before the form closes.
   virtual void closing(int16_t /*n*/) {}
 
   void formLoad() override;
   void formUnload() override;
+  bool formQueryUnload() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

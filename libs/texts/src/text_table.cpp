@@ -478,6 +478,9 @@ constexpr TextEntry kTexts[] = {
     {13940, "Restore the logged readings?"},
     {13950, "Not enough waveform windows for all readings."},
     {13960, "Readings of an earlier session were found. Restore them?"},
+    {13970,
+     "The reading log file cannot be written. Logging goes on, but the readings cannot be restored "
+     "after an interruption."},
     {13980, "The file %s cannot be loaded."},
     {13990, "The file %s holds nothing to load."},
     {14000, "The HGL file cannot be written."},

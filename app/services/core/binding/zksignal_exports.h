@@ -33,4 +33,7 @@ ZKSIGNAL_BIND(WvYcoorYval)
 ZKSIGNAL_BIND(WvDistance)
 ZKSIGNAL_BIND(WvCvsDraw)
 ZKSIGNAL_BIND(WvCreateWv)
+// Trend levels of the meter readings: shifted and divided as a trace adapts
+ZKSIGNAL_BIND(WvLvlsAdd)
+ZKSIGNAL_BIND(WvLvlsDiv)
 }  // namespace libzksignal

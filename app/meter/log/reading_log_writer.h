@@ -1,0 +1,51 @@
+// Writing the reading log while readings are logged: every step that
+// changes a trend trace is written as a record, and the log is committed to
+// disk after each update, so an interrupted run can be rebuilt from it. Once
+// a byte cannot be written the failure stays pending and the rest of the log
+// is skipped until the next create; logging itself goes on.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <span>
+
+#include "meter/data/reading_table.h"
+#include "zksignal.h"
+
+namespace zk {
+
+struct ReadingLogState {
+  int32_t descriptor = -1;  // -1: no log open
+  // 0 while all went well; else the failure that stopped the log.
+  int16_t pending = 0;
+  // The log left by an earlier run was offered for restoring; shut-down
+  // deletes the default log only then.
+  bool oldLogHandled = false;
+};
+ReadingLogState& readingLogState();
+
+// The default log in the data folder.
+QString MetRecorderFileName();
+
+// Empties (or creates) the default log; with readings, writes the header and
+// their descriptions, taken from the records their traces show, and sets each
+// reading's logIndex to its place in the list.
+void ZkrCreateLog(const SlotList& list, bool oneWindow);
+// The same for records at a path of the caller's choice.
+void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow);
+
+void ZkrPutLevel(int32_t level);
+void ZkrPutRepeat(int32_t count);
+void ZkrPutShift(int32_t delta, int16_t i);
+void ZkrPutDivide(int32_t divisor, int16_t i);
+void ZkrPutScale(const WvRecord& rec, int16_t i);
+void ZkrPutDigits(const WvRecord& rec, int16_t i);
+void ZkrPutOffset(const WvRecord& rec, int16_t i);
+// Commits what was written; the failure, if any, becomes pending. True when
+// the log is sound.
+bool ZkrCommitLog();
+// The end record, then the file closed (also after a failure, so no
+// descriptor stays behind).
+void ZkrCloseLog();
+
+}  // namespace zk

@@ -1,0 +1,42 @@
+// Reading a reading log back: its header, then its records replayed into
+// the trend records of its readings. The log is outside input: an index
+// beyond the readings, a count beyond what a trace holds or a text without
+// its end is refused or cut, never followed. Reading stops at the end record,
+// at the end of the file or at the first record cut short; what came before
+// stays.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+#include "zksignal.h"
+
+namespace zk {
+
+struct ZkrHeader {
+  int16_t count = 0;  // readings
+  bool oneWindow = false;
+};
+
+// The open log being read: the zkbase stream's descriptor and the failure
+// (end of file, read error) after which every read gives nothing.
+struct ZkrSource {
+  int32_t descriptor = -1;
+  int16_t pending = 0;
+  // Bytes read, for the progress bar.
+  std::function<void(int32_t bytes)> progress = [](int32_t) {};
+};
+
+// The magic text and the two version bytes; false for any other file.
+bool ZkrReadSignature(ZkrSource& in);
+// The reading count and the layout that follow the signature.
+ZkrHeader ZkrReadCounts(ZkrSource& in);
+// Replays the records into records[i] of reading i (a null record has its
+// records read and ignored). `pump` runs after every record, so Stop can be
+// pressed; `stopAsked` is asked after each full cycle of levels.
+void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std::function<void()>& pump,
+                    const std::function<bool()>& stopAsked);
+
+}  // namespace zk

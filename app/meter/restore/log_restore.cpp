@@ -1,0 +1,159 @@
+#include "meter/restore/log_restore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <vector>
+
+#include "meter/data/logging_state.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/log/reading_log_writer.h"
+#include "meter/restore/log_reader.h"
+#include "meter/trend/trend_trace.h"
+#include "services/core/binding/libraries.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "services/ui/status/run_procedure.h"
+#include "waveform/waveform_access.h"
+#include "windows/lifecycle/window_arrange.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_geometry.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr int32_t kRestoreQuestion = 13940;
+constexpr int32_t kNotEnoughWindows = 13950;
+constexpr int32_t kRestoringStatus = 10154;
+constexpr int16_t kStopOffered = 1;
+constexpr int16_t kStopAsked = 2;
+// The signature's bytes, which the progress bar does not count.
+constexpr int64_t kSignatureBytes = 10;
+
+struct Target {
+  int16_t window = 0;
+  int16_t trace = 0;
+};
+
+// The window and trace of reading i: a window of its own, or a further
+// trace of reading 0's window.
+bool restoreTarget(std::vector<Target>& targets, size_t i, bool oneWindow) {
+  Target& target = targets[i];
+  if (i > 0 && oneWindow) {
+    target.window = targets[0].window;
+    target.trace = WavTraceNew(target.window);
+    if (target.trace == 0) return false;
+    WavTraceInit(target.trace, target.window, false, -1);
+  } else {
+    bool overwrite = false;
+    const int16_t source = kFirstReadingKind;
+    const int16_t w =
+        WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, std::span(&source, 1));
+    if (!WavIsWaveformWindow(w)) return false;
+    for (size_t k = 0; k < i; ++k) {
+      if (targets[k].window == w) {
+        MsgShowById(kNotEnoughWindows);
+        return false;
+      }
+    }
+    target.window = w;
+    target.trace = WavWindow(w)->firstTrace;
+  }
+  const int32_t slot = WavRegRecordSlot(0, target.trace);
+  WvRecord* rec = WavRecord(slot);
+  WvTrace* tr = WavTrace(target.trace);
+  if (rec == nullptr || tr == nullptr) return false;
+  WavRegFreeCurves(*rec);
+  WavRegInit(*rec, target.trace, slot, kFirstReadingKind);
+  tr->runCount = 1;
+  tr->firstSlot = tr->shownSlot = static_cast<int16_t>(slot);
+  MetInitLogTrace(0, *rec, nullptr);
+  return true;
+}
+
+void closeWindows(const std::vector<Target>& targets, size_t upTo) {
+  for (size_t k = 0; k < upTo; ++k) {
+    if (WindowSlotUsed(targets[k].window)) WindowClose(targets[k].window);
+  }
+}
+
+bool restoreRun(ZkrSource& in) {
+  if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return false;
+  const int16_t before = WindowCountOfKind(kKindsAll);
+  StatShowMessageById(kRestoringStatus);
+  const ZkrHeader header = ZkrReadCounts(in);
+  if (header.count <= 0) return false;
+  // One window holds four traces; more in one window is a damaged log.
+  if (header.oneWindow && header.count > kWvTracesPerWindow) {
+    MsgShowById(kNotEnoughWindows);
+    return false;
+  }
+  std::vector<Target> targets(static_cast<size_t>(header.count));
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (!restoreTarget(targets, i, header.oneWindow)) {
+      closeWindows(targets, i);
+      return false;
+    }
+  }
+  std::vector<WvRecord*> records;
+  for (const Target& t : targets) records.push_back(WavTraceShownRecord(t.trace));
+
+  MeterHooks& hooks = meterHooks();
+  hooks.setStopState(kStopOffered);
+  ZkrReadRecords(
+      in, records, [] { QCoreApplication::processEvents(); },
+      [&hooks] { return hooks.stopState() == kStopAsked; });
+  // A restore the user stopped keeps its log for the next start.
+  if (hooks.stopState() == kStopAsked) readingLogState().oldLogHandled = false;
+  hooks.setStopState(0);
+  StatClearMessage();
+
+  for (const Target& t : targets) {
+    if (const WvRecord* rec = WavTraceShownRecord(t.trace)) MetTraceToWaveHeader(t.trace, *rec);
+  }
+  for (size_t i = 0; i < targets.size(); ++i) {
+    if (i > 0 && header.oneWindow) break;
+    const int16_t w = targets[i].window;
+    if (!WavIsWaveformWindow(w)) continue;
+    MetRescaleLoggedTrace(w);
+    MetRescaleWindowTraces(w);
+    if (WindowShow(w)) {
+      WindowModifiedSet(true, w);
+      WindowBringToFront(w);
+    }
+  }
+  if (WindowCountOfKind(kKindsAll) != before) WindowAutoTileApply();
+  return true;
+}
+
+}  // namespace
+
+int16_t ZkrRestoreLog(const QString& path) {
+  ReadingLogState& state = readingLogState();
+  state.oldLogHandled = true;
+  // The one stream is busy writing the running log.
+  if (state.descriptor >= 0) return 0;
+  const bool ask = path.isEmpty();
+  const QString file = ask ? MetRecorderFileName() : path;
+  const QFileInfo info(file);
+  if (!info.isFile() || info.size() == 0) return 0;
+  ZkrSource in;
+  if (libzkbase::ZkrOpen(QFile::encodeName(file).constData(), &in.descriptor) != 0) return 0;
+  bool restored = false;
+  if (ZkrReadSignature(in) && (!ask || MsgAskById(kRestoreQuestion) == kMsgYes)) {
+    ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
+    in.progress = ProgressStep;
+    RunProcedure("ZkrRestoreLog", [&] { restored = restoreRun(in); });
+    ProgressStop();
+  }
+  libzkbase::ZkrClose(in.descriptor);
+  return restored ? int16_t{-1} : int16_t{0};
+}
+
+}  // namespace zk

@@ -1,0 +1,274 @@
+// Logging runs against the simulated instrument: the trend windows and their
+// traces, gaps for missed intervals, the reading log that every update
+// commits and its restore, level for level, into the same traces; the
+// interval raised by a slow trial; the readings panel as a picture.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cmath>
+
+#include "meter/dialogs/fm_mt_sel.h"
+#include "meter/logging/logging_run.h"
+#include "meter/restore/log_restore.h"
+#include "meter/tests/logging_fixture.h"
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/settings/ini_locale.h"
+#include "waveform/views/waveform_paint.h"
+#include "windows/drawing/picture_box.h"
+#include "windows/drawing/picture_ops.h"
+#include "windows/lifecycle/window_closing.h"
+#include "zktest/dialog_driver.h"
+#include "zktest/golden_image.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+
+constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
+constexpr int32_t kNm = WV_LEVEL_NOT_MEASURED;
+
+void chooseAll() {
+  zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
+    QTest::mouseClick(f.BtAll, Qt::LeftButton);
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+  });
+}
+
+// The values of a trace's levels (not measured stays kNm).
+std::vector<double> valuesOf(int16_t t) {
+  std::vector<double> out;
+  const WvRecord* rec = WavTraceShownRecord(t);
+  if (rec == nullptr) return out;
+  WvCurve c = rec->curves[0];
+  for (int32_t k = 0; k < c.count; ++k) {
+    const int32_t level = libzkbase::GenElemsLongGet(&c.levelArray, k);
+    out.push_back(level == kNm ? double(kNm) : std::round(libzksignal::WvLvlYval(level, rec) * 1e4) / 1e4);
+  }
+  return out;
+}
+
+// The level and repeat records of a log, in order.
+QStringList levelRecords(const QByteArray& log) {
+  QStringList out;
+  for (const QString& r : LogRecords(log, true)) {
+    if (r.startsWith("Level")) out << "L";
+    if (r.startsWith("Repeat")) out << r;
+    if (r == "Cut" || r == "End") out << r;
+  }
+  return out;
+}
+
+std::vector<int16_t> tracesOf(int16_t w) {
+  std::vector<int16_t> out;
+  WavForEachTrace(w, [&](int16_t t, WvTrace&) { out.push_back(t); });
+  return out;
+}
+
+class LoggingSimTest : public LoggingTest {};
+
+TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  // Updates at 0 s and 10 s, then values fetched at 36 s (two intervals
+  // missed, 6 s being more than half of one) and 62 s (one).
+  steps = {{"12346E-04,-2400E-03", 0}, {"12350E-04,-2300E-03", 16000}, {"12351E-04,-2200E-03", 16000}};
+  chooseAll();
+  MetRunLogging();
+
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  const std::vector<int16_t> traces = tracesOf(windows[0]);
+  ASSERT_EQ(traces.size(), 2u);
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, kNm, kNm, 1.235, kNm, 1.2351}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, kNm, kNm, -2.3, kNm, -2.2}));
+  const WvRecord* rec = WavTraceShownRecord(traces[0]);
+  EXPECT_DOUBLE_EQ(rec->xPerPoint, 10);
+  EXPECT_EQ(WvText(rec->xUnit), "s");
+  EXPECT_EQ(rec->sourceKind, kFirstReadingKind + 1);
+
+  EXPECT_EQ(levelRecords(logFile()), QStringList({"L", "L", "L", "L", "Repeat 2", "L", "Repeat 2", "L",
+                                                  "Repeat 1", "L", "Repeat 1", "L", "End"}));
+  EXPECT_EQ(stops, 1);
+  // After the run the windows may be closed again and show no panel.
+  EXPECT_EQ(WavWindow(windows[0])->readingsWindow, kWvFalse);
+
+  // The log restored gives the same traces, level for level and scale for
+  // scale.
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  const std::vector<int16_t> after = waveformWindows();
+  ASSERT_EQ(after.size(), 2u);
+  const std::vector<int16_t> restored = tracesOf(after[1]);
+  ASSERT_EQ(restored.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    const WvRecord& live = *WavTraceShownRecord(traces[i]);
+    const WvRecord& back = *WavTraceShownRecord(restored[i]);
+    EXPECT_EQ(levels(restored[i]), levels(traces[i])) << i;
+    EXPECT_DOUBLE_EQ(back.yPerLevel, live.yPerLevel) << i;
+    EXPECT_DOUBLE_EQ(back.yOffset, live.yOffset) << i;
+    EXPECT_EQ(back.yStepExp, live.yStepExp) << i;
+    EXPECT_DOUBLE_EQ(back.xPerPoint, live.xPerPoint) << i;
+    EXPECT_EQ(WvText(back.name), WvText(live.name)) << i;
+    EXPECT_EQ(WvText(back.yUnit), WvText(live.yUnit)) << i;
+    EXPECT_DOUBLE_EQ(back.yPerDiv, live.yPerDiv) << i;
+    EXPECT_DOUBLE_EQ(back.yCentre, live.yCentre) << i;
+    EXPECT_NEAR(back.date, live.date, 1.0 / 86400) << i;
+  }
+}
+
+TEST_F(LoggingSimTest, FiveReadingsGetAWindowEachAndFourShareOne) {
+  transfer.acqMode = 0;
+  transfer.acqTimes = 1;
+  startMeter(kFiveReadings);
+  values = "12345E-04,5000E-01,10E-01,-2500E-03,20E-01";
+  chooseAll();
+  MetRunLogging();
+  EXPECT_EQ(waveformWindows().size(), 5u);
+  // The separate-window order: the last reading got the first window.
+  EXPECT_LT(MetReading(5).logWindow, MetReading(1).logWindow);
+  for (int16_t w : waveformWindows()) EXPECT_EQ(tracesOf(w).size(), 1u);
+
+  TearDown();
+  SetUp();
+  transfer.acqMode = 0;
+  transfer.acqTimes = 1;
+  startMeter("11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,13,1,1,1,1,0,10E-01,21,1,2,2,1,0,-2500E-03");
+  values = "12345E-04,5000E-01,10E-01,-2500E-03";
+  chooseAll();
+  MetRunLogging();
+  ASSERT_EQ(waveformWindows().size(), 1u);
+  EXPECT_EQ(tracesOf(waveformWindows()[0]).size(), 4u);
+}
+
+TEST_F(LoggingSimTest, ATrialUpdateSlowerThanTheIntervalRaisesIt) {
+  transfer.acqInterval = 1;
+  transfer.acqMode = 0;
+  transfer.acqTimes = 2;
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  int calls = 0;
+  sim->profile().handlers["QM"] = [&](sim::Instrument& i, const std::string& args) {
+    if (args.empty()) return sim::accepted({sim::line(i.profile().content.readings)});
+    // The second query of values is the trial update.
+    if (++calls == 2) clock.advance(2500);
+    return sim::accepted({sim::line(values)});
+  };
+  steps = {{values, 0}};
+  chooseAll();
+  MetRunLogging();
+  EXPECT_EQ(transfer.acqInterval, 3);
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_DOUBLE_EQ(WavTraceShownRecord(traces[0])->xPerPoint, 3);
+  EXPECT_DOUBLE_EQ(WavTraceShownRecord(traces[1])->xPerPoint, 3);
+  EXPECT_EQ(levels(traces[0]).size(), 2u);
+}
+
+// The program stops while logging: the log holds every update up to its last
+// commit; a record cut off after it restores nothing invented.
+TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMore) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  QByteArray atCrash;
+  std::vector<double> liveFirst;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    // The third update has been committed when the program stops.
+    if (updateCount == 2) {
+      atCrash = logFile();
+      liveFirst = valuesOf(tracesOf(waveformWindows().at(0))[0]);
+    }
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  ASSERT_FALSE(atCrash.isEmpty());
+  // The next level record was half written when the power went.
+  ASSERT_TRUE(LogBytes().raw(atCrash).byte(13).byte(0x01).writeTo(MetRecorderFileName()));
+  for (int16_t w : waveformWindows()) WindowClose(w);
+
+  readingLogState() = ReadingLogState{};
+  questions.clear();
+  answer = kMsgYes;
+  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
+  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_EQ(valuesOf(traces[0]), liveFirst);
+  EXPECT_EQ(valuesOf(traces[0]).size(), 3u);
+  EXPECT_EQ(valuesOf(traces[1]).size(), 3u);
+  // The restore ran to its end: the log may go at shut-down.
+  EXPECT_TRUE(readingLogState().oldLogHandled);
+}
+
+TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {
+  // No log, or a file that is not a log: nothing is asked or shown.
+  answer = kMsgYes;
+  EXPECT_EQ(ZkrRestoreLog(QString()), 0);
+  ASSERT_TRUE(LogBytes().raw("not a log at all").writeTo(MetRecorderFileName()));
+  EXPECT_EQ(ZkrRestoreLog(QString()), 0);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_TRUE(readingLogState().oldLogHandled);
+
+  // Declined: no window, and the log counts as offered.
+  LogBytes log;
+  log.header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3);
+  ASSERT_TRUE(log.writeTo(MetRecorderFileName()));
+  readingLogState().oldLogHandled = false;
+  answer = kMsgNo;
+  EXPECT_EQ(ZkrRestoreLog(QString()), 0);
+  EXPECT_TRUE(waveformWindows().empty());
+  EXPECT_TRUE(readingLogState().oldLogHandled);
+
+  // Stop pressed while it restores: the log stays for the next start.
+  answer = kMsgYes;
+  meter_->setStopState = [this](int16_t s) { stopState = s == 1 ? int16_t{2} : s; };
+  EXPECT_EQ(ZkrRestoreLog(QString()), -1);
+  EXPECT_FALSE(readingLogState().oldLogHandled);
+  ASSERT_EQ(waveformWindows().size(), 1u);
+  EXPECT_EQ(levels(tracesOf(waveformWindows()[0])[0]).size(), 1u);
+}
+
+TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
+  struct Case {
+    const char* name;
+    LogBytes log;
+    std::vector<int32_t> messages;
+  };
+  const Case cases[] = {
+      {"no readings", LogBytes().header(0, true).level(1), {}},
+      {"five traces in one window", LogBytes().header(5, true).level(1), {13950}},
+  };
+  for (const Case& c : cases) {
+    questions.clear();
+    ASSERT_TRUE(c.log.writeTo(MetRecorderFileName()));
+    EXPECT_EQ(ZkrRestoreLog(MetRecorderFileName()), 0) << c.name;
+    EXPECT_TRUE(waveformWindows().empty()) << c.name;
+    EXPECT_EQ(questions, c.messages) << c.name;
+  }
+}
+
+TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPoint) {
+  startMeter(kTwoReadings);
+  values = "125E-01,-325E-02";
+  steps = {{values, 0}};
+  QImage picture;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    const int16_t w = waveformWindows().at(0);
+    PictureBox box;
+    WindowBaseGraphSizeSet(520, 300, w);
+    PbSetSizePixels(box, 520, 300);
+    WvWindow& win = *WavWindow(w);
+    win.outputRect = {0, 0, 519, 299};
+    box.setBackColour(static_cast<uint32_t>(win.colBg));
+    PbClear(box);
+    WavPaint(box, w, true);
+    picture = box.picture().copy();
+    return false;
+  };
+  chooseAll();
+  MetRunLogging();
+  EXPECT_TRUE(zk::test::MatchesGolden(picture, QStringLiteral("readings-panel")));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "meter/trend/trend_levels.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "link/comm/link_state.h"
+#include "meter/data/value_numbers.h"
+#include "meter/format/value_split.h"
+#include "meter/log/reading_log_writer.h"
+#include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/general/numeric.h"
+#include "services/ui/msgbox/message_box.h"
+#include "waveform/data/waveform_store.h"
+
+namespace zk {
+namespace {
+
+constexpr int32_t kGrowStep = 1024;
+constexpr int32_t kElementSize = 4;
+constexpr int32_t kNoMemoryText = 12500;
+constexpr int32_t kLowestLevel = WV_LEVEL_UNDERLOAD + 1;
+constexpr int32_t kHighestLevel = WV_LEVEL_OVERLOAD - 1;
+constexpr int16_t kMostDecadesPerDivide = 9;
+
+int32_t clampOrdinary(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, kLowestLevel, kHighestLevel));
+}
+
+bool near(double v, double mark) { return std::fabs(v - mark) <= std::fabs(mark) * 1e-9; }
+
+// The instrument's fixed numbers for overload, underload and no value.
+int32_t specialLevel(double v) {
+  const int32_t model = static_cast<int32_t>(linkState().model);
+  const bool newer = model == 7 || model == 8 || model == 10 || (model >= 16 && model <= 27);
+  if (newer) {
+    if (near(v, 9.9e37)) return WV_LEVEL_OVERLOAD;
+    if (near(v, -9.9e37)) return WV_LEVEL_UNDERLOAD;
+    if (near(v, 9.91e37)) return WV_LEVEL_NOT_MEASURED;
+  } else if (near(v, 9.9999e37)) {
+    return WV_LEVEL_OVERLOAD;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int16_t MetTraceAppendLevel(WvRecord& rec, int32_t level) {
+  WvCurve& curve = rec.curves[0];
+  const int32_t n = std::max(curve.count, 0);
+  if (n % kGrowStep == 0) {
+    if (libzkbase::GenElemsAlloc(&curve.levelArray, n + kGrowStep, kElementSize, -1) != 0) {
+      if (n > 0) {
+        MsgShowById(kNoMemoryText);
+        return kAppendNoMemory;
+      }
+      curve.levelArray = 0;
+      return kAppendNoFirstLevel;
+    }
+  }
+  libzkbase::GenElemsLongSet(&curve.levelArray, n, level);
+  curve.count = n + 1;
+  rec.points = n + 1;
+  if (!WvLevelIsOrdinary(level)) {
+    curve.allValid = kWvFalse;
+  } else if (rec.maxValidLevel == WV_LEVEL_NOT_MEASURED || rec.minValidLevel == WV_LEVEL_NOT_MEASURED) {
+    rec.maxValidLevel = rec.minValidLevel = level;
+  } else {
+    rec.maxValidLevel = std::max(rec.maxValidLevel, level);
+    rec.minValidLevel = std::min(rec.minValidLevel, level);
+  }
+  if (level == WV_LEVEL_NOT_MEASURED) return kAppended;
+  if (rec.maxLevel == WV_LEVEL_NOT_MEASURED || rec.minLevel == WV_LEVEL_NOT_MEASURED) {
+    rec.maxLevel = rec.minLevel = level;
+  } else {
+    rec.maxLevel = std::max(rec.maxLevel, level);
+    rec.minLevel = std::min(rec.minLevel, level);
+  }
+  return kAppended;
+}
+
+void MetTraceShiftLevels(int64_t delta, WvRecord& rec) {
+  for (int32_t* v : {&rec.maxValidLevel, &rec.minValidLevel, &rec.maxLevel, &rec.minLevel}) {
+    if (WvLevelIsOrdinary(*v)) *v = clampOrdinary(*v + delta);
+  }
+}
+
+void MetDivideLevels(int16_t decades, WvRecord& rec, int16_t logIndex) {
+  decades = std::clamp<int16_t>(decades, 1, kMostDecadesPerDivide);
+  int32_t divisor = 1;
+  for (int16_t k = 0; k < decades; ++k) divisor *= 10;
+  if (rec.yStepExp != kExponentUnset) rec.yStepExp = static_cast<int16_t>(rec.yStepExp + decades);
+  rec.yPerLevel *= divisor;
+  ZkrPutScale(rec, logIndex);
+  libzksignal::WvLvlsDiv(rec.curves, divisor);
+  ZkrPutDivide(divisor, logIndex);
+}
+
+void MetCoarsenResolution(WvRecord& rec, int16_t logIndex, double ratio) {
+  if (!std::isfinite(ratio) || !(rec.yPerLevel > 0)) return;
+  if (!GeneralGreaterTol(ratio, rec.yPerLevel, rec.yStepExp)) return;
+  // The smallest e with 10^e >= ratio, mended where log10 rounds across.
+  int32_t e = static_cast<int32_t>(std::ceil(std::log10(ratio)));
+  if (std::pow(10.0, e - 1) >= ratio) --e;
+  if (std::pow(10.0, e) < ratio) ++e;
+  int32_t n = static_cast<int32_t>(std::floor(e - std::log10(rec.yPerLevel) + 0.5));
+  if (n < 1) return;
+  while (n > kMostDecadesPerDivide) {
+    MetDivideLevels(kMostDecadesPerDivide, rec, logIndex);
+    n -= kMostDecadesPerDivide;
+  }
+  MetDivideLevels(static_cast<int16_t>(n), rec, logIndex);
+  libzksignal::WvLvlMinMax(&rec);
+}
+
+bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex) {
+  if (GeneralNearlyEqual(centre, rec.yOffset, rec.yStepExp)) return true;
+  const int32_t atCentre = libzksignal::WvYvalLvl(centre, &rec);
+  const int32_t atOffset = libzksignal::WvYvalLvl(rec.yOffset, &rec);
+  if (!WvLevelIsOrdinary(atCentre) || !WvLevelIsOrdinary(atOffset)) return false;
+  // Levels near the 32-bit edges would overflow in 32 bits.
+  const int64_t delta = int64_t{atOffset} - atCentre;
+  const int64_t half = kTrendFullScale / 2;
+  if (int64_t{rec.maxValidLevel} + delta > half || int64_t{rec.minValidLevel} + delta < -half) return false;
+  const int32_t step = static_cast<int32_t>(delta);
+  libzksignal::WvLvlsAdd(rec.curves, step);
+  ZkrPutShift(step, logIndex);
+  MetTraceShiftLevels(delta, rec);
+  rec.yOffset = centre;
+  ZkrPutOffset(rec, logIndex);
+  return true;
+}
+
+int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t missed) {
+  if (reading.valueText.isEmpty() || missed > 0) return WV_LEVEL_NOT_MEASURED;
+  const double v = MetNumberOf(reading.valueText);
+  if (!std::isfinite(v)) return WV_LEVEL_NOT_MEASURED;
+  if (const int32_t special = specialLevel(v); special != 0) return special;
+
+  const int16_t d = MetDigitExponent(MetResolutionText(reading.valueText), reading.displayFormat);
+  const auto digits = static_cast<int16_t>(std::max(std::min(rec.yLeadExp, d), rec.yStepExp));
+  if (digits != rec.yLeadExp) {
+    rec.yLeadExp = digits;
+    ZkrPutDigits(rec, reading.logIndex);
+  }
+  if (rec.maxValidLevel != WV_LEVEL_NOT_MEASURED) {
+    const double ratio =
+        2.0 * std::fabs(v - rec.yOffset) / (rec.fullScale > 0 ? rec.fullScale : kTrendFullScale);
+    MetCoarsenResolution(rec, reading.logIndex, ratio);
+    return libzksignal::WvYvalLvl(v, &rec);
+  }
+  if (rec.curves[0].allValid != kWvTrue) {
+    rec.yStepExp = d;
+    rec.yPerLevel = std::pow(10.0, d);
+    ZkrPutScale(rec, reading.logIndex);
+    rec.yLeadExp = rec.yStepExp;
+    ZkrPutDigits(rec, reading.logIndex);
+  }
+  if (rec.yOffset != v) {
+    rec.yOffset = v;
+    ZkrPutOffset(rec, reading.logIndex);
+  }
+  return 0;
+}
+
+}  // namespace zk
