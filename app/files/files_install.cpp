@@ -4,8 +4,10 @@
 #include "files/dispatch/open_by_ext.h"
 #include "files/paths/last_path.h"
 #include "files/saveas/file_save_as.h"
+#include "files/table/table_export.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
+#include "windows/clipboard/clipboard_hooks.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/table/window_hooks.h"
 
@@ -16,6 +18,11 @@ void FilesInstall() {
   CommandWorker(Cmd::kFileSaveAs) = FileSaveAsCommand;
   windowHostHooks().fileSaveAsDialog = [](int16_t window) { FileSaveAsDialog(window); };
   windowHooks().currentFileStamp = ZkfCurrentFileStamp;
+  clipboardHooks().saveTable = [](const QString& path, int16_t window) {
+    WindowList list;
+    list.append(window);
+    return CsvSaveTxt(path, list, TableMode::kCopy);
+  };
   settings::settingsHooks().fileSplitLastPath = FileSplitLastPath;
 }
 

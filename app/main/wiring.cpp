@@ -54,7 +54,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/setup_install.h"
-#include "spectrum/kind/spectrum_install.h"
+#include "spectrum/spectrum_install.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
@@ -297,8 +297,8 @@ void WireServices() {
   wireScreens();
   wireSetup();
   FilesInstall();
-  // The spectrum documents' defaults and their settings section; Tools >
-  // Spectrum waits for the waveform windows it is made from.
+  // The spectrum documents: their kind, Tools > Spectrum, their following of
+  // the waveform traces they are made from, their settings section.
   SpectrumInstall();
   wireMeter();
   PrintInstall();

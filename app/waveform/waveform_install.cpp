@@ -18,12 +18,13 @@
 #include "waveform/document/trace_copy.h"
 #include "waveform/document/waveform_kind.h"
 #include "waveform/selection/wv_select.h"
+#include "waveform/waveform_file_face.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
 
 void WaveformInstall() {
-  KindRegister(std::make_shared<WaveformKind>());
+  KindRegister(std::make_shared<WaveformFilingKind>());
   WavResetDefaults();
   WavSourcesReset();
   settings::IniRegisterSection("Waveform", WavIniRead, WavIniWrite);

@@ -9,6 +9,9 @@
 int main(int argc, char** argv) {
   const zk::test::PrivateUserFolders userFolders;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Dates and times in pictures (a waveform's data block) follow the system
+  // locale: one locale for every machine keeps the golden pictures valid.
+  qputenv("LC_ALL", "C.UTF-8");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

@@ -4,12 +4,17 @@
 #include <QFile>
 
 #include "files/container/current_file.h"
+#include "files/curve/cur_errors.h"
+#include "files/curve/cur_load.h"
+#include "files/curve/register_ids.h"
 #include "files/paths/file_helpers.h"
+#include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"
 #include "files/sheet/zks_load.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"
 #include "services/core/binding/zksheet_exports.h"
+#include "services/core/binding/zktrace_exports.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/libcheck/library_check.h"
@@ -20,14 +25,16 @@
 namespace zk {
 namespace {
 
-constexpr int16_t kContainerKind = 0;
-
 // The section's result: -1 loaded, 0 failed (and said so).
 int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
   if (type == ZKF_TYPE_CURVE) {
-    // Curve sections come with the waveform documents.
-    MsgShowWarning(LangNotAvailable(lang_text::kPartWaveforms), 0);
-    return 0;
+    if (const int16_t rc = libzktrace::CurFileOpen(&file, ""); rc != CUR_OK) {
+      CurReportError(file, rc, false, path);
+      return 0;
+    }
+    const int16_t loaded = CurLoadCurves(file, path);
+    libzktrace::CurFileClose(&file, "");
+    return loaded == -1 ? int16_t{-1} : int16_t{0};
   }
   if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
@@ -58,9 +65,8 @@ int16_t loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
 
 int16_t ZkfLoadFile(const QString& path) {
   if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return 0;
-  ZkFile file{};
-  file.descriptor = -1;
-  file.kind = kContainerKind;
+  ZkFileObject object(kFileKindContainer);
+  ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksections::ZkfFileOpen(&file, name.constData()) != ZKF_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
@@ -68,6 +74,7 @@ int16_t ZkfLoadFile(const QString& path) {
   }
   ZkfSetCurrentFile(path);
   ZkfClearLinkKeys();
+  ZkfClearIdMap();
   bool anyEntry = false;
   int16_t result = 0;
   try {
@@ -82,6 +89,7 @@ int16_t ZkfLoadFile(const QString& path) {
   libzksections::ZkfFileClose(&file, name.constData());
   // The windows that did load keep their links, also after a failure.
   ZkfRelinkWindows();
+  ZkfApplyIdMap();
   return result;
 }
 

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "files/container/current_file.h"
+#include "files/curve/cur_errors.h"
+#include "files/curve/cur_save.h"
+#include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"
 #include "services/core/libcheck/library_check.h"
-#include "services/core/texts/lang.h"
-#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
@@ -18,8 +19,6 @@
 
 namespace zk {
 namespace {
-
-constexpr int16_t kContainerKind = 0;
 
 // Graphs go into curve sections, every other kind into sheet sections.
 int16_t sectionTypeOf(int16_t n) {
@@ -44,13 +43,8 @@ std::vector<Run> runsOf(const WindowList& list) {
 
 bool writeRun(ZkFile& file, const Run& run) {
   if (libzksections::ZkfSectCreate(&file, run.type) != ZKF_OK) return false;
-  bool written = false;
-  if (run.type == ZKF_TYPE_SHEET) {
-    written = ZksSave(file, QString(), run.windows);
-  } else {
-    // Curve sections come with the waveform documents.
-    MsgShowWarning(LangNotAvailable(lang_text::kPartWaveforms), 0);
-  }
+  const bool written = run.type == ZKF_TYPE_SHEET ? ZksSave(file, QString(), run.windows)
+                                                  : CurSaveWindows(file, QString(), run.windows);
   return written && libzksections::ZkfSectClose(&file) == ZKF_OK;
 }
 
@@ -58,16 +52,18 @@ bool writeRun(ZkFile& file, const Run& run) {
 
 bool ZkfSave(const QString& path, const WindowList& list) {
   if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return false;
-  ZkFile file{};
-  file.descriptor = -1;
-  file.kind = kContainerKind;
+  ZkFileObject object(kFileKindContainer);
+  ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksections::ZkfFileCreate(&file, name.constData(), list.count) != ZKF_OK) {
     MsgShowById(files_text::kNotSaved);
     return false;
   }
   const std::vector<Run> runs = runsOf(list);
-  ProgressStart(ZksSaveWorkTotal(list));
+  int32_t work = 0;
+  for (const Run& run : runs)
+    work += run.type == ZKF_TYPE_SHEET ? ZksSaveWorkTotal(run.windows) : CurSaveWork(run.windows);
+  ProgressStart(work);
   std::vector<int16_t> stored;
   for (const Run& run : runs) {
     if (!writeRun(file, run)) continue;

@@ -3,10 +3,13 @@
 #include <functional>
 
 #include "files/container/zkf_load.h"
+#include "files/curve/cur_load.h"
 #include "files/dispatch/files_hooks.h"
 #include "files/dispatch/type_placeholder.h"
 #include "files/paths/last_path.h"
+#include "files/pictures/picture_files.h"
 #include "files/sheet/zks_open.h"
+#include "files/table/table_import.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/texts/lang.h"
@@ -31,16 +34,16 @@ struct Opener {
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
-      {"BMP", FilePlaceholderOpener(lang_text::kPartScreens), true},
-      {"CUR", FilePlaceholderOpener(lang_text::kPartWaveforms), false},
-      {"CSV", FilePlaceholderOpener(lang_text::kPartWaveforms), true},
+      {"BMP", ImgOpenBmp, true},
+      {"CUR", CurLoadFile, false},
+      {"CSV", CsvImportFile, true},
       {"ZKF", ZkfLoadFile, false},
       {"ZKS", ZksOpen, false},
       {"HGL", FilePlaceholderOpener(lang_text::kPartScreens), true},
-      {"PCX", FilePlaceholderOpener(lang_text::kPartScreens), true},
+      {"PCX", ImgOpenPcx, true},
       {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
       {"SET", FilePlaceholderOpener(lang_text::kPartSetups), false},
-      {"TXT", FilePlaceholderOpener(lang_text::kPartWaveforms), true},
+      {"TXT", CsvImportFile, true},
   };
   return table;
 }

@@ -8,6 +8,8 @@
 #include "files/dispatch/type_placeholder.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
+#include "files/pictures/picture_files.h"
+#include "files/table/table_export.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
@@ -25,12 +27,24 @@ struct SaveType {
 
 const std::vector<SaveType>& saveTypes() {
   static const std::vector<SaveType> table{
-      {"BMP", kFileTypePicture, FilePlaceholderWriter(lang_text::kPartScreens)},
-      {"CSV", kFileTypeTable, FilePlaceholderWriter(lang_text::kPartWaveforms)},
+      {"BMP", kFileTypePicture,
+       [](QString& path, const WindowList& list, bool render) {
+         if (!ImgSaveBmp(path, list, render)) path.clear();
+       }},
+      {"CSV", kFileTypeTable,
+       [](QString& path, const WindowList& list, bool) {
+         if (!CsvSaveCsv(path, list)) path.clear();
+       }},
       {"ZKF", 0, [](QString& path, const WindowList& list, bool) { ZkfSave(path, list); }},
       {"HGL", kFileTypeDrawing, FilePlaceholderWriter(lang_text::kPartScreens)},
-      {"PCX", kFileTypePicture, FilePlaceholderWriter(lang_text::kPartScreens)},
-      {"TXT", kFileTypeTable, FilePlaceholderWriter(lang_text::kPartWaveforms)},
+      {"PCX", kFileTypePicture,
+       [](QString& path, const WindowList& list, bool render) {
+         if (!ImgSavePcx(path, list, render)) path.clear();
+       }},
+      {"TXT", kFileTypeTable,
+       [](QString& path, const WindowList& list, bool) {
+         if (!CsvSaveTxt(path, list, TableMode::kSave)) path.clear();
+       }},
   };
   return table;
 }

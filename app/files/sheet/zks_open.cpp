@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "files/paths/file_helpers.h"
+#include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_load.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
@@ -19,9 +20,8 @@ constexpr int32_t kSectionUnits = 10;
 
 int16_t ZksOpen(const QString& path) {
   if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return 0;
-  ZkFile file{};
-  file.descriptor = -1;
-  file.kind = kSheetFileKind;
+  ZkFileObject object(kSheetFileKind);
+  ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksheet::ZksFileOpen(&file, name.constData()) != ZKS_OK) {
     FileShowNameMsg(files_text::kSheetNotLoaded, path);

@@ -84,7 +84,6 @@ bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
     StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
     ok = saveWindow(file, n) == ZKS_OK;
     if (ok) {
-      WindowModifiedSet(false, n);
       ProgressStep(kWindowUnits);
     } else {
       MsgShowById(files_text::kNotSaved);
@@ -93,7 +92,13 @@ bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
   const int16_t ended = libzksheet::ZksEofCreate(&file);
   const int16_t closed = libzksheet::ZksFileClose(&file, name.constData());
   if (ownFile) ProgressStop();
-  return ok && ended == ZKS_OK && closed == ZKS_OK;
+  const bool saved = ok && ended == ZKS_OK && closed == ZKS_OK;
+  // A window counts as saved only once its file is in place; inside a
+  // container, the container's writer decides that.
+  if (ownFile && saved) {
+    for (int i = 0; i < list.count; ++i) WindowModifiedSet(false, list.at(i));
+  }
+  return saved;
 }
 
 }  // namespace zk

@@ -28,10 +28,33 @@ inline constexpr TextId kUnknownType = 13600;
 inline constexpr TextId kTooManyFiles = 13620;
 inline constexpr TextId kFolderNotCreated = 13630;  // folder name, system's reason
 
+inline constexpr TextId kTooManyPoints = 13610;  // the most points
+inline constexpr TextId kBmpNotRead = 13650;
+
+inline constexpr TextId kTableNotRead = 13700;  // the system's reason
+inline constexpr TextId kTableNoCurve = 13710;
+inline constexpr TextId kTableBadDate = 13720;
+inline constexpr TextId kTableBadCurve = 13730;
+inline constexpr TextId kTableNotCurves = 13740;
+inline constexpr TextId kTableGroupsSkipped = 13750;
+inline constexpr TextId kTableNotCreated = 13760;
+inline constexpr TextId kTableSeparators = 13770;
+
+inline constexpr TextId kCurveNotRead = 13800;  // file name
+inline constexpr TextId kCurveVersion = 13810;
+inline constexpr TextId kCurveWidth = 13830;
+inline constexpr TextId kCurveMemory = 13840;
+inline constexpr TextId kCurveColourTable = 13850;
+inline constexpr TextId kCurveKind = 13860;
+
 inline constexpr TextId kContainerNotLoaded = 13900;  // file name
 inline constexpr TextId kNotSaved = 13910;
 inline constexpr TextId kContainerEmpty = 13920;  // file name
 inline constexpr TextId kSheetNotLoaded = 13980;  // file name
 inline constexpr TextId kSheetEmpty = 13990;      // file name
+
+inline constexpr TextId kHglNotWritten = 14000;
+inline constexpr TextId kPcxNotRead = 14050;
+inline constexpr TextId kPcxNotWritten = 14060;
 
 }  // namespace zk::files_text

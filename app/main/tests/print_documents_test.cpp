@@ -1,6 +1,7 @@
-// Real document windows through the print job: setup windows printed to a
-// PDF file with their titles and description lines, and on a printer of
-// two colours in black and white only.
+// Real document windows through the print job: setup windows and a
+// waveform window printed to a PDF file with their titles and description
+// lines, and setup windows on a printer of two colours in black and white
+// only.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "setup/data/setup_names.h"
 #include "setup/tests/setup_windows.h"
 #include "setup/views/setup_window.h"
+#include "waveform/tests/waveform_windows.h"
 #include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
@@ -72,23 +74,31 @@ class PrintDocuments : public ::testing::Test {
     layout.defaultTitle = true;
     layout.itemCount = 0;
     for (const int16_t n : windows) layout.item(layout.itemCount++).window = n;
-    // Two setup places side by side.
+    // Two setup places side by side, a waveform's under them.
     layout.slot(0) = {kKindSetup, {0.5f, 0.5f, 3.5f, 2.5f}, true, true, 0};
     layout.slot(1) = {kKindSetup, {4.2f, 0.5f, 3.5f, 2.5f}, true, true, 1};
+    layout.slot(2) = {kKindWaveform, {0.5f, 3.5f, 7.2f, 4.0f}, true, true, 2};
   }
 
   test::ShippedTexts texts;
   test::ScopedLocale locale{LocaleValues{}};
   test::ScriptedMessageBox boxes;
   testing::SetupWindows windows;
+  testing::WaveformWindows waveforms;
 };
 
-TEST_F(PrintDocuments, SetupWindowsPrintToAPdfFileWithTheirTitlesAndDescriptions) {
+TEST_F(PrintDocuments, SetupAndWaveformWindowsPrintToAPdfFileWithTheirTitlesAndDescriptions) {
   const int16_t a =
       openSetup(QStringLiteral("FIRST"), QStringLiteral("Bench one"), QStringLiteral("Probe x10"));
   const int16_t b =
       openSetup(QStringLiteral("SECOND"), QStringLiteral("Bench two"), QStringLiteral("Probe x1"));
-  onThePage({a, b});
+  const int16_t c = waveforms.open(500);
+  ASSERT_NE(c, 0);
+  DescrSetLineCount(1, c);
+  WindowDescrLineStore(QStringLiteral("Ramp on input A"), c, 1);
+  DescrLoadLines(c);
+  WindowDescrShownStore(true, c);
+  onThePage({a, b, c});
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("setups.pdf"));
   auto pdf = std::make_shared<QtPrinterDevice>();
@@ -105,7 +115,8 @@ TEST_F(PrintDocuments, SetupWindowsPrintToAPdfFileWithTheirTitlesAndDescriptions
   const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
   for (const QString& s :
        {WindowCaptionGet(a), WindowCaptionGet(b), QStringLiteral("Bench one"), QStringLiteral("Probe x10"),
-        QStringLiteral("Bench two"), QStringLiteral("Probe x1")})
+        QStringLiteral("Bench two"), QStringLiteral("Probe x1"), WindowCaptionGet(c),
+        QStringLiteral("Ramp on input A")})
     EXPECT_TRUE(text.contains(s)) << s.toStdString() << " in " << text.toStdString();
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(u'\n').toStdString();
 }

@@ -20,6 +20,7 @@
 #include "waveform/views/cursors.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
 #include "windows/titles/titles_text_ids.h"
 
 namespace zk {
@@ -31,10 +32,15 @@ KindTraits WaveformKindTraits() {
   t.nameTextId = titles_text::kNameWaveform;
   t.iconPath = QStringLiteral(":/window-icons/waveform.svg");
   t.textColourIndex = kColourText;
-  t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = true;
+  t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
   t.recorder = kRecorderWaveforms;
   t.fetched = FetchedData::kWaveforms;
   t.fileTypes = {QStringLiteral("CSV"), QStringLiteral("TXT")};
+  // On a page: whole title and description bands, stretched freely, the
+  // spectra's stored places borrowed when its own run out, added after the
+  // screens.
+  t.page.slotPartner = kKindSpectrum;
+  t.page.openRank = 1;
   return t;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "zkbase.h"
 
@@ -143,6 +145,40 @@ class PrintFace {
 // kept in no container.
 enum class FileSection : int16_t { kNone = 0, kCurve = 1, kSheet = 2 };
 
+// What the curve writer tells a kind about the file its window's curves go
+// into (the positions and counts of the curve library's writers).
+struct CurveWriteCall {
+  // The position of the window's first curve; moved past its curves.
+  int16_t curve = 0;
+  int16_t curveTotal = 0;
+  // The window's place in the saved list (from 0) and the list's length.
+  int16_t windowPosition = 0;
+  int16_t windowCount = 0;
+  // The distinct colours of all saved windows, the file's colour table.
+  std::vector<int32_t> colours;
+  int32_t* progress = nullptr;
+  int16_t linkKey = 0;
+  // Traces that a saved spectrum takes as its source: they keep their id.
+  std::vector<int16_t> sourceTraces;
+};
+
+// What a kind gives back about the window it made from curves.
+struct CurveLoadCall {
+  // In: the position of the window's first curve; out: its last one read.
+  int16_t curve = 0;
+  int32_t* progress = nullptr;
+  // Too many points are told only for the file's first curve.
+  bool firstCurve = true;
+  bool tooManyPoints = false;
+  // The window state saved with the curve (0 normal, 1 minimized).
+  int16_t state = 0;
+  int16_t linkKey = 0;
+  // Register ids of the traces read, each with the new trace id.
+  std::vector<std::pair<int16_t, int16_t>> registerIds;
+  // A spectrum's saved source: the register id of its trace.
+  int16_t sourceRegisterId = 0;
+};
+
 // The window in the document files: the file commands find here what a kind
 // reads by itself and where its windows go.
 class FileFace {
@@ -172,6 +208,29 @@ class FileFace {
     status = 0;
     return 0;
   }
+
+  // Curve sections and files (FileSection::kCurve). The curves the window
+  // writes, its share of the writing work, and its colours added to the
+  // colour table (each colour once, in order of first appearance).
+  virtual int16_t curveCount(int16_t /*n*/) { return 0; }
+  virtual int32_t curveWork(int16_t /*n*/) { return 0; }
+  virtual void curveColours(int16_t /*n*/, std::vector<int32_t>& /*colours*/) {}
+  // Writes the window's curves: a zktrace code, 0 when written.
+  virtual int16_t curveWrite(int16_t /*n*/, ZkFile& /*file*/, CurveWriteCall& /*call*/) { return -1; }
+  // Whether the kind makes windows of curves of this kind (CUR_KIND_*).
+  virtual bool readsCurveKind(int16_t /*kind*/) { return false; }
+  // A window made from the curves of one window, from call.curve on: its
+  // number (0 when none could be made, and the user has been told), and in
+  // `status` the first zktrace code that failed (0 when all was read; the
+  // window then stays open for the caller to close).
+  virtual int16_t curveLoad(ZkFile& /*file*/, CurveLoadCall& /*call*/, int16_t& status) {
+    status = 0;
+    return 0;
+  }
+  // A spectrum's source trace id, which its saved curve names; 0 for none.
+  virtual int16_t curveSourceTrace(int16_t /*n*/) { return 0; }
+  // The source trace found again after a container load.
+  virtual void curveSourceSet(int16_t /*n*/, int16_t /*traceId*/) {}
 };
 
 }  // namespace zk

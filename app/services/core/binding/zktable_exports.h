@@ -8,4 +8,12 @@
 
 namespace libzktable {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zktableFile, "VbLoad"};
+ZKTABLE_BIND(CsvFileOpen)
+ZKTABLE_BIND(CsvFileCreate)
+ZKTABLE_BIND(CsvFileClose)
+ZKTABLE_BIND(CsvGetSep)
+ZKTABLE_BIND(CsvWvExist)
+ZKTABLE_BIND(CsvWvSmps)
+ZKTABLE_BIND(CsvRdWv)
+ZKTABLE_BIND(CsvSvCurves)
 }  // namespace libzktable

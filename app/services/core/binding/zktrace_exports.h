@@ -8,4 +8,15 @@
 
 namespace libzktrace {
 inline ::zk::binding::BoundExport<void (*)()> VbLoad{::zk::binding::zktraceFile, "VbLoad"};
+ZKTRACE_BIND(CurFileOpen)
+ZKTRACE_BIND(CurFileCreate)
+ZKTRACE_BIND(CurFileClose)
+ZKTRACE_BIND(CurCurveCount)
+ZKTRACE_BIND(CurCurveType)
+ZKTRACE_BIND(CurLastInWin)
+ZKTRACE_BIND(CurRdWinPos)
+ZKTRACE_BIND(CurRdSp)
+ZKTRACE_BIND(CurWrSp)
+ZKTRACE_BIND(CurRdWv)
+ZKTRACE_BIND(CurWrWv)
 }  // namespace libzktrace

@@ -1,0 +1,20 @@
+// The messages of the curve library's codes, as the curve loaders and the
+// container writer show them.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "zkbase.h"
+
+namespace zk {
+
+// The file kinds the dispatch prepares: a container section, a curve file
+// of its own, a sheet file.
+inline constexpr int16_t kFileKindContainer = 0;
+inline constexpr int16_t kFileKindCurve = 1;
+inline constexpr int16_t kFileKindSheet = 2;
+
+void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path);
+
+}  // namespace zk

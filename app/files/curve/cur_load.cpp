@@ -1,0 +1,130 @@
+#include "files/curve/cur_load.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "files/curve/cur_errors.h"
+#include "files/curve/register_ids.h"
+#include "files/paths/file_helpers.h"
+#include "files/paths/zk_file_object.h"
+#include "files/sheet/link_keys.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zktrace_exports.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/core/texts/lang.h"
+#include "services/core/texts/lang_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "windows/kinds/document_kind.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr int32_t kCurveWork = 100;
+
+FileFace* kindReading(int16_t curveKind) {
+  for (const int16_t code : KindCodes()) {
+    FileFace* face = DocumentKindFor(code)->file();
+    if (face && face->readsCurveKind(curveKind)) return face;
+  }
+  return nullptr;
+}
+
+// What a curve window takes besides its curves, and its first showing.
+void showLoaded(const ZkFile& file, int16_t n, const CurveLoadCall& call) {
+  if (WindowTitleTemplate(n).trimmed().isEmpty()) WindowTitleTemplateStore(WindowDefaultTitle(), n);
+  ZkfSetLinkKey(n, call.linkKey);
+  for (const auto& [registerId, traceId] : call.registerIds) ZkfIdMapTrace(registerId, traceId);
+  if (call.sourceRegisterId > 0) ZkfIdMapSpectrum(call.sourceRegisterId, n);
+  StatShowMessageById1(files_text::kLoading, WindowCaptionGet(n));
+  WindowModifiedSet(false, n);
+  if (file.kind == kFileKindContainer) WindowSavedStampSet(true, n);
+  if (!WindowShow(n)) return;
+  QCoreApplication::processEvents();
+  if (!WindowSlotUsed(n)) return;
+  if (call.state != 0) WindowStateSet(call.state, n);
+  WindowRedraw(n, true);
+  WindowBringToFront(n);
+}
+
+}  // namespace
+
+int32_t CurCurveWork(ZkFile& file, const QString& path) {
+  int16_t count = 0;
+  if (const int16_t rc = libzktrace::CurCurveCount(&file, &count); rc != CUR_OK) {
+    CurReportError(file, rc, false, path);
+    return -1;
+  }
+  return kCurveWork * count;
+}
+
+int16_t CurLoadCurves(ZkFile& file, const QString& path) {
+  int32_t progress = 0;
+  CurveLoadCall call;
+  call.progress = &progress;
+  for (;;) {
+    int16_t curve = call.curve;
+    int16_t kind = 0;
+    if (const int16_t rc = libzktrace::CurCurveType(&file, &curve, &kind); rc != CUR_OK) {
+      CurReportError(file, rc, false, path);
+      return 0;
+    }
+    // Past the last curve, or a curve of no kind the program knows.
+    if (curve < 0) return -1;
+    FileFace* face = kindReading(kind);
+    if (face == nullptr) {
+      MsgShowWarning(LangNotAvailable(lang_text::kPartSpectra), 0);
+      return 0;
+    }
+    call.curve = curve;
+    call.linkKey = 0;
+    call.state = 0;
+    call.registerIds.clear();
+    call.sourceRegisterId = 0;
+    const int32_t before = progress;
+    int16_t status = CUR_OK;
+    const int16_t n = face->curveLoad(file, call, status);
+    ProgressStep(progress - before);
+    if (n == 0) return 0;
+    if (call.tooManyPoints) {
+      CurReportError(file, CUR_ERR_TOO_MANY_POINTS, false, path);
+      call.tooManyPoints = false;
+    }
+    if (status != CUR_OK) {
+      CurReportError(file, status, false, path);
+      WindowClose(n);
+      return status;
+    }
+    showLoaded(file, n, call);
+    ++call.curve;
+  }
+}
+
+int16_t CurLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kCurveFiles)) return 0;
+  ZkFileObject object(kFileKindCurve);
+  ZkFile& file = object.get();
+  const QByteArray name = QFile::encodeName(path);
+  if (libzktrace::CurFileOpen(&file, name.constData()) != CUR_OK) {
+    FileShowNameMsg(files_text::kCurveNotRead, path);
+    return 0;
+  }
+  int16_t result = 0;
+  const int32_t work = CurCurveWork(file, path);
+  if (work > 0) {
+    ProgressStart(work);
+    result = CurLoadCurves(file, path);
+    ProgressStop();
+  }
+  libzktrace::CurFileClose(&file, name.constData());
+  StatClearMessage();
+  return result;
+}
+
+}  // namespace zk

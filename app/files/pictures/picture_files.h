@@ -1,0 +1,22 @@
+// Picture files: a .BMP or .PCX file opened as a screen window of the
+// picture type (with the description a PCX file may carry at its end), and
+// any window saved as a .BMP or .PCX picture of what it shows.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "windows/lists/window_list.h"
+
+namespace zk {
+
+// -1 when a window was made, else 0 (the user has been told why).
+int16_t ImgOpenBmp(const QString& path);
+int16_t ImgOpenPcx(const QString& path);
+// The first listed window drawn as for a copy (`render`: at its base size)
+// and written as a picture that replaces the file only once complete. True
+// when written; the window is then no longer modified.
+bool ImgSaveBmp(const QString& path, const WindowList& list, bool render);
+bool ImgSavePcx(const QString& path, const WindowList& list, bool render);
+
+}  // namespace zk

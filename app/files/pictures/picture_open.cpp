@@ -1,0 +1,173 @@
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <new>
+
+#include "files/pictures/pcx_trailer.h"
+#include "files/pictures/picture_files.h"
+#include "files/texts/files_text_ids.h"
+#include "screen/data/screen_records.h"
+#include "screen/views/screen_form.h"
+#include "services/core/binding/libraries.h"
+#include "services/core/binding/zkpict_exports.h"
+#include "services/core/clock/clock.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "windows/description/descr_window.h"
+#include "windows/drawing/picture_box.h"
+#include "windows/drawing/picture_ops.h"
+#include "windows/lifecycle/window_open.h"
+#include "windows/table/window_geometry.h"
+#include "windows/table/window_table.h"
+#include "windows/titles/window_titles.h"
+
+namespace zk {
+namespace {
+
+enum class PictureKind { kBmp, kPcx };
+
+// A trailer's block gives its length in four digits, so it lies within
+// this many bytes of the end.
+constexpr qint64 kTrailerTail = 9999 + 8;
+constexpr int32_t kLargestSide = 32767;
+
+TextId unreadable(PictureKind kind) {
+  return kind == PictureKind::kBmp ? files_text::kBmpNotRead : files_text::kPcxNotRead;
+}
+
+bool loadBmp(const QString& path, PictureBox& box) {
+  QImage image;
+  try {
+    if (!image.load(path, "BMP")) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (image.width() > kLargestSide || image.height() > kLargestSide) return false;
+  PbSetSizePixels(box, static_cast<int16_t>(image.width()), static_cast<int16_t>(image.height()));
+  if (box.picture().size() != image.size()) return false;
+  PictureDc dc(box);
+  dc.painter().drawImage(0, 0, image);
+  return true;
+}
+
+bool loadPcx(const QString& path, PictureBox& box, int32_t background) {
+  const QByteArray name = QFile::encodeName(path);
+  int16_t width = 0;
+  int16_t height = 0;
+  if (libzkpict::ImgPcxToMem(name.constData(), &width, &height) != IMG_PCX_OK) return false;
+  PbSetSizePixels(box, width, height);
+  if (box.picture().width() != width || box.picture().height() != height) {
+    // The held picture goes with a draw into nothing.
+    PictureBox none;
+    PictureDc dc(none);
+    libzkpict::ImgMemToDc(&dc.dc(), 0, nullptr);
+    return false;
+  }
+  box.setBackColour(static_cast<uint32_t>(background));
+  PbClear(box);
+  ProgressStart(height);
+  int32_t progress = 0;
+  {
+    PictureDc dc(box);
+    libzkpict::ImgMemToDc(&dc.dc(), 1, &progress);
+  }
+  ProgressStop();
+  return true;
+}
+
+// The trailer's lines into the window's description; a frame along the
+// picture's edges in the colour just inside them.
+void takeTrailer(const QString& path, int16_t n, PictureBox& box) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const qint64 size = file.size();
+  const qint64 tail = std::min(size, kTrailerTail);
+  if (!file.seek(size - tail)) return;
+  const std::optional<QByteArray> text = PcxTrailerText(file.read(tail));
+  if (!text) return;
+  DescrUnpack(n, *text);
+  int16_t count = WindowDescrLineCount(n);
+  while (count > 0 && WindowDescrLine(n, count).trimmed().isEmpty()) --count;
+  if (text->isEmpty()) count = 0;
+  WindowDescrLineCountStore(count, n);
+  WindowDescrShownStore(count > 0, n);
+  const QImage& picture = box.picture();
+  if (picture.width() < 2 || picture.height() < 2) return;
+  PictureDc dc(box);
+  const uint32_t edge = dc->getPixel(1, 1);
+  dc->setPen(edge, 1);
+  dc->setNullBrush();
+  dc->rectangle(ZkRect{0, 0, picture.width() - 1, picture.height() - 1});
+}
+
+// The colours the picture holds become the window's: with two or three of
+// them they are known.
+void readColours(int16_t n, PictureBox& box) {
+  ScreenRecord* record = ScrRecordOf(n);
+  if (record == nullptr) return;
+  int32_t colours[3] = {-1, -1, -1};
+  int16_t found = 0;
+  {
+    PictureDc dc(box);
+    found = libzkpict::ImgGetColors(&dc.dc(), box.picture().width(), box.picture().height(), colours);
+  }
+  record->coloursKnown = found == 2 || found == 3 ? -1 : 0;
+  record->colBg = colours[0];
+  record->colFg = colours[1];
+  record->colTx = colours[1];
+  record->colMg = found >= 3 ? colours[2] : -1;
+}
+
+int16_t openPicture(const QString& path, PictureKind kind) {
+  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
+  const QByteArray name = QFile::encodeName(path);
+  ImageFileInfo info{};
+  const bool known = libzkpict::ImgGetFileInfo(name.constData(), &info) == IMG_INFO_KNOWN;
+  // A bitmap stored top-down gives its height negative.
+  const int64_t height = info.height < 0 ? -int64_t{info.height} : int64_t{info.height};
+  if (!known || info.width < 1 || height < 1 || info.width > kLargestSide || height > kLargestSide) {
+    MsgShowById(unreadable(kind));
+    return 0;
+  }
+  OpenDocument open;
+  open.request = DocumentRequest{kKindScreen, kSourcePictureFile, {}, false, 0};
+  open.geometry = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, info.width,
+                                     static_cast<int32_t>(height));
+  open.procedure = kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp") : QStringLiteral("ImgOpenPcx");
+  open.fromFile = true;
+  open.prepare = [](WindowId window, bool) {
+    ScreenRecord* record = ScrRecordOf(window.value());
+    if (record) ScrInitRecord(*record, window.value(), false);
+    return record != nullptr;
+  };
+  open.makeForm = [](WindowId) { return new MfSc; };
+  open.fill = [&](WindowId window) {
+    const int16_t n = window.value();
+    ScreenRecord& record = *ScrRecordOf(n);
+    MfSc* form = ScrFormOf(n);
+    if (form == nullptr) return false;
+    record.type = SCR_TYPE_PICTURE;
+    WindowStatusText(n, files_text::kLoading);
+    const QFileInfo file(path);
+    record.date = file.exists() ? ClockDayNumber(file.lastModified()) : ClockDayNumber(ClockNow());
+    PictureBox& box = *form->PbDefGraph;
+    const bool loaded = kind == PictureKind::kBmp ? loadBmp(path, box) : loadPcx(path, box, record.colBg);
+    if (!loaded) {
+      MsgShowById(unreadable(kind));
+      return false;
+    }
+    if (kind == PictureKind::kPcx) takeTrailer(path, n, box);
+    readColours(n, box);
+    return true;
+  };
+  return WindowOpenDocument(open).window.value() != 0 ? int16_t{-1} : int16_t{0};
+}
+
+}  // namespace
+
+int16_t ImgOpenBmp(const QString& path) { return openPicture(path, PictureKind::kBmp); }
+
+int16_t ImgOpenPcx(const QString& path) { return openPicture(path, PictureKind::kPcx); }
+
+}  // namespace zk

@@ -1,0 +1,30 @@
+#include "files/table/table_errors.h"
+
+#include "files/paths/file_helpers.h"
+#include "files/texts/files_text_ids.h"
+#include "services/ui/msgbox/message_box.h"
+#include "zktable.h"
+
+namespace zk {
+
+void CsvShowError(int16_t code, TableDirection direction, const QString& path) {
+  switch (code) {
+    case CSV_ERR_MEMORY:
+      MsgShowById(files_text::kTableNotCurves);
+      return;
+    case CSV_ERR_HEADER:
+      MsgShowById(files_text::kTableNoCurve);
+      return;
+    case CSV_ERR_END_OF_FILE:
+      MsgShowById(files_text::kTableBadCurve);
+      return;
+    default:
+      if (direction == TableDirection::kReading) {
+        FileShowNameMsg(files_text::kTableNotRead, path);
+      } else {
+        MsgShowById(files_text::kTableNotCreated);
+      }
+  }
+}
+
+}  // namespace zk

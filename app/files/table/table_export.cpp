@@ -1,0 +1,137 @@
+#include "files/table/table_export.h"
+
+#include <QFile>
+#include <vector>
+
+#include "files/table/table_errors.h"
+#include "files/table/table_labels.h"
+#include "files/texts/files_text_ids.h"
+#include "services/core/binding/zktable_exports.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "waveform/data/axis_texts.h"
+#include "waveform/waveform_access.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+constexpr TextId kCopying = 10144;  // "Copying %s."
+
+// The traces of the listed waveform windows carry their axis titles as
+// shown while the table is written, and their templates again afterwards,
+// whatever the writer did.
+class TitlesAsShown {
+ public:
+  explicit TitlesAsShown(const WindowList& list) {
+    for (int i = 0; i < list.count; ++i) {
+      WavForEachTrace(list.at(i), [&](int16_t t, WvTrace& tr) {
+        saved_.push_back({t, WvText(tr.xTitle), WvText(tr.yTitle)});
+        const QString x = WavScaleXTitle(t);
+        const QString y = WavScaleYTitle(t);
+        WvTextSet(tr.xTitle, x);
+        WvTextSet(tr.yTitle, y);
+      });
+    }
+  }
+  ~TitlesAsShown() {
+    for (const Saved& s : saved_) {
+      WvTrace* tr = WavTrace(s.trace);
+      WvTextSet(tr->xTitle, s.x);
+      WvTextSet(tr->yTitle, s.y);
+    }
+  }
+  TitlesAsShown(const TitlesAsShown&) = delete;
+  TitlesAsShown& operator=(const TitlesAsShown&) = delete;
+
+ private:
+  struct Saved {
+    int16_t trace;
+    QString x;
+    QString y;
+  };
+  std::vector<Saved> saved_;
+};
+
+// The most samples of one group: the bar's total, as a row is a step.
+int32_t progressTotal(const WindowList& list) {
+  int32_t total = 0;
+  for (int i = 0; i < list.count; ++i) {
+    WavForEachTrace(list.at(i), [&](int16_t t, const WvTrace&) {
+      if (const WvRecord* rec = WavRecord(WavTraceFirstRecord(t)))
+        total = std::max(total, rec->curves[0].count);
+    });
+  }
+  return total;
+}
+
+}  // namespace
+
+bool CsvSaveCsv(const QString& path, const WindowList& list) {
+  return CsvSaveWindows(path, list, settings::IniListSep(), TableMode::kSave);
+}
+
+bool CsvSaveTxt(const QString& path, const WindowList& list, TableMode mode) {
+  return CsvSaveWindows(path, list, QChar(u'\t'), mode);
+}
+
+bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator, TableMode mode) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kTableFiles)) return false;
+  const QChar decimal = settings::IniDecimalSep();
+  if (separator == decimal) {
+    MsgShowById(files_text::kTableSeparators);
+    return false;
+  }
+  uint32_t stream = 0;
+  const QByteArray name = QFile::encodeName(path);
+  if (libzktable::CsvFileCreate(&stream, name.constData()) != CSV_OK) {
+    MsgShowById(files_text::kTableNotCreated);
+    return false;
+  }
+  const CsvSaveLabels labels;
+  const CsvTypeNameTexts typeNames;
+  std::vector<int16_t> windows;
+  std::vector<bool> spectra;
+  for (int i = 0; i < list.count; ++i) {
+    windows.push_back(list.at(i));
+    spectra.push_back(WindowKindOf(list.at(i)) == kKindSpectrum);
+  }
+  const CsvSpectrumLabelList spectrumLabels(spectra);
+  if (list.count == 1) {
+    StatShowMessageById1(mode == TableMode::kCopy ? kCopying : files_text::kSaving,
+                         WindowCaptionGet(list.at(0)));
+  }
+  const std::string separatorText = toAnsi(QString(separator));
+  const std::string decimalText = toAnsi(QString(decimal));
+  int16_t rc = CSV_OK;
+  {
+    const TitlesAsShown titles(list);
+    int32_t progress = 0;
+    ProgressStart(progressTotal(list));
+    // Spectra are written from their own arrays once the spectrum windows
+    // are part of the build; until then their groups are left out.
+    rc = libzktable::CsvSvCurves(stream, windows.data(), static_cast<int16_t>(windows.size()),
+                                 WindowSlotEntry(1), kWindowCount, nullptr, 0, nullptr, 0, WavWindowAt(1),
+                                 kWvWindows, WavTrace(1), kWvTraces, WavRecord(0), kWvRecordSlots, &progress,
+                                 separatorText.c_str(), decimalText.c_str(), labels.get(),
+                                 spectrumLabels.get(), typeNames.get());
+    ProgressStop();
+  }
+  const int16_t closed = libzktable::CsvFileClose(&stream, name.constData());
+  StatClearMessage();
+  if (rc != CSV_OK || closed != CSV_OK) {
+    CsvShowError(rc != CSV_OK ? rc : closed, TableDirection::kWriting, path);
+    return false;
+  }
+  if (mode == TableMode::kSave) {
+    for (const int16_t n : windows) WindowModifiedSet(false, n);
+  }
+  return true;
+}
+
+}  // namespace zk

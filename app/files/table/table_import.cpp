@@ -1,0 +1,195 @@
+#include "files/table/table_import.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <array>
+
+#include "files/paths/file_helpers.h"
+#include "files/table/table_errors.h"
+#include "files/table/table_labels.h"
+#include "files/texts/files_text_ids.h"
+#include "link/commands/meter/unit_texts.h"
+#include "services/core/binding/zktable_exports.h"
+#include "services/core/clock/clock.h"
+#include "services/core/libcheck/library_check.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/texts/ansi_text.h"
+#include "services/core/texts/lang.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
+#include "services/ui/status/ready_state.h"
+#include "waveform/data/axis_texts.h"
+#include "waveform/data/record_build.h"
+#include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_geometry.h"
+#include "windows/table/window_table.h"
+
+namespace zk {
+namespace {
+
+// The source of every window and record an import makes.
+constexpr int16_t kCsvImportSource = 253;
+// Not a fetch: the traces take their colours by place.
+constexpr int16_t kWinGetFromFile = 1;
+constexpr int16_t kTitleModeUserText = 2;
+constexpr int16_t kLongTimeSteps = 3;
+// The Type words of the groups that hold a waveform, in the order tried.
+constexpr std::array<TextId, 3> kWaveformTypes = {11020, 11022, 11023};
+
+// The table being read, with its separator and the once-per-import
+// warnings.
+struct Import {
+  uint32_t stream = 0;
+  QString path;
+  std::string separator;
+  bool warnCut = true;
+  bool warnForeign = true;
+  int32_t progress = 0;
+};
+
+// 0, or the code of the lookup; `loadable` set for a waveform group.
+int16_t findCurve(Import& in, int16_t& column, bool& loadable) {
+  loadable = false;
+  const int16_t asked = column;
+  for (const TextId type : kWaveformTypes) {
+    const std::string name = toAnsi(LangText(type));
+    int16_t found = asked;
+    if (const int16_t rc = libzktable::CsvWvExist(in.stream, &found, name.c_str(), in.separator.c_str()))
+      return rc;
+    if (found == CSV_COLUMN_OTHER_TYPE) continue;
+    column = found;
+    loadable = found > 0;
+    return CSV_OK;
+  }
+  column = asked;
+  return CSV_OK;
+}
+
+int32_t countSamples(Import& in) {
+  int32_t total = 0;
+  for (int16_t group = 1;; ++group) {
+    int16_t column = group;
+    bool loadable = false;
+    if (const int16_t rc = findCurve(in, column, loadable)) {
+      CsvShowError(rc, TableDirection::kReading, in.path);
+      return total;
+    }
+    if (column == CSV_COLUMN_NONE) return total;
+    if (!loadable) continue;
+    const int32_t samples = libzktable::CsvWvSmps(in.stream, &column, in.separator.c_str());
+    if (samples <= 0) return 0;
+    // The progress only: a sum past the 32-bit range stops growing.
+    total = samples > INT32_MAX - total ? INT32_MAX : total + samples;
+  }
+}
+
+// Reads group `column` into the window's active trace.
+int16_t importCurve(Import& in, int16_t column, int16_t w) {
+  const int16_t t = WavWindowActiveTrace(w);
+  WvTrace& trace = *WavTrace(t);
+  const int32_t slot = WavTraceNewestSlot(t);
+  WvRecord& rec = *WavRecord(slot);
+  WavRegInit(rec, t, slot, kCsvImportSource);
+  trace.firstSlot = trace.shownSlot = static_cast<int16_t>(slot);
+  trace.runCount = 1;
+  CsvImportLabels labels;
+  WvTextSet(rec.xUnit, QStringLiteral("s"));
+  WvTextSet(rec.yUnit, QStringLiteral("V"));
+  rec.xStepExp = kExponentUnset;
+  rec.yStepExp = kExponentUnset;
+  int16_t at = column;
+  const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
+                                         &in.progress, in.separator.c_str());
+  StatClearMessage();
+  if (rc > 0) {
+    CsvShowError(rc, TableDirection::kReading, in.path);
+    return rc;
+  }
+  if (rc == CSV_CUT && in.warnCut) {
+    MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
+    in.warnCut = false;
+  }
+  QString date = labels.text(CSV_ROW_DATE);
+  rec.date = StringsParseDate(date, labels.text(CSV_ROW_TIME), 0);
+  if (rec.date == 0) {
+    MsgShowById(files_text::kTableBadDate);
+    rec.date = ClockDayNumber(ClockNow());
+  }
+  if (WavScaleIsLongTime(rec)) rec.xStepKind = kLongTimeSteps;
+  trace.xTitleMode = kTitleModeUserText;
+  trace.yTitleMode = kTitleModeUserText;
+  WvTextSet(trace.title, WvText(rec.name));
+  if (WavWindowFinishFromFile(w) != kRegDone) {
+    CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path);
+    return CSV_ERR_END_OF_FILE;
+  }
+  WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
+  WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
+  return CSV_OK;
+}
+
+int16_t importCurves(Import& in) {
+  for (int16_t group = 1;; ++group) {
+    int16_t column = group;
+    bool loadable = false;
+    if (const int16_t rc = findCurve(in, column, loadable)) {
+      CsvShowError(rc, TableDirection::kReading, in.path);
+      return 0;
+    }
+    if (column == CSV_COLUMN_NONE) return -1;
+    if (!loadable) {
+      if (in.warnForeign) MsgShowById(files_text::kTableGroupsSkipped);
+      in.warnForeign = false;
+      continue;
+    }
+    bool overwrite = false;
+    const int16_t sources[] = {kCsvImportSource};
+    const int16_t w = WvWinGet(kWinGetFromFile, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    if (w == 0) return 0;
+    StatShowMessageById1(files_text::kLoading, WindowCaptionGet(w));
+    if (const int16_t rc = importCurve(in, column, w)) {
+      WindowClose(w);
+      return rc;
+    }
+    if (WindowShow(w)) {
+      QCoreApplication::processEvents();
+      if (WindowSlotUsed(w)) WindowBringToFront(w);
+    }
+  }
+}
+
+}  // namespace
+
+int16_t CsvImportFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kTableFiles)) return 0;
+  Import in;
+  in.path = path;
+  const QByteArray name = QFile::encodeName(path);
+  if (libzktable::CsvFileOpen(&in.stream, name.constData()) != CSV_OK) {
+    FileShowNameMsg(files_text::kTableNotRead, path);
+    return 0;
+  }
+  int16_t result = 0;
+  int16_t separator = 0;
+  const std::string listSeparator = toAnsi(QString(settings::IniListSep()));
+  const int16_t rc = libzktable::CsvGetSep(in.stream, &separator, listSeparator.c_str());
+  if (rc != CSV_OK || separator <= 0 || separator > 255) {
+    CsvShowError(rc != CSV_OK ? rc : int16_t{CSV_ERR_LINE}, TableDirection::kReading, path);
+  } else {
+    in.separator = std::string(1, static_cast<char>(separator));
+    const int32_t total = countSamples(in);
+    if (total > 0) ProgressStart(total);
+    result = importCurves(in);
+    ProgressStop();
+  }
+  libzktable::CsvFileClose(&in.stream, name.constData());
+  StatClearMessage();
+  return result;
+}
+
+}  // namespace zk

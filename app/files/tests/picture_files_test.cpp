@@ -1,0 +1,142 @@
+// Picture files: the description trailer a PCX file may carry, windows
+// saved as BMP and PCX pictures and opened again as picture windows, and a
+// picture that cannot be written keeping the old file and the window's
+// modified mark.
+#include <QFile>
+
+#include "files/dispatch/file_types.h"
+#include "files/dispatch/open_by_ext.h"
+#include "files/dispatch/save_by_ext.h"
+#include "files/pictures/pcx_trailer.h"
+#include "files/tests/files_fixture.h"
+#include "screen/data/screen_records.h"
+#include "screen/screen_kind.h"
+#include "screen/views/screen_form.h"
+
+namespace zk::testing {
+namespace {
+
+QByteArray trailer(const QByteArray& lines, int count, int blockLength = -1) {
+  QByteArray block = QByteArray::number(count).rightJustified(2, ' ') + lines;
+  const int length = blockLength >= 0 ? blockLength : static_cast<int>(block.size()) + 8;
+  return block + QByteArray::number(length).rightJustified(4, ' ') + "PCX_";
+}
+
+TEST(PcxTrailer, LinesAreReadOnlyFromASoundBlock) {
+  const QByteArray picture(300, '\x0A');
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::optional<QByteArray> text;
+  };
+  const std::vector<Case> cases{
+      {"two lines", picture + trailer(" 6Hello\n 4Bye\n", 2), QByteArray("Hello\0Bye\0", 10)},
+      {"no lines", picture + trailer("", 0), QByteArray()},
+      {"empty line", picture + trailer(" 0 3ab\n", 2), QByteArray("\0ab\0", 4)},
+      {"no trailer", picture, std::nullopt},
+      {"block longer than the file", trailer(" 6Hello\n", 1, 9999), std::nullopt},
+      {"block shorter than its fields", picture + trailer("", 0, 9), std::nullopt},
+      {"length not a number", picture + QByteArray(" 0") + "abcdPCX_", std::nullopt},
+      {"line runs into the length field", picture + trailer("40abc", 1), std::nullopt},
+      {"more lines than the block holds", picture + trailer(" 3ab", 5), std::nullopt},
+      {"negative count", picture + trailer("", -1), QByteArray()},
+      {"only the magic", QByteArray("PCX_"), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PcxTrailerText(c.file), c.text) << c.name;
+}
+
+class PictureFilesTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    KindRegister(std::make_shared<ScreenKind>());
+  }
+  QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  int16_t openedScreen() {
+    const std::vector<int16_t> screens = windowsOfKind(kKindScreen);
+    return screens.empty() ? int16_t{0} : screens.back();
+  }
+};
+
+TEST_F(PictureFilesTest, AWindowSavedAsAPictureOpensAsAPictureWindowOfItsSize) {
+  const int16_t w = waveformWindow({rampTrace(300)});
+  for (const char* name : {"shot.bmp", "shot.pcx"}) {
+    WindowModifiedSet(true, w);
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false)) << name;
+    ASSERT_EQ(path, pathOf(name)) << name;
+    EXPECT_FALSE(WindowIsModified(w)) << name;
+    EXPECT_EQ(FileOpenByExt(path, true), -1) << name;
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0) << name;
+    EXPECT_EQ(ScrType(n), SCR_TYPE_PICTURE);
+    EXPECT_EQ(WindowSourceGet(n), kSourcePictureFile);
+    const QImage& picture = ScrFormOf(n)->PbDefGraph->picture();
+    EXPECT_GT(picture.width(), 100) << name;
+    EXPECT_EQ(WindowGeometryStored(n).baseGraphWidth, picture.width()) << name;
+    EXPECT_EQ(WindowGeometryStored(n).baseGraphHeight, picture.height()) << name;
+    WindowClose(n);
+  }
+  EXPECT_TRUE(box.requests().empty());
+}
+
+TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlone) {
+  const int16_t w = waveformWindow({rampTrace(100)});
+  QString path = pathOf("plain.pcx");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false));
+  const QByteArray plain = bytesOf(path);
+  struct Case {
+    const char* name;
+    QByteArray tail;
+    QStringList lines;
+  };
+  const std::vector<Case> cases{
+      {"two lines", trailer(" 6Hello\n 4Bye\n 1\n", 3), {"Hello", "Bye"}},
+      {"none", trailer("", 0), {}},
+      {"hostile", trailer(" 6Hello\n", 1, 32000), {}},
+  };
+  for (const Case& c : cases) {
+    const QString file = pathOf(QString(c.name) + ".pcx");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(plain + c.tail);
+    out.close();
+    ASSERT_EQ(FileOpenByExt(file, true), -1) << c.name;
+    const int16_t n = openedScreen();
+    QStringList lines;
+    for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) lines << WindowDescrLine(n, line);
+    if (c.lines.isEmpty()) {
+      EXPECT_FALSE(WindowDescrShown(n)) << c.name;
+    } else {
+      EXPECT_EQ(lines, c.lines) << c.name;
+      EXPECT_TRUE(WindowDescrShown(n)) << c.name;
+    }
+    WindowClose(n);
+  }
+}
+
+TEST_F(PictureFilesTest, APictureThatCannotBeWrittenKeepsTheOldFileAndTheModifiedMark) {
+  const int16_t w = waveformWindow({rampTrace(100)});
+  WindowModifiedSet(true, w);
+  QString missing = pathOf("no/such/folder/shot.pcx");
+  ASSERT_TRUE(FileSaveByExt(missing, kFileTypePicture, listOf({w}), false));
+  EXPECT_TRUE(missing.isEmpty());
+  EXPECT_TRUE(WindowIsModified(w));
+
+  for (const QString& name : {QString("bad.pcx"), QString("bad.bmp")}) {
+    QFile out(pathOf(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray(200, 'x'));
+    out.close();
+    const std::size_t before = box.requests().size();
+    EXPECT_EQ(FileOpenByExt(pathOf(name), true), 0);
+    EXPECT_EQ(box.requests().size(), before + 1);
+    EXPECT_EQ(openedScreen(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace zk::testing

@@ -1,0 +1,97 @@
+#include "spectrum/kind/spectrum_kind.h"
+
+#include "spectrum/commands/spectrum_commands.h"
+#include "spectrum/data/spectrum_colours.h"
+#include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/data/spectrum_store.h"
+#include "spectrum/document/spectrum_draw.h"
+#include "spectrum/document/spectrum_records.h"
+#include "waveform/waveform_access.h"
+#include "windows/lifecycle/window_forms.h"
+#include "windows/table/window_table.h"
+#include "windows/titles/titles_text_ids.h"
+
+namespace zk::spectrum {
+
+KindTraits SpectrumKindTraits() {
+  KindTraits t;
+  t.code = kKindSpectrum;
+  t.capacity = kSpWindows;
+  t.nameTextId = titles_text::kNameSpectrum;
+  t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
+  t.textColourIndex = kSpColourText;
+  t.hasDataBlock = t.hasScales = t.copiesData = true;
+  // The transfer dialog opened from a spectrum fetches the waveforms it is
+  // made from.
+  t.fetched = FetchedData::kWaveforms;
+  // Surplus spectra on a stored page take the places of waveforms.
+  t.page.slotPartner = kKindWaveform;
+  t.page.openRank = 2;
+  return t;
+}
+
+SpectrumKind::SpectrumKind() : DocumentKind(SpectrumKindTraits()) {}
+
+Document* SpectrumKind::document(int16_t n) { return SpDocument(n); }
+void SpectrumKind::selectForm(int16_t n) { FftSelectForm(n); }
+bool SpectrumKind::draw(int16_t n, bool full) { return SpDraw(n, full); }
+
+void SpectrumKind::closeWindow(int16_t n) {
+  FftSelectForm(n);
+  WindowFormUnload(n);
+}
+
+void SpectrumKind::freeData(int16_t n) {
+  SpDocumentRelease(n);
+  FftFreeWindowData(n);
+}
+
+int32_t SpectrumKind::colorGet(int16_t n, int16_t index) { return FftGetColor(n, index); }
+void SpectrumKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
+  FftSetColor(colour, n, index, redraw);
+}
+void SpectrumKind::colorsCommand(int16_t) { DialogShowSpColor(); }
+void SpectrumKind::dataBlockDefaultSet(bool shown) { spectrumDefaults().dataBlock = shown; }
+double SpectrumKind::dateTime(int16_t n) { return DialogSpectrumDate(n); }
+
+bool SpectrumKind::isEmpty(int16_t n) { return FftHasError(n); }
+
+void SpectrumKind::graphTitleSet(const QString& text, int16_t n, bool redraw) {
+  if (SpSettings* s = SpSettingsOf(n)) FftSetTitle(text, *s, redraw);
+}
+
+GraphTitles SpectrumKind::graphTitlesGet(int16_t n) {
+  GraphTitles titles;
+  if (const SpSettings* s = SpSettingsOf(n)) {
+    titles.graph = WvText(s->title);
+    titles.xMode = s->xTitleMode;
+    titles.yMode = s->yTitleMode;
+    titles.vertical = s->vertYLabel != 0;
+  }
+  return titles;
+}
+
+bool SpectrumKind::gridGet(GridSwitch which, int16_t n) {
+  const SpView* v = SpViewOf(n);
+  if (v == nullptr) return false;
+  if (which == GridSwitch::kXGrid) return v->showXGrid != 0;
+  if (which == GridSwitch::kYGrid) return v->showYGrid != 0;
+  return false;
+}
+
+void SpectrumKind::gridSet(GridSwitch which, bool on, int16_t n, bool redraw) {
+  if (which == GridSwitch::kXGrid) FftSetXGrid(on, n, redraw);
+  if (which == GridSwitch::kYGrid) FftSetYGrid(on, n, redraw);
+}
+
+QRect SpectrumKind::dropRect(int16_t n) {
+  const SpView* v = SpViewOf(n);
+  if (v == nullptr) return {};
+  return QRect(QPoint(v->graphRect.left, v->graphRect.top), QPoint(v->graphRect.right, v->graphRect.bottom));
+}
+
+bool SpectrumKind::canScale(int16_t n) { return SpIndexOf(n) != 0; }
+void SpectrumKind::scaleDialog(int16_t) { FftCmdScaleDialog(); }
+void SpectrumKind::cursorsDefaultSet(bool shown) { spectrumDefaults().cursors = shown; }
+
+}  // namespace zk::spectrum

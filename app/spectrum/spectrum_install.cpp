@@ -1,0 +1,24 @@
+#include "spectrum/spectrum_install.h"
+
+#include <memory>
+
+#include "services/core/settings/ini_sections.h"
+#include "services/ui/commands/command_registry.h"
+#include "spectrum/commands/tools_spectrum.h"
+#include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/document/spectrum_source.h"
+#include "spectrum/kind/spectrum_kind.h"
+#include "waveform/waveform_access.h"
+
+namespace zk {
+
+void SpectrumInstall() {
+  KindRegister(std::make_shared<spectrum::SpectrumKind>());
+  spectrum::FftResetDefaults();
+  settings::IniRegisterSection("Spectrum", spectrum::FftIniRead, spectrum::FftIniWrite);
+  waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
+  waveformHooks().detachSpectra = spectrum::FftDetachTrace;
+  CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
+}
+
+}  // namespace zk
