@@ -2,6 +2,7 @@
 
 #include "screen/commands/screen_colour_command.h"
 #include "screen/data/screen_colours.h"
+#include "screen/data/screen_document.h"
 #include "screen/data/screen_records.h"
 #include "screen/views/screen_draw.h"
 #include "screen/views/screen_render.h"
@@ -42,6 +43,7 @@ void ScreenKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
 }
 void ScreenKind::closeWindow(int16_t n) { WindowFormUnload(n); }
 void ScreenKind::freeData(int16_t n) { ScrFreeRecord(n); }
+Document* ScreenKind::document(int16_t n) { return ScrDocument(n); }
 void ScreenKind::resize(int16_t n) { ScrResize(n); }
 int32_t ScreenKind::colorGet(int16_t n, int16_t index) { return ScrGetColor(n, index); }
 void ScreenKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
