@@ -4,21 +4,25 @@
 
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
+#include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/commands/tools_spectrum.h"
 #include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/dialogs/fm_sp_color.h"
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
+#include "spectrum/spectrum_file_face.h"
 #include "waveform/waveform_access.h"
 
 namespace zk {
 
 void SpectrumInstall() {
-  KindRegister(std::make_shared<spectrum::SpectrumKind>());
+  KindRegister(std::make_shared<spectrum::SpectrumFilingKind>());
   spectrum::FftResetDefaults();
   settings::IniRegisterSection("Spectrum", spectrum::FftIniRead, spectrum::FftIniWrite);
   waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
   waveformHooks().detachSpectra = spectrum::FftDetachTrace;
   CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
+  spectrum::spectrumDialogHooks().colourDialog = spectrum::FmSpColorShow;
 }
 
 }  // namespace zk

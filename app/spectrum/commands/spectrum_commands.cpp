@@ -36,4 +36,11 @@ void FftCmdScaleDialog() {
   }
 }
 
+void DialogShowSpColor() {
+  if (spectrumDialogHooks().colourDialog)
+    spectrumDialogHooks().colourDialog();
+  else
+    notInThisBuild();
+}
+
 }  // namespace zk::spectrum

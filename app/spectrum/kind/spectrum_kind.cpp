@@ -6,7 +6,6 @@
 #include "spectrum/data/spectrum_colours.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
-#include "spectrum/dialogs/fm_sp_color.h"
 #include "spectrum/document/spectrum_draw.h"
 #include "spectrum/document/spectrum_records.h"
 #include "waveform/waveform_access.h"
@@ -24,6 +23,9 @@ KindTraits SpectrumKindTraits() {
   t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
   t.textColourIndex = kSpColourText;
   t.hasDataBlock = t.hasScales = t.copiesData = true;
+  // The transfer dialog opened from a spectrum fetches the waveforms it is
+  // made from.
+  t.fetched = FetchedData::kWaveforms;
   // Surplus spectra on a stored page take the places of waveforms.
   t.page.slotPartner = kKindWaveform;
   t.page.openRank = 2;
@@ -50,7 +52,7 @@ int32_t SpectrumKind::colorGet(int16_t n, int16_t index) { return FftGetColor(n,
 void SpectrumKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {
   FftSetColor(colour, n, index, redraw);
 }
-void SpectrumKind::colorsCommand(int16_t) { zk::DialogShowSpColor(); }
+void SpectrumKind::colorsCommand(int16_t) { DialogShowSpColor(); }
 void SpectrumKind::dataBlockDefaultSet(bool shown) { spectrumDefaults().dataBlock = shown; }
 double SpectrumKind::dateTime(int16_t n) { return DialogSpectrumDate(n); }
 
