@@ -1,0 +1,113 @@
+// Run by hand (configure with -DZK_BENCHMARKS=ON): the whole spectrum of a
+// 54000-point record through SpCalc1 (resampled to 16384 points), and the
+// transform kernel alone at 1024, 4096 and 16384 points, each beside the
+// reference library's real-input transform planned once with measurement.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "services/core/binding/library_binder.h"
+#include "services/core/binding/zkspectrum_exports.h"
+#include "spectrum/calc/spectrum_calc.h"
+#include "spectrum/calc/spectrum_reads.h"
+#include "zkbase.h"
+
+#ifdef ZK_BENCH_WITH_FFTW
+#include <fftw3.h>
+#endif
+
+namespace {
+
+constexpr int32_t kPoints = 54000;
+constexpr double kSamplesPerPeriod = 540;  // 100 periods
+
+std::vector<int32_t> sineLevels() {
+  std::vector<int32_t> v(kPoints);
+  for (int32_t i = 0; i < kPoints; ++i) {
+    const double x = 2 * std::numbers::pi * i / kSamplesPerPeriod;
+    v[size_t(i)] = static_cast<int32_t>(std::lround(10000 * (std::sin(x) + 0.2 * std::sin(3 * x))));
+  }
+  return v;
+}
+
+std::vector<double> testSignal(int n) {
+  std::vector<double> v(static_cast<size_t>(n));
+  for (int t = 0; t < n; ++t) v[size_t(t)] = std::sin(2 * std::numbers::pi * 50 * t / n);
+  return v;
+}
+
+void BM_SpCalc1_54000(benchmark::State& state) {
+  const std::vector<int32_t> levels = sineLevels();
+  SpData data{};
+  SpSettings settings{};
+  WvCurve& c = data.record.curves[0];
+  GenElemsAlloc(&c.levelArray, kPoints, 4, 0);
+  std::memcpy(GenElemsLock(&c.levelArray), levels.data(), levels.size() * 4);
+  GenElemsUnlock(&c.levelArray);
+  c.count = kPoints;
+  c.allValid = -1;
+  data.record.points = kPoints;
+  data.record.xPerPoint = 1e-6;
+  data.record.yPerLevel = 1e-4;
+  data.record.minValidLevel = -12000;
+  data.record.maxValidLevel = 12000;
+  zk::spectrum::FftAllocArrays(data);
+  for (auto _ : state) {
+    data.status = zk::spectrum::SpCalc1(settings, data);
+    benchmark::DoNotOptimize(data.rms);
+  }
+  if (data.status != SP_STATUS_VALID || data.lines != 8192)
+    state.SkipWithError("not a valid 16384-point spectrum");
+  zk::spectrum::FftFreeArrays(data);
+  GenElemsFree(&c.levelArray);
+}
+BENCHMARK(BM_SpCalc1_54000)->Unit(benchmark::kMicrosecond);
+
+void BM_FftCalcKernel(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<double> input = testSignal(n);
+  ElemsHandle re = 0;
+  ElemsHandle im = 0;
+  GenElemsAllocDbl(&re, n, 0);
+  GenElemsAllocDbl(&im, n, 0);
+  for (auto _ : state) {
+    std::memcpy(GenElemsLock(&re), input.data(), input.size() * sizeof(double));
+    GenElemsUnlock(&re);
+    benchmark::DoNotOptimize(libzkspectrum::FftCalc(&re, &im, n));
+  }
+  GenElemsFree(&re);
+  GenElemsFree(&im);
+}
+BENCHMARK(BM_FftCalcKernel)->Arg(1024)->Arg(4096)->Arg(16384)->Unit(benchmark::kMicrosecond);
+
+#ifdef ZK_BENCH_WITH_FFTW
+void BM_ReferenceRealMeasured(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const std::vector<double> input = testSignal(n);
+  double* in = fftw_alloc_real(static_cast<size_t>(n));
+  fftw_complex* out = fftw_alloc_complex(static_cast<size_t>(n / 2 + 1));
+  fftw_plan plan = fftw_plan_dft_r2c_1d(n, in, out, FFTW_MEASURE);
+  for (auto _ : state) {
+    std::memcpy(in, input.data(), input.size() * sizeof(double));
+    fftw_execute(plan);
+    benchmark::DoNotOptimize(out[1][0]);
+  }
+  fftw_destroy_plan(plan);
+  fftw_free(in);
+  fftw_free(out);
+}
+BENCHMARK(BM_ReferenceRealMeasured)->Arg(1024)->Arg(4096)->Arg(16384)->Unit(benchmark::kMicrosecond);
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zk::binding::setProgramFolder(ZK_BENCH_PROGRAM_DIR);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
