@@ -5,6 +5,7 @@
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "transfer/dialogs/transfer_commands.h"
+#include "transfer/replay/replay_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
@@ -22,6 +23,7 @@ void TransferInstall() {
   settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
   CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
   CommandWorker(Cmd::kMeterReadings) = [] { MsgStartMultipleTransfer(kTransferMeter); };
+  ReplayInstall();
 }
 
 }  // namespace zk

@@ -5,14 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/restore/log_restore.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
-#include "services/core/settings/ini_locale.h"
+#include "services/core/locale/locale_values.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
@@ -200,6 +202,35 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   EXPECT_TRUE(readingLogState().oldLogHandled);
 }
 
+// The program is killed while it logs: at the next start the offer comes and
+// the traces hold every update up to the last commit.
+TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (updateCount == 2) raise(SIGKILL);
+    return wait();
+  };
+  EXPECT_EXIT(
+      {
+        chooseAll();
+        MetRunLogging();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+
+  readingLogState() = ReadingLogState{};
+  questions.clear();
+  answer = kMsgYes;
+  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
+  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, -2.3}));
+}
+
 TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {
   // No log, or a file that is not a log: nothing is asked or shown.
   answer = kMsgYes;
@@ -247,28 +278,64 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
   }
 }
 
-TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPoint) {
+TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPointInTheUsersSeparator) {
+  struct Case {
+    QChar separator;
+    const char* golden;
+  };
+  const LocaleValues saved = localeValues();
+  for (const Case& c : {Case{u'.', "readings-panel"}, Case{u',', "readings-panel-comma"}}) {
+    LocaleValues locale = saved;
+    locale.decimalSep = c.separator;
+    locale.thousandSep = c.separator == u',' ? u'.' : u',';
+    setLocaleValues(locale);
+    startMeter(kTwoReadings);
+    values = "125E-01,-325E-02";
+    steps = {{values, 0}};
+    QImage picture;
+    meter_->waitNext = [&] {
+      const int16_t w = waveformWindows().at(0);
+      PictureBox box;
+      WindowBaseGraphSizeSet(520, 300, w);
+      PbSetSizePixels(box, 520, 300);
+      WvWindow& win = *WavWindow(w);
+      win.outputRect = {0, 0, 519, 299};
+      box.setBackColour(static_cast<uint32_t>(win.colBg));
+      PbClear(box);
+      WavPaint(box, w, true);
+      picture = box.picture().copy();
+      return false;
+    };
+    chooseAll();
+    MetRunLogging();
+    setLocaleValues(saved);
+    // The display value keeps its point; only the panel shows the user's.
+    EXPECT_TRUE(MetReading(1).valueDisplay.contains(u'.')) << c.golden;
+    EXPECT_TRUE(zk::test::MatchesGolden(picture, QString::fromLatin1(c.golden)));
+    TearDown();
+    SetUp();
+  }
+}
+
+// Once the log cannot be written the user hears it once, and logging goes
+// on into the traces.
+TEST_F(LoggingSimTest, ALogThatCannotBeWrittenIsToldOnceWhileLoggingGoesOn) {
   startMeter(kTwoReadings);
-  values = "125E-01,-325E-02";
-  steps = {{values, 0}};
-  QImage picture;
+  values = "12345E-04,-2500E-03";
+  steps = {{values, 0}, {values, 0}, {values, 0}};
   auto wait = meter_->waitNext;
   meter_->waitNext = [&] {
-    const int16_t w = waveformWindows().at(0);
-    PictureBox box;
-    WindowBaseGraphSizeSet(520, 300, w);
-    PbSetSizePixels(box, 520, 300);
-    WvWindow& win = *WavWindow(w);
-    win.outputRect = {0, 0, 519, 299};
-    box.setBackColour(static_cast<uint32_t>(win.colBg));
-    PbClear(box);
-    WavPaint(box, w, true);
-    picture = box.picture().copy();
-    return false;
+    // The disk went away after the first update.
+    if (updateCount == 0) readingLogState().pending = 1;
+    return wait();
   };
   chooseAll();
+  questions.clear();
   MetRunLogging();
-  EXPECT_TRUE(zk::test::MatchesGolden(picture, QStringLiteral("readings-panel")));
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13970), 1);
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  EXPECT_EQ(levels(traces[0]).size(), 4u);
+  EXPECT_EQ(levels(traces[1]).size(), 4u);
 }
 
 }  // namespace

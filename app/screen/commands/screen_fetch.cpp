@@ -8,6 +8,7 @@
 #include "link/commands/status/status_commands.h"
 #include "link/identity/identity.h"
 #include "screen/commands/fetch_hooks.h"
+#include "screen/commands/screen_page_fill.h"
 #include "screen/data/screen_names.h"
 #include "screen/data/screen_records.h"
 #include "screen/data/screen_text_ids.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr LinkError kRefused = 2;
 constexpr int32_t kViewSettleMs = 300;
 constexpr double kFirmwareRunLength = 7.0;
-constexpr int16_t kNoColourYet = -1;
 
 bool isFirstGenOrM4x(InstrumentModel m) {
   return ModelFamilyOf(m) == ModelFamily::kM4x || InstrIsP5xFirstGen(m);
@@ -50,36 +50,6 @@ LinkError queryRegister(int16_t screenRegister, int16_t mode, ByteArray& reply) 
       break;
   }
   return reply.empty() ? CommCheckError() : kLinkOk;
-}
-
-// A record the reply is converted into before any window is touched, so a
-// reply that does not convert costs no window its screen.
-struct Scratch {
-  ScreenRecord r{};
-  Scratch() {
-    r.date = ClockDayNumber(ClockNow());
-    r.colTx = kNoColourYet;
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  ~Scratch() { ScreenRecordFreeBlocks(r); }
-};
-
-// Moves the converted page and palettes into the window's record, with
-// what the conversion decided about its colours.
-void takeConverted(ScreenRecord& target, Scratch& scratch, int16_t pageIndex) {
-  ScreenPage& from = scratch.r.pages[pageIndex];
-  ScreenPage& to = target.pages[pageIndex];
-  std::swap(to, from);
-  for (std::size_t i = 0; i < 2; ++i) std::swap(target.palettes[i], scratch.r.palettes[i]);
-  target.paletteMode = scratch.r.paletteMode;
-  if (target.paletteMode != SCR_PALETTE_NONE) {
-    target.paletteChoice = scratch.r.paletteChoice;
-  } else {
-    target.paletteChoice = 0;
-  }
-  if (scratch.r.colMg == -1) target.colMg = -1;
-  if (scratch.r.colTx != kNoColourYet) target.colTx = scratch.r.colTx;
 }
 
 int16_t lowestChosen(const ScreenRequests& requests) {
@@ -132,9 +102,9 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
       // Back to the live screen; a refusal there is told, but the screen
       // that came is kept.
       const LinkError back = viewed ? InstrViewScreen(0) : kLinkOk;
-      Scratch scratch;
+      ScreenScratch scratch;
       const int16_t page = ScrFramePage(0);
-      if (!InstrScreenToRecord(scratch.r, page, mode, reply, link.model)) {
+      if (!scratch.convert(page, mode, reply, link.model)) {
         CommSetError(kLinkFormat);
         InstrReportLinkError();
         return kFetchStop;
@@ -145,7 +115,7 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
       if (!record) return kFetchStop;
       if (!InstrIsP5xFirstGen(link.model)) record->wide = 0;
       record->type = SCR_TYPE_SCREEN;
-      takeConverted(*record, scratch, page);
+      scratch.moveInto(*record, page);
       record->screenRegister = screenRegister;
       record->pageCount = 1;
       record->currentPage = page;

@@ -66,7 +66,7 @@ void FftSetXGrid(bool show, int16_t w, bool redraw) {
   if (SpView* view = SpViewOf(w)) setSwitch(view->showXGrid, spectrumDefaults().showXGrid, show, w, redraw);
 }
 
-void FftSetYGrid(bool show, int16_t w, bool redraw) {
+void FftScaleSetYGrid(bool show, int16_t w, bool redraw) {
   if (SpView* view = SpViewOf(w)) setSwitch(view->showYGrid, spectrumDefaults().showYGrid, show, w, redraw);
 }
 

@@ -24,6 +24,6 @@ int32_t FftGetTextColor(int16_t w);
 // The grid switches; nothing (and no redraw) when the switch already has
 // the value.
 void FftSetXGrid(bool show, int16_t w, bool redraw);
-void FftSetYGrid(bool show, int16_t w, bool redraw);
+void FftScaleSetYGrid(bool show, int16_t w, bool redraw);
 
 }  // namespace zk::spectrum

@@ -1,5 +1,7 @@
 #include "spectrum/kind/spectrum_kind.h"
 
+#include "spectrum/axes/spectrum_axis_titles.h"
+#include "spectrum/axes/spectrum_zoom.h"
 #include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/data/spectrum_colours.h"
 #include "spectrum/data/spectrum_defaults.h"
@@ -57,15 +59,37 @@ void SpectrumKind::graphTitleSet(const QString& text, int16_t n, bool redraw) {
   if (SpSettings* s = SpSettingsOf(n)) FftSetTitle(text, *s, redraw);
 }
 
+void SpectrumKind::xTitleSet(const QString& text, int16_t n, bool redraw) {
+  FftScaleSetXTitle(text, n, redraw);
+}
+
+void SpectrumKind::yTitleSet(const QString& text, int16_t n, bool redraw) {
+  if (SpSettings* s = SpSettingsOf(n)) FftScaleSetYTitle(text, *s, redraw);
+}
+
+bool SpectrumKind::yTitleVerticalGet(int16_t n) { return FftScaleGetVertYLabel(n); }
+void SpectrumKind::yTitleVerticalSet(bool vertical, int16_t n, bool redraw) {
+  FftScaleSetVertYLabel(vertical, n, redraw);
+}
+
 GraphTitles SpectrumKind::graphTitlesGet(int16_t n) {
   GraphTitles titles;
   if (const SpSettings* s = SpSettingsOf(n)) {
     titles.graph = WvText(s->title);
+    titles.x = FftXAxisTitle(*s, *SpDataOf(n));
+    titles.y = FftScaleYAxisTitle(*s, *SpDataOf(n));
     titles.xMode = s->xTitleMode;
     titles.yMode = s->yTitleMode;
     titles.vertical = s->vertYLabel != 0;
   }
   return titles;
+}
+
+void SpectrumKind::titleModesSet(int16_t xMode, int16_t yMode, int16_t n) {
+  if (SpSettings* s = SpSettingsOf(n)) {
+    s->xTitleMode = xMode;
+    s->yTitleMode = yMode;
+  }
 }
 
 bool SpectrumKind::gridGet(GridSwitch which, int16_t n) {
@@ -78,7 +102,7 @@ bool SpectrumKind::gridGet(GridSwitch which, int16_t n) {
 
 void SpectrumKind::gridSet(GridSwitch which, bool on, int16_t n, bool redraw) {
   if (which == GridSwitch::kXGrid) FftSetXGrid(on, n, redraw);
-  if (which == GridSwitch::kYGrid) FftSetYGrid(on, n, redraw);
+  if (which == GridSwitch::kYGrid) FftScaleSetYGrid(on, n, redraw);
 }
 
 QRect SpectrumKind::dropRect(int16_t n) {
@@ -87,6 +111,11 @@ QRect SpectrumKind::dropRect(int16_t n) {
   return QRect(QPoint(v->graphRect.left, v->graphRect.top), QPoint(v->graphRect.right, v->graphRect.bottom));
 }
 
+bool SpectrumKind::canZoomIn(int16_t n) { return FftScaleCanZoomIn(n); }
+bool SpectrumKind::canZoomOut(int16_t n) { return FftScaleCanZoomOut(n); }
+bool SpectrumKind::canZoomReset(int16_t n) { return FftScaleIsZoomed(n); }
+void SpectrumKind::zoomIn(int16_t n) { FftScaleZoom(n, true); }
+void SpectrumKind::zoomOut(int16_t n, bool all) { FftScaleZoomOut(n, all); }
 bool SpectrumKind::canScale(int16_t n) { return SpIndexOf(n) != 0; }
 void SpectrumKind::scaleDialog(int16_t) { FftCmdScaleDialog(); }
 void SpectrumKind::cursorsDefaultSet(bool shown) { spectrumDefaults().cursors = shown; }

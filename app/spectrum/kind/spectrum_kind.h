@@ -30,10 +30,20 @@ class SpectrumKind : public DocumentKind, public GraphFace {
   // Graph.
   bool isEmpty(int16_t n) override;
   void graphTitleSet(const QString& text, int16_t n, bool redraw) override;
+  void xTitleSet(const QString& text, int16_t n, bool redraw) override;
+  void yTitleSet(const QString& text, int16_t n, bool redraw) override;
+  bool yTitleVerticalGet(int16_t n) override;
+  void yTitleVerticalSet(bool vertical, int16_t n, bool redraw) override;
   GraphTitles graphTitlesGet(int16_t n) override;
+  void titleModesSet(int16_t xMode, int16_t yMode, int16_t n) override;
   bool gridGet(GridSwitch which, int16_t n) override;
   void gridSet(GridSwitch which, bool on, int16_t n, bool redraw) override;
   QRect dropRect(int16_t n) override;
+  bool canZoomIn(int16_t n) override;
+  bool canZoomOut(int16_t n) override;
+  bool canZoomReset(int16_t n) override;
+  void zoomIn(int16_t n) override;
+  void zoomOut(int16_t n, bool all) override;
   bool canScale(int16_t n) override;
   void scaleDialog(int16_t n) override;
   void cursorsDefaultSet(bool shown) override;

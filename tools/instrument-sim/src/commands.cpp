@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace zk::sim {
@@ -48,7 +49,10 @@ Reply replay(Instrument& i, const std::string& args) {
   if (!hasReplay(i)) return refused('1');
   std::pair<int, int>& r = content(i).replay;
   if (!args.empty()) {
-    r.second = numberOf(args, r.second);
+    // A frame the memory does not hold is refused as an empty memory is.
+    const int frame = numberOf(args, r.second);
+    if (frame > 0 || frame <= -std::min(r.first, 100)) return refused(kEmptyMemory);
+    r.second = frame;
     return accepted();
   }
   return accepted({line(" " + std::to_string(r.first) + ", " + std::to_string(r.second))});

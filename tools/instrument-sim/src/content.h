@@ -81,11 +81,13 @@ struct Upload {
 };
 
 struct Content {
-  int32_t modeReply = 1;              // what "QI 50" answers
-  std::pair<int, int> replay{12, 3};  // what "RP" answers
-  std::map<int, SetupItems> setups;   // by memory; 0 the actual setup
-  std::map<int, Trace> waveforms;     // by waveform number
-  std::string screens[4];             // printer, compressed, PNG, run-length
+  int32_t modeReply = 1;  // what "QI 50" answers
+  // What "RP" answers: the frames held and the current one; "RP n" selects
+  // a frame held (0 to 1 - frames, at most 100).
+  std::pair<int, int> replay{12, 3};
+  std::map<int, SetupItems> setups;  // by memory; 0 the actual setup
+  std::map<int, Trace> waveforms;    // by waveform number
+  std::string screens[4];            // printer, compressed, PNG, run-length
   // Stored screens hold the actual screen's picture; these registers are
   // empty ("VS" and "QP" refuse them with 2).
   std::set<int> emptyScreens;

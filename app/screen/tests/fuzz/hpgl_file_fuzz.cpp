@@ -4,7 +4,8 @@
 // client area the input also chooses, and the drawing played into picture
 // boxes of those sizes. Beyond the sanitizers: no metafile is left behind
 // and the record names none; every size is at least one pixel, the nominal
-// one at most the nominal side and the fitted one inside the client area.
+// one at most the nominal side and the fitted one inside the client area
+// (or the nominal size in a client area of the nominal image size).
 #include <QApplication>
 #include <QDir>
 #include <cstdlib>
@@ -66,8 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         zk::HglFitSizesFor(record.drawingWidth, record.drawingHeight, client, {256, 256});
     check(sizes.nominal.width() >= 1 && sizes.nominal.width() <= zk::kHglNominalSide);
     check(sizes.nominal.height() >= 1 && sizes.nominal.height() <= zk::kHglNominalSide);
-    check(sizes.fitted.width() >= 1 && sizes.fitted.width() <= client.width());
-    check(sizes.fitted.height() >= 1 && sizes.fitted.height() <= client.height());
+    // A client area of the nominal image size keeps the nominal size.
+    const QSize room = client == QSize(256, 256) ? sizes.nominal : client;
+    check(sizes.fitted.width() >= 1 && sizes.fitted.width() <= room.width());
+    check(sizes.fitted.height() >= 1 && sizes.fitted.height() <= room.height());
     zk::PictureBox box;
     box.resize(sizes.fitted);
     check(zk::HglPlayMetafile(metafile, box, 0xFFFFFF));
