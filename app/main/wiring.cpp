@@ -55,6 +55,7 @@
 #include "screen/commands/screen_fetch.h"
 #include "screen/data/screen_records.h"
 #include "screen/screen_install.h"
+#include "screen/views/screen_form.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -323,6 +324,9 @@ void wireScreens() {
   fetch.record = RecSaveScreen;
   fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
   transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
+  screenFormHooks().popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
+  };
 }
 
 // The waveform documents, with the repeated transfer and recording their
