@@ -23,6 +23,7 @@ KindTraits screenTraits() {
   t.nameTextId = kNameScreen;
   t.iconPath = QStringLiteral(":/window-icons/screen.svg");
   t.textColourIndex = kScrColourText;
+  t.fetched = FetchedData::kScreens;
   t.fileTypes = {QStringLiteral("BMP"), QStringLiteral("PCX")};
   // On a page a screen keeps its proportions and half the title band, and
   // the preview adds screens first.

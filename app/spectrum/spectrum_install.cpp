@@ -4,8 +4,10 @@
 
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
+#include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/commands/tools_spectrum.h"
 #include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/dialogs/fm_sp_color.h"
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
 #include "spectrum/spectrum_file_face.h"
@@ -20,6 +22,7 @@ void SpectrumInstall() {
   waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
   waveformHooks().detachSpectra = spectrum::FftDetachTrace;
   CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
+  spectrum::spectrumDialogHooks().colourDialog = spectrum::FmSpColorShow;
 }
 
 }  // namespace zk
