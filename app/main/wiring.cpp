@@ -35,6 +35,7 @@
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/screen_install.h"
+#include "screen/views/screen_form.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/libcheck/library_check.h"
@@ -181,6 +182,9 @@ void wireScreens() {
   fetch.isRecordMode = MultransIsRecordMode;
   fetch.record = RecSaveScreen;
   fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  screenFormHooks().popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
+  };
 }
 
 // The waveform documents, with the repeated transfer and recording their
