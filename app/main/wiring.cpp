@@ -77,6 +77,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/setup_install.h"
+#include "spectrum/form/mf_sp.h"
 #include "spectrum/spectrum_install.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
@@ -372,6 +373,18 @@ void wireFiles() {
   };
 }
 
+// The spectrum documents: their kind, Tools > Spectrum, their following of
+// the waveform traces they are made from, their settings section; the
+// context menu and the keys of their windows.
+void wireSpectrum() {
+  SpectrumInstall();
+  spectrum::SpectrumFormHooks& form = spectrum::spectrumFormHooks();
+  form.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SpMn", n, QCursor::pos());
+  };
+  form.keyUp = MenuKeyUp;
+}
+
 // The setup documents, with the repeated transfer their fetch and send run
 // as and the context menu of their windows.
 void wireSetup() {
@@ -473,9 +486,7 @@ void WireServices() {
   wireScreens();
   wireSetup();
   wireFiles();
-  // The spectrum documents: their kind, Tools > Spectrum, their following of
-  // the waveform traces they are made from, their settings section.
-  SpectrumInstall();
+  wireSpectrum();
   wireMeter();
   PrintInstall();
   wireWaveforms();

@@ -4,8 +4,10 @@
 
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
+#include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/commands/tools_spectrum.h"
 #include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/dialogs/fm_sp_scale.h"
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
 #include "waveform/waveform_access.h"
@@ -19,6 +21,7 @@ void SpectrumInstall() {
   waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
   waveformHooks().detachSpectra = spectrum::FftDetachTrace;
   CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
+  spectrum::spectrumDialogHooks().scaleDialog = [](int16_t w) { spectrum::FmSpScaleShow(w); };
 }
 
 }  // namespace zk
