@@ -10,12 +10,13 @@
 #include "spectrum/dialogs/fm_sp_scale.h"
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
+#include "spectrum/spectrum_file_face.h"
 #include "waveform/waveform_access.h"
 
 namespace zk {
 
 void SpectrumInstall() {
-  KindRegister(std::make_shared<spectrum::SpectrumKind>());
+  KindRegister(std::make_shared<spectrum::SpectrumFilingKind>());
   spectrum::FftResetDefaults();
   settings::IniRegisterSection("Spectrum", spectrum::FftIniRead, spectrum::FftIniWrite);
   waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;

@@ -79,7 +79,9 @@ int16_t CurLoadCurves(ZkFile& file, const QString& path) {
     if (curve < 0) return -1;
     FileFace* face = kindReading(kind);
     if (face == nullptr) {
-      MsgShowWarning(LangNotAvailable(lang_text::kPartSpectra), 0);
+      MsgShowWarning(
+          LangNotAvailable(kind == CUR_KIND_SPECTRUM ? lang_text::kPartSpectra : lang_text::kPartWaveforms),
+          0);
       return 0;
     }
     call.curve = curve;
@@ -91,7 +93,9 @@ int16_t CurLoadCurves(ZkFile& file, const QString& path) {
     int16_t status = CUR_OK;
     const int16_t n = face->curveLoad(file, call, status);
     ProgressStep(progress - before);
-    if (n == 0) return 0;
+    // A curve that could not be read may have taken its window with it.
+    if (n == 0 && status != CUR_OK) CurReportError(file, status, false, path);
+    if (n == 0) return status != CUR_OK ? status : int16_t{0};
     if (call.tooManyPoints) {
       CurReportError(file, CUR_ERR_TOO_MANY_POINTS, false, path);
       call.tooManyPoints = false;

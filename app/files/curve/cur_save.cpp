@@ -11,6 +11,7 @@
 #include "services/core/libcheck/library_check.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/table/window_table.h"
@@ -74,6 +75,8 @@ bool CurSaveWindows(ZkFile& file, const QString& path, const WindowList& list) {
     StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
     call.windowPosition = static_cast<int16_t>(i);
     call.linkKey = ZkfLinkKey(n);
+    // What the user typed into the boxes and did not leave yet counts too.
+    DescrStoreLines(n);
     const int32_t before = progress;
     const int16_t rc = face->curveWrite(n, file, call);
     ProgressStep(progress - before);

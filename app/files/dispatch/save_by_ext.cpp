@@ -5,13 +5,11 @@
 
 #include "files/container/zkf_save.h"
 #include "files/dispatch/file_types.h"
-#include "files/dispatch/type_placeholder.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
 #include "files/pictures/picture_files.h"
 #include "files/table/table_export.h"
 #include "files/texts/files_text_ids.h"
-#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 
 namespace zk {
@@ -36,7 +34,10 @@ const std::vector<SaveType>& saveTypes() {
          if (!CsvSaveCsv(path, list)) path.clear();
        }},
       {"ZKF", 0, [](QString& path, const WindowList& list, bool) { ZkfSave(path, list); }},
-      {"HGL", kFileTypeDrawing, FilePlaceholderWriter(lang_text::kPartScreens)},
+      {"HGL", kFileTypeDrawing,
+       [](QString& path, const WindowList& list, bool) {
+         if (!ImgSaveHgl(path, list)) path.clear();
+       }},
       {"PCX", kFileTypePicture,
        [](QString& path, const WindowList& list, bool render) {
          if (!ImgSavePcx(path, list, render)) path.clear();

@@ -18,5 +18,8 @@ int16_t ImgOpenPcx(const QString& path);
 // when written; the window is then no longer modified.
 bool ImgSaveBmp(const QString& path, const WindowList& list, bool render);
 bool ImgSavePcx(const QString& path, const WindowList& list, bool render);
+// The HPGL text of the first listed window (an HPGL screen) as a new .HGL
+// file; an existing file is never overwritten. True when written.
+bool ImgSaveHgl(const QString& path, const WindowList& list);
 
 }  // namespace zk

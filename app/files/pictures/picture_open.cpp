@@ -7,6 +7,7 @@
 #include "files/pictures/picture_files.h"
 #include "files/texts/files_text_ids.h"
 #include "screen/data/screen_records.h"
+#include "screen/screen_file_face.h"
 #include "screen/views/screen_form.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkpict_exports.h"
@@ -101,24 +102,6 @@ void takeTrailer(const QString& path, int16_t n, PictureBox& box) {
   dc->rectangle(ZkRect{0, 0, picture.width() - 1, picture.height() - 1});
 }
 
-// The colours the picture holds become the window's: with two or three of
-// them they are known.
-void readColours(int16_t n, PictureBox& box) {
-  ScreenRecord* record = ScrRecordOf(n);
-  if (record == nullptr) return;
-  int32_t colours[3] = {-1, -1, -1};
-  int16_t found = 0;
-  {
-    PictureDc dc(box);
-    found = libzkpict::ImgGetColors(&dc.dc(), box.picture().width(), box.picture().height(), colours);
-  }
-  record->coloursKnown = found == 2 || found == 3 ? -1 : 0;
-  record->colBg = colours[0];
-  record->colFg = colours[1];
-  record->colTx = colours[1];
-  record->colMg = found >= 3 ? colours[2] : -1;
-}
-
 int16_t openPicture(const QString& path, PictureKind kind) {
   if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
   const QByteArray name = QFile::encodeName(path);
@@ -135,7 +118,8 @@ int16_t openPicture(const QString& path, PictureKind kind) {
   open.geometry = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, info.width,
                                      static_cast<int32_t>(height));
   open.procedure = kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp") : QStringLiteral("ImgOpenPcx");
-  open.fromFile = true;
+  // Read from a file, but stored in no container.
+  open.markModified = false;
   open.prepare = [](WindowId window, bool) {
     ScreenRecord* record = ScrRecordOf(window.value());
     if (record) ScrInitRecord(*record, window.value(), false);
@@ -158,7 +142,7 @@ int16_t openPicture(const QString& path, PictureKind kind) {
       return false;
     }
     if (kind == PictureKind::kPcx) takeTrailer(path, n, box);
-    readColours(n, box);
+    ScrReadPictureColours(n);
     return true;
   };
   return WindowOpenDocument(open).window.value() != 0 ? int16_t{-1} : int16_t{0};

@@ -4,6 +4,7 @@
 #include "files/paths/write_beside.h"
 #include "files/pictures/picture_files.h"
 #include "files/texts/files_text_ids.h"
+#include "screen/data/screen_records.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkpict_exports.h"
 #include "services/core/libcheck/library_check.h"
@@ -67,6 +68,27 @@ bool savePicture(const QString& path, const WindowList& list, bool render, TextI
 
 bool ImgSaveBmp(const QString& path, const WindowList& list, bool render) {
   return savePicture(path, list, render, files_text::kNotSaved, writeBmp);
+}
+
+bool ImgSaveHgl(const QString& path, const WindowList& list) {
+  const int16_t n = list.count > 0 ? list.at(0) : int16_t{0};
+  const ScreenRecord* record = ScrRecordOf(n);
+  if (record == nullptr || record->type != SCR_TYPE_HPGL) {
+    MsgShowById(files_text::kHglNotWritten);
+    return false;
+  }
+  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return false;
+  StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
+  // The library writes only a file that does not exist yet.
+  const QByteArray name = QFile::encodeName(path);
+  const int16_t rc = libzkpict::ImgHPGLtoFile(name.constData(), record->hpglText, record->hpglLength);
+  StatClearMessage();
+  if (rc != 0) {
+    MsgShowById(files_text::kHglNotWritten);
+    return false;
+  }
+  WindowModifiedSet(false, n);
+  return true;
 }
 
 bool ImgSavePcx(const QString& path, const WindowList& list, bool render) {

@@ -10,6 +10,7 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_layout.h"
@@ -47,6 +48,8 @@ int16_t saveHeader(ZkFile& file, int16_t n, FileFace& face) {
 
 // The lines, each followed by a NUL.
 int16_t saveDescription(ZkFile& file, int16_t n) {
+  // What the user typed into the boxes and did not leave yet counts too.
+  DescrStoreLines(n);
   std::string packed;
   for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) {
     packed += toAnsi(WindowDescrLine(n, line));

@@ -14,6 +14,7 @@
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"
 #include "files/tests/files_fixture.h"
+#include "windows/description/descr_window.h"
 #include "zktrace.h"
 
 namespace zk::testing {
@@ -30,6 +31,7 @@ class CurveFilesTest : public FilesTest {
     WindowDescrLineStore("first line", a, 1);
     WindowDescrLineStore("second line", a, 2);
     WindowDescrLineCountStore(2, a);
+    DescrLoadLines(a);
     WavSetActiveTrace(WavTrace(WavWindow(a)->firstTrace)->nextTrace);
     WavScaleSetYTitle("Probe %s", WavWindow(a)->firstTrace, false);
     const int16_t b = waveformWindow({rampTrace(1000)}, 3);

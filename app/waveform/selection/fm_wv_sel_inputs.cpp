@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
 #include "services/ui/controls/check_state.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -59,6 +61,23 @@ void FmWvSelInputs::addOption(int16_t option, QRadioButton* button) {
   options_->addButton(button, option);
   connect(button, &QRadioButton::toggled, this, [this] { updateEnabling(); });
   watch({button});
+}
+
+void FmWvSelInputs::layOut(std::initializer_list<QGroupBox*> ownFrames) {
+  auto* trends = new QVBoxLayout(FrTrendPlot);
+  trends->addWidget(OpRange[kRangeTrendPlot]);
+  for (QCheckBox* box : ChTpChannel) trends->addWidget(box);
+  auto* frames = new QVBoxLayout;
+  frames->addWidget(FrInputs);
+  for (QGroupBox* frame : ownFrames) frames->addWidget(frame);
+  frames->addWidget(FrTrendPlot);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {BtOk, BtCancel, BtHelp}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(frames);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void FmWvSelInputs::watch(std::initializer_list<QWidget*> widgets) {

@@ -44,6 +44,9 @@ class FmWvSelInputs : public ZkDialog {
   // the option shown first.
   void loadShared(int16_t option);
   void addOption(int16_t option, QRadioButton* button);
+  // The frames in a column (inputs, the dialog's own, trend plots) beside
+  // the buttons; the inputs frame is laid out by the dialog.
+  void layOut(std::initializer_list<QGroupBox*> ownFrames);
   WvSelBoxes boxes() const;
   void updateEnabling();
   void showSharedHelpLine(QObject* watched);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,18 +57,7 @@ FmWvSelP5x::FmWvSelP5x(bool multiple, QWidget* parent)
   replays->addWidget(CbTo, 1, 3);
   replays->addWidget(ChRpChannel[0], 2, 0, 1, 4);
   replays->addWidget(ChRpChannel[1], 3, 0, 1, 4);
-  auto* trends = new QVBoxLayout(FrTrendPlot);
-  trends->addWidget(OpRange[kRangeTrendPlot]);
-  for (QCheckBox* box : ChTpChannel) trends->addWidget(box);
-  auto* frames = new QVBoxLayout;
-  for (QGroupBox* frame : {FrInputs, FrReplay, FrTrendPlot}) frames->addWidget(frame);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {BtOk, BtCancel, BtHelp}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(frames);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOut({FrReplay});
 }
 
 void FmWvSelP5x::formLoad() {

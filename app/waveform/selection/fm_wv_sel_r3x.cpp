@@ -1,6 +1,5 @@
 #include "waveform/selection/fm_wv_sel_r3x.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "link/commands/status/status_commands.h"
@@ -20,18 +19,7 @@ FmWvSelR3x::FmWvSelR3x(bool multiple, QWidget* parent)
   inputs->addWidget(OpRange[kRangeLive]);
   inputs->addWidget(CbWvSel);
   for (QCheckBox* box : ChChannel) inputs->addWidget(box);
-  auto* trends = new QVBoxLayout(FrTrendPlot);
-  trends->addWidget(OpRange[kRangeTrendPlot]);
-  for (QCheckBox* box : ChTpChannel) trends->addWidget(box);
-  auto* frames = new QVBoxLayout;
-  for (QGroupBox* frame : {FrInputs, FrTrendPlot}) frames->addWidget(frame);
-  auto* buttons = new QVBoxLayout;
-  for (QPushButton* b : {BtOk, BtCancel, BtHelp}) buttons->addWidget(b);
-  buttons->addStretch();
-  auto* layout = new QHBoxLayout(this);
-  layout->addLayout(frames);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOut({});
 }
 
 void FmWvSelR3x::formLoad() {

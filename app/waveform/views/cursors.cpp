@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
 
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
@@ -43,12 +45,25 @@ Displayed displayedCurves(const WvWindow& win) {
   return d;
 }
 
+// A picture of the box's size for the figure of cursor n. It stays with the
+// box (a hidden child), so that the cursors of a redraw allocate nothing.
+PictureBox& scratchOf(PictureBox& box, int16_t n) {
+  const QString name = n == 1 ? QStringLiteral("cursorFigure1") : QStringLiteral("cursorFigure2");
+  auto* scratch = box.findChild<PictureBox*>(name, Qt::FindDirectChildrenOnly);
+  if (scratch == nullptr) {
+    scratch = new PictureBox(&box);
+    scratch->setObjectName(name);
+    scratch->hide();
+  }
+  return *scratch;
+}
+
 // The figure of a cursor as it stands in its entry, drawn black on white
 // into a picture of the box's size.
-QImage figureOf(const PictureBox& box, int16_t w, int16_t n) {
+const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
   WvWindow& win = *WavWindow(w);
   const WvCursor& c = cursorOf(win, n);
-  PictureBox scratch;
+  PictureBox& scratch = scratchOf(box, n);
   PbSetSizePixels(scratch, static_cast<int16_t>(box.width()), static_cast<int16_t>(box.height()));
   scratch.setBackColour(kEmpty);
   PbClear(scratch);
@@ -72,7 +87,7 @@ QImage figureOf(const PictureBox& box, int16_t w, int16_t n) {
     dc->moveTo(x - o, y + o);
     dc->lineTo(x + o + 1, y - o - 1);
   }
-  return scratch.picture().copy();
+  return scratch.picture();
 }
 
 double xOfPoint(const WvRecord& rec, int32_t point) { return libzksignal::WvPntXval(point, &rec); }
@@ -121,14 +136,28 @@ void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
   WvCursor& c = cursorOf(*win, n);
   if ((c.drawn != 0) == wanted) return;
   c.drawn = wanted ? kWvTrue : kWvFalse;
-  const QImage mine = figureOf(box, w, n);
+  const QImage& mine = figureOf(box, w, n);
   const WvCursor& other = cursorOf(*win, n == 1 ? 2 : 1);
-  const QImage theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1) : QImage();
+  static const QImage none;
+  const QImage& theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1) : none;
+  // The figure lies in the columns around its line (the line, the marker and
+  // number above the graph, the crosses) and in the rows around its levels;
+  // only those pixels are looked at.
+  const int32_t reach = std::max({WavFitFactor(win->graphRect, 40, 30) + 2, WavScaleYPixels(w, 3) + 2, 4});
+  const auto nearLevel = [&c, reach](int32_t y) {
+    return std::any_of(std::begin(c.pixelY), std::end(c.pixelY),
+                       [y, reach](int32_t level) { return std::abs(y - level) <= reach; });
+  };
+  const int width = mine.width();
+  const int height = mine.height();
   PictureDc dc(box);
-  for (int y = 0; y < mine.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
     const QRgb* otherRow = theirs.isNull() ? nullptr : reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
-    for (int x = 0; x < mine.width(); ++x) {
+    const bool wholeRow = nearLevel(y);
+    const int from = wholeRow ? 0 : std::max(0, c.pixelX - reach);
+    const int to = wholeRow ? width - 1 : std::min(width - 1, c.pixelX + reach);
+    for (int x = from; x <= to; ++x) {
       if ((row[x] & 0xFFFFFF) != kFigure) continue;
       if (otherRow != nullptr && (otherRow[x] & 0xFFFFFF) == kFigure) continue;
       dc->setPixel(x, y, ~dc->getPixel(x, y) & 0xFFFFFF);
