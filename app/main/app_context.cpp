@@ -1,9 +1,10 @@
 #include "main/app_context.h"
 
-#include "main/main_hooks.h"
+#include "files/container/current_file.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 
@@ -37,11 +38,10 @@ QString ProjCaptionText(const QString& title, const QString& fileName, bool allS
 }
 
 void ProjUpdateCaption() {
-  LifecycleHooks& hooks = lifecycleHooks();
-  if (hooks.windowCount() == 0) hooks.zkfSetCurrentFile(QString());
-  const QString fileName = hooks.currentFileName();
+  if (WindowCountOfKind(0) == 0) ZkfSetCurrentFile(QString());
+  const QString fileName = ZkfCurrentFileName();
   const QString caption =
-      ProjCaptionText(appContext().appTitle, fileName, fileName.isEmpty() || hooks.windowAllSaved());
+      ProjCaptionText(appContext().appTitle, fileName, fileName.isEmpty() || WindowAllSaved());
   QWidget* main = MainHostWindow();
   if (main != nullptr && main->windowTitle() != caption) main->setWindowTitle(caption);
 }

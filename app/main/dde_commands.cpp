@@ -27,8 +27,7 @@ bool connectStep(bool server) {
     linkHooks().connect(link.configuredPort, baud, false);
     link.configuredBaud = baud;
   } else {
-    LifecycleHooks& life = lifecycleHooks();
-    life.instrConnectOrAsk(life.connectedAtLastExit());
+    lifecycleHooks().instrConnectOrAsk(link.connectedAtLastExit);
   }
   return link.connected;
 }

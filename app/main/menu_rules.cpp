@@ -1,6 +1,8 @@
 #include "main/menu_rules.h"
 
+#include "link/identity/identity.h"
 #include "main/menu_tables.h"
+#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 namespace {
@@ -28,7 +30,7 @@ int32_t connectCaption(const LinkFacts& link) { return link.connected ? kTextDis
 }  // namespace
 
 bool MenuModelKnown(int16_t model) {
-  return model == 7 || model == 8 || model == 10 || (model >= 16 && model <= 27);
+  return ModelFamilyOf(static_cast<InstrumentModel>(model)) != ModelFamily::kOlder;
 }
 
 MenuPass MenuComputePass(const ProgramFacts& f, bool menusDisabledBefore) {
@@ -209,9 +211,12 @@ std::vector<ItemChange> MenuPopupWindowChanges(const char* popup, const WindowFa
 }
 
 SelectDialogChoice MenuSelectDialogFor(int16_t kind, int16_t model) {
-  const bool m4x = model == 7 || model == 8 || model == 10;
-  const bool p5x = model >= 16 && model <= 18;
-  const bool r3x = model >= 19 && model <= 27;
+  const auto code = static_cast<InstrumentModel>(model);
+  const bool m4x = ModelFamilyOf(code) == ModelFamily::kM4x;
+  // The B and C variants of the P5x models and the TOMO take the R3x's
+  // dialogs; only the first P5x models have their own.
+  const bool p5x = InstrIsP5xFirstGen(code);
+  const bool r3x = InstrIsNewGeneration(code);
   switch (kind) {
     case kSelectMeter:
       return {"FmMtSel", 0};

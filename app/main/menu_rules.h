@@ -88,7 +88,7 @@ struct MenuPass {
   bool connectedIcon = false;
 };
 
-// Models whose commands the program knows: 7, 8, 10 and 16 to 27.
+// Models whose commands the program knows: those of the three families.
 bool MenuModelKnown(int16_t model);
 
 // One pass of the main window's rules. `menusDisabledBefore` is the result of

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QWhatsThis>
 
+#include "link/comm/line_watch.h"
 #include "main/app_context.h"
 #include "main/icons/program_icons.h"
 #include "main/main_hooks.h"
@@ -22,6 +23,10 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
 #include "services/ui/whatsthis/help_ids.h"
+#include "windows/lifecycle/window_arrange.h"
+#include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_layout.h"
 
 namespace zk {
 namespace {
@@ -306,14 +311,14 @@ void MfMain::menuUpdateState() {
   applyChanges(pass.items);
   imConnect_->setVisible(pass.connectedIcon);
   imNoConnect_->setVisible(!pass.connectedIcon);
-  mainWindowHooks().windowEnableClose(0, pass.ready);
+  WindowEnableClose(0, pass.ready);
 }
 
 void MfMain::applyBar(QWidget* bar, const QString& tick, bool visible) {
   action(tick)->setChecked(visible);
   if (bar->isHidden() == visible) {
     bar->setVisible(visible);
-    mainWindowHooks().windowAutoTileApply();
+    WindowAutoTileApply();
   }
 }
 
@@ -445,7 +450,7 @@ void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bo
   QMenu* m = menu(QString::fromLatin1(popup));
   MainWindowHooks& hooks = mainWindowHooks();
   if (m == nullptr || !hooks.windowFacts(window).slotValid) return;
-  hooks.windowBringToFront(window);
+  WindowBringToFront(window);
   QCoreApplication::processEvents();
   // The window may have gone while the events ran.
   const WindowFacts facts = hooks.windowFacts(window);
@@ -458,15 +463,14 @@ void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bo
 // -- Events ---------------------------------------------------------------------------
 
 void MfMain::tipsTick() {
-  MainWindowHooks& hooks = mainWindowHooks();
-  RunProcedure("TmTips_Timer", [&hooks] {
-    hooks.windowTipsTimerTick();
-    hooks.tipTimerTick();
-    hooks.commPollLineErrors();
+  RunProcedure("TmTips_Timer", [] {
+    WindowDeferredLayout();
+    mainWindowHooks().tipTimerTick();
+    CommPollLineErrors();
     // Nobody answers questions while the program serves others: the offer
     // to connect again after a lost line is answered No.
     MsgUnattendedScope unattended(appContext().runMode == kRunServer || MsgIsUnattended());
-    hooks.instrOfferReconnect();
+    InstrOfferReconnect();
   });
   tmTips_.setInterval(kTipsNextMs);
 }

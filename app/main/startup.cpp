@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
+#include "link/comm/comm_layer.h"
+#include "link/comm/link_state.h"
+#include "link/connect/instrument_settings.h"
 #include "main/app_context.h"
 #include "main/main_hooks.h"
 #include "services/core/texts/lang.h"
@@ -11,6 +16,9 @@
 #include "services/ui/host/open_dialogs.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
+#include "spectrum/data/spectrum_defaults.h"
+#include "waveform/data/waveform_defaults.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {
@@ -42,7 +50,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   app.programFolder = withTrailingSlash(programFolder);
   app.helpFilePath = app.programFolder + QStringLiteral("help/");
   StatSetReadyFlag(true);
-  hooks.commEndExchange();
+  CommEndExchange();
 
   // The check has shown its own message.
   if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
@@ -53,17 +61,19 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   }
   hooks.ddeServerStart();
 
-  hooks.windowTableInit();
-  hooks.wavResetDefaults();
-  hooks.fftResetDefaults();
+  // The settings read next overwrite these defaults.
+  WindowTableInit();
+  WavResetDefaults();
+  spectrum::FftResetDefaults();
   window.menuInit();
   hooks.iniLoadAll();
   app.settingsLoaded = true;
   const bool server = app.runMode == kRunServer;
   if (!server && hooks.showLogo() == kDialogFailed) return kExitLogoFailed;
 
-  hooks.commInitTables();
-  hooks.instrResetLinkState();
+  // The port the settings named is checked against the table.
+  CommInitTables();
+  InstrResetLinkState();
   hooks.keyboardHookInstall();
   app.keyboardHookInstalled = true;
   window.applyBars();
@@ -72,7 +82,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   QString fileText = app.commandLineText;
   const int16_t opened = ProjOpenCommandLineFile(fileText);
   hooks.zkrRestoreLog(QString());
-  if (opened == 0 && !server) hooks.instrConnectOrAsk(hooks.connectedAtLastExit());
+  if (opened == 0 && !server) hooks.instrConnectOrAsk(linkState().connectedAtLastExit);
 
   hooks.ddeSetStatus(kDdeStatusDone);
   app.startupDone = 1;
@@ -94,12 +104,11 @@ int16_t ProjOpenCommandLineFile(QString& text) {
       QFile probe(path);
       if (!probe.open(QIODevice::ReadOnly)) return 0;
     }
-    LifecycleHooks& hooks = lifecycleHooks();
-    hooks.fileSplitLastPath(path);
+    FileSplitLastPath(path);
     StatSetBusy();
     int16_t result = 0;
     try {
-      result = hooks.fileOpenByExt(path, true);
+      result = lifecycleHooks().fileOpenByExt(path, true);
     } catch (...) {
       result = 0;
     }
@@ -142,7 +151,7 @@ void ProjShutdown() {
   }
   hooks.instrDisconnect(true);
   // A restore the user stopped keeps its log for the next run.
-  if (hooks.readingLogRestoreFlag()) hooks.fileDeleteQuiet(hooks.recorderFileName());
+  if (hooks.readingLogRestoreFlag()) FileDeleteQuiet(hooks.recorderFileName());
   hooks.endProgram();
 }
 

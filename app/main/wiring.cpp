@@ -9,27 +9,9 @@
 #include <QCursor>
 #include <string_view>
 
-#include "files/container/current_file.h"
 #include "files/dispatch/files_hooks.h"
-#include "files/dispatch/open_by_ext.h"
-#include "files/dispatch/save_by_ext.h"
 #include "files/files_install.h"
-#include "files/paths/file_helpers.h"
-#include "files/paths/last_path.h"
-#include "link/comm/comm_layer.h"
-#include "link/comm/line_watch.h"
 #include "link/comm/link_hooks.h"
-#include "link/comm/link_state.h"
-#include "link/commands/command_state.h"
-#include "link/commands/waveform/waveform_commands.h"
-#include "link/connect/connection.h"
-#include "link/connect/instrument_settings.h"
-#include "link/control/fm_remote.h"
-#include "link/control/show_panel.h"
-#include "link/dialogs/connect_commands.h"
-#include "link/exchange/blocks.h"
-#include "link/identity/identity.h"
-#include "link/identity/model_apply.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
@@ -52,26 +34,21 @@
 #include "meter/restore/log_restore.h"
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
-#include "screen/commands/screen_fetch.h"
-#include "screen/data/screen_records.h"
 #include "screen/screen_install.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
-#include "services/core/general/error_text.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/core/trace/line_trace.h"
 #include "services/core/trace/log_categories.h"
-#include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/host/window_handles.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/msgbox/system_box.h"
-#include "services/ui/progress/progress.h"
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
@@ -79,39 +56,16 @@
 #include "setup/setup_install.h"
 #include "spectrum/form/mf_sp.h"
 #include "spectrum/spectrum_install.h"
-#include "transfer/dialogs/transfer_commands.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
 #include "waveform/commands/acquisition_hooks.h"
-#include "waveform/commands/display_waveforms.h"
-#include "waveform/commands/send_waveform.h"
-#include "waveform/data/scale_setters.h"
-#include "waveform/data/trace_lifecycle.h"
-#include "waveform/data/waveform_defaults.h"
-#include "waveform/data/waveform_store.h"
-#include "waveform/data/window_colours.h"
 #include "waveform/document/waveform_form.h"
 #include "waveform/waveform_install.h"
-#include "windows/clipboard/window_copy.h"
-#include "windows/colours/colour_options.h"
-#include "windows/colours/fm_grid.h"
-#include "windows/description/descr_window.h"
-#include "windows/forms/form_helpers.h"
-#include "windows/kinds/kind_dispatch.h"
-#include "windows/lifecycle/window_arrange.h"
-#include "windows/lifecycle/window_caption.h"
-#include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_host.h"
-#include "windows/lifecycle/window_layout.h"
-#include "windows/registry/kind_registry.h"
-#include "windows/switches/view_switches.h"
 #include "windows/table/window_hooks.h"
-#include "windows/table/window_table.h"
-#include "windows/titles/fm_title.h"
-#include "windows/titles/window_titles.h"
 
 namespace zk {
 namespace {
@@ -179,74 +133,17 @@ void wireHelp() {
       CommandWorker(entry.cmd) = [id = entry.textId] { HelpMenuCommand(id); };
     }
   }
-  mainWindowHooks().tipTimerTick = MainTipTimerTick;
   dialogHooks().unloadToolTip = TipHide;
 }
 
-// The link: the exchange bracket and its tables, the line watch, the
-// connection with identify and rate search and its dialogs, the model for the
-// menus and the texts, and the Instrument section of the settings.
+// The link, whose reconnect question waits until the program is ready.
 void wireLink() {
   LinkInstall();
   linkHooks().projIsReady = ProjIsReady;
-  LifecycleHooks& life = lifecycleHooks();
-  life.commEndExchange = CommEndExchange;
-  life.commInitTables = CommInitTables;
-  life.instrResetLinkState = InstrResetLinkState;
-  life.connectedAtLastExit = [] { return linkState().connectedAtLastExit; };
-  life.instrConnectOrAsk = InstrConnectOrAsk;
-  life.instrDisconnect = InstrDisconnect;
-  MainWindowHooks& window = mainWindowHooks();
-  window.commPollLineErrors = CommPollLineErrors;
-  window.instrOfferReconnect = InstrOfferReconnect;
-  window.linkFacts = [] {
-    const LinkState& s = linkState();
-    LinkFacts facts;
-    facts.connected = s.connected;
-    facts.model = static_cast<int16_t>(s.model);
-    facts.replayModel = s.capabilities.replayAvailable;
-    facts.screenMemories = s.capabilities.screenCount;
-    facts.setupMemories = s.capabilities.setupCount;
-    return facts;
-  };
 }
 
-// What the menus need to know of one document window.
-WindowFacts windowFactsOf(int16_t n) {
-  WindowFacts f;
-  f.slotValid = WindowSlotValid(n);
-  const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
-  f.hasGraph = WindowGraphFace(n) != nullptr;
-  f.copiesData = traits.copiesData;
-  f.hasTraces = traits.hasTraces;
-  f.isEmpty = WindowIsEmpty(n);
-  f.isMaximized = WindowIsMaximized(n);
-  f.isDefaultSize = WindowIsDefaultSize(n);
-  f.kindHasScales = WindowKindHasScales(n);
-  f.kindHasDataBlock = WindowKindHasDataBlock(n);
-  f.isWaveformNotReadings = WindowIsWaveformNotReadings(n);
-  f.canZoomIn = WindowCanZoomIn(n);
-  f.canZoomOut = WindowCanZoomOut(n);
-  f.canZoomReset = WindowCanZoomReset(n);
-  f.canStepPrevious = WindowCanStepRecord(n, true);
-  f.canStepNext = WindowCanStepRecord(n, false);
-  f.canScale = WindowCanScale(n);
-  f.hasRecords = WindowHasRecords(n);
-  f.isP5xScreen = WindowIsP5xScreen(n);
-  f.screenIsWide = ScrIsWide(n);
-  f.descrShown = WindowDescrShown(n);
-  f.cursorsShown = WindowCursorsShown(n);
-  f.dataBlockShown = WindowDataBlockShown(n);
-  f.wavHasOtherWindow = WavHasOtherWindow(n);
-  f.wavWindowIsEmpty = WavWindowIsEmpty(n);
-  f.wavSingleCurve = WavWindowSingleCurve(n);
-  f.wavAllYScales = WavScaleAllYScales(n);
-  f.wavTraceCount = WavWindowTraceCount(n);
-  return f;
-}
-
-// The document windows: their table, the operations of their kinds, their
-// forms on the main window's MDI area and the Window menu's commands.
+// The document windows, on the main window's MDI area and in its Window
+// menu.
 void wireWindows() {
   WindowsInstall();
   windowHooks().projIsReady = ProjIsReady;
@@ -258,54 +155,16 @@ void wireWindows() {
   host.checkAutotile = [] {
     if (MfMain* main = MfMain::instance()) main->checkAutotile();
   };
-
-  LifecycleHooks& life = lifecycleHooks();
-  life.windowTableInit = WindowTableInit;
-  life.windowAskSave = WindowAskSave;
-  life.windowCount = [] { return WindowCountOfKind(0); };
-  life.windowAllSaved = WindowAllSaved;
-  MainWindowHooks& window = mainWindowHooks();
-  window.activeWindow = WindowActiveGet;
-  window.windowFacts = windowFactsOf;
-  window.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
-  window.anyWindowNotMinimized = WindowAnyNotMinimized;
-  window.anyWindowMinimized = WindowAnyMinimized;
-  window.windowEnableClose = WindowEnableClose;
-  window.windowAutoTileApply = WindowAutoTileApply;
-  window.windowFocus = WindowFocus;
-  window.windowBringToFront = WindowBringToFront;
-  window.windowTipsTimerTick = WindowDeferredLayout;
-}
-
-// What the transfer dialog reads of the active document window.
-ActiveDocument activeDocument() {
-  const int16_t n = WindowActiveGet();
-  switch (WindowKindOf(n)) {
-    case kKindScreen:
-      return ActiveDocument::kScreen;
-    case kKindWaveform:
-      return WindowIsWaveformNotReadings(n) ? ActiveDocument::kWaveform : ActiveDocument::kReadings;
-    case kKindSpectrum:
-      return ActiveDocument::kSpectrum;
-    case kKindFree:
-      return ActiveDocument::kNone;
-    default:
-      return ActiveDocument::kOther;
-  }
 }
 
 // Repeated transfers and their recording: the main window's Stop command and
-// run mode, the settings sections, the counter the window layer resets, and
-// the two commands that open the transfer dialog. The fetch loops and the
-// save by file type stay neutral until the document kinds and files install
-// theirs.
+// run mode.
 void wireTransfer() {
   TransferInstall();
   TransferHooks& transfer = transferHooks();
   transfer.menuStopState = MenuStopState;
   transfer.menuSetStopState = MenuSetStopState;
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
-  transfer.activeDocument = activeDocument;
 }
 
 // The screen documents, and what their fetch asks of the repeated transfer
@@ -323,15 +182,12 @@ void wireScreens() {
   fetch.isRecordMode = MultransIsRecordMode;
   fetch.record = RecSaveScreen;
   fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
-  transferHooks().startScreens = [] { ScrGetScreensCommand(true); };
 }
 
 // The waveform documents, with the repeated transfer and recording their
 // fetch runs as, and the context menu and key-ups of their windows.
 void wireWaveforms() {
   WaveformInstall();
-  mainWindowHooks().wavCanSendWaveform = WavCanSendWaveform;
-  lifecycleHooks().wavResetDefaults = WavResetDefaults;
   AcquisitionHooks& fetch = acquisitionHooks();
   fetch.selectKind = [](bool fromDialog) {
     MultransSelectKind(kTransferWaveform, fromDialog);
@@ -343,34 +199,11 @@ void wireWaveforms() {
   fetch.waitNext = MultransWaitNext;
   fetch.stop = MultransStop;
   fetch.record = RecSaveWaveforms;
-  transferHooks().startWaveforms = [] { WavCmdDisplayWaveforms(true); };
   WaveformFormHooks& form = waveformFormHooks();
   form.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("WvMn", n, QCursor::pos());
   };
   form.keyUp = MenuKeyUp;
-}
-
-// The document files: File > Open and Save As, the file named at start-up,
-// the last-used path, the current file of the caption, and the recording's
-// save by file type.
-void wireFiles() {
-  FilesInstall();
-  LifecycleHooks& life = lifecycleHooks();
-  life.fileOpenByExt = [](QString& path, bool forgetAnswer) { return FileOpenByExt(path, forgetAnswer); };
-  life.fileSplitLastPath = FileSplitLastPath;
-  life.fileDeleteQuiet = FileDeleteQuiet;
-  life.zkfSetCurrentFile = ZkfSetCurrentFile;
-  life.currentFileName = ZkfCurrentFileName;
-  transferHooks().saveByExt = [](QString& path, int16_t allowedTypes, const SaveWindowList& windows,
-                                 bool draw) {
-    WindowList list;
-    for (const int16_t n : windows.windows) list.append(n);
-    list.preselect = windows.preselect;
-    list.kinds = windows.kindsMask;
-    list.purpose = windows.purpose;
-    return FileSaveByExt(path, allowedTypes, list, draw);
-  };
 }
 
 // The spectrum documents: their kind, Tools > Spectrum, their following of
@@ -445,14 +278,6 @@ void wireMeter() {
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 
-// The description lines under the windows' graphs: the band the window layer
-// lays out, and the selection that Ctrl+C copies.
-void wireDescription() {
-  MainWindowHooks& window = mainWindowHooks();
-  window.descrHasSelection = DescrHasSelection;
-  window.descrCopySelection = DescrCopySelection;
-}
-
 // Every command still without its worker, once, so a build that lacks a part
 // says which commands wait for it.
 void logPlaceholders() {
@@ -481,11 +306,10 @@ void WireServices() {
   wireLink();
   wireWindows();
   wireAutomation();
-  wireDescription();
   wireTransfer();
   wireScreens();
   wireSetup();
-  wireFiles();
+  FilesInstall();
   wireSpectrum();
   wireMeter();
   PrintInstall();

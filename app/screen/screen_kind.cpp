@@ -2,6 +2,7 @@
 
 #include "screen/commands/screen_colour_command.h"
 #include "screen/data/screen_colours.h"
+#include "screen/data/screen_document.h"
 #include "screen/data/screen_records.h"
 #include "screen/views/screen_draw.h"
 #include "screen/views/screen_render.h"
@@ -22,6 +23,7 @@ KindTraits screenTraits() {
   t.nameTextId = kNameScreen;
   t.iconPath = QStringLiteral(":/window-icons/screen.svg");
   t.textColourIndex = kScrColourText;
+  t.fetched = FetchedData::kScreens;
   t.fileTypes = {QStringLiteral("BMP"), QStringLiteral("PCX")};
   // On a page a screen keeps its proportions and half the title band, and
   // the preview adds screens first.
@@ -41,6 +43,7 @@ void ScreenKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
 }
 void ScreenKind::closeWindow(int16_t n) { WindowFormUnload(n); }
 void ScreenKind::freeData(int16_t n) { ScrFreeRecord(n); }
+Document* ScreenKind::document(int16_t n) { return ScrDocument(n); }
 void ScreenKind::resize(int16_t n) { ScrResize(n); }
 int32_t ScreenKind::colorGet(int16_t n, int16_t index) { return ScrGetColor(n, index); }
 void ScreenKind::colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) {

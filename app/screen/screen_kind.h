@@ -20,6 +20,7 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, 
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
   void closeWindow(int16_t n) override;
   void freeData(int16_t n) override;
+  Document* document(int16_t n) override;
   void resize(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
   void colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) override;

@@ -1,15 +1,21 @@
 #include "transfer/transfer_install.h"
 
+#include "files/dispatch/save_by_ext.h"
 #include "link/comm/link_hooks.h"
+#include "screen/commands/screen_fetch.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/replay/replay_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
+#include "waveform/commands/display_waveforms.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_host.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 
@@ -19,6 +25,20 @@ void TransferInstall() {
   WindowHostHooks& host = windowHostHooks();
   host.multransCurrentKind = [] { return transferState().currentKind; };
   host.multransResetCount = MultransResetCount;
+  // The kinds and the files below: what the dialog starts on, what it
+  // fetches, and the recording's save by file type.
+  TransferHooks& transfer = transferHooks();
+  transfer.activeWindowData = [] { return WindowFetchedData(WindowActiveGet()); };
+  transfer.startScreens = [] { ScrGetScreensCommand(true); };
+  transfer.startWaveforms = [] { WavCmdDisplayWaveforms(true); };
+  transfer.saveByExt = [](QString& path, int16_t allowedTypes, const SaveWindowList& windows, bool draw) {
+    WindowList list;
+    for (const int16_t n : windows.windows) list.append(n);
+    list.preselect = windows.preselect;
+    list.kinds = windows.kindsMask;
+    list.purpose = windows.purpose;
+    return FileSaveByExt(path, allowedTypes, list, draw);
+  };
   settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
   settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
   CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };

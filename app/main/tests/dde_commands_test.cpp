@@ -255,8 +255,7 @@ TEST_F(DdeCommandsTest, ExitSavesTheSettingsAnswersAndThenShutsDown) {
   EXPECT_EQ(trace, QStringList{"IniSaveAll"});
   EXPECT_FALSE(ProjShutdownDone());
   DdeFinishExit();
-  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)",
-                                "FileDeleteQuiet(/data/ZKD.ZKR)"}));
+  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
   EXPECT_TRUE(ProjShutdownDone());
 }
 

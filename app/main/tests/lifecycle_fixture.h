@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include "link/comm/link_state.h"
 #include "main/app_context.h"
 #include "main/main_hooks.h"
 #include "main/startup.h"
@@ -18,6 +21,12 @@
 #include "zktest/text_fixture.h"
 
 namespace zk::test {
+
+// An empty file at `path`.
+inline void TouchFile(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
 
 class TraceWindow : public StartupWindow {
  public:
@@ -53,31 +62,22 @@ class LifecycleTest : public ::testing::Test {
       trace << "FmLogo";
       return logoResult;
     };
-    h.windowTableInit = [this] { trace << "WindowTableInit"; };
-    h.wavResetDefaults = [this] { trace << "WavResetDefaults"; };
-    h.fftResetDefaults = [this] { trace << "FftResetDefaults"; };
     h.windowAskSave = [this](int16_t w) {
       trace << QStringLiteral("WindowAskSave(%1)").arg(w);
       return saveAnswer;
     };
-    h.commEndExchange = [this] { trace << "CommEndExchange"; };
-    h.commInitTables = [this] { trace << "CommInitTables"; };
-    h.instrResetLinkState = [this] { trace << "InstrResetLinkState"; };
-    h.connectedAtLastExit = [] { return true; };
     h.instrConnectOrAsk = [this](bool c) { trace << QStringLiteral("InstrConnectOrAsk(%1)").arg(c); };
     h.instrDisconnect = [this](bool r) { trace << QStringLiteral("InstrDisconnect(%1)").arg(r); };
     h.fileOpenByExt = [this](QString& path, bool forget) {
       trace << QStringLiteral("FileOpenByExt(%1,%2)").arg(path).arg(forget);
       return int16_t{1};
     };
-    h.fileSplitLastPath = [this](const QString& p) { trace << "FileSplitLastPath(" + p + ")"; };
     h.zkrRestoreLog = [this](const QString& p) {
       trace << "ZkrRestoreLog(" + p + ")";
       return int16_t{0};
     };
     h.readingLogRestoreFlag = [this] { return restoreFlag; };
-    h.recorderFileName = [] { return QStringLiteral("/data/ZKD.ZKR"); };
-    h.fileDeleteQuiet = [this](const QString& p) { trace << "FileDeleteQuiet(" + p + ")"; };
+    h.recorderFileName = [this] { return readingLog; };
     msgBox_->answer = [this](const MsgBoxRequest& r) {
       trace << "Msg(" + r.text + ")";
       return answer;
@@ -85,10 +85,12 @@ class LifecycleTest : public ::testing::Test {
     while (StatBusyDepth() > 0) StatSetReady();
     StatSetReadyFlag(true);
     appContext() = AppContext{};
+    linkState().connectedAtLastExit = true;
   }
   ~LifecycleTest() override {
     while (StatBusyDepth() > 0) StatSetReady();
     appContext() = AppContext{};
+    linkState() = LinkState{};
   }
 
   int start(const QStringList& arguments) {
@@ -108,6 +110,9 @@ class LifecycleTest : public ::testing::Test {
   bool saveAnswer = true;
   bool restoreFlag = true;
   int16_t answer = kMsgYes;
+  // The reading log that shut-down deletes unless a stopped restore keeps it.
+  QTemporaryDir dataFolder;
+  QString readingLog = dataFolder.filePath(QStringLiteral("ZKD.ZKR"));
 
   ScopedHooks<LifecycleHooks> hooks_{lifecycleHooks()};
   ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};

@@ -133,7 +133,6 @@ TEST_F(ServerWindowTest, AWindowShownNormallyIsAskedDownOnceWithOneWarning) {
 }
 
 TEST_F(ServerWindowTest, TheOfferToConnectAgainIsAnsweredNoWithoutWaiting) {
-  windows_->instrOfferReconnect = InstrOfferReconnect;
   ScopedHooks<LinkHooks> link{linkHooks()};
   link->projIsReady = [] { return true; };
   int connects = 0;

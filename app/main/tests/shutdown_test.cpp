@@ -1,6 +1,8 @@
 // The close query in each state of the program, and shut-down in order.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "main/tests/lifecycle_fixture.h"
 #include "services/ui/dialogs/zk_dialog.h"
 
@@ -79,13 +81,13 @@ TEST_F(LifecycleTest, ShutDownUnhooksDisconnectsAndDeletesTheReadingLogInOrder) 
   for (const bool restoreKept : {false, true}) {
     SCOPED_TRACE(restoreKept);
     trace.clear();
+    zk::test::TouchFile(readingLog);
     appContext().keyboardHookInstalled = true;
     restoreFlag = !restoreKept;
     ProjShutdown();
-    QStringList expected = {"KeyboardHookRemove", "InstrDisconnect(1)"};
+    EXPECT_EQ(trace, (QStringList{"KeyboardHookRemove", "InstrDisconnect(1)"}));
     // A restore that the user stopped keeps its log for the next run.
-    if (!restoreKept) expected << "FileDeleteQuiet(/data/ZKD.ZKR)";
-    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(QFile::exists(readingLog), restoreKept);
     EXPECT_TRUE(ProjShutdownDone());
     trace.clear();
     ProjShutdown();
@@ -99,8 +101,7 @@ TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
   trace.clear();
   StatSetBusy();  // even in the middle of a command
   ProjTerminate();
-  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)",
-                                "FileDeleteQuiet(/data/ZKD.ZKR)"}));
+  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
   StatSetReady();
 }
 

@@ -5,34 +5,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "files/paths/last_path.h"
 #include "main/tests/lifecycle_fixture.h"
 
 namespace {
 
 using namespace zk;
 using zk::test::LifecycleTest;
-
-// An empty file at `path`.
-void touch(const QString& path) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
+using zk::test::TouchFile;
 
 TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
   EXPECT_EQ(start({}), kStartupRunning);
   const QStringList expected = {"DdeSetStatus(26)",
-                                "CommEndExchange",
                                 "LangCheckLibraries",
                                 "OtherInstance",
                                 "DdeServerStart",
-                                "WindowTableInit",
-                                "WavResetDefaults",
-                                "FftResetDefaults",
                                 "MenuInit",
                                 "IniLoadAll",
                                 "FmLogo",
-                                "CommInitTables",
-                                "InstrResetLinkState",
                                 "KeyboardHookInstall",
                                 "MenuApplyBars",
                                 "Show",
@@ -72,7 +62,7 @@ TEST_F(LifecycleTest, TheProgramIsNotStartedUntilTheLastSteps) {
 TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
   QTemporaryDir dir;
   const QString existing = dir.filePath("trace one.cur");
-  touch(existing);
+  TouchFile(existing);
   const QString missing = dir.filePath("missing.cur");
 
   struct Case {
@@ -102,7 +92,7 @@ TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
 TEST_F(LifecycleTest, TheCommandLineFileIsOpenedBetweenBusyAndReady) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.zkf");
-  touch(path);
+  TouchFile(path);
   int depth = -1;
   lifecycleHooks().fileOpenByExt = [&depth](QString&, bool) {
     depth = StatBusyDepth();
@@ -113,13 +103,13 @@ TEST_F(LifecycleTest, TheCommandLineFileIsOpenedBetweenBusyAndReady) {
   EXPECT_EQ(text, path);
   EXPECT_EQ(depth, 1);
   EXPECT_EQ(StatBusyDepth(), 0);
-  EXPECT_TRUE(trace.contains("FileSplitLastPath(" + path + ")"));
+  EXPECT_EQ(FileLastPath().folder + FileLastPath().name, path) << "the last path for the next dialog";
 }
 
 TEST_F(LifecycleTest, AFailingLoaderLeavesStartUpGoingOn) {
   QTemporaryDir dir;
   const QString path = dir.filePath("a.zkf");
-  touch(path);
+  TouchFile(path);
   lifecycleHooks().fileOpenByExt = [](QString&, bool) -> int16_t { throw std::runtime_error("broken file"); };
   EXPECT_EQ(start({path}), kStartupRunning);
   EXPECT_TRUE(trace.contains("InstrConnectOrAsk(1)"));

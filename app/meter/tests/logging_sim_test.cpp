@@ -142,6 +142,22 @@ TEST_F(LoggingSimTest, FiveReadingsGetAWindowEachAndFourShareOne) {
   EXPECT_EQ(tracesOf(waveformWindows()[0]).size(), 4u);
 }
 
+// A full trace goes on in a new window for the same readings (the cap of
+// 2^24 levels lowered for the test).
+TEST_F(LoggingSimTest, AFullTraceGoesOnInANewWindow) {
+  loggingState().maxLevels = 3;
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{values, 0}, {values, 0}, {values, 0}, {values, 0}};
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(levels(tracesOf(windows[0])[0]).size(), 3u);
+  EXPECT_EQ(tracesOf(windows[1]).size(), 2u);
+  EXPECT_EQ(MetReading(1).logWindow, windows[1]);
+}
+
 TEST_F(LoggingSimTest, ATrialUpdateSlowerThanTheIntervalRaisesIt) {
   transfer.acqInterval = 1;
   transfer.acqMode = 0;

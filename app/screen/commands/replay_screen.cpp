@@ -7,6 +7,7 @@
 #include "link/identity/identity.h"
 #include "screen/commands/screen_fetch.h"
 #include "screen/commands/screen_page_fill.h"
+#include "screen/data/screen_document.h"
 #include "screen/data/screen_names.h"
 #include "screen/data/screen_records.h"
 #include "screen/data/screen_text_ids.h"
@@ -44,30 +45,30 @@ bool ScrReplayFrame(ReplayScreens& screens, int16_t frame, bool severalFrames, i
   ScreenScratch scratch;
   if (!scratch.convert(page, mode, reply, link.model)) return reportFailed(kLinkFormat);
 
-  const bool first = screens.window == 0;
-  if (!first && WindowSerial(screens.window) != screens.serial) return false;
-  const int16_t before = WindowCountOfKind(0);
-  if (first) {
-    screens.window = ScWinGet(0, false, 0, severalFrames);
+  if (screens.window == 0) {
+    screens.window = ScWinGet(0, false, 0, severalFrames, [&](ScreenRecord& record, int16_t) {
+      if (!InstrIsP5xFirstGen(link.model)) record.wide = 0;
+      record.type = SCR_TYPE_SCREEN;
+      scratch.moveInto(record, page);
+      record.pageCount = 1;
+      record.currentPage = page;
+      record.firstPage = page;
+      return true;
+    });
     screens.serial = WindowSerial(screens.window);
+    if (screens.window == 0) return false;
+    if (waveformWindow != 0) WindowLink(waveformWindow, screens.window);
+    return true;
   }
   const int16_t n = screens.window;
   ScreenRecord* record = ScrRecordOf(n);
-  if (!record) return false;
+  if (!record || WindowSerial(n) != screens.serial) return false;
   scratch.moveInto(*record, page);
   record->currentPage = page;
-  if (first) {
-    if (!InstrIsP5xFirstGen(link.model)) record->wide = 0;
-    record->type = SCR_TYPE_SCREEN;
-    record->pageCount = 1;
-    record->firstPage = page;
-    ScrShowFetched(n, before);
-    if (waveformWindow != 0) WindowLink(waveformWindow, n);
-  } else {
-    ++record->pageCount;
-    if (page < record->firstPage) record->firstPage = page;
-    WindowRedraw(n, true);
-  }
+  ++record->pageCount;
+  if (page < record->firstPage) record->firstPage = page;
+  ScrAnnounce(n, DocumentChange::kContent);
+  WindowRedraw(n, true);
   return true;
 }
 

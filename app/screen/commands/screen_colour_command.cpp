@@ -23,10 +23,8 @@ void ScrColorsCommand(int16_t n) {
   }
   if (r->paletteMode != SCR_PALETTE_NONE) {
     PaletteDialogShow();
-  } else if (screenColourHooks().showColourDialog) {
-    screenColourHooks().showColourDialog(n);
   } else {
-    StatShowMessage(QStringLiteral("The screen colour dialog is not part of this build yet."));
+    screenColourHooks().showColourDialog(n);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "screen/dialogs/fm_sc_color.h"
+
 namespace zk {
 
 // The colour dialog that fits the window: the palette dialog for a palette
@@ -13,10 +15,9 @@ void ScrColorsCommand(int16_t n);
 // The 4:3 ratio of the active window switched, and the menus told.
 void ScrRatioCommand();
 
-// The screen colour dialog itself comes with the screen window form; until
-// then it tells so.
+// The screen colour dialog, a seam for tests.
 struct ScreenColourHooks {
-  std::function<void(int16_t n)> showColourDialog;
+  std::function<void(int16_t n)> showColourDialog = ScrShowColourDialog;
 };
 ScreenColourHooks& screenColourHooks();
 

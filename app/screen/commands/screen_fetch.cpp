@@ -109,18 +109,17 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
         InstrReportLinkError();
         return kFetchStop;
       }
-      const int16_t before = WindowCountOfKind(0);
-      const int16_t n = ScWinGet(screenRegister, overwrite, reuse, false);
-      ScreenRecord* record = ScrRecordOf(n);
-      if (!record) return kFetchStop;
-      if (!InstrIsP5xFirstGen(link.model)) record->wide = 0;
-      record->type = SCR_TYPE_SCREEN;
-      scratch.moveInto(*record, page);
-      record->screenRegister = screenRegister;
-      record->pageCount = 1;
-      record->currentPage = page;
-      record->firstPage = page;
-      ScrShowFetched(n, before);
+      const int16_t n = ScWinGet(screenRegister, overwrite, reuse, false, [&](ScreenRecord& record, int16_t) {
+        if (!InstrIsP5xFirstGen(link.model)) record.wide = 0;
+        record.type = SCR_TYPE_SCREEN;
+        scratch.moveInto(record, page);
+        record.screenRegister = screenRegister;
+        record.pageCount = 1;
+        record.currentPage = page;
+        record.firstPage = page;
+        return true;
+      });
+      if (n == 0) return kFetchStop;
       if (back != kLinkOk) {
         InstrReportLinkError();
         return kFetchStop;

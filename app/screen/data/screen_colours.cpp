@@ -1,6 +1,7 @@
 #include "screen/data/screen_colours.h"
 
 #include "screen/data/screen_defaults.h"
+#include "screen/data/screen_document.h"
 #include "screen/data/screen_records.h"
 #include "windows/kinds/kind_dispatch.h"
 
@@ -50,6 +51,7 @@ void ScrSetColor(int32_t colour, int16_t n, int16_t number, bool redraw) {
       break;
     }
   }
+  ScrAnnounce(n, DocumentChange::kView);
   // An HPGL drawing takes its colours only when it is converted again.
   if (redraw) WindowRedraw(n, r->type == SCR_TYPE_HPGL);
 }
@@ -58,6 +60,7 @@ void ScrSetPalette(int16_t choice, int16_t n, bool redraw) {
   ScreenRecord* r = ScrRecordOf(n);
   if (!r) return;
   r->paletteChoice = screenDefaults().paletteChoice = choice;
+  ScrAnnounce(n, DocumentChange::kView);
   if (redraw) WindowRedraw(n, false);
 }
 

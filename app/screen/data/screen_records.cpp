@@ -6,6 +6,7 @@
 #include "link/commands/screen/screen_commands.h"
 #include "link/commands/screen/screen_convert.h"
 #include "screen/data/screen_defaults.h"
+#include "screen/data/screen_document.h"
 #include "services/core/clock/clock.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
@@ -58,6 +59,7 @@ void ScrInitRecord(ScreenRecord& record, int16_t n, bool keepColours) {
 }
 
 void ScrFreeRecord(int16_t n) {
+  ScrDocumentClose(n);
   if (ScreenRecord* r = ScrRecordOf(n)) ScreenRecordFreeBlocks(*r);
 }
 
@@ -110,6 +112,7 @@ int16_t ScrGoToFrame(int16_t frame, int16_t n) {
   const int16_t page = ScrFrameToPage(frame, n);
   if (!ScrPageInRange(page, n) || page == r->currentPage) return kFrameUnchanged;
   r->currentPage = page;
+  ScrAnnounce(n, DocumentChange::kContent);
   return kFrameShown;
 }
 
@@ -141,6 +144,7 @@ void ScrSetWide(int16_t flag, int16_t n) {
   if (wide == r->wide) return;
   r->wide = wide;
   screenDefaults().wide = wide;
+  ScrAnnounce(n, DocumentChange::kView);
   WindowRedraw(n, true);
 }
 

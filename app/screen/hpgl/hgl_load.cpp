@@ -6,14 +6,12 @@
 
 #include "screen/data/screen_records.h"
 #include "screen/views/hgl_draw.h"
-#include "screen/views/screen_form.h"
+#include "screen/views/screen_window.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/clock/clock.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/ui/msgbox/message_box.h"
-#include "windows/lifecycle/window_open.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 #include "windows/titles/window_titles.h"
 
@@ -49,37 +47,26 @@ int16_t HglLoadFile(const QString& path) {
   const qint64 length = info.size();
   if (length <= 0) return 0;
 
-  OpenDocument open;
-  open.request = DocumentRequest{kKindScreen, kSourceHpglFile, {}, false, 0};
-  open.geometry = WindowGeometryDefault(kKindScreen);
-  open.procedure = QStringLiteral("HglLoadFile");
-  open.fromFile = true;
-  open.prepare = [](WindowId window, bool) {
-    ScreenRecord* record = ScrRecordOf(window.value());
-    if (record) ScrInitRecord(*record, window.value(), false);
-    return record != nullptr;
-  };
-  open.makeForm = [](WindowId) { return new MfSc; };
-  open.fill = [&](WindowId window) {
-    const int16_t n = window.value();
-    ScreenRecord& record = *ScrRecordOf(n);
-    WindowStatusText(n, kLoading);
-    record.type = SCR_TYPE_HPGL;
-    record.date = ClockDayNumber(info.lastModified());
-    if (!readText(record, path, length)) {
-      MsgShowById(kCannotRead);
-      return false;
-    }
-    // Drawn here, before the window shows, so that a drawing that fails is
-    // told and its window never appears.
-    WindowShownSet(true, n);
-    if (!ScDrawHgl(n)) {
-      MsgShowById(kCannotDraw);
-      return false;
-    }
-    return true;
-  };
-  return WindowOpenDocument(open).window.value();
+  return ScWinGet(
+      kSourceHpglFile, false, 0, false,
+      [&](ScreenRecord& record, int16_t n) {
+        WindowStatusText(n, kLoading);
+        record.type = SCR_TYPE_HPGL;
+        record.date = ClockDayNumber(info.lastModified());
+        if (!readText(record, path, length)) {
+          MsgShowById(kCannotRead);
+          return false;
+        }
+        // Drawn here, before the window shows, so that a drawing that fails is
+        // told and its window never appears.
+        WindowShownSet(true, n);
+        if (!ScDrawHgl(n)) {
+          MsgShowById(kCannotDraw);
+          return false;
+        }
+        return true;
+      },
+      true);
 }
 
 }  // namespace zk

@@ -10,6 +10,7 @@
 #include "screen/views/hgl_fit.h"
 #include "screen/views/screen_render.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/kinds/document_kind.h"
 #include "zktest/fake_printer.h"
 #include "zktest/golden_image.h"
 
@@ -66,6 +67,19 @@ TEST_F(HpglWindowTest, AFileOpensAsADrawingFittedToItsProportionsAndItsPensTakeN
   ScrSetColor(0x0000FF, n, kScrColourPen1 + 1, true);
   EXPECT_EQ(form.PbDefGraph->size(), QSize(320, 160)) << "only the first drawing fits the window";
   EXPECT_TRUE(MatchesGolden(form.PbDefGraph->picture(), QStringLiteral("hpgl-wide-pen2-red")));
+}
+
+TEST_F(HpglWindowTest, TheWindowsDocumentTellsItsColoursAndItsEnd) {
+  const int16_t n = HglLoadFile(file("wide.hgl", kWideDrawing));
+  ASSERT_GT(n, 0);
+  Document* document = DocumentKindFor(kKindScreen)->document(n);
+  ASSERT_NE(document, nullptr);
+  std::vector<DocumentChange> told;
+  QObject::connect(document, &Document::changed,
+                   [&](WindowId, DocumentChange what) { told.push_back(what); });
+  ScrSetColor(0x00FF00, n, kScrColourBackground, true);
+  WindowClose(n);
+  EXPECT_EQ(told, (std::vector<DocumentChange>{DocumentChange::kView, DocumentChange::kClosing}));
 }
 
 TEST_F(HpglWindowTest, ADrawingWithoutWidthOpensOnePixelWide) {

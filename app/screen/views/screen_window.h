@@ -1,17 +1,24 @@
-// Screen windows as the fetch makes and shows them.
+// Screen windows as the producers of screens get them: through the one
+// window protocol, the record started afresh, filled, shown, modified and
+// to the front.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "zkpict.h"
 
 namespace zk {
 
+// Puts the document into the window's record; false ends the open and
+// closes the window (the filler has told why).
+using ScreenFill = std::function<bool(ScreenRecord& record, int16_t n)>;
+
 // A new screen window, or with `keep` a fitting one to overwrite (`reuse`
 // tried first), its record started afresh (colours kept when a window is
-// overwritten). The window number, 0 when none could be had.
-int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages);
-// Shows a window the fetch filled; on its first display it is marked
-// modified, brought to the front and the windows tiled again when
-// `windowsBefore` were open before it came.
-void ScrShowFetched(int16_t n, int16_t windowsBefore);
+// overwritten), filled, then shown and brought to the front. The window
+// number, 0 when none could be had or the filler refused.
+int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
+                 bool fromFile = false);
 
 }  // namespace zk

@@ -2,7 +2,7 @@
 
 #include "services/ui/dialogs/dialog_stack.h"
 
-namespace zk {
+namespace zk::spectrum {
 namespace {
 
 constexpr int kRowCount = 6;
@@ -44,9 +44,9 @@ FmSpColor::FmSpColor(QWidget* parent) : FmColourRows(kDesign, designRows(), pare
 
 bool FmSpColor::offersRow(int16_t, int, int32_t) { return true; }
 
-void DialogShowSpColor() {
+void FmSpColorShow() {
   FmSpColor form;
   DialogShowModal(&form);
 }
 
-}  // namespace zk
+}  // namespace zk::spectrum

@@ -4,7 +4,7 @@
 
 #include "windows/colours/fm_colour_rows.h"
 
-namespace zk {
+namespace zk::spectrum {
 
 class FmSpColor : public FmColourRows {
  public:
@@ -14,8 +14,8 @@ class FmSpColor : public FmColourRows {
   bool offersRow(int16_t n, int row, int32_t colour) override;
 };
 
-// The colour dialog of the active window, for the spectrum kind's colour
-// command.
-void DialogShowSpColor();
+// The colour dialog of the active spectrum window, modal: the colour
+// command's dialog hook.
+void FmSpColorShow();
 
-}  // namespace zk
+}  // namespace zk::spectrum

@@ -25,6 +25,9 @@ KindTraits SpectrumKindTraits() {
   t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
   t.textColourIndex = kSpColourText;
   t.hasDataBlock = t.hasScales = t.copiesData = true;
+  // The transfer dialog opened from a spectrum fetches the waveforms it is
+  // made from.
+  t.fetched = FetchedData::kWaveforms;
   // Surplus spectra on a stored page take the places of waveforms.
   t.page.slotPartner = kKindWaveform;
   t.page.openRank = 2;

@@ -1,13 +1,18 @@
 // The spectrum colour dialog on a spectrum window of a stand-in kind that
 // keeps its colours by number: all six rows with their texts, a pick shown
-// at once, Cancel putting every colour back with one redraw.
+// at once, Cancel putting every colour back with one redraw; Options > Color
+// of a spectrum window reaches it.
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
 
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/commands/command_registry.h"
 #include "services/ui/status/ready_state.h"
+#include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/dialogs/fm_sp_color.h"
+#include "spectrum/spectrum_install.h"
+#include "waveform/data/waveform_hooks.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
@@ -17,6 +22,7 @@
 namespace {
 
 using namespace zk;
+using spectrum::FmSpColor;
 
 class ColourKind : public DocumentKind {
  public:
@@ -82,6 +88,27 @@ TEST_F(SpectrumColourDialog, ShowsAllSixRowsAndCancelPutsThemBackWithOneRedraw) 
   form.BtCancel->click();
   EXPECT_EQ(kind->colours, start);
   EXPECT_EQ(kind->draws, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace zk;
+
+TEST_F(SpectrumColourDialog, OptionsColorOfASpectrumWindowOpensIt) {
+  ScopedHooks<CommandHooks> commands{commandHooks()};
+  ScopedHooks<WaveformHooks> waveform{waveformHooks()};
+  ScopedHooks<spectrum::SpectrumDialogHooks> dialogs{spectrum::spectrumDialogHooks()};
+  SpectrumInstall();
+  KindRegister(kind);
+  bool shown = false;
+  zk::test::onDialog<spectrum::FmSpColor>([&shown](spectrum::FmSpColor& form) {
+    shown = true;
+    form.BtClose->click();
+  });
+  spectrum::DialogShowSpColor();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

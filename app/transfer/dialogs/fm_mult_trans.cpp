@@ -252,12 +252,11 @@ void FmMultTrans::formLoad() {
   const TransferState& t = transferState();
   int16_t kind = t.dialogKind;
   if (kind == kTransferKindFromWindow) {
-    switch (transferHooks().activeDocument()) {
-      case ActiveDocument::kWaveform:
-      case ActiveDocument::kSpectrum:
+    switch (transferHooks().activeWindowData()) {
+      case FetchedData::kWaveforms:
         kind = kTransferWaveform;
         break;
-      case ActiveDocument::kScreen:
+      case FetchedData::kScreens:
         kind = kTransferScreen;
         break;
       default:

@@ -1,9 +1,10 @@
-// What the repeated transfer and its recording call in the parts of the
-// program above the link: the main window's Stop command and run mode, the
-// active document window, the commands that fetch, the save by file type and
-// the folder chooser. The defaults are neutral; where a part of the program
-// is missing, the default says so in the status bar instead of acting as if
-// it had done the work. app/main/wiring.cpp installs the real ones.
+// What the repeated transfer and its recording call in other parts of the
+// program: the main window's Stop command and run mode, the active document
+// window, the commands that fetch, the save by file type and the folder
+// chooser. The defaults are neutral; where a part of the program is missing,
+// the default says so in the status bar instead of acting as if it had done
+// the work. TransferInstall puts in the calls to the kinds and the files
+// below; app/main/wiring.cpp the main window's.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "windows/registry/kind_traits.h"
 #include "zktexts.h"
 
 class QWidget;
@@ -21,9 +23,6 @@ namespace zk {
 inline constexpr int16_t kTransferStopIdle = 0;
 inline constexpr int16_t kTransferStopOffered = 1;
 inline constexpr int16_t kTransferStopRequested = 2;
-
-// What the active document window shows, as the transfer dialog asks it.
-enum class ActiveDocument { kNone, kScreen, kWaveform, kReadings, kSpectrum, kOther };
 
 // Types of file a save may produce (the container file is always allowed).
 inline constexpr int16_t kSavePictures = 1;  // BMP, PCX
@@ -46,7 +45,8 @@ struct TransferHooks {
   std::function<void(int16_t state)> menuSetStopState = [](int16_t) {};
   // False in server mode, where a transfer never repeats.
   std::function<bool()> interactive = [] { return true; };
-  std::function<ActiveDocument()> activeDocument = [] { return ActiveDocument::kNone; };
+  // The data that fills the active document window.
+  std::function<FetchedData()> activeWindowData = [] { return FetchedData::kNone; };
 
   // The fetch commands a transfer started from the dialog runs, with the
   // settings of their kind.

@@ -25,7 +25,7 @@ class TransferDialogTest : public TransferTest {
     ModelCapabilities& caps = linkState().capabilities;
     caps.waveformSourceCount = 2;
     caps.readingsAvailable = true;
-    transfer_->activeDocument = [this] { return active; };
+    transfer_->activeWindowData = [this] { return active; };
     transfer_->startScreens = [this] { started << "screens"; };
     transfer_->startWaveforms = [this] { started << "waveforms"; };
     transfer_->startMeterLogging = [this] { started << "meter"; };
@@ -45,7 +45,7 @@ class TransferDialogTest : public TransferTest {
   }
 
   zk::test::ShippedTexts shipped;
-  ActiveDocument active = ActiveDocument::kNone;
+  FetchedData active = FetchedData::kNone;
   QStringList started;
   QTemporaryDir root;
 };
@@ -55,7 +55,7 @@ class TransferDialogTest : public TransferTest {
 // none was); never one the connected model cannot fetch.
 TEST_F(TransferDialogTest, OpensOnTheKindOfTheActiveWindow) {
   struct Case {
-    ActiveDocument active;
+    FetchedData active;
     int16_t asked;
     int16_t lastData;
     int16_t waveformSources;
@@ -64,56 +64,56 @@ TEST_F(TransferDialogTest, OpensOnTheKindOfTheActiveWindow) {
     bool waveformsOffered;
   };
   const Case cases[] = {
-      {.active = ActiveDocument::kSpectrum,
+      {.active = FetchedData::kWaveforms,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferKindNone,
        .waveformSources = 2,
        .readings = true,
        .shown = kTransferWaveform,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kNone,
+      {.active = FetchedData::kNone,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferKindNone,
        .waveformSources = 2,
        .readings = true,
        .shown = kTransferScreen,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kReadings,
+      {.active = FetchedData::kReadings,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferWaveform,
        .waveformSources = 2,
        .readings = true,
        .shown = kTransferWaveform,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kOther,
+      {.active = FetchedData::kNone,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferKindNone,
        .waveformSources = 2,
        .readings = true,
        .shown = kTransferScreen,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kScreen,
+      {.active = FetchedData::kScreens,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferWaveform,
        .waveformSources = 2,
        .readings = true,
        .shown = kTransferScreen,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kWaveform,
+      {.active = FetchedData::kWaveforms,
        .asked = kTransferKindFromWindow,
        .lastData = kTransferScreen,
        .waveformSources = 0,
        .readings = true,
        .shown = kTransferScreen,
        .waveformsOffered = false},
-      {.active = ActiveDocument::kNone,
+      {.active = FetchedData::kNone,
        .asked = kTransferMeter,
        .lastData = kTransferScreen,
        .waveformSources = 2,
        .readings = false,
        .shown = kTransferScreen,
        .waveformsOffered = true},
-      {.active = ActiveDocument::kNone,
+      {.active = FetchedData::kNone,
        .asked = kTransferMeter,
        .lastData = kTransferScreen,
        .waveformSources = 2,

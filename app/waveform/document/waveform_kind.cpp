@@ -34,6 +34,7 @@ KindTraits WaveformKindTraits() {
   t.textColourIndex = kColourText;
   t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
   t.recorder = kRecorderWaveforms;
+  t.fetched = FetchedData::kWaveforms;
   t.fileTypes = {QStringLiteral("CSV"), QStringLiteral("TXT")};
   // On a page: whole title and description bands, stretched freely, the
   // spectra's stored places borrowed when its own run out, added after the

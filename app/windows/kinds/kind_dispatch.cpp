@@ -227,6 +227,11 @@ int16_t WindowRecorderKind(int16_t n) {
   return WindowSlotUsed(n) ? kindOf(n)->recorderKind(n) : kRecorderNone;
 }
 
+FetchedData WindowFetchedData(int16_t n) {
+  if (!WindowSlotUsed(n)) return FetchedData::kNone;
+  return kindOf(n)->showsReadings(n) ? FetchedData::kReadings : KindTraitsOf(WindowKindOf(n)).fetched;
+}
+
 bool WindowIsWaveformNotReadings(int16_t n) { return WindowRecorderKind(n) == kRecorderWaveforms; }
 
 bool WindowShowsPictureFile(int16_t n) { return WindowSlotUsed(n) && kindOf(n)->showsPictureFile(n); }

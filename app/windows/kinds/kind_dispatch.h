@@ -89,6 +89,8 @@ bool WindowCanScale(int16_t n);
 // for another waveform window, kRecorderSetups for a setup window, else
 // kRecorderNone.
 int16_t WindowRecorderKind(int16_t n);
+// The data of the instrument that fills the window; kNone for a free window.
+FetchedData WindowFetchedData(int16_t n);
 bool WindowIsWaveformNotReadings(int16_t n);
 // A screen window showing an instrument screen of the first P5x models.
 bool WindowIsP5xScreen(int16_t n);

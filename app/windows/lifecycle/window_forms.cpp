@@ -1,10 +1,8 @@
 #include "windows/lifecycle/window_forms.h"
 
-#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
-#include <array>
 
 #include "services/ui/status/ready_state.h"
 #include "windows/forms/form_helpers.h"
@@ -16,48 +14,7 @@
 namespace zk {
 namespace {
 
-struct FormRecord {
-  QPointer<DocumentForm> form;
-  QPointer<QMdiSubWindow> frame;
-  QRect normal;
-  QSize designed;
-};
-
-std::array<FormRecord, kWindowCount + 1>& records() {
-  static std::array<FormRecord, kWindowCount + 1> r;
-  return r;
-}
-
-int16_t windowOfFrame(const QObject* frame) {
-  for (int16_t n = 1; n <= kWindowCount; ++n) {
-    if (records()[n].frame == frame) return n;
-  }
-  return 0;
-}
-
-bool isNormal(const QWidget* frame) {
-  return (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
-}
-
-// Keeps each frame's normal rectangle: the one it has while neither
-// minimized nor maximized.
-class FrameWatcher : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
-      auto* frame = static_cast<QMdiSubWindow*>(watched);
-      const int16_t n = windowOfFrame(frame);
-      if (n != 0 && isNormal(frame)) records()[n].normal = frame->geometry();
-    }
-    return false;
-  }
-};
-
 QPointer<QMdiArea> g_area;
-QPointer<FrameWatcher> g_watcher;
 
 void watchArea(QMdiArea* area) {
   if (g_area == area) return;
@@ -70,7 +27,6 @@ void watchArea(QMdiArea* area) {
     if (frame == nullptr) return;
     if (auto* form = dynamic_cast<DocumentForm*>(frame->widget())) WindowFormActivated(form);
   });
-  g_watcher = new FrameWatcher(area);
 }
 
 // The Close item of the frame's system menu, named so that it can be
@@ -86,31 +42,16 @@ void nameCloseItem(QMdiSubWindow* frame) {
 
 }  // namespace
 
-QMdiArea* WindowArea() { return windowHostHooks().mdiArea(); }
-
-DocumentForm* WindowForm(int16_t n) {
-  if (!WindowSlotUsed(n)) return nullptr;
-  DocumentForm* form = records()[n].form;
-  return form != nullptr && FmSlotOf(form) == n ? form : nullptr;
-}
-
-QMdiSubWindow* WindowFrame(int16_t n) {
-  return WindowForm(n) != nullptr ? records()[n].frame.data() : nullptr;
-}
-
 bool WindowFormLoad(DocumentForm* form) {
   const int16_t n = WindowLoadingGet();
   if (form == nullptr || !WindowSlotUsed(n)) return false;
-  FormRecord& record = records()[n];
-  if (record.form == form && record.frame != nullptr) return true;
+  if (WindowFormLoaded(n, form)) return true;
   QMdiArea* area = WindowArea();
   if (area == nullptr) return false;
   watchArea(area);
   WindowMenuAttach(windowHostHooks().windowMenu());
 
-  record.designed = form->size();
-  FmSetSlot(form, n);
-  record.form = form;
+  WindowFormRecordForm(n, form);
   // The new window comes to the front; the one there before leaves it.
   if (DocumentForm* previous = WindowForm(WindowActiveGet()); previous != nullptr && previous != form)
     previous->formDeactivate();
@@ -118,9 +59,7 @@ bool WindowFormLoad(DocumentForm* form) {
   form->formLoad();
   QMdiSubWindow* frame = area->addSubWindow(form);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  record.frame = frame;
-  record.normal = frame->geometry();
-  frame->installEventFilter(g_watcher);
+  WindowFormRecordFrame(n, frame);
   nameCloseItem(frame);
   WindowOnLoad(n);
   frame->show();
@@ -134,8 +73,6 @@ void WindowFormUnload(int16_t n) {
     form->close();
   }
 }
-
-QSize WindowFormDesignedSize(int16_t n) { return WindowForm(n) != nullptr ? records()[n].designed : QSize(); }
 
 void WindowOnActivate(int16_t n) {
   WindowActiveSet(n);
@@ -156,12 +93,6 @@ void WindowFormActivated(DocumentForm* form) {
   if (previous == n) return;
   if (DocumentForm* old = WindowForm(previous)) old->formDeactivate();
   WindowOnActivate(n);
-}
-
-QRect WindowNormalRect(int16_t n) { return WindowForm(n) != nullptr ? records()[n].normal : QRect(); }
-
-void WindowFormForget(int16_t n) {
-  if (WindowSlotValid(n)) records()[n] = FormRecord{};
 }
 
 }  // namespace zk

@@ -5,7 +5,7 @@
 #include "windows/forms/form_helpers.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/busy_scope.h"
-#include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/form_records.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"

@@ -35,6 +35,10 @@ struct PageTraits {
   int16_t openRank = 0;
 };
 
+// The data of the instrument that fills a kind's windows, which the transfer
+// dialog opened from such a window starts on.
+enum class FetchedData { kNone, kScreens, kWaveforms, kReadings };
+
 struct KindTraits {
   // WINDOW_KIND_*: one bit, so masks combine kinds.
   int16_t code = 0;
@@ -57,6 +61,9 @@ struct KindTraits {
   // What a recording of the kind's windows records (kRecorder*); a kind can
   // answer per window (DocumentKind::recorderKind).
   int16_t recorder = kRecorderNone;
+  // A spectrum's data is the waveforms it is made from; a kind whose window
+  // shows readings answers kReadings for it (DocumentKind::showsReadings).
+  FetchedData fetched = FetchedData::kNone;
   // Extensions of the files the kind's windows are saved as, e.g. "PCX".
   QStringList fileTypes;
   PageTraits page;

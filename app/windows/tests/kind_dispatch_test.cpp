@@ -54,6 +54,7 @@ TEST_F(KindDispatch, NeutralAnswersForFreeWindowsAndKindsWithoutTheOperation) {
     EXPECT_EQ(WindowTextColor(n), 0);
     EXPECT_EQ(WindowDateTime(n), 0.0);
     EXPECT_EQ(WindowRecorderKind(n), kRecorderNone);
+    EXPECT_EQ(WindowFetchedData(n), FetchedData::kNone);
   }
   EXPECT_EQ(kinds.logs(), QStringList()) << "nothing reached a kind";
 
@@ -100,19 +101,24 @@ TEST_F(KindDispatch, QuestionsByKind) {
     bool readings;
     bool picture;
     int16_t recorder;
+    FetchedData fetched;
     bool waveformNotReadings;
     bool p5xScreen;
   } cases[] = {
-      {"waveform", kKindWaveform, InstrumentModel::kP52, false, false, kRecorderWaveforms, true, false},
-      {"waveform of readings", kKindWaveform, InstrumentModel::kP52, true, false, kRecorderReadings, false,
+      {"waveform", kKindWaveform, InstrumentModel::kP52, false, false, kRecorderWaveforms,
+       FetchedData::kWaveforms, true, false},
+      {"waveform of readings", kKindWaveform, InstrumentModel::kP52, true, false, kRecorderReadings,
+       FetchedData::kReadings, false, false},
+      {"setup", kKindSetup, InstrumentModel::kP52, false, false, kRecorderSetups, FetchedData::kNone, false,
        false},
-      {"setup", kKindSetup, InstrumentModel::kP52, false, false, kRecorderSetups, false, false},
-      {"spectrum", kKindSpectrum, InstrumentModel::kP52, false, false, kRecorderNone, false, false},
-      {"screen of a first P5x model", kKindScreen, InstrumentModel::kP59, false, false, kRecorderNone, false,
-       true},
-      {"picture file", kKindScreen, InstrumentModel::kP56, false, true, kRecorderNone, false, false},
-      {"screen of a later P5x model", kKindScreen, InstrumentModel::kP52B, false, false, kRecorderNone, false,
-       false},
+      {"spectrum", kKindSpectrum, InstrumentModel::kP52, false, false, kRecorderNone, FetchedData::kWaveforms,
+       false, false},
+      {"screen of a first P5x model", kKindScreen, InstrumentModel::kP59, false, false, kRecorderNone,
+       FetchedData::kScreens, false, true},
+      {"picture file", kKindScreen, InstrumentModel::kP56, false, true, kRecorderNone, FetchedData::kScreens,
+       false, false},
+      {"screen of a later P5x model", kKindScreen, InstrumentModel::kP52B, false, false, kRecorderNone,
+       FetchedData::kScreens, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,6 +127,7 @@ TEST_F(KindDispatch, QuestionsByKind) {
     kinds.of(c.kind).window(n).readings = c.readings;
     kinds.of(c.kind).window(n).picture = c.picture;
     EXPECT_EQ(WindowRecorderKind(n), c.recorder);
+    EXPECT_EQ(WindowFetchedData(n), c.fetched);
     EXPECT_EQ(WindowIsWaveformNotReadings(n), c.waveformNotReadings);
     EXPECT_EQ(WindowIsP5xScreen(n), c.p5xScreen);
   }

@@ -36,17 +36,20 @@ inline KindTraits TestKindTraits(int16_t code) {
       t.textColourIndex = 6;
       t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
       t.recorder = kRecorderWaveforms;
+      t.fetched = FetchedData::kWaveforms;
       break;
     case WINDOW_KIND_SPECTRUM:
       t.capacity = 15;
       t.nameTextId = titles_text::kNameSpectrum;
       t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
       t.hasDataBlock = t.hasScales = t.copiesData = true;
+      t.fetched = FetchedData::kWaveforms;
       break;
     case WINDOW_KIND_SCREEN:
       t.capacity = 24;
       t.nameTextId = titles_text::kNameScreen;
       t.iconPath = QStringLiteral(":/window-icons/screen.svg");
+      t.fetched = FetchedData::kScreens;
       break;
     default:
       t.capacity = 24;
