@@ -55,6 +55,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/setup_install.h"
+#include "spectrum/form/mf_sp.h"
 #include "spectrum/spectrum_install.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
@@ -209,6 +210,18 @@ void wireWaveforms() {
   form.keyUp = MenuKeyUp;
 }
 
+// The spectrum documents: their kind, Tools > Spectrum, their following of
+// the waveform traces they are made from, their settings section; the
+// context menu and the keys of their windows.
+void wireSpectrum() {
+  SpectrumInstall();
+  spectrum::SpectrumFormHooks& form = spectrum::spectrumFormHooks();
+  form.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SpMn", n, QCursor::pos());
+  };
+  form.keyUp = MenuKeyUp;
+}
+
 // The setup documents, with the repeated transfer their fetch and send run
 // as and the context menu of their windows.
 void wireSetup() {
@@ -301,9 +314,7 @@ void WireServices() {
   wireScreens();
   wireSetup();
   FilesInstall();
-  // The spectrum documents: their kind, Tools > Spectrum, their following of
-  // the waveform traces they are made from, their settings section.
-  SpectrumInstall();
+  wireSpectrum();
   wireMeter();
   PrintInstall();
   wireWaveforms();
