@@ -35,6 +35,7 @@
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/screen_install.h"
+#include "screen/views/screen_form.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/libcheck/library_check.h"
@@ -54,6 +55,7 @@
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_hooks.h"
 #include "setup/setup_install.h"
+#include "spectrum/form/mf_sp.h"
 #include "spectrum/spectrum_install.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
@@ -181,6 +183,9 @@ void wireScreens() {
   fetch.isRecordMode = MultransIsRecordMode;
   fetch.record = RecSaveScreen;
   fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  screenFormHooks().popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
+  };
 }
 
 // The waveform documents, with the repeated transfer and recording their
@@ -201,6 +206,18 @@ void wireWaveforms() {
   WaveformFormHooks& form = waveformFormHooks();
   form.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("WvMn", n, QCursor::pos());
+  };
+  form.keyUp = MenuKeyUp;
+}
+
+// The spectrum documents: their kind, Tools > Spectrum, their following of
+// the waveform traces they are made from, their settings section; the
+// context menu and the keys of their windows.
+void wireSpectrum() {
+  SpectrumInstall();
+  spectrum::SpectrumFormHooks& form = spectrum::spectrumFormHooks();
+  form.popupMenu = [](int16_t n) {
+    if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SpMn", n, QCursor::pos());
   };
   form.keyUp = MenuKeyUp;
 }
@@ -297,9 +314,7 @@ void WireServices() {
   wireScreens();
   wireSetup();
   FilesInstall();
-  // The spectrum documents: their kind, Tools > Spectrum, their following of
-  // the waveform traces they are made from, their settings section.
-  SpectrumInstall();
+  wireSpectrum();
   wireMeter();
   PrintInstall();
   wireWaveforms();

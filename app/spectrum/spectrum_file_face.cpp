@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "services/core/binding/zktrace_exports.h"
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
-#include "spectrum/document/spectrum_records.h"
 #include "spectrum/document/spectrum_window.h"
 #include "waveform/data/record_build.h"
 #include "waveform/waveform_access.h"

@@ -8,6 +8,7 @@
 #include "spectrum/commands/tools_spectrum.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/dialogs/fm_sp_color.h"
+#include "spectrum/dialogs/fm_sp_scale.h"
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
 #include "spectrum/spectrum_file_face.h"
@@ -22,6 +23,7 @@ void SpectrumInstall() {
   waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
   waveformHooks().detachSpectra = spectrum::FftDetachTrace;
   CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
+  spectrum::spectrumDialogHooks().scaleDialog = [](int16_t w) { spectrum::FmSpScaleShow(w); };
   spectrum::spectrumDialogHooks().colourDialog = spectrum::FmSpColorShow;
 }
 

@@ -40,6 +40,7 @@ bool ScDraw(int16_t n, bool recompute) {
   MfSc* form = ScrFormOf(n);
   if (!form || !WindowShownGet(n)) return false;
   const int16_t type = ScrType(n);
+  MfScSetHelpIds(n);
   // A plain repaint keeps the drawing already played.
   if (type == SCR_TYPE_HPGL) return recompute && ScDrawHgl(n);
   WindowStatusText(n, screen_text::kDrawing);

@@ -7,8 +7,8 @@
 #include "spectrum/axes/spectrum_y_scale.h"
 #include "spectrum/calc/spectrum_reads.h"
 #include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
-#include "spectrum/document/spectrum_records.h"
 #include "windows/kinds/kind_dispatch.h"
 
 namespace zk::spectrum {

@@ -1,7 +1,7 @@
 #include "spectrum/document/spectrum_source.h"
 
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
-#include "spectrum/document/spectrum_records.h"
 #include "waveform/waveform_access.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_table.h"

@@ -2,8 +2,8 @@
 
 #include "services/core/libcheck/library_check.h"
 #include "services/ui/msgbox/message_box.h"
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
-#include "spectrum/document/spectrum_records.h"
 #include "spectrum/form/mf_sp.h"
 #include "waveform/waveform_access.h"
 #include "windows/lifecycle/window_open.h"

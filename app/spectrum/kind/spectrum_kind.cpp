@@ -5,9 +5,11 @@
 #include "spectrum/commands/spectrum_commands.h"
 #include "spectrum/data/spectrum_colours.h"
 #include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
 #include "spectrum/document/spectrum_draw.h"
-#include "spectrum/document/spectrum_records.h"
+#include "spectrum/views/cursors.h"
+#include "spectrum/views/spectrum_render.h"
 #include "waveform/waveform_access.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_table.h"
@@ -121,6 +123,16 @@ void SpectrumKind::zoomIn(int16_t n) { FftScaleZoom(n, true); }
 void SpectrumKind::zoomOut(int16_t n, bool all) { FftScaleZoomOut(n, all); }
 bool SpectrumKind::canScale(int16_t n) { return SpIndexOf(n) != 0; }
 void SpectrumKind::scaleDialog(int16_t) { FftCmdScaleDialog(); }
+void SpectrumKind::moveCursor(int16_t n, int16_t cursor, int16_t direction, bool fast) {
+  FftMoveCursor(n, cursor, direction, fast);
+}
+
+// A spectrum has no base-size copy: it copies as it is shown.
+void SpectrumKind::renderForCopy(int16_t n, PictureBox& box, bool) { FftCopyToPicture(n, box); }
+void SpectrumKind::renderForPrint(int16_t n, int16_t item, PictureBox& box) { FftPrintWindow(n, item, box); }
+void SpectrumKind::renderForPreview(int16_t n, int16_t item, PictureBox& box) {
+  FftPreviewWindow(n, item, box);
+}
 void SpectrumKind::cursorsDefaultSet(bool shown) { spectrumDefaults().cursors = shown; }
 
 }  // namespace zk::spectrum

@@ -9,16 +9,18 @@ namespace zk::spectrum {
 
 KindTraits SpectrumKindTraits();
 
-class SpectrumKind : public DocumentKind, public GraphFace {
+class SpectrumKind : public DocumentKind, public GraphFace, public PrintFace {
  public:
   SpectrumKind();
 
   GraphFace* graph() override { return this; }
+  PrintFace* print() override { return this; }
 
   // Core.
   Document* document(int16_t n) override;
   void selectForm(int16_t n) override;
   bool draw(int16_t n, bool full) override;
+  void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
   void closeWindow(int16_t n) override;
   void freeData(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
@@ -47,6 +49,11 @@ class SpectrumKind : public DocumentKind, public GraphFace {
   bool canScale(int16_t n) override;
   void scaleDialog(int16_t n) override;
   void cursorsDefaultSet(bool shown) override;
+  void moveCursor(int16_t n, int16_t cursor, int16_t direction, bool fast) override;
+
+  // Print.
+  void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
+  void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;
 };
 
 }  // namespace zk::spectrum

@@ -5,7 +5,7 @@
 #include "spectrum/document/spectrum_window.h"
 #include "services/core/texts/lang.h"
 #include "spectrum/calc/spectrum_reads.h"
-#include "spectrum/document/spectrum_records.h"
+#include "spectrum/data/spectrum_records.h"
 #include "spectrum/tests/spectrum_windows.h"
 #include "windows/choice/choice_text_ids.h"
 #include "windows/kinds/kind_dispatch.h"

@@ -91,7 +91,15 @@ TEST_F(ReplaySim, AllFramesBecomePagesNewestFirstAndAreSteppedThrough) {
   EXPECT_EQ(WindowRecordCurrent(n), -11) << "the last frame fetched is shown";
   EXPECT_TRUE(waveformWindows().empty());
 
-  WindowOnGraphKeyDown(n, Qt::Key_PageDown, Qt::NoModifier);
+  // The picture's keys page, its right button opens the context menu.
+  MfSc& form = *ScrFormOf(n);
+  EXPECT_EQ(form.property("zkHelpContextId").toInt(), 16700);
+  int popups = 0;
+  ScopedHooks<ScreenFormHooks> popup(screenFormHooks());
+  popup->popupMenu = [&](int16_t w) { popups += w == n; };
+  QTest::mouseClick(form.PbGraph, Qt::RightButton);
+  EXPECT_EQ(popups, 1);
+  QTest::keyClick(form.PbGraph, Qt::Key_PageDown);
   EXPECT_EQ(WindowRecordCurrent(n), -10);
   WindowOnGraphKeyDown(n, Qt::Key_End, Qt::NoModifier);
   EXPECT_EQ(WindowRecordCurrent(n), 0);

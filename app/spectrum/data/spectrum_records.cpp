@@ -1,4 +1,4 @@
-#include "spectrum/document/spectrum_records.h"
+#include "spectrum/data/spectrum_records.h"
 
 #include "link/commands/meter/unit_texts.h"
 #include "services/ui/status/ready_state.h"
