@@ -13,6 +13,7 @@ void MeterInstall() {
   WaveformHooks& waveform = waveformHooks();
   waveform.resetReadingsLog = MetResetLogTable;
   waveform.placeReadingsPanel = MetPlacePanel;
+  waveform.alignValueColumns = MetAlignValueColumns;
   waveform.drawReadingsPanel = [](PictureBox& box, int16_t w) { MetDrawTracePanel(box, w, true); };
 }
 

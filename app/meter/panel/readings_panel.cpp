@@ -54,6 +54,17 @@ int16_t MetMaxFractionDigits(const SlotList& list) {
   return most;
 }
 
+void MetAlignValueColumns(PictureBox& box, std::array<int32_t, 4>& integerWidths,
+                          std::array<int32_t, 4>& fractionWidths) {
+  const TemplateParts parts = templateParts();
+  const int32_t integer = PbTextWidth(box, parts.integer);
+  const int32_t fraction = PbTextWidth(box, parts.fraction);
+  for (size_t p : {size_t{0}, size_t{2}}) {
+    integerWidths[p] = std::max(integerWidths[p], integer);
+    fractionWidths[p] = std::max(fractionWidths[p], fraction);
+  }
+}
+
 QString MetValueTemplate(int16_t fractionDigits) {
   QString t = QStringLiteral("-0000");
   if (fractionDigits > 0) t += QLatin1Char('.') + QString(fractionDigits, QLatin1Char('0'));

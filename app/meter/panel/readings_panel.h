@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "meter/data/reading_table.h"
@@ -32,6 +33,10 @@ int16_t MetPanelColumns(PictureBox& box, int16_t w);
 void MetShiftColumns(int16_t w, int32_t delta, int16_t from);
 // The panel's rectangle from the layout's vertical cursor (moved below it).
 void MetPlacePanel(PictureBox& box, int16_t w, int32_t& cursor, bool atStart);
+// Widens entries 0 and 2 of both arrays to the template's parts before and
+// from its point, so the data block's values align with the panel's.
+void MetAlignValueColumns(PictureBox& box, std::array<int32_t, 4>& integerWidths,
+                          std::array<int32_t, 4>& fractionWidths);
 // The panel in full (headings) or only its values.
 void MetDrawTracePanel(PictureBox& box, int16_t w, bool headings);
 

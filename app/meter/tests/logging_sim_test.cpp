@@ -15,6 +15,7 @@
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
+#include "waveform/data/waveform_hooks.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
@@ -331,6 +332,22 @@ TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPointInTheUsersSepa
     TearDown();
     SetUp();
   }
+}
+
+// The data block of a readings window makes room in places 1 and 3 for the
+// widest logged value, parts split at the point; places 2 and 4 and columns
+// already wider keep their widths.
+TEST_F(LoggingSimTest, TheDataBlockWidensPlacesOneAndThreeForTheLoggedValues) {
+  PictureBox box;
+  PbSetSizePixels(box, 200, 100);
+  loggingState().maxFractionDigits = 3;
+  const int32_t integer = PbTextWidth(box, QStringLiteral("-0000"));
+  const int32_t fraction = PbTextWidth(box, QStringLiteral(".000"));
+  std::array<int32_t, 4> integers{1, 1, 1000, 1};
+  std::array<int32_t, 4> fractions{1, 1, 1, 1000};
+  waveformHooks().alignValueColumns(box, integers, fractions);
+  EXPECT_EQ(integers, (std::array<int32_t, 4>{integer, 1, 1000, 1}));
+  EXPECT_EQ(fractions, (std::array<int32_t, 4>{fraction, 1, fraction, 1000}));
 }
 
 // Once the log cannot be written the user hears it once, and logging goes

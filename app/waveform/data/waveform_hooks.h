@@ -4,6 +4,7 @@
 // until those modules install theirs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -23,6 +24,10 @@ struct WaveformHooks {
   std::function<void(PictureBox& box, int16_t w, int32_t& cursor, bool atStart)> placeReadingsPanel =
       [](PictureBox&, int16_t, int32_t&, bool) {};
   std::function<void(PictureBox& box, int16_t w)> drawReadingsPanel = [](PictureBox&, int16_t) {};
+  // A readings window's data block widens the value columns of places 1 and
+  // 3 (entries 0 and 2) so that the logged values align with its own.
+  std::function<void(PictureBox& box, std::array<int32_t, 4>& integer, std::array<int32_t, 4>& fraction)>
+      alignValueColumns = [](PictureBox&, std::array<int32_t, 4>&, std::array<int32_t, 4>&) {};
 };
 WaveformHooks& waveformHooks();
 

@@ -10,6 +10,7 @@
 #include "services/core/texts/lang.h"
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/scale_limits.h"
+#include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/axis_labels.h"
 #include "waveform/views/paint_geometry.h"
@@ -173,6 +174,18 @@ void WavLayoutDataBlock(PictureBox& box, int16_t w) {
     for (int32_t Widths::*f :
          {&Widths::label, &Widths::integer, &Widths::fraction, &Widths::unit, &Widths::text})
       a.*f = b.*f = std::max(a.*f, b.*f);
+  }
+  if (win->readingsWindow == -1) {
+    std::array<int32_t, 4> integer{}, fraction{};
+    for (size_t p = 0; p < 4; ++p) {
+      integer[p] = widths[p].integer;
+      fraction[p] = widths[p].fraction;
+    }
+    waveformHooks().alignValueColumns(box, integer, fraction);
+    for (size_t p = 0; p < 4; ++p) {
+      widths[p].integer = integer[p];
+      widths[p].fraction = fraction[p];
+    }
   }
   const int32_t blank = PbTextWidth(box, QStringLiteral(" "));
   const int32_t prefix = PbTextWidth(box, LangText(kPrefix));
