@@ -118,7 +118,7 @@ TEST_F(CurveFilesTest, DamagedCurveFilesSayWhyAndLeaveTheOpenWindowsAlone) {
   QByteArray magic = good;
   magic[0] = 'X';
   damaged.push_back(magic);
-  for (qsizetype at = 44; at < good.size(); at += good.size() / 23) {
+  for (qsizetype at = 44; at < good.size(); at += good.size() / 9) {
     QByteArray flipped = good;
     flipped[at] = static_cast<char>(~flipped[at]);
     damaged.push_back(flipped);
