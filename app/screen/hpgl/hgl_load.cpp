@@ -66,7 +66,7 @@ int16_t HglLoadFile(const QString& path) {
         }
         return true;
       },
-      true);
+      false);
 }
 
 }  // namespace zk

@@ -11,6 +11,8 @@
 #include "screen/views/screen_render.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
+#include "windows/table/window_hooks.h"
+#include "windows/table/window_table.h"
 #include "zktest/fake_printer.h"
 #include "zktest/golden_image.h"
 
@@ -67,6 +69,19 @@ TEST_F(HpglWindowTest, AFileOpensAsADrawingFittedToItsProportionsAndItsPensTakeN
   ScrSetColor(0x0000FF, n, kScrColourPen1 + 1, true);
   EXPECT_EQ(form.PbDefGraph->size(), QSize(320, 160)) << "only the first drawing fits the window";
   EXPECT_TRUE(MatchesGolden(form.PbDefGraph->picture(), QStringLiteral("hpgl-wide-pen2-red")));
+}
+
+// The drawing lives in its own file: with a container current, the window
+// is neither stored in that container nor modified, so the container's next
+// save still takes it.
+TEST_F(HpglWindowTest, ADrawingIsNotCountedAsStoredInTheCurrentContainer) {
+  ScopedHooks<WindowHooks> window{windowHooks()};
+  windowHooks().currentFileStamp = [] { return 46000.5; };
+  const int16_t n = HglLoadFile(file("wide.hgl", kWideDrawing));
+  ASSERT_GT(n, 0);
+  EXPECT_FALSE(WindowSavedInFile(n));
+  EXPECT_FALSE(WindowIsModified(n));
+  EXPECT_FALSE(WindowAllSaved());
 }
 
 TEST_F(HpglWindowTest, TheWindowsDocumentTellsItsColoursAndItsEnd) {

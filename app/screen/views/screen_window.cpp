@@ -10,13 +10,13 @@
 namespace zk {
 
 int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
-                 bool fromFile) {
+                 bool markModified) {
   OpenDocument open;
   open.request = DocumentRequest{kKindScreen, source, {}, severalPages, keep ? reuse : int16_t{0}};
   open.geometry = WindowGeometryDefault(kKindScreen);
   open.overwrite = keep;
   open.procedure = QStringLiteral("ScWinGet");
-  open.fromFile = fromFile;
+  open.markModified = markModified;
   open.prepare = [](WindowId window, bool overwritten) {
     ScreenRecord* record = ScrRecordOf(window.value());
     if (!record) return false;

@@ -17,8 +17,10 @@ using ScreenFill = std::function<bool(ScreenRecord& record, int16_t n)>;
 // A new screen window, or with `keep` a fitting one to overwrite (`reuse`
 // tried first), its record started afresh (colours kept when a window is
 // overwritten), filled, then shown and brought to the front. The window
-// number, 0 when none could be had or the filler refused.
+// number, 0 when none could be had or the filler refused. A fetched screen
+// is a modified window; a drawing opened from its own file is not, and is not
+// stored in the current container either.
 int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
-                 bool fromFile = false);
+                 bool markModified = true);
 
 }  // namespace zk
