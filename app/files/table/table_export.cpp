@@ -1,6 +1,7 @@
 #include "files/table/table_export.h"
 
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 #include "files/table/table_errors.h"
@@ -13,6 +14,8 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "spectrum/axes/spectrum_bars.h"
+#include "spectrum/data/spectrum_store.h"
 #include "waveform/data/axis_texts.h"
 #include "waveform/waveform_access.h"
 #include "windows/lifecycle/window_caption.h"
@@ -58,9 +61,47 @@ class TitlesAsShown {
   std::vector<Saved> saved_;
 };
 
+// The writer takes the spectrum records as arrays by kind index, and a
+// spectrum group's X Size and X Unit from its copied source record: the
+// copies here carry the bar count + 1 and "Hz" there, so the windows' own
+// records never change.
+class SpectraAsWritten {
+ public:
+  explicit SpectraAsWritten(const WindowList& list)
+      : settings_(std::size_t(spectrum::kSpWindows)), data_(std::size_t(spectrum::kSpWindows)) {
+    WvTextSet(hz_, QStringLiteral("Hz"));
+    for (int16_t k = 1; k <= spectrum::kSpWindows; ++k) {
+      settings_[std::size_t(k - 1)] = spectrum::SpSettingsAt(k);
+      data_[std::size_t(k - 1)] = spectrum::SpDataAt(k);
+    }
+    for (int i = 0; i < list.count; ++i) {
+      const int16_t k = spectrum::SpIndexOf(list.at(i));
+      if (k == 0) continue;
+      SpData& d = data_[std::size_t(k - 1)];
+      d.record.points = spectrum::FftScaleBarCount(settings_[std::size_t(k - 1)], d) + 1;
+      d.record.xUnit = hz_;
+      total_ = std::max(total_, d.record.points);
+    }
+  }
+  ~SpectraAsWritten() { WvTextSet(hz_, QString()); }
+  SpectraAsWritten(const SpectraAsWritten&) = delete;
+  SpectraAsWritten& operator=(const SpectraAsWritten&) = delete;
+
+  const SpSettings* settings() const { return settings_.data(); }
+  const SpData* data() const { return data_.data(); }
+  int32_t count() const { return spectrum::kSpWindows; }
+  int32_t total() const { return total_; }
+
+ private:
+  std::vector<SpSettings> settings_;
+  std::vector<SpData> data_;
+  void* hz_ = nullptr;
+  int32_t total_ = 0;
+};
+
 // The most samples of one group: the bar's total, as a row is a step.
-int32_t progressTotal(const WindowList& list) {
-  int32_t total = 0;
+int32_t progressTotal(const WindowList& list, int32_t spectra) {
+  int32_t total = spectra;
   for (int i = 0; i < list.count; ++i) {
     WavForEachTrace(list.at(i), [&](int16_t t, const WvTrace&) {
       if (const WvRecord* rec = WavRecord(WavTraceFirstRecord(t)))
@@ -111,15 +152,14 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
   int16_t rc = CSV_OK;
   {
     const TitlesAsShown titles(list);
+    const SpectraAsWritten spectra(list);
     int32_t progress = 0;
-    ProgressStart(progressTotal(list));
-    // Spectra are written from their own arrays once the spectrum windows
-    // are part of the build; until then their groups are left out.
+    ProgressStart(progressTotal(list, spectra.total()));
     rc = libzktable::CsvSvCurves(stream, windows.data(), static_cast<int16_t>(windows.size()),
-                                 WindowSlotEntry(1), kWindowCount, nullptr, 0, nullptr, 0, WavWindowAt(1),
-                                 kWvWindows, WavTrace(1), kWvTraces, WavRecord(0), kWvRecordSlots, &progress,
-                                 separatorText.c_str(), decimalText.c_str(), labels.get(),
-                                 spectrumLabels.get(), typeNames.get());
+                                 WindowSlotEntry(1), kWindowCount, spectra.settings(), spectra.count(),
+                                 spectra.data(), spectra.count(), WavWindowAt(1), kWvWindows, WavTrace(1),
+                                 kWvTraces, WavRecord(0), kWvRecordSlots, &progress, separatorText.c_str(),
+                                 decimalText.c_str(), labels.get(), spectrumLabels.get(), typeNames.get());
     ProgressStop();
   }
   const int16_t closed = libzktable::CsvFileClose(&stream, name.constData());

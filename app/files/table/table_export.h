@@ -1,4 +1,4 @@
-// Waveform windows written as a table: a .CSV file with the user's list
+// Waveform and spectrum windows written as a table: a .CSV file with the user's list
 // separator, a .TXT file with a Tab, or the Tab table of Edit > Copy Data.
 #pragma once
 
