@@ -255,26 +255,14 @@ void wireAutomation() {
 }
 
 // Meter readings: the module's own install, then what it asks of the
-// program above it: whether a script's command runs, the repeated transfer
-// of the meter kind that paces logging (its settings, start, wait, count,
-// Stop and end), and the question before many readings go into one window.
+// program above it: whether a script's command runs (the repeated transfer
+// that paces logging is given by the transfer's install).
 // The reading log: its restore at start-up and from File > Open, and its
 // deletion at shut-down once it was offered.
 void wireMeter() {
   MeterInstall();
   MeterHooks& meter = meterHooks();
   meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
-  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
-  meter.stopTransfer = MultransStop;
-  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
-  meter.selectLoggingTransfer = [] { MultransSelectKind(kTransferMeter, true); };
-  meter.transferSettings = []() -> settings::TransferKeys& { return transferState().current; };
-  meter.startTransfer = [](int16_t items) { MultransStart(kTransferMeter, items); };
-  meter.waitNext = MultransWaitNext;
-  meter.setUpdateCount = [](int32_t count) { transferState().updateCount = count; };
-  meter.stopState = [] { return transferHooks().menuStopState(); };
-  meter.setStopState = [](int16_t state) { transferHooks().menuSetStopState(state); };
-  transferHooks().startMeterLogging = MetStartLogging;
   LifecycleHooks& life = lifecycleHooks();
   life.zkrRestoreLog = ZkrRestoreLog;
   life.readingLogRestoreFlag = [] { return readingLogState().oldLogHandled; };

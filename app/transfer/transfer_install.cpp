@@ -2,6 +2,8 @@
 
 #include "files/dispatch/save_by_ext.h"
 #include "link/comm/link_hooks.h"
+#include "meter/hooks/meter_hooks.h"
+#include "meter/logging/logging_run.h"
 #include "screen/commands/screen_fetch.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
@@ -39,6 +41,21 @@ void TransferInstall() {
     list.purpose = windows.purpose;
     return FileSaveByExt(path, allowedTypes, list, draw);
   };
+  // The meter's logging is paced by the repeated transfer of its kind: its
+  // settings, start, wait, count, Stop and end, and the question before many
+  // readings go into one window.
+  MeterHooks& meter = meterHooks();
+  meter.selectSingleTransfer = [] { MultransSelectKind(kTransferMeter, false); };
+  meter.stopTransfer = MultransStop;
+  meter.confirmMany = [](int32_t selected) { return MultransConfirmMany(kTransferMeter, selected); };
+  meter.selectLoggingTransfer = [] { MultransSelectKind(kTransferMeter, true); };
+  meter.transferSettings = []() -> settings::TransferKeys& { return transferState().current; };
+  meter.startTransfer = [](int16_t items) { MultransStart(kTransferMeter, items); };
+  meter.waitNext = MultransWaitNext;
+  meter.setUpdateCount = [](int32_t count) { transferState().updateCount = count; };
+  meter.stopState = [] { return transferHooks().menuStopState(); };
+  meter.setStopState = [](int16_t state) { transferHooks().menuSetStopState(state); };
+  transfer.startMeterLogging = MetStartLogging;
   settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
   settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
   CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
