@@ -220,11 +220,8 @@ bool FmScSelP5x::eventFilter(QObject* watched, QEvent* event) {
     GeneralSetCheck(*OpScr[kOptionReplayRange], true);
   } else if ((inFrom || inTo) && event->type() == QEvent::FocusOut) {
     // Leaving for Cancel checks nothing; Start checks both boxes itself.
-    QWidget* next = QApplication::focusWidget();
     QComboBox* combo = inFrom ? CbFrom : CbTo;
-    const bool stays = next == combo || next == combo->lineEdit();
-    const bool toControl = next != nullptr && isAncestorOf(next);
-    if (toControl && next != BtCancel && next != BtStart && !stays && isVisible()) checkCombo(combo);
+    if (SequenceComboLeftToCheck(*combo, {BtCancel, BtStart})) checkCombo(combo);
   } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     showHelpLine(watched);
   }

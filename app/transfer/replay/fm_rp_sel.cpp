@@ -207,13 +207,10 @@ bool FmRpSel::eventFilter(QObject* watched, QEvent* event) {
     GeneralSetCheck(*OpSel[kOptionRange], true);
   } else if ((inFrom || inTo) && event->type() == QEvent::FocusOut) {
     // Leaving for Cancel checks nothing; Start checks both boxes itself.
-    QWidget* next = QApplication::focusWidget();
     QComboBox* combo = inFrom ? CbFrom : CbTo;
-    const bool stays = next == combo || next == combo->lineEdit();
-    const bool toControl = next != nullptr && isAncestorOf(next);
-    if (toControl && next != BtCancel && next != BtOk && !stays && isVisible()) {
+    if (SequenceComboLeftToCheck(*combo, {BtCancel, BtOk})) {
       // A check box clicked on the way out keeps the state it had.
-      QCheckBox* box = qobject_cast<QCheckBox*>(next);
+      QCheckBox* box = qobject_cast<QCheckBox*>(QApplication::focusWidget());
       const bool was = box != nullptr && box->isChecked();
       if (!checkCombo(combo) && box != nullptr) {
         GeneralSetCheck(*box, was);
