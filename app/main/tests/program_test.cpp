@@ -10,6 +10,8 @@
 #include <QThread>
 #include <csignal>
 
+#include "zktest/private_bus.h"
+
 namespace {
 
 // The program headless, with folders of the test's own.
@@ -45,6 +47,11 @@ TEST(ProgramTest, AScriptThatWaitsAsTheReadmeSaysFindsTheProgramOnTheBus) {
   QTemporaryDir runtime;
   QProcessEnvironment env = programEnvironment(data, runtime);
   env.insert("PATH", QStringLiteral(ZK_TEST_PROGRAM_DIR ":") + env.value("PATH"));
+  // A bus of its own: on the shared one, a test beside it that holds the
+  // program's name would answer the wait and take the Exit.
+  zk::test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
   QProcess script;
   script.setProcessEnvironment(env);
   // Right after the wait, a command reaches the program: Exit ends it.
