@@ -109,9 +109,9 @@ class WindowRoundTripTest : public WorkspaceTest {
     return s;
   }
   int16_t trend() { return trendWindow(); }
-  int16_t screen() { return pagesScreen(); }
+  int16_t screen() { return describedPagesScreen(); }
   int16_t hpgl() { return screens(waveformWindow({rampTrace(50)}))[1]; }
-  int16_t setup() { return setupWindow(); }
+  int16_t setup() { return describedSetup(); }
 };
 
 TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {

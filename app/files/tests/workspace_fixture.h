@@ -15,7 +15,7 @@
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
 #include "files/sheet/link_keys.h"
-#include "files/tests/files_fixture.h"
+#include "files/tests/every_kind_fixture.h"
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "meter/data/logging_state.h"
@@ -184,7 +184,7 @@ inline std::pair<int, int> tracePlace(int16_t id, const std::vector<int16_t>& wa
   return {-1, -1};
 }
 
-inline SpectrumSnapshot spectrumOf(int16_t n, const std::vector<int16_t>& waveforms) {
+inline SpectrumSnapshot spectrumSnapshotOf(int16_t n, const std::vector<int16_t>& waveforms) {
   using namespace spectrum;
   const SpSettings& settings = *SpSettingsOf(n);
   const SpData& data = *SpDataOf(n);
@@ -226,7 +226,7 @@ inline WorkspaceSnapshot workspaceOf(const std::vector<int16_t>& windows) {
         s.waveforms.push_back(waveformViewOf(n));
         break;
       case kKindSpectrum:
-        s.spectra.push_back(spectrumOf(n, waveforms));
+        s.spectra.push_back(spectrumSnapshotOf(n, waveforms));
         break;
       case kKindScreen:
         s.screens.push_back(screenOf(n));
@@ -247,14 +247,10 @@ inline WorkspaceSnapshot workspaceOf(const std::vector<int16_t>& windows) {
   return s;
 }
 
-class WorkspaceTest : public FilesTest {
+class WorkspaceTest : public EveryKindTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
-    spectrum::SpStoreReset();
-    KindRegister(std::make_shared<ScreenKind>());
-    KindRegister(std::make_shared<spectrum::SpectrumFilingKind>());
-    KindRegister(std::make_shared<SetupKind>());
+    EveryKindTest::SetUp();
     linkState().model = InstrumentModel::kP59C;
     instrument_->modelCode = [] { return linkState().model; };
     instrument_->modelName = InstrModelName;
@@ -262,10 +258,9 @@ class WorkspaceTest : public FilesTest {
   }
   void TearDown() override {
     closeAll();
-    spectrum::SpStoreReset();
     resetMeter();
     linkState() = LinkState{};
-    FilesTest::TearDown();
+    EveryKindTest::TearDown();
   }
   static void resetMeter() {
     meterState() = MeterState{};
@@ -328,8 +323,7 @@ class WorkspaceTest : public FilesTest {
 
   // A spectrum of the active trace of w, with a title and a description.
   int16_t spectrumOfActive(int16_t w) {
-    const int16_t s = spectrum::FftNewWindow(w);
-    EXPECT_NE(s, 0);
+    const int16_t s = spectrumOf(w);
     if (s == 0) return 0;
     SpSettings& settings = *spectrum::SpSettingsOf(s);
     settings.barColour = 0x123456;
@@ -341,66 +335,33 @@ class WorkspaceTest : public FilesTest {
   }
 
   // A picture window (from a BMP a waveform window was saved as), an HPGL
-  // drawing and an instrument screen of three pages, the second shown.
+  // drawing and an instrument screen of three pages, the second shown, each
+  // with a title or a description of its own.
   std::vector<int16_t> screens(int16_t pictureOf) {
-    QString bmp = pathOf("shot.bmp");
-    EXPECT_TRUE(FileSaveByExt(bmp, kFileTypePicture, listOf({pictureOf}), false));
-    EXPECT_EQ(FileOpenByExt(bmp, true), -1);
-    const int16_t picture = lastOf(kKindScreen);
+    const int16_t picture = pictureScreen(pictureOf);
     describe(picture, {"picture line"});
-
-    writeFile("plot.hgl", "IN;SP1;PU0,0;PD4000,3000;SP2;PD0,3000;");
-    EXPECT_NE(FileOpenByExt(pathOf("plot.hgl"), true), 0);
-    const int16_t hpgl = lastOf(kKindScreen);
+    const int16_t hpgl = hpglScreen();
     WindowTitleTemplateStore("Plot <Date>", hpgl);
-
-    return {picture, hpgl, pagesScreen()};
+    return {picture, hpgl, describedPagesScreen()};
   }
 
-  // An instrument screen of three pages, the second shown.
-  int16_t pagesScreen() {
+  int16_t describedPagesScreen() {
     const int16_t holder = waveformWindow({rampTrace(20)});
-    QString bmp = pathOf("pages.bmp");
-    EXPECT_TRUE(FileSaveByExt(bmp, kFileTypePicture, listOf({holder}), false));
+    const int16_t pages = pagesScreen(holder, 3);
+    WindowModifiedSet(false, holder);
     WindowClose(holder);
-    EXPECT_EQ(FileOpenByExt(bmp, true), -1);
-    const int16_t pages = lastOf(kKindScreen);
-    ScreenRecord& r = *ScrRecordOf(pages);
-    r.type = SCR_TYPE_SCREEN;
-    r.firstPage = 97;
-    r.pageCount = 3;
-    r.currentPage = 98;
-    for (int16_t p = 97; p < 100; ++p) {
-      ScreenPage& page = r.pages[p];
-      page.width = 240;
-      page.height = 240;
-      page.colourMode = 0;
-      EXPECT_EQ(libzkbase::GenElemsAlloc(&page.pixels, 240 * 240, 1, 0), 0);
-      auto* pixels = static_cast<uint8_t*>(libzkbase::GenElemsLock(&page.pixels));
-      for (int i = 0; i < 240 * 240; ++i) pixels[i] = static_cast<uint8_t>((i / 240 + i % 240 + p) % 3);
-      libzkbase::GenElemsUnlock(&page.pixels);
-    }
     WindowTitleTemplateStore("Screens of <Date>", pages);
     describe(pages, {"three pages", "", "the second shown"});
     WindowRedraw(pages, true);
     return pages;
   }
 
-  // A named setup of memory 3 with colours of its own.
-  int16_t setupWindow() {
-    ByteArray block{'#', '0', 0xA0, 45, 0, 1, 2, 2};
-    const int16_t n = SuWinGet(
-        3,
-        [&](SetupRecord& r, int16_t) {
-          r.memory = 3;
-          r.date = 46370.4375;
-          r.setupBlock = block;
-          r.name = "Bench";
-          r.backColor = 0xE0FFE0;
-          r.textColor = 0x400000;
-        },
-        false);
-    EXPECT_NE(n, 0);
+  // A setup with colours, a title and a description of its own.
+  int16_t describedSetup() {
+    const int16_t n = setupWindow();
+    SetupRecord& r = SetRecord(n);
+    r.backColor = 0xE0FFE0;
+    r.textColor = 0x400000;
     WindowTitleTemplateStore("Setup <Date>", n);
     describe(n, {"bench setup"});
     return n;
@@ -433,16 +394,6 @@ class WorkspaceTest : public FilesTest {
     MetFinishLogging();
     for (const int16_t slot : list) MetReading(slot).logWindow = 0;
     return w;
-  }
-
-  void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(pathOf(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  int16_t lastOf(int16_t kind) {
-    const std::vector<int16_t> windows = windowsOfKind(kind);
-    return windows.empty() ? int16_t{0} : windows.back();
   }
 
   ScopedHooks<LangInstrumentHooks> instrument_{langInstrumentHooks()};

@@ -16,7 +16,7 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   const int16_t a = cursorWindow();
   const int16_t spectrum = spectrumOfActive(a);
   const std::vector<int16_t> shown = screens(a);
-  const int16_t setup = setupWindow();
+  const int16_t setup = describedSetup();
   const int16_t trend = trendWindow();
   ASSERT_NE(trend, 0);
   const int16_t b = waveformWindow({rampTrace(800)}, 2);
