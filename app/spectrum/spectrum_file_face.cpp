@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/core/binding/zktrace_exports.h"
+#include "spectrum/axes/spectrum_axis_titles.h"
 #include "spectrum/data/spectrum_records.h"
 #include "spectrum/data/spectrum_store.h"
 #include "spectrum/document/spectrum_window.h"
@@ -20,6 +21,29 @@ constexpr int32_t kSpectrumWork = 100;
 void addColour(std::vector<int32_t>& colours, int32_t colour) {
   if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
 }
+
+// A copy of the settings as the file keeps them: the axis titles as shown,
+// so that another reader sees what the user saw. The copy owns those two
+// texts only; the rest still belongs to the window.
+class SettingsAsShown {
+ public:
+  SettingsAsShown(const SpSettings& settings, const SpData& data) : copy_(settings) {
+    copy_.xTitleTemplate = nullptr;
+    copy_.yTitleTemplate = nullptr;
+    WvTextSet(copy_.xTitleTemplate, FftXAxisTitle(settings, data));
+    WvTextSet(copy_.yTitleTemplate, FftScaleYAxisTitle(settings, data));
+  }
+  ~SettingsAsShown() {
+    WvTextSet(copy_.xTitleTemplate, QString());
+    WvTextSet(copy_.yTitleTemplate, QString());
+  }
+  SettingsAsShown(const SettingsAsShown&) = delete;
+  SettingsAsShown& operator=(const SettingsAsShown&) = delete;
+  SpSettings* get() { return &copy_; }
+
+ private:
+  SpSettings copy_;
+};
 
 }  // namespace
 
@@ -43,9 +67,10 @@ int16_t SpectrumFileFace::curveWrite(int16_t n, ZkFile& file, CurveWriteCall& ca
   SpSettings* settings = SpSettingsOf(n);
   if (settings == nullptr) return CUR_ERR_STRUCTURE;
   WindowGeometryStore(WindowGeometryGet(n), n);
+  SettingsAsShown shown(*settings, *SpDataOf(n));
   const int16_t rc = libzktrace::CurWrSp(
       &file, call.curve, call.curveTotal, call.windowPosition, call.windowCount, WindowSlotEntry(n),
-      SpViewOf(n), settings, SpDataOf(n), call.colours.data(), static_cast<int32_t>(call.colours.size()),
+      SpViewOf(n), shown.get(), SpDataOf(n), call.colours.data(), static_cast<int32_t>(call.colours.size()),
       WindowStateGet(n), call.progress, settings->sourceTrace);
   if (rc == CUR_OK) ++call.curve;
   return rc;
@@ -90,6 +115,7 @@ int16_t SpectrumFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
       return false;
     }
     FftRecalc(w);
+    FftTitlesToTemplates(settings, data);
     return true;
   };
   return SpWinGet(open);

@@ -2,6 +2,7 @@
 
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/number_text.h"
+#include "services/core/strings/time_text.h"
 #include "services/core/texts/lang.h"
 #include "spectrum/axes/spectrum_bars.h"
 #include "spectrum/axes/spectrum_value_texts.h"
@@ -71,6 +72,11 @@ QString FftXAxisTitle(const SpSettings& s, const SpData& d) {
 void FftPrepareTitles(SpSettings& s, const SpData& d) {
   prepare(s.xTitleTemplate, s.xTitleMode, FftScaleDefaultXTitle(s, d));
   prepare(s.yTitleTemplate, s.yTitleMode, FftScaleDefaultYTitle(s, d));
+}
+
+void FftTitlesToTemplates(SpSettings& s, const SpData& d) {
+  WvTextSet(s.xTitleTemplate, StatUnitToPlaceholder(WvText(s.xTitleTemplate), FftScaleDefaultXTitle(s, d)));
+  WvTextSet(s.yTitleTemplate, StatUnitToPlaceholder(WvText(s.yTitleTemplate), FftScaleDefaultYTitle(s, d)));
 }
 
 void FftScaleSetXTitle(const QString& text, int16_t w, bool redraw) {

@@ -18,6 +18,9 @@ QString FftXAxisTitle(const SpSettings& s, const SpData& d);
 // Before a paint: a default-mode template becomes the default title, and a
 // user template equal to the default title returns to the default mode.
 void FftPrepareTitles(SpSettings& s, const SpData& d);
+// A title read back as it was shown becomes a template again: the default
+// title in parentheses turns into "(%s)", so that it follows the units.
+void FftTitlesToTemplates(SpSettings& s, const SpData& d);
 
 // Empty text: default mode, template kept; a new text: user mode. Redraws
 // with layout when asked and something changed. No default is stored.
