@@ -29,7 +29,7 @@ MainWindowHooks realMainWindow() {
   MainWindowHooks h;
   h.linkFacts = MenuLinkFacts;
   h.activeWindow = WindowActiveGet;
-  h.windowFacts = MenuWindowFacts;
+  h.windowFacts = MenuDocumentFacts;
   h.wavCanSendWaveform = WavCanSendWaveform;
   h.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
   h.anyWindowNotMinimized = WindowAnyNotMinimized;

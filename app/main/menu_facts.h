@@ -10,6 +10,6 @@ namespace zk {
 
 LinkFacts MenuLinkFacts();
 // All false for a number that is no window.
-WindowFacts MenuWindowFacts(int16_t n);
+DocumentFacts MenuDocumentFacts(int16_t n);
 
 }  // namespace zk

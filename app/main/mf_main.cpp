@@ -287,7 +287,7 @@ void MfMain::applyChanges(const std::vector<ItemChange>& changes) {
     QAction* a = action(QString::fromStdString(change.name));
     if (a == nullptr) continue;
     if (change.enabled) setItemEnabled(a, *change.enabled);
-    if (change.checked) a->setChecked(*change.checked);
+    if (change.checked && a->isCheckable()) a->setChecked(*change.checked);
     if (change.captionId != 0) {
       a->setText(menuItemCaption(change.captionId));
       setActionHelpId(a, change.captionId);
@@ -424,27 +424,19 @@ void MfMain::connectIconClick(Qt::MouseButton button) {
 
 // -- Popups -------------------------------------------------------------------------
 
-void MfMain::popupClient(const QPoint& at, bool show) {
+void MfMain::popupProgram(const char* popup, const QPoint& at, bool show) {
   if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("ClMn"));
+  QMenu* m = menu(QString::fromLatin1(popup));
   refreshAvailability(m->actions());
-  applyChanges(MenuPopupClientChanges(gatherFacts()));
+  applyChanges(MenuPopupChanges(popup, gatherFacts()));
   if (show) m->exec(at);
 }
 
-void MfMain::popupToolBar(const QPoint& at, bool show) {
-  if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("TbMn"));
-  refreshAvailability(m->actions());
-  if (show) m->exec(at);
-}
+void MfMain::popupClient(const QPoint& at, bool show) { popupProgram("ClMn", at, show); }
 
-void MfMain::popupStatusBar(const QPoint& at, bool show) {
-  if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("SbMn"));
-  refreshAvailability(m->actions());
-  if (show) m->exec(at);
-}
+void MfMain::popupToolBar(const QPoint& at, bool show) { popupProgram("TbMn", at, show); }
+
+void MfMain::popupStatusBar(const QPoint& at, bool show) { popupProgram("SbMn", at, show); }
 
 void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bool show) {
   QMenu* m = menu(QString::fromLatin1(popup));
@@ -453,10 +445,10 @@ void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bo
   WindowBringToFront(window);
   QCoreApplication::processEvents();
   // The window may have gone while the events ran.
-  const WindowFacts facts = hooks.windowFacts(window);
+  const DocumentFacts facts = hooks.windowFacts(window);
   if (!facts.slotValid) return;
   refreshAvailability(m->actions());
-  applyChanges(MenuPopupWindowChanges(popup, facts, hooks.linkFacts()));
+  applyChanges(MenuPopupChanges(popup, gatherFacts(), &facts));
   if (show) m->exec(at);
 }
 
