@@ -90,7 +90,9 @@ TEST_F(HpglWindowTest, TheWindowsDocumentTellsItsColoursAndItsEnd) {
   Document* document = DocumentKindFor(kKindScreen)->document(n);
   ASSERT_NE(document, nullptr);
   std::vector<DocumentChange> told;
-  QObject::connect(document, &Document::changed,
+  // The document may outlive the test: the listener goes with the test.
+  QObject listener;
+  QObject::connect(document, &Document::changed, &listener,
                    [&](WindowId, DocumentChange what) { told.push_back(what); });
   ScrSetColor(0x00FF00, n, kScrColourBackground, true);
   WindowClose(n);

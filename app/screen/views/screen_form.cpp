@@ -20,11 +20,6 @@ constexpr int32_t kHelpPictureDescr = 16610;
 constexpr int32_t kHelpScreen = 16700;
 constexpr int32_t kHelpScreenDescr = 16710;
 
-bool ready() {
-  const auto& isReady = windowHooks().projIsReady;
-  return !isReady || isReady();
-}
-
 }  // namespace
 
 ScreenFormHooks& screenFormHooks() {
@@ -53,7 +48,8 @@ bool MfSc::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::MouseButtonPress) {
     const auto* e = static_cast<QMouseEvent*>(event);
-    if (e->button() == Qt::RightButton && ready() && WindowSlotValid(n)) screenFormHooks().popupMenu(n);
+    if (e->button() == Qt::RightButton && WindowProjIsReady() && WindowSlotValid(n))
+      screenFormHooks().popupMenu(n);
     return true;
   }
   return DocumentForm::eventFilter(watched, event);

@@ -27,10 +27,7 @@ MfSu::MfSu(QWidget* parent)
   PbGraph->installEventFilter(this);
   setGraph(PbGraph);
   TbSetup->hide();
-  TbSetup->isReady = [] {
-    const auto& ready = windowHooks().projIsReady;
-    return !ready || ready();
-  };
+  TbSetup->isReady = WindowProjIsReady;
 }
 
 void MfSu::formLoad() {
@@ -43,8 +40,7 @@ bool MfSu::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) StatClearHelp();
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-      const auto& ready = windowHooks().projIsReady;
-      if ((!ready || ready()) && WindowSlotValid(window())) setupHooks().popupMenu(window());
+      if (WindowProjIsReady() && WindowSlotValid(window())) setupHooks().popupMenu(window());
     }
   }
   return DocumentForm::eventFilter(watched, event);

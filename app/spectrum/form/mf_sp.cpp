@@ -15,6 +15,7 @@
 #include "spectrum/views/cursor_figure.h"
 #include "spectrum/views/cursors.h"
 #include "windows/clipboard/drop_target.h"
+#include "windows/graph/graph_mouse.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/switches/view_switches.h"
@@ -33,11 +34,6 @@ constexpr TextId kDragCursor = 16870;
 // A cursor is hit within this many pixels of its column.
 constexpr int32_t kHitDistance = 5;
 
-bool ready() {
-  const auto& isReady = windowHooks().projIsReady;
-  return !isReady || isReady();
-}
-
 }  // namespace
 
 SpectrumFormHooks& spectrumFormHooks() {
@@ -45,7 +41,12 @@ SpectrumFormHooks& spectrumFormHooks() {
   return hooks;
 }
 
-MfSp::MfSp(QWidget* parent) : DocumentForm(parent), PbGraph(new PictureBox(this)) {
+MfSp::MfSp(QWidget* parent)
+    : DocumentForm(parent),
+      PbGraph(new PictureBox(this)),
+      mouse_({.press = [this](Qt::MouseButton b, QPoint p) { press(b, p); },
+              .move = [this](Qt::MouseButtons b, QPoint p) { move(b, p); },
+              .release = [this](Qt::MouseButton b, QPoint) { release(b); }}) {
   setObjectName(QStringLiteral("MfSp"));
   resize(kDesignWidth, kDesignHeight);
   PbGraph->setObjectName(QStringLiteral("PbGraph"));
@@ -64,34 +65,11 @@ void MfSp::formLoad() {
 
 bool MfSp::eventFilter(QObject* watched, QEvent* event) {
   if (watched != PbGraph) return DocumentForm::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseDown", [&] { press(e->button(), e->position().toPoint()); });
-      return true;
-    }
-    case QEvent::MouseMove: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseMove", [&] { move(e->buttons(), e->position().toPoint()); });
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseUp", [&] { release(e->button()); });
-      return true;
-    }
-    case QEvent::MouseButtonDblClick:
-      // Not a second press: a double click only opens the scale dialog.
-      if (lastMouseButton_ == 1 && ready()) RunProcedure("PbGraph_DblClick", [] { WindowCmdScaleDialog(); });
-      return true;
-    case QEvent::KeyPress: {
-      auto* e = static_cast<QKeyEvent*>(event);
-      RunProcedure("PbGraph_KeyDown", [&] { WindowOnGraphKeyDown(window(), e->key(), e->modifiers()); });
-      return true;
-    }
-    default:
-      return false;
-  }
+  if (mouse_.route(event)) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* e = static_cast<QKeyEvent*>(event);
+  RunProcedure("PbGraph_KeyDown", [&] { WindowOnGraphKeyDown(window(), e->key(), e->modifiers()); });
+  return true;
 }
 
 void MfSp::keyReleaseEvent(QKeyEvent* event) {
@@ -101,7 +79,7 @@ void MfSp::keyReleaseEvent(QKeyEvent* event) {
 
 void MfSp::press(Qt::MouseButton button, QPoint p) {
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w)) return;
+  if (!WindowProjIsReady() || !WindowSlotValid(w)) return;
   if (button == Qt::RightButton) spectrumFormHooks().popupMenu(w);
   if (button != Qt::LeftButton || dragState_ != SpDragState::kIdle) return;
   pressPoint_ = p;
@@ -115,7 +93,7 @@ void MfSp::press(Qt::MouseButton button, QPoint p) {
 
 void MfSp::move(Qt::MouseButtons buttons, QPoint p) {
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w) || WindowKindIndex(w) < 1) return;
+  if (!WindowProjIsReady() || !WindowSlotValid(w) || WindowKindIndex(w) < 1) return;
   if (buttons == Qt::NoButton) {
     hover(p);
     return;
@@ -128,9 +106,9 @@ void MfSp::move(Qt::MouseButtons buttons, QPoint p) {
 }
 
 void MfSp::release(Qt::MouseButton button) {
-  lastMouseButton_ = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w) || button != Qt::LeftButton || dragState_ != SpDragState::kCursor)
+  if (!WindowProjIsReady() || !WindowSlotValid(w) || button != Qt::LeftButton ||
+      dragState_ != SpDragState::kCursor)
     return;
   if (SpView* view = SpViewOf(w)) view->cursor[0].dragging = view->cursor[1].dragging = 0;
   PbGraph->unsetCursor();

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "windows/drawing/picture_box.h"
+#include "windows/graph/graph_mouse.h"
 #include "windows/lifecycle/document_form.h"
 
 namespace zk::spectrum {
@@ -43,7 +44,7 @@ class MfSp : public DocumentForm {
 
   SpDragState dragState_ = SpDragState::kIdle;
   QPoint pressPoint_;
-  int lastMouseButton_ = 0;
+  GraphMouse mouse_;
 };
 
 // The form of window w when it has one.

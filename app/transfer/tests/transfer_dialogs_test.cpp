@@ -54,72 +54,37 @@ class TransferDialogTest : public TransferTest {
 // window's (readings and other windows: the data last chosen, screens when
 // none was); never one the connected model cannot fetch.
 TEST_F(TransferDialogTest, OpensOnTheKindOfTheActiveWindow) {
+  // Unless a case says otherwise: asked from the window, no data chosen
+  // before, a model that fetches waveforms and readings.
   struct Case {
     FetchedData active;
-    int16_t asked;
-    int16_t lastData;
-    int16_t waveformSources;
-    bool readings;
+    int16_t asked = kTransferKindFromWindow;
+    int16_t lastData = kTransferKindNone;
+    int16_t waveformSources = 2;
+    bool readings = true;
     int16_t shown;
-    bool waveformsOffered;
+    bool waveformsOffered = true;
   };
   const Case cases[] = {
+      {.active = FetchedData::kWaveforms, .shown = kTransferWaveform},
+      {.active = FetchedData::kNone, .shown = kTransferScreen},
+      {.active = FetchedData::kReadings, .lastData = kTransferWaveform, .shown = kTransferWaveform},
+      {.active = FetchedData::kReadings, .shown = kTransferScreen},
+      {.active = FetchedData::kScreens, .lastData = kTransferWaveform, .shown = kTransferScreen},
       {.active = FetchedData::kWaveforms,
-       .asked = kTransferKindFromWindow,
-       .lastData = kTransferKindNone,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferWaveform,
-       .waveformsOffered = true},
-      {.active = FetchedData::kNone,
-       .asked = kTransferKindFromWindow,
-       .lastData = kTransferKindNone,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferScreen,
-       .waveformsOffered = true},
-      {.active = FetchedData::kReadings,
-       .asked = kTransferKindFromWindow,
-       .lastData = kTransferWaveform,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferWaveform,
-       .waveformsOffered = true},
-      {.active = FetchedData::kNone,
-       .asked = kTransferKindFromWindow,
-       .lastData = kTransferKindNone,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferScreen,
-       .waveformsOffered = true},
-      {.active = FetchedData::kScreens,
-       .asked = kTransferKindFromWindow,
-       .lastData = kTransferWaveform,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferScreen,
-       .waveformsOffered = true},
-      {.active = FetchedData::kWaveforms,
-       .asked = kTransferKindFromWindow,
        .lastData = kTransferScreen,
        .waveformSources = 0,
-       .readings = true,
        .shown = kTransferScreen,
        .waveformsOffered = false},
       {.active = FetchedData::kNone,
        .asked = kTransferMeter,
        .lastData = kTransferScreen,
-       .waveformSources = 2,
        .readings = false,
-       .shown = kTransferScreen,
-       .waveformsOffered = true},
+       .shown = kTransferScreen},
       {.active = FetchedData::kNone,
        .asked = kTransferMeter,
        .lastData = kTransferScreen,
-       .waveformSources = 2,
-       .readings = true,
-       .shown = kTransferMeter,
-       .waveformsOffered = true},
+       .shown = kTransferMeter},
   };
   for (const Case& c : cases) {
     active = c.active;

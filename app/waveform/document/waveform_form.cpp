@@ -18,6 +18,7 @@
 #include "windows/description/descr_band.h"
 #include "windows/description/descr_limits.h"
 #include "windows/description/descr_window.h"
+#include "windows/graph/graph_mouse.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_layout.h"
@@ -32,11 +33,6 @@ constexpr TextId kDragCursor = 16928;
 constexpr TextId kDragTrace = 16929;
 constexpr TextId kSelectTrace = 16930;
 constexpr TextId kDropTrace = 16931;
-
-bool ready() {
-  const auto& isReady = windowHooks().projIsReady;
-  return !isReady || isReady();
-}
 
 QString recordName(int16_t t) {
   const WvRecord* rec = WavTraceShownRecord(t);
@@ -54,7 +50,10 @@ WaveformForm::WaveformForm(QWidget* parent)
     : DocumentForm(parent),
       graph_(new PictureBox(this)),
       yScroll_(new QScrollBar(Qt::Vertical, graph_)),
-      xScroll_(new QScrollBar(Qt::Horizontal, graph_)) {
+      xScroll_(new QScrollBar(Qt::Horizontal, graph_)),
+      mouse_({.press = [this](Qt::MouseButton b, QPoint p) { press(b, p); },
+              .move = [this](Qt::MouseButtons b, QPoint p) { move(b, p); },
+              .release = [this](Qt::MouseButton b, QPoint p) { release(b, p); }}) {
   setObjectName(QStringLiteral("MfWv"));
   graph_->setObjectName(QStringLiteral("PbGraph"));
   graph_->setMouseTracking(true);
@@ -87,27 +86,8 @@ bool WaveformForm::inPlot(QPoint p) const { return WindowHitTestDrop(window(), p
 
 bool WaveformForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched != graph_) return DocumentForm::eventFilter(watched, event);
+  if (mouse_.route(event)) return true;
   switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseDown", [&] { press(e->button(), e->position().toPoint()); });
-      return true;
-    }
-    case QEvent::MouseMove: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseMove", [&] { move(e->buttons(), e->position().toPoint()); });
-      return true;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* e = static_cast<QMouseEvent*>(event);
-      RunProcedure("PbGraph_MouseUp", [&] { release(e->button(), e->position().toPoint()); });
-      return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-      // Not a second press: a double click only opens the scale dialog.
-      if (lastButton_ == 1 && ready()) RunProcedure("PbGraph_DblClick", [] { WindowCmdScaleDialog(); });
-      return true;
-    }
     case QEvent::KeyPress: {
       auto* e = static_cast<QKeyEvent*>(event);
       // A key pressed on the form ends what the Delete that removed the
@@ -129,7 +109,7 @@ bool WaveformForm::eventFilter(QObject* watched, QEvent* event) {
 
 void WaveformForm::press(Qt::MouseButton button, QPoint p) {
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w)) return;
+  if (!WindowProjIsReady() || !WindowSlotValid(w)) return;
   if (button == Qt::RightButton) waveformFormHooks().popupMenu(w);
   if (button != Qt::LeftButton || WavWindowIsEmpty(w) || drag_ != DragState::kIdle) return;
   pressPoint_ = p;
@@ -156,7 +136,7 @@ void WaveformForm::press(Qt::MouseButton button, QPoint p) {
 
 void WaveformForm::move(Qt::MouseButtons buttons, QPoint p) {
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w) || WindowKindIndex(w) < 1) return;
+  if (!WindowProjIsReady() || !WindowSlotValid(w) || WindowKindIndex(w) < 1) return;
   if (buttons == Qt::NoButton) {
     hover(p);
     return;
@@ -185,9 +165,8 @@ void WaveformForm::move(Qt::MouseButtons buttons, QPoint p) {
 }
 
 void WaveformForm::release(Qt::MouseButton button, QPoint p) {
-  lastButton_ = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 0;
   const int16_t w = window();
-  if (!ready() || !WindowSlotValid(w) || button != Qt::LeftButton) return;
+  if (!WindowProjIsReady() || !WindowSlotValid(w) || button != Qt::LeftButton) return;
   switch (drag_) {
     case DragState::kZoom: {
       const QRect r = MfWvZoomRect(w, zoomStart_, zoomEnd_);
@@ -254,7 +233,7 @@ void WaveformForm::dragTrace(QPoint p, bool drop) {
 }
 
 void WaveformForm::graphKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-  if (!ready()) return;
+  if (!WindowProjIsReady()) return;
   const bool shift = (modifiers & Qt::ShiftModifier) != 0;
   if (key == Qt::Key_Less || (shift && key == Qt::Key_Comma)) WindowCmdZoomOut();
   if (key == Qt::Key_Greater || (shift && key == Qt::Key_Period)) WindowCmdZoomIn();

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "windows/drawing/picture_box.h"
+#include "windows/graph/graph_mouse.h"
 #include "windows/lifecycle/document_form.h"
 
 namespace zk {
@@ -54,7 +55,7 @@ class WaveformForm : public DocumentForm {
   QPoint pressPoint_;
   QPoint zoomStart_;
   QPoint zoomEnd_;
-  int lastButton_ = 0;
+  GraphMouse mouse_;
 };
 
 // The help context of the form and its graph, and the What's This ids of

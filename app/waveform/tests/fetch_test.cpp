@@ -81,7 +81,9 @@ TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQues
   Document* document = DocumentKindFor(kKindWaveform)->document(first);
   ASSERT_NE(document, nullptr);
   std::vector<DocumentChange> told;
-  QObject::connect(document, &Document::changed,
+  // The document outlives the test: the listener goes with the test.
+  QObject listener;
+  QObject::connect(document, &Document::changed, &listener,
                    [&](WindowId, DocumentChange what) { told.push_back(what); });
   content().waveforms[10].values.assign(300, 7);
   const int16_t second = WavCmdReadInputs(kReadInputsAB, true);

@@ -14,4 +14,9 @@ WindowHooks& windowHooks() {
   return hooks;
 }
 
+bool WindowProjIsReady() {
+  const auto& isReady = windowHooks().projIsReady;
+  return !isReady || isReady();
+}
+
 }  // namespace zk

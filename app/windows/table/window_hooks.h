@@ -20,4 +20,7 @@ struct WindowHooks {
 };
 WindowHooks& windowHooks();
 
+// Whether the program is ready for the user; ready when no hook says.
+bool WindowProjIsReady();
+
 }  // namespace zk

@@ -30,270 +30,182 @@ class SlotRules : public TableTest {
   static void makeOldest(int16_t n) { WindowSlotEntry(n)->created -= 1.0; }
 };
 
+// Unless a case says otherwise: a document from source 0 with no trace
+// offsets and no records, no preferred window, a new window asked for, Yes to
+// the question, and no question asked.
 struct SlotCase {
   const char* name;
   // Opens the windows the document meets.
   std::function<void(SlotRules&)> before;
   int16_t kind;
-  int16_t source;
-  std::vector<int16_t> offsets;
-  bool hasRecords;
-  int16_t preferred;
-  bool overwrite;
-  int16_t answer;  // to the question whether to overwrite the oldest
+  int16_t source = 0;
+  std::vector<int16_t> offsets = {};
+  bool hasRecords = false;
+  int16_t preferred = 0;
+  bool overwrite = false;
+  int16_t answer = kMsgYes;  // to the question whether to overwrite the oldest
   int16_t window;
-  bool overwritten;
-  int questions;
+  bool overwritten = false;
+  int questions = 0;
 };
+
+// A waveform window of two traces from sources 2 and 3 in window 1.
+void TwoTracesFromSources2And3(SlotRules& t) {
+  t.open(kKindWaveform, 2, {0, 1});
+  t.kinds.waveform->window(1).traceSources = {2, 3};
+}
 
 TEST_F(SlotRules, ChoiceOfTheWindow) {
   const SlotCase cases[] = {
-      {"a new document takes the lowest free entry",
-       [](SlotRules& t) {
-         t.open(kKindWaveform);
-         t.open(kKindScreen);
-         WindowSlotFree(1);
-       },
-       kKindSetup,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       1,
-       false,
-       0},
-      {"a full kind asks once and Yes reuses its oldest window",
-       [](SlotRules& t) {
-         t.fillWaveforms();
-         makeOldest(7);
-       },
-       kKindWaveform,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       7,
-       false,
-       1},
-      {"equal created dates: the lower number counts as older",
-       [](SlotRules& t) {
-         t.fillWaveforms();
-         WindowSlotEntry(9)->created = WindowSlotEntry(4)->created = WindowSlotEntry(1)->created - 1.0;
-       },
-       kKindWaveform,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       4,
-       false,
-       1},
-      {"No to the question keeps every window",
-       [](SlotRules& t) { t.fillWaveforms(); },
-       kKindWaveform,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgNo,
-       0,
-       false,
-       1},
-      {"the spectrum kind is full at 15 windows",
-       [](SlotRules& t) {
-         for (int i = 0; i < 15; ++i) t.open(kKindSpectrum);
-         t.open(kKindWaveform);
-       },
-       kKindSpectrum,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       1,
-       false,
-       1},
-      {"with all 88 windows open the question comes, never the full-table warning",
-       [](SlotRules& t) { t.fillAllKinds(); },
-       kKindSetup,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       65,
-       false,
-       1},
-      {"overwrite: a matching preferred window wins over a lower-numbered match",
-       [](SlotRules& t) {
-         t.open(kKindScreen, 3);
-         t.open(kKindScreen, 3);
-       },
-       kKindScreen,
-       3,
-       {},
-       false,
-       2,
-       true,
-       kMsgYes,
-       2,
-       true,
-       0},
-      {"overwrite: a preferred window that does not match gives the lowest match",
-       [](SlotRules& t) {
-         t.open(kKindScreen, 5);
-         t.open(kKindScreen, 3);
-         t.open(kKindScreen, 3);
-       },
-       kKindScreen,
-       3,
-       {},
-       false,
-       1,
-       true,
-       kMsgYes,
-       2,
-       true,
-       0},
-      {"overwrite: no match opens a new window",
-       [](SlotRules& t) { t.open(kKindScreen, 3); },
-       kKindScreen,
-       4,
-       {},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"overwrite: the window a transfer targets, its kind being full, without a question",
-       [](SlotRules& t) {
-         t.fillWaveforms();
-         WindowSlotEntry(12)->source = 6;
-         t.kinds.waveform->window(12).traceSources = {6};
-       },
-       kKindWaveform,
-       6,
-       {0},
-       false,
-       0,
-       true,
-       kMsgNo,
-       12,
-       true,
-       0},
-      {"overwrite: a waveform window matches trace by trace",
-       [](SlotRules& t) {
-         t.open(kKindWaveform, 2, {0, 1});
-         t.kinds.waveform->window(1).traceSources = {2, 3};
-       },
-       kKindWaveform,
-       2,
-       {0, 1},
-       false,
-       0,
-       true,
-       kMsgYes,
-       1,
-       true,
-       0},
-      {"overwrite: two traces do not match one source",
-       [](SlotRules& t) {
-         t.open(kKindWaveform, 2, {0, 1});
-         t.kinds.waveform->window(1).traceSources = {2, 3};
-       },
-       kKindWaveform,
-       2,
-       {0},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"overwrite: two traces do not match three sources",
-       [](SlotRules& t) {
-         t.open(kKindWaveform, 2, {0, 1});
-         t.kinds.waveform->window(1).traceSources = {2, 3};
-       },
-       kKindWaveform,
-       2,
-       {0, 1, 2},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"overwrite: a trace from another source does not match",
-       [](SlotRules& t) {
-         t.open(kKindWaveform, 2, {0, 1});
-         t.kinds.waveform->window(1).traceSources = {2, 4};
-       },
-       kKindWaveform,
-       2,
-       {0, 1},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"overwrite: a window of another instrument does not match",
-       [](SlotRules& t) {
-         t.open(kKindScreen, 3);
-         t.model = InstrumentModel::kM41;
-       },
-       kKindScreen,
-       3,
-       {},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"overwrite: a window with records does not match a document without",
-       [](SlotRules& t) {
-         t.open(kKindScreen, 3);
-         t.kinds.screen->setRecords(1, -4, 0, 0);
-       },
-       kKindScreen,
-       3,
-       {},
-       false,
-       0,
-       true,
-       kMsgYes,
-       2,
-       false,
-       0},
-      {"a code that is no kind gets no window and no question",
-       [](SlotRules&) {},
-       3,
-       0,
-       {},
-       false,
-       0,
-       false,
-       kMsgYes,
-       0,
-       false,
-       0},
+      {.name = "a new document takes the lowest free entry",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindWaveform);
+             t.open(kKindScreen);
+             WindowSlotFree(1);
+           },
+       .kind = kKindSetup,
+       .window = 1},
+      {.name = "a full kind asks once and Yes reuses its oldest window",
+       .before =
+           [](SlotRules& t) {
+             t.fillWaveforms();
+             makeOldest(7);
+           },
+       .kind = kKindWaveform,
+       .window = 7,
+       .questions = 1},
+      {.name = "equal created dates: the lower number counts as older",
+       .before =
+           [](SlotRules& t) {
+             t.fillWaveforms();
+             WindowSlotEntry(9)->created = WindowSlotEntry(4)->created = WindowSlotEntry(1)->created - 1.0;
+           },
+       .kind = kKindWaveform,
+       .window = 4,
+       .questions = 1},
+      {.name = "No to the question keeps every window",
+       .before = [](SlotRules& t) { t.fillWaveforms(); },
+       .kind = kKindWaveform,
+       .answer = kMsgNo,
+       .window = 0,
+       .questions = 1},
+      {.name = "the spectrum kind is full at 15 windows",
+       .before =
+           [](SlotRules& t) {
+             for (int i = 0; i < 15; ++i) t.open(kKindSpectrum);
+             t.open(kKindWaveform);
+           },
+       .kind = kKindSpectrum,
+       .window = 1,
+       .questions = 1},
+      {.name = "with all 88 windows open the question comes, never the full-table warning",
+       .before = [](SlotRules& t) { t.fillAllKinds(); },
+       .kind = kKindSetup,
+       .window = 65,
+       .questions = 1},
+      {.name = "overwrite: a matching preferred window wins over a lower-numbered match",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 3);
+             t.open(kKindScreen, 3);
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .preferred = 2,
+       .overwrite = true,
+       .window = 2,
+       .overwritten = true},
+      {.name = "overwrite: a preferred window that does not match gives the lowest match",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 5);
+             t.open(kKindScreen, 3);
+             t.open(kKindScreen, 3);
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .preferred = 1,
+       .overwrite = true,
+       .window = 2,
+       .overwritten = true},
+      {.name = "overwrite: no match opens a new window",
+       .before = [](SlotRules& t) { t.open(kKindScreen, 3); },
+       .kind = kKindScreen,
+       .source = 4,
+       .overwrite = true,
+       .window = 2},
+      {.name = "overwrite: the window a transfer targets, its kind being full, without a question",
+       .before =
+           [](SlotRules& t) {
+             t.fillWaveforms();
+             WindowSlotEntry(12)->source = 6;
+             t.kinds.waveform->window(12).traceSources = {6};
+           },
+       .kind = kKindWaveform,
+       .source = 6,
+       .offsets = {0},
+       .overwrite = true,
+       .answer = kMsgNo,
+       .window = 12,
+       .overwritten = true},
+      {.name = "overwrite: a waveform window matches trace by trace",
+       .before = TwoTracesFromSources2And3,
+       .kind = kKindWaveform,
+       .source = 2,
+       .offsets = {0, 1},
+       .overwrite = true,
+       .window = 1,
+       .overwritten = true},
+      {.name = "overwrite: two traces do not match one source",
+       .before = TwoTracesFromSources2And3,
+       .kind = kKindWaveform,
+       .source = 2,
+       .offsets = {0},
+       .overwrite = true,
+       .window = 2},
+      {.name = "overwrite: two traces do not match three sources",
+       .before = TwoTracesFromSources2And3,
+       .kind = kKindWaveform,
+       .source = 2,
+       .offsets = {0, 1, 2},
+       .overwrite = true,
+       .window = 2},
+      {.name = "overwrite: a trace from another source does not match",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindWaveform, 2, {0, 1});
+             t.kinds.waveform->window(1).traceSources = {2, 4};
+           },
+       .kind = kKindWaveform,
+       .source = 2,
+       .offsets = {0, 1},
+       .overwrite = true,
+       .window = 2},
+      {.name = "overwrite: a window of another instrument does not match",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 3);
+             t.model = InstrumentModel::kM41;
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .overwrite = true,
+       .window = 2},
+      {.name = "overwrite: a window with records does not match a document without",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 3);
+             t.kinds.screen->setRecords(1, -4, 0, 0);
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .overwrite = true,
+       .window = 2},
+      {.name = "a code that is no kind gets no window and no question",
+       .before = [](SlotRules&) {},
+       .kind = 3,
+       .window = 0},
   };
   for (const SlotCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,18 +20,25 @@ class ReadGroup : public OpenTable, public CurveRead {
       : OpenTable(table), CurveRead(handle(), group, separator) {}
 };
 
+// The X axis and the Y scaling a table is read with.
+struct PlainX {
+  double start;
+  double perPoint;
+  int16_t stepExp;
+};
+struct PlainY {
+  double perLevel;
+  int16_t stepExp;
+  double offset;
+};
+
 struct PlainCase {
   const char* name;
   const char* table;
   const char* separator;
-  int32_t points;
-  double xStart;
-  double xPerPoint;
-  int16_t xStepExp;
-  double yPerLevel;
-  int16_t yStepExp;
-  double yOffset;
-  std::vector<int32_t> levels;
+  PlainX x;
+  PlainY y;
+  std::vector<int32_t> levels;      // one a point
   std::vector<int32_t> index = {};  // empty: evenly spaced, no index array
 };
 
@@ -41,102 +48,57 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
       {.name = "semicolon, LF",
        .table = "0.000;1.5\n0.001;2.5\n0.002;1.0\n",
        .separator = ";",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 0.001,
-       .xStepExp = -3,
-       .yPerLevel = 0.1,
-       .yStepExp = -1,
-       .yOffset = 1.8,
+       .x = {0, 0.001, -3},
+       .y = {0.1, -1, 1.8},
        .levels = {-3, 7, -8}},
       {.name = "comma, CR LF, even step of 5",
        .table = "0.0,1.5\r\n0.5,2.5\r\n1.0,1.0\r\n",
        .separator = ",",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 0.5,
-       .xStepExp = -1,
-       .yPerLevel = 0.1,
-       .yStepExp = -1,
-       .yOffset = 1.8,
+       .x = {0, 0.5, -1},
+       .y = {0.1, -1, 1.8},
        .levels = {-3, 7, -8}},
       {.name = "tab, decimal comma, step of 2",
        .table = "0,000\t1,5\n0,002\t2,5\n0,004\t1,0\n",
        .separator = "\t",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 0.002,
-       .xStepExp = -3,
-       .yPerLevel = 0.1,
-       .yStepExp = -1,
-       .yOffset = 1.8,
+       .x = {0, 0.002, -3},
+       .y = {0.1, -1, 1.8},
        .levels = {-3, 7, -8}},
       {.name = "uneven steps keep the points",
        .table = "0;1\n1;2\n3;3\n",
        .separator = ";",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 1,
-       .xStepExp = 0,
-       .yPerLevel = 1,
-       .yStepExp = 0,
-       .yOffset = 2,
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
        .levels = {-1, 0, 1},
        .index = {0, 1, 3}},
       {.name = "exponents, step of 10",
        .table = "1.0E-03,2.5E+00\n2.0E-03,3.5E+00\n",
        .separator = ",",
-       .points = 2,
-       .xStart = 1e-3,
-       .xPerPoint = 1e-3,
-       .xStepExp = 0x7FFF,
-       .yPerLevel = 0.1,
-       .yStepExp = -1,
-       .yOffset = 3.0,
+       .x = {1e-3, 1e-3, 0x7FFF},
+       .y = {0.1, -1, 3.0},
        .levels = {-5, 5}},
       {.name = "trailing empty column",
        .table = "0,1,\n1,2,\n2,3,\n",
        .separator = ",",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 1,
-       .xStepExp = 0,
-       .yPerLevel = 1,
-       .yStepExp = 0,
-       .yOffset = 2,
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
        .levels = {-1, 0, 1}},
       {.name = "trailing blank column, no last line end",
        .table = "0;1; \n1;2; \n2;3; ",
        .separator = ";",
-       .points = 3,
-       .xStart = 0,
-       .xPerPoint = 1,
-       .xStepExp = 0,
-       .yPerLevel = 1,
-       .yStepExp = 0,
-       .yOffset = 2,
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
        .levels = {-1, 0, 1}},
       {.name = "blank lines before, rows up to the empty line",
        .table = "\n\n5;10\n6;20\n\n7;30\n",
        .separator = ";",
-       .points = 2,
-       .xStart = 5,
-       .xPerPoint = 1,
-       .xStepExp = 0,
-       .yPerLevel = 1,
-       .yStepExp = 0,
-       .yOffset = 15,
+       .x = {5, 1, 0},
+       .y = {1, 0, 15},
        .levels = {-5, 5}},
       {.name = "negative values",
        .table = "-0.5;-2\n0.0;-4\n0.5;-3\n",
        .separator = ";",
-       .points = 3,
-       .xStart = -0.5,
-       .xPerPoint = 0.5,
-       .xStepExp = -1,
-       .yPerLevel = 1,
-       .yStepExp = 0,
-       .yOffset = -3,
+       .x = {-0.5, 0.5, -1},
+       .y = {1, 0, -3},
        .levels = {1, -1, 0}},
   };
   for (const PlainCase& c : cases) {
@@ -144,16 +106,17 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
     ReadGroup r(c.table, c.separator);
     ASSERT_EQ(r.code, CSV_OK);
     EXPECT_EQ(r.column, 1);
-    EXPECT_EQ(r.record.points, c.points);
-    EXPECT_DOUBLE_EQ(r.record.xStart, c.xStart);
-    EXPECT_DOUBLE_EQ(r.record.xPerPoint, c.xPerPoint);
-    EXPECT_EQ(r.record.xStepExp, c.xStepExp);
-    EXPECT_DOUBLE_EQ(r.record.yPerLevel, c.yPerLevel);
-    EXPECT_EQ(r.record.yStepExp, c.yStepExp);
-    EXPECT_DOUBLE_EQ(r.record.yOffset, c.yOffset);
-    EXPECT_DOUBLE_EQ(r.record.yCentre, c.yOffset);
-    EXPECT_DOUBLE_EQ(r.trace.yCentre, c.yOffset);
-    EXPECT_DOUBLE_EQ(r.trace.xLeft, c.xStart);
+    const auto points = static_cast<int32_t>(c.levels.size());
+    EXPECT_EQ(r.record.points, points);
+    EXPECT_DOUBLE_EQ(r.record.xStart, c.x.start);
+    EXPECT_DOUBLE_EQ(r.record.xPerPoint, c.x.perPoint);
+    EXPECT_EQ(r.record.xStepExp, c.x.stepExp);
+    EXPECT_DOUBLE_EQ(r.record.yPerLevel, c.y.perLevel);
+    EXPECT_EQ(r.record.yStepExp, c.y.stepExp);
+    EXPECT_DOUBLE_EQ(r.record.yOffset, c.y.offset);
+    EXPECT_DOUBLE_EQ(r.record.yCentre, c.y.offset);
+    EXPECT_DOUBLE_EQ(r.trace.yCentre, c.y.offset);
+    EXPECT_DOUBLE_EQ(r.trace.xLeft, c.x.start);
     EXPECT_EQ(r.record.xPerDiv, 0.0);
     EXPECT_EQ(r.record.fullScale, 255);
     EXPECT_EQ(r.levels(0), c.levels);
@@ -161,7 +124,7 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
     EXPECT_EQ(r.record.curves[1].levelArray, 0u);
     EXPECT_EQ(textOf(r.record.name), "No Title");
     EXPECT_EQ(textOf(r.record.xUnit), "s");  // the caller's units stand
-    EXPECT_EQ(r.progress, c.points);
+    EXPECT_EQ(r.progress, points);
   }
 }
 
