@@ -179,6 +179,12 @@ int16_t ScreenFileFace::sheetSource(int16_t n) {
   return r ? r->screenRegister : int16_t{0};
 }
 
+int32_t ScreenFileFace::sheetPictureRows(int16_t n) {
+  const MfSc* form = ScrFormOf(n);
+  if (ScrRecordOf(n) == nullptr || ScrType(n) != SCR_TYPE_PICTURE || form == nullptr) return 0;
+  return form->PbDefGraph->picture().height();
+}
+
 int16_t ScreenFileFace::sheetWrite(int16_t n, ZkFile& file) {
   ScreenRecord* r = ScrRecordOf(n);
   if (r == nullptr) return ZKS_ERR_WRITE;

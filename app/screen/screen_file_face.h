@@ -16,6 +16,7 @@ class ScreenFileFace : public FileFace {
   int16_t sheetType(int16_t n) override;
   bool readsSheetType(int16_t type) override;
   int16_t sheetSource(int16_t n) override;
+  int32_t sheetPictureRows(int16_t n) override;
   int16_t sheetWrite(int16_t n, ZkFile& file) override;
   int16_t sheetLoad(ZkFile& file, int16_t& status) override;
 };

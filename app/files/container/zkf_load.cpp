@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 
 #include "files/container/current_file.h"
 #include "files/curve/cur_errors.h"
@@ -10,6 +11,7 @@
 #include "files/paths/file_helpers.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"
+#include "files/sheet/sheet_work.h"
 #include "files/sheet/zks_load.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"
@@ -21,6 +23,7 @@
 #include "services/core/texts/lang.h"
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
+#include "services/ui/progress/progress.h"
 
 namespace zk {
 namespace {
@@ -44,6 +47,30 @@ int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
   libzksheet::ZksFileClose(&file, "");
   if (loaded != 0) FileShowNameMsg(files_text::kContainerNotLoaded, path);
   return loaded == 0 ? int16_t{-1} : int16_t{0};
+}
+
+// The section's share of the bar, asked of the section itself; one that
+// does not open counts nothing (its load tells why).
+int32_t sectionWork(ZkFile& file, int16_t type, const QString& path) {
+  int32_t work = 0;
+  if (type == ZKF_TYPE_CURVE && libzktrace::CurFileOpen(&file, "") == CUR_OK) {
+    work = CurCurveWork(file, path, false);
+    libzktrace::CurFileClose(&file, "");
+  } else if (type == ZKF_TYPE_SHEET && libzksheet::ZksFileOpen(&file, "") == ZKS_OK) {
+    work = ZksLoadWorkTotal(file);
+    libzksheet::ZksFileClose(&file, "");
+  }
+  return std::max(work, 0);
+}
+
+// The whole work, known before the first window is made.
+int32_t estimate(ZkFile& file, const QString& path) {
+  int32_t total = 0;
+  for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
+    total += sectionWork(file, libzksections::ZkfSectType(&file), path);
+    QCoreApplication::processEvents();
+  }
+  return total;
 }
 
 // Walks the directory; the result as ZkfLoadFile's, and whether the
@@ -78,8 +105,11 @@ int16_t ZkfLoadFile(const QString& path) {
   bool anyEntry = false;
   int16_t result = 0;
   try {
+    ProgressStart(estimate(file, path));
     result = loadSections(file, path, anyEntry);
+    ProgressStop();
   } catch (const RunError& e) {
+    ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
     MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
                       QString::fromStdString(e.what()));

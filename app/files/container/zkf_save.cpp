@@ -7,6 +7,7 @@
 #include "files/curve/cur_errors.h"
 #include "files/curve/cur_save.h"
 #include "files/paths/zk_file_object.h"
+#include "files/sheet/sheet_work.h"
 #include "files/sheet/zks_save.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksections_exports.h"

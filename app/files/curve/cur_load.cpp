@@ -55,10 +55,10 @@ void showLoaded(const ZkFile& file, int16_t n, const CurveLoadCall& call) {
 
 }  // namespace
 
-int32_t CurCurveWork(ZkFile& file, const QString& path) {
+int32_t CurCurveWork(ZkFile& file, const QString& path, bool report) {
   int16_t count = 0;
   if (const int16_t rc = libzktrace::CurCurveCount(&file, &count); rc != CUR_OK) {
-    CurReportError(file, rc, false, path);
+    if (report) CurReportError(file, rc, false, path);
     return -1;
   }
   return kCurveWork * count;

@@ -17,7 +17,9 @@ int16_t CurLoadFile(const QString& path);
 // failing reader's code after its message (that window closed, the earlier
 // ones kept). `path` names the file in messages.
 int16_t CurLoadCurves(ZkFile& file, const QString& path);
-// 100 per curve; -1 after a reported failure.
-int32_t CurCurveWork(ZkFile& file, const QString& path);
+// 100 per curve; -1 after a failure, which is reported when `report`
+// (a container's estimate leaves that to the section's load, which meets
+// the same failure).
+int32_t CurCurveWork(ZkFile& file, const QString& path, bool report = true);
 
 }  // namespace zk

@@ -22,6 +22,9 @@ bool syncToDisk(const QByteArray& name) {
 
 bool FileWriteBeside(const QString& path, const std::function<bool(const QString& temporary)>& writer) {
   const QFileInfo target(path);
+  // A file that may not be written is not replaced either, as the format
+  // libraries' writers refuse it.
+  if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) return false;
   QTemporaryFile temporary(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
   if (!temporary.open()) return false;
   const QString name = temporary.fileName();

@@ -2,7 +2,8 @@
 // toolkit's) put in place the way every save of the program is: written
 // under a name of its own in the target's folder, committed to disk and
 // renamed over the target only when complete. A failure leaves the old
-// file as it was and no temporary file behind.
+// file as it was and no temporary file behind; a target that may not be
+// written is left alone.
 #pragma once
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "files/sheet/link_keys.h"
+#include "files/sheet/sheet_work.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
 #include "services/core/texts/ansi_text.h"
@@ -52,18 +53,13 @@ int16_t loadDescription(ZkFile& file, int16_t n) {
   return ZKS_OK;
 }
 
-// What every kind's window takes from its section besides its content.
+// What every kind's window takes from its section besides its content and
+// its colours: the kind's reader sets those on the window alone, as the
+// kind's colour setter would make them the defaults for new windows too.
 int16_t loadWindowSettings(ZkFile& file, int16_t n) {
-  int32_t colours[ZKS_COLOURS] = {};
-  int16_t rc = libzksheet::ZksRdColors(&file, colours);
-  if (rc == ZKS_OK) {
-    WindowColorSet(colours[0], n, 0, false);
-    WindowColorSet(colours[1], n, KindTraitsOf(WindowKindOf(n)).textColourIndex, false);
-  } else if (rc != ZKS_ABSENT) {
-    return rc;
-  }
   int16_t on = 0;
-  if ((rc = libzksheet::ZksRdDescrOn(&file, &on)) == ZKS_OK) WindowDescrShownStore(on != 0, n);
+  int16_t rc = libzksheet::ZksRdDescrOn(&file, &on);
+  if (rc == ZKS_OK) WindowDescrShownStore(on != 0, n);
   if (rc != ZKS_OK && rc != ZKS_ABSENT) return rc;
   if (WindowKindHasDataBlock(n)) {
     if ((rc = libzksheet::ZksRdDbOn(&file, &on)) == ZKS_OK) WindowDataBlockShownStore(on != 0, n);
@@ -119,7 +115,10 @@ int16_t ZksLoadSections(ZkFile& file, const QString& /*path*/) {
   int16_t result = 0;
   int16_t counted = 0;
   for (int16_t index = 0; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
-    result = loadSection(file, libzksheet::ZksSectType(&file));
+    {
+      const SheetWorkShare share(ZksSectionWork(file));
+      result = loadSection(file, libzksheet::ZksSectType(&file));
+    }
     ++counted;
     if (result != ZKS_OK) return result;
     QCoreApplication::processEvents();

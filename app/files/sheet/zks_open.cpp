@@ -4,6 +4,7 @@
 
 #include "files/paths/file_helpers.h"
 #include "files/paths/zk_file_object.h"
+#include "files/sheet/sheet_work.h"
 #include "files/sheet/zks_load.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
@@ -14,7 +15,6 @@ namespace zk {
 namespace {
 
 constexpr int16_t kSheetFileKind = 2;
-constexpr int32_t kSectionUnits = 10;
 
 }  // namespace
 
@@ -27,9 +27,13 @@ int16_t ZksOpen(const QString& path) {
     FileShowNameMsg(files_text::kSheetNotLoaded, path);
     return 0;
   }
-  int32_t sections = 0;
-  while (libzksheet::ZksSectSeek(&file, static_cast<int16_t>(sections)) == ZKS_OK) ++sections;
-  ProgressStart(sections * kSectionUnits);
+  const int32_t work = ZksLoadWorkTotal(file);
+  if (work < 0) {
+    libzksheet::ZksFileClose(&file, name.constData());
+    FileShowNameMsg(files_text::kSheetNotLoaded, path);
+    return 0;
+  }
+  ProgressStart(work);
   const int16_t result = ZksLoadSections(file, path);
   ProgressStop();
   libzksheet::ZksFileClose(&file, name.constData());

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "files/sheet/link_keys.h"
+#include "files/sheet/sheet_work.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zksheet_exports.h"
 #include "services/core/libcheck/library_check.h"
@@ -19,7 +20,6 @@
 namespace zk {
 namespace {
 
-constexpr int32_t kWindowUnits = 10;
 constexpr int16_t kProducer = ZKS_PRODUCER_ZKDESK;
 
 FileFace* faceOf(int16_t n) { return DocumentKindFor(WindowKindOf(n))->file(); }
@@ -58,19 +58,43 @@ int16_t saveDescription(ZkFile& file, int16_t n) {
   return libzksheet::ZksSvDescription(&file, packed.data(), static_cast<uint16_t>(packed.size()));
 }
 
+// A window's steps in the bar: one after each of its settings, header and
+// description, and a last one after its content, which takes the rest of
+// the window's share.
+struct SaveSteps {
+  int32_t record = 0;
+  int32_t last = 0;
+};
+
+SaveSteps stepsOf(int16_t sectionType) {
+  switch (sectionType) {
+    case ZKS_SECT_SCREEN:
+      return {10, 10};
+    case ZKS_SECT_SETUP:
+      return {1, 6};
+    default:
+      return {};
+  }
+}
+
 int16_t saveWindow(ZkFile& file, int16_t n) {
+  SheetWorkShare share(ZksWindowWork(n));
   FileFace* face = faceOf(n);
   if (face == nullptr || face->sheetType(n) == 0) return ZKS_ERR_WRITE;
+  const SaveSteps steps = stepsOf(face->sheetType(n));
   if (const int16_t rc = libzksheet::ZksSectCreate(&file, face->sheetType(n))) return rc;
   if (const int16_t rc = saveWindowSettings(file, n)) return rc;
+  share.step(steps.record);
   if (const int16_t rc = saveHeader(file, n, *face)) return rc;
+  share.step(steps.record);
   if (const int16_t rc = saveDescription(file, n)) return rc;
-  return face->sheetWrite(n, file);
+  share.step(steps.record);
+  const int16_t rc = face->sheetWrite(n, file);
+  share.stepAllBut(steps.last);
+  return rc;
 }
 
 }  // namespace
-
-int32_t ZksSaveWorkTotal(const WindowList& list) { return kWindowUnits * list.count; }
 
 bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
   if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return false;
@@ -86,11 +110,7 @@ bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
     const int16_t n = list.at(i);
     StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
     ok = saveWindow(file, n) == ZKS_OK;
-    if (ok) {
-      ProgressStep(kWindowUnits);
-    } else {
-      MsgShowById(files_text::kNotSaved);
-    }
+    if (!ok) MsgShowById(files_text::kNotSaved);
   }
   const int16_t ended = libzksheet::ZksEofCreate(&file);
   const int16_t closed = libzksheet::ZksFileClose(&file, name.constData());

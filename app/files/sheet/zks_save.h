@@ -13,7 +13,5 @@ namespace zk {
 // every window and the close succeeded; a failure shows 13910. Windows
 // written keep their modified flag cleared.
 bool ZksSave(ZkFile& file, const QString& path, const WindowList& list);
-// Progress units of the windows.
-int32_t ZksSaveWorkTotal(const WindowList& list);
 
 }  // namespace zk

@@ -140,7 +140,8 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
   std::vector<bool> spectra;
   for (int i = 0; i < list.count; ++i) {
     windows.push_back(list.at(i));
-    spectra.push_back(WindowKindOf(list.at(i)) == kKindSpectrum);
+    // The spectrum module holds records for its own windows only.
+    spectra.push_back(spectrum::SpIndexOf(list.at(i)) != 0);
   }
   const CsvSpectrumLabelList spectrumLabels(spectra);
   if (list.count == 1) {

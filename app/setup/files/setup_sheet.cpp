@@ -34,6 +34,14 @@ int16_t SetSheetLoad(ZkFile& file, int16_t& status) {
   if (libzksheet::ZksRdDateTime(&file, &date) != ZKS_OK) date = 0;
   int16_t instrument = 0;
   if (libzksheet::ZksRdInstrument(&file, &instrument) != ZKS_OK) instrument = 0;
+  // The window takes the colours; the defaults for new windows stay the
+  // user's.
+  std::array<int32_t, ZKS_COLOURS> colours{};
+  const int16_t coloursRead = libzksheet::ZksRdColors(&file, colours.data());
+  if (coloursRead != ZKS_OK && coloursRead != ZKS_ABSENT) {
+    status = coloursRead;
+    return 0;
+  }
   std::string setup(kSetupBytes, '\0');
   std::array<char, kNameBytes> name{};
   int32_t setupLength = kSetupBytes;
@@ -51,6 +59,10 @@ int16_t SetSheetLoad(ZkFile& file, int16_t& status) {
         r.setupBlock.assign(setup.begin(), setup.begin() + setupLength);
         r.name = nameBytes == std::string_view("\0", 1) ? QString() : fromAnsi(nameBytes);
         SetUpdateNameFlag(r);
+        if (coloursRead == ZKS_OK) {
+          r.backColor = colours[0];
+          r.textColor = colours[1];
+        }
       },
       false);
 }

@@ -199,9 +199,12 @@ class FileFace {
   // Whether the kind makes windows of sections of this type.
   virtual bool readsSheetType(int16_t /*type*/) { return false; }
   virtual int16_t sheetSource(int16_t /*n*/) { return 0; }
+  // The rows of the picture that the window's picture section holds (0 for
+  // none): a picture is written a row at a time.
+  virtual int32_t sheetPictureRows(int16_t /*n*/) { return 0; }
   virtual int16_t sheetWrite(int16_t /*n*/, ZkFile& /*file*/) { return -1; }
   // A window made for the current section of `file` and filled with its
-  // source, date, instrument and content: its number (0 when none could be
+  // source, date, instrument, colours and content: its number (0 when none could be
   // made, and the user has been told), and in `status` the first zksheet
   // code that failed (0 when all was read).
   virtual int16_t sheetLoad(ZkFile& /*file*/, int16_t& status) {
