@@ -14,12 +14,16 @@
 #include "services/ui/progress/progress.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/lifecycle/window_layout.h"
 #include "windows/lifecycle/window_open.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
 namespace {
+
+// The base graph width of a screen window shown wide.
+constexpr int32_t kWideScreenWidth = 336;
 
 // The source of windows made from sheet sections.
 constexpr int16_t kSheetSource = 253;
@@ -154,6 +158,11 @@ int16_t readContent(ZkFile& file, int16_t n) {
   int16_t rc = readHpgl(file, r, n);
   if (rc == ZKS_ABSENT) rc = readPages(file, r);
   if (rc == ZKS_OK && haveColours) takeColours(r, colours);
+  // A screen saved wide kept the wide base width; the flag is the window's
+  // own, so the default of new windows stays as it was.
+  WindowGeometry geometry{};
+  if (rc == ZKS_OK && libzksheet::ZksRdWinPos(&file, &geometry) == ZKS_OK)
+    r.wide = geometry.baseGraphWidth == kWideScreenWidth ? -1 : 0;
   return rc;
 }
 
@@ -199,6 +208,10 @@ int16_t ScreenFileFace::sheetWrite(int16_t n, ZkFile& file) {
     if (const int16_t rc =
             libzksheet::ZksSvRgIdAct(&file, static_cast<int16_t>(r->currentPage - r->firstPage)))
       return rc;
+    // The base width tells a reader whether the pages were shown wide.
+    WindowGeometry geometry = WindowGeometryGet(n);
+    geometry.baseGraphWidth = ScrImageWidth(n);
+    if (const int16_t rc = libzksheet::ZksSvWinPos(&file, &geometry)) return rc;
   }
   switch (r->type) {
     case SCR_TYPE_HPGL:

@@ -110,6 +110,8 @@ class WindowRoundTripTest : public WorkspaceTest {
   }
   int16_t trend() { return trendWindow(); }
   int16_t screen() { return describedPagesScreen(); }
+  int16_t narrowP5x() { return p5xScreen(false); }
+  int16_t wideP5x() { return p5xScreen(true); }
   int16_t hpgl() { return screens(waveformWindow({rampTrace(50)}))[1]; }
   int16_t setup() { return describedSetup(); }
 };
@@ -143,6 +145,8 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
       {"trend.cur", &WindowRoundTripTest::trend, curveFile, windows, asWindows},
       {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, windows, asWindows},
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
+      {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
+      {"wide.zks", &WindowRoundTripTest::wideP5x, sheetFile, windows, asWindows},
       {"hpgl.zks", &WindowRoundTripTest::hpgl, sheetFile, windows, asWindows},
       {"setup.zks", &WindowRoundTripTest::setup, sheetFile, windows, asWindows},
       {"screen.bmp", &WindowRoundTripTest::screen, picture, pictureOf, openedPicture},

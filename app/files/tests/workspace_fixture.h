@@ -82,7 +82,7 @@ struct ScreenSnapshot {
   int16_t type = 0;
   QString titleTemplate;
   std::vector<QString> description;
-  bool descriptionShown = false;
+  bool descriptionShown = false, wide = false;
   int32_t colBg = 0, colTx = 0;
   QByteArray hpgl;
   int16_t pageCount = 0, currentRelative = 0;
@@ -160,6 +160,7 @@ inline ScreenSnapshot screenOf(int16_t n) {
   s.titleTemplate = WindowTitleTemplate(n);
   s.description = descriptionOf(n);
   s.descriptionShown = WindowDescrShown(n);
+  s.wide = ScrIsWide(n);
   s.colBg = r.colBg;
   s.colTx = r.colTx;
   if (r.type == SCR_TYPE_HPGL) s.hpgl = blockBytes(r.hpglText, r.hpglLength);
@@ -307,6 +308,7 @@ class WorkspaceTest : public EveryKindTest {
     spectrum::SpStoreReset();
     WavResetDefaults();
     spectrum::FftResetDefaults();
+    screenDefaults() = ScreenDefaults{};
     ZkfSetCurrentFile(QString());
     ZkfClearLinkKeys();
     ZkfClearIdMap();
@@ -377,14 +379,14 @@ class WorkspaceTest : public EveryKindTest {
   }
 
   // A picture window (from a BMP a waveform window was saved as), an HPGL
-  // drawing and an instrument screen of three pages, the second shown, each
+  // drawing and a narrow P5x screen of three pages, the second shown, each
   // with a title or a description of its own.
   std::vector<int16_t> screens(int16_t pictureOf) {
     const int16_t picture = pictureScreen(pictureOf);
     describe(picture, {"picture line"});
     const int16_t hpgl = hpglScreen();
     WindowTitleTemplateStore("Plot <Date>", hpgl);
-    return {picture, hpgl, describedPagesScreen()};
+    return {picture, hpgl, p5xScreen(false)};
   }
 
   int16_t describedPagesScreen() {
@@ -396,6 +398,17 @@ class WorkspaceTest : public EveryKindTest {
     describe(pages, {"three pages", "", "the second shown"});
     WindowRedraw(pages, true);
     return pages;
+  }
+
+  // The pages of a first-generation P5x, shown wide or not; new windows
+  // keep the default.
+  int16_t p5xScreen(bool wide) {
+    const int16_t n = describedPagesScreen();
+    WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), n);
+    ScrSetWide(wide ? -1 : 0, n);
+    screenDefaults() = ScreenDefaults{};
+    EXPECT_EQ(ScrIsWide(n), wide);
+    return n;
   }
 
   // A setup with colours, a title and a description of its own.
