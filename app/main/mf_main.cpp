@@ -301,9 +301,9 @@ void MfMain::menuUpdateState() {
   menusDisabled_ = pass.menusDisabled;
   if (pass.skipped) return;
   refreshAvailability(commandOf_.keys());
-  for (int16_t n = kToolButtonFirst; n <= kToolButtonLast; ++n) {
-    const auto& on = pass.buttons.at(static_cast<std::size_t>(n));
-    if (on && MenuToolButtonExists(n)) setItemEnabled(toolButton(n), *on);
+  for (const ToolButton& tool : ToolButtons()) {
+    const auto& on = pass.buttons.at(static_cast<std::size_t>(tool.number));
+    if (on) setItemEnabled(toolButton(tool.number), *on);
   }
   const ToolButton* connect = FindToolButton(kToolButtonFirst);
   toolButton(kToolButtonFirst)
@@ -390,7 +390,7 @@ void MfMain::toolCommand(int16_t number) {
   CommandRun(tool->cmd);
   // The active document's keys work at once after a button, except after
   // What's This, which waits for the next click.
-  if (number != kToolButtonWhatsThis) mainWindowHooks().windowFocus(0);
+  if (tool->cmd != Cmd::kWhatsThis) mainWindowHooks().windowFocus(0);
 }
 
 void MfMain::toolHelpLine(int16_t number) {
