@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "main/menu_rules.h"
+#include "services/ui/commands/command_facts.h"
 
 namespace zk {
 
@@ -60,7 +60,7 @@ LifecycleHooks& lifecycleHooks();
 struct MainWindowHooks {
   std::function<LinkFacts()> linkFacts;
   std::function<int16_t()> activeWindow;
-  std::function<WindowFacts(int16_t window)> windowFacts;
+  std::function<DocumentFacts(int16_t window)> windowFacts;
   std::function<bool()> wavCanSendWaveform;
   std::function<int16_t()> setupWindowCount;
   std::function<bool()> anyWindowNotMinimized;

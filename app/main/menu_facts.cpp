@@ -26,8 +26,8 @@ LinkFacts MenuLinkFacts() {
   return facts;
 }
 
-WindowFacts MenuWindowFacts(int16_t n) {
-  WindowFacts f;
+DocumentFacts MenuDocumentFacts(int16_t n) {
+  DocumentFacts f;
   f.slotValid = WindowSlotValid(n);
   const KindTraits& traits = KindTraitsOf(WindowKindOf(n));
   f.hasGraph = WindowGraphFace(n) != nullptr;

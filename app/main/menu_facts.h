@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "main/menu_rules.h"
+#include "services/ui/commands/command_facts.h"
 
 namespace zk {
 
 LinkFacts MenuLinkFacts();
 // All false for a number that is no window.
-WindowFacts MenuWindowFacts(int16_t n);
+DocumentFacts MenuDocumentFacts(int16_t n);
 
 }  // namespace zk

@@ -1,7 +1,9 @@
-// The enable, tick and caption rules of the main window's menus, popups and
-// tool buttons, as a pure function of the program's state. The window applies
-// the result; keeping the rules apart lets them be checked state by state
-// without a window.
+// The main window's menus, popups and tool buttons after the commands' rules
+// (services/ui/commands/command_rules.h), as a pure function of the
+// program's state: each item and button takes the state of the command it
+// runs, and the top-level menus, which run no command, have their rules
+// here. The window applies the result; keeping it apart lets it be checked
+// state by state without a window.
 #pragma once
 
 #include <array>
@@ -10,64 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "services/ui/commands/command_facts.h"
+
 namespace zk {
-
-// What the rules need to know about one document window; all false and 0
-// for no window.
-struct WindowFacts {
-  bool slotValid = false;
-  // From the kind's traits and faces: a graph with axis titles, data copied
-  // as a table, traces that are copied, deleted and analysed.
-  bool hasGraph = false;
-  bool copiesData = false;
-  bool hasTraces = false;
-  bool isEmpty = true;
-  bool isMaximized = false;
-  bool kindHasScales = false;
-  bool kindHasDataBlock = false;
-  bool isWaveformNotReadings = false;
-  bool canZoomIn = false;
-  bool canZoomOut = false;
-  bool canZoomReset = false;
-  bool canStepPrevious = false;
-  bool canStepNext = false;
-  bool canScale = false;
-  bool isDefaultSize = true;
-  bool hasRecords = false;
-  bool isP5xScreen = false;
-  bool screenIsWide = false;
-  bool descrShown = false;
-  bool cursorsShown = false;
-  bool dataBlockShown = false;
-  // Waveform windows only.
-  bool wavHasOtherWindow = false;
-  bool wavWindowIsEmpty = true;
-  bool wavSingleCurve = false;
-  bool wavAllYScales = false;
-  int16_t wavTraceCount = 0;
-};
-
-struct LinkFacts {
-  bool connected = false;
-  int16_t model = -1;
-  bool replayModel = false;
-  int16_t screenMemories = 0;
-  int16_t setupMemories = 0;
-};
-
-struct ProgramFacts {
-  bool startupDone = false;
-  bool projIsReady = false;
-  LinkFacts link;
-  int16_t activeWindow = 0;
-  WindowFacts active;
-  bool wavCanSendWaveform = false;
-  int16_t setupWindowCount = 0;
-  bool anyWindowNotMinimized = false;
-  bool anyWindowMinimized = false;
-  bool toolBarVisible = true;
-  bool statusBarVisible = true;
-};
 
 // One change to a menu item, popup item or top-level menu, by name.
 struct ItemChange {
@@ -88,18 +35,16 @@ struct MenuPass {
   bool connectedIcon = false;
 };
 
-// Models whose commands the program knows: those of the three families.
-bool MenuModelKnown(int16_t model);
-
 // One pass of the main window's rules. `menusDisabledBefore` is the result of
 // the previous pass.
 MenuPass MenuComputePass(const ProgramFacts& facts, bool menusDisabledBefore);
 
-// The popups. Each gives the item changes for the moment it opens; the client
-// area and the two bar popups give nothing when the program is not ready.
-std::vector<ItemChange> MenuPopupClientChanges(const ProgramFacts& facts);
-std::vector<ItemChange> MenuPopupWindowChanges(const char* popup, const WindowFacts& window,
-                                               const LinkFacts& link);
+// A popup's item changes for the moment it opens, by the popup's name;
+// `window` is the document window whose popup it is, null for the popups of
+// the client area and the two bars, which give nothing when the program is
+// not ready.
+std::vector<ItemChange> MenuPopupChanges(const char* popup, const ProgramFacts& facts,
+                                         const DocumentFacts* window = nullptr);
 
 // Which selection dialog a transfer kind uses for the connected model; empty
 // when the kind shows none. `resultWithout` is the result when it shows none.

@@ -287,7 +287,7 @@ void MfMain::applyChanges(const std::vector<ItemChange>& changes) {
     QAction* a = action(QString::fromStdString(change.name));
     if (a == nullptr) continue;
     if (change.enabled) setItemEnabled(a, *change.enabled);
-    if (change.checked) a->setChecked(*change.checked);
+    if (change.checked && a->isCheckable()) a->setChecked(*change.checked);
     if (change.captionId != 0) {
       a->setText(menuItemCaption(change.captionId));
       setActionHelpId(a, change.captionId);
@@ -301,9 +301,9 @@ void MfMain::menuUpdateState() {
   menusDisabled_ = pass.menusDisabled;
   if (pass.skipped) return;
   refreshAvailability(commandOf_.keys());
-  for (int16_t n = kToolButtonFirst; n <= kToolButtonLast; ++n) {
-    const auto& on = pass.buttons.at(static_cast<std::size_t>(n));
-    if (on && MenuToolButtonExists(n)) setItemEnabled(toolButton(n), *on);
+  for (const ToolButton& tool : ToolButtons()) {
+    const auto& on = pass.buttons.at(static_cast<std::size_t>(tool.number));
+    if (on) setItemEnabled(toolButton(tool.number), *on);
   }
   const ToolButton* connect = FindToolButton(kToolButtonFirst);
   toolButton(kToolButtonFirst)
@@ -390,7 +390,7 @@ void MfMain::toolCommand(int16_t number) {
   CommandRun(tool->cmd);
   // The active document's keys work at once after a button, except after
   // What's This, which waits for the next click.
-  if (number != kToolButtonWhatsThis) mainWindowHooks().windowFocus(0);
+  if (tool->cmd != Cmd::kWhatsThis) mainWindowHooks().windowFocus(0);
 }
 
 void MfMain::toolHelpLine(int16_t number) {
@@ -424,27 +424,19 @@ void MfMain::connectIconClick(Qt::MouseButton button) {
 
 // -- Popups -------------------------------------------------------------------------
 
-void MfMain::popupClient(const QPoint& at, bool show) {
+void MfMain::popupProgram(const char* popup, const QPoint& at, bool show) {
   if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("ClMn"));
+  QMenu* m = menu(QString::fromLatin1(popup));
   refreshAvailability(m->actions());
-  applyChanges(MenuPopupClientChanges(gatherFacts()));
+  applyChanges(MenuPopupChanges(popup, gatherFacts()));
   if (show) m->exec(at);
 }
 
-void MfMain::popupToolBar(const QPoint& at, bool show) {
-  if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("TbMn"));
-  refreshAvailability(m->actions());
-  if (show) m->exec(at);
-}
+void MfMain::popupClient(const QPoint& at, bool show) { popupProgram("ClMn", at, show); }
 
-void MfMain::popupStatusBar(const QPoint& at, bool show) {
-  if (!ProjIsReady()) return;
-  QMenu* m = menu(QStringLiteral("SbMn"));
-  refreshAvailability(m->actions());
-  if (show) m->exec(at);
-}
+void MfMain::popupToolBar(const QPoint& at, bool show) { popupProgram("TbMn", at, show); }
+
+void MfMain::popupStatusBar(const QPoint& at, bool show) { popupProgram("SbMn", at, show); }
 
 void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bool show) {
   QMenu* m = menu(QString::fromLatin1(popup));
@@ -453,10 +445,10 @@ void MfMain::popupWindow(const char* popup, int16_t window, const QPoint& at, bo
   WindowBringToFront(window);
   QCoreApplication::processEvents();
   // The window may have gone while the events ran.
-  const WindowFacts facts = hooks.windowFacts(window);
+  const DocumentFacts facts = hooks.windowFacts(window);
   if (!facts.slotValid) return;
   refreshAvailability(m->actions());
-  applyChanges(MenuPopupWindowChanges(popup, facts, hooks.linkFacts()));
+  applyChanges(MenuPopupChanges(popup, gatherFacts(), &facts));
   if (show) m->exec(at);
 }
 

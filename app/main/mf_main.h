@@ -2,7 +2,7 @@
 // document windows, with the menu bar, the popup menus, the tool bar, the
 // status bar and the TmTips timer. Every item and button runs its command
 // through the command registry (commands.h); the enable, tick and caption
-// rules come from menu_rules.h.
+// rules are the commands' own (command_rules.h), applied by menu_rules.h.
 #pragma once
 
 #include <QLabel>
@@ -105,6 +105,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   QAction* addEntry(QMenu* menu, const MenuEntry& entry);
   void setEntryTexts(const MenuEntry& entry);
   void applyChanges(const std::vector<ItemChange>& changes);
+  // The popups of the client area and of the two bars, which open only
+  // while the program is ready.
+  void popupProgram(const char* popup, const QPoint& at, bool show);
   // Sets what the rules say for the item; it is shown enabled only while its
   // command is available as well.
   void setItemEnabled(QAction* action, bool enabled);

@@ -22,6 +22,7 @@
 #include "main/instance_lock.h"
 #include "main/logo/fm_logo.h"
 #include "main/main_hooks.h"
+#include "main/main_rules.h"
 #include "main/main_tips.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
@@ -87,6 +88,7 @@ void wireMainWindow() {
   };
   CommandWorker(Cmd::kWhatsThis) = MenuWhatsThis;
   CommandWorker(Cmd::kStop) = MenuStop;
+  MainRulesInstall();
 }
 
 void wireStartup() {

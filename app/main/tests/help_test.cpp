@@ -18,6 +18,8 @@
 #include "main/help/help_text_ids.h"
 #include "main/help_menu.h"
 #include "main/menu_tables.h"
+#include "screen/hpgl/hgl_load.h"
+#include "screen/tests/hpgl_window_fixture.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/msgbox/msgbox_text_ids.h"
@@ -239,6 +241,36 @@ TEST_F(HelpTest, F1AndWhatsThisOpenTheHelpOfWhatTheyPointAt) {
   QTest::keyClick(button, Qt::Key_F1);
   EXPECT_EQ(HelpWindowIfOpen(), nullptr);
   EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
+// F1 on a screen window's graph opens the screen windows' topic, the help
+// of the graph's own What's-This id.
+class ScreenWindowHelpTest : public zk::test::HpglWindowTest {
+ protected:
+  ScreenWindowHelpTest() {
+    hooks_->folder = [] { return shippedHelp(); };
+    HelpKeysInstall();
+  }
+  ~ScreenWindowHelpTest() override {
+    HelpKeysRemove();
+    if (HelpWindow* w = HelpWindowIfOpen()) delete w;
+  }
+
+ private:
+  ScopedHooks<HelpHooks> hooks_{helpHooks()};
+};
+
+TEST_F(ScreenWindowHelpTest, F1OnTheGraphOpensTheScreenWindowsTopic) {
+  const int16_t n = HglLoadFile(file("drawing.hgl", "IN;SP1;PU0,0;PD100,100;"));
+  ASSERT_GT(n, 0);
+  MfSc* form = ScrFormOf(n);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(WhatsThisHelpId(form->PbGraph), 16700);
+  QTest::keyClick(form->PbGraph, Qt::Key_F1);
+  const HelpWindow* w = HelpWindowIfOpen();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->currentPage(), "screens.html");
+  EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST(HelpIndexTest, AnIdTakesItsOwnLineElseTheNarrowestRange) {

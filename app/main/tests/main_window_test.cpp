@@ -18,9 +18,11 @@
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
+#include "main/tests/command_rules_fixture.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/commands/command_rules.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/description/descr_band.h"
 #include "zktest/program_folder.h"
@@ -86,7 +88,7 @@ class MainWindowTest : public ::testing::Test {
     windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
     windows_->activeWindow = [] { return int16_t{1}; };
     windows_->windowFacts = [](int16_t) {
-      WindowFacts f;
+      DocumentFacts f;
       f.hasGraph = f.copiesData = f.hasTraces = true;
       f.slotValid = true;
       f.isEmpty = false;
@@ -117,6 +119,7 @@ class MainWindowTest : public ::testing::Test {
       window_->popupWindow(name, 1, {}, false);
   }
 
+  test::EveryCommandRule rules_;
   ScopedHooks<CommandHooks> commands_{commandHooks()};
   ScopedHooks<MainWindowHooks> windows_{mainWindowHooks()};
   std::unique_ptr<MfMain> window_;
@@ -132,6 +135,7 @@ TEST_F(MainWindowTest, EveryItemAndButtonIsNamedOnceAndRunsItsOwnCommand) {
   auto runs = [&](const QString& name, Cmd cmd) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_NE(cmd, Cmd::kCount) << "an item without a command";
+    EXPECT_TRUE(CommandHasRule(cmd)) << CommandName(cmd) << " has no enable rule";
     EXPECT_FALSE(names.contains(name)) << "a second item of that name";
     names.insert(name);
     QAction* a = window_->action(name);

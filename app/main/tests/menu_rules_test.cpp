@@ -6,10 +6,16 @@
 #include <map>
 
 #include "main/menu_rules.h"
+#include "main/tests/command_rules_fixture.h"
 
 namespace {
 
 using namespace zk;
+
+// The rules as the modules register them.
+class MenuRulesTest : public ::testing::Test {
+  test::EveryCommandRule rules_;
+};
 
 ProgramFacts readyFacts() {
   ProgramFacts f;
@@ -22,10 +28,16 @@ LinkFacts connectedTo(int16_t model, int16_t screens = 1, bool replay = false) {
   return LinkFacts{true, model, replay, screens, 0};
 }
 
+ProgramFacts readyWith(const LinkFacts& link) {
+  ProgramFacts f = readyFacts();
+  f.link = link;
+  return f;
+}
+
 // A window as the program's kinds describe theirs: 1 waveform, 2 spectrum,
 // 4 screen, 8 setup.
-WindowFacts windowOfKind(int16_t kind) {
-  WindowFacts w;
+DocumentFacts windowOfKind(int16_t kind) {
+  DocumentFacts w;
   w.slotValid = true;
   w.hasGraph = kind == 1 || kind == 2;
   w.copiesData = kind == 1 || kind == 2;
@@ -66,7 +78,7 @@ struct Case {
   std::vector<Expect> expect;
 };
 
-TEST(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
+TEST_F(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
   const Case cases[] = {
       {"starting up",
        [](ProgramFacts& f) { f.startupDone = false; },
@@ -239,7 +251,7 @@ TEST(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
   }
 }
 
-TEST(MenuRulesTest, ABusyProgramIsDisabledOnceAndThenLeftAlone) {
+TEST_F(MenuRulesTest, ABusyProgramIsDisabledOnceAndThenLeftAlone) {
   ProgramFacts busy = readyFacts();
   busy.projIsReady = false;
   const MenuPass first = MenuComputePass(busy, false);
@@ -255,11 +267,11 @@ TEST(MenuRulesTest, ABusyProgramIsDisabledOnceAndThenLeftAlone) {
   EXPECT_FALSE(MenuComputePass(readyFacts(), true).menusDisabled);
 }
 
-TEST(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
+TEST_F(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
   ProgramFacts f = readyFacts();
   f.link = connectedTo(12, 2);
   f.toolBarVisible = false;
-  auto client = MenuPopupClientChanges(f);
+  auto client = MenuPopupChanges("ClMn", f);
   auto find = [](const std::vector<ItemChange>& changes, const std::string& name) {
     return byName(changes)[name];
   };
@@ -269,24 +281,29 @@ TEST(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
   EXPECT_EQ(find(client, "ClMnInstrDispWv").enabled, false);
   EXPECT_EQ(find(client, "ClMnInstrConnect").caption, 12451);
   f.projIsReady = false;
-  EXPECT_TRUE(MenuPopupClientChanges(f).empty());
+  EXPECT_TRUE(MenuPopupChanges("ClMn", f).empty());
 
-  WindowFacts setup = windowOfKind(8);
-  EXPECT_EQ(find(MenuPopupWindowChanges("SuMn", setup, connectedTo(24)), "SuMnInstrSendSu").enabled, false);
-  EXPECT_EQ(find(MenuPopupWindowChanges("SuMn", setup, LinkFacts{true, 24, true, 2, 10}), "SuMnInstrSendSu")
-                .enabled,
-            true);
-  WindowFacts wave = windowOfKind(1);
+  DocumentFacts setup = windowOfKind(8);
+  EXPECT_EQ(find(MenuPopupChanges("SuMn", readyWith(connectedTo(24)), &setup), "SuMnInstrSendSu").enabled,
+            false);
+  EXPECT_EQ(
+      find(MenuPopupChanges("SuMn", readyWith(LinkFacts{true, 24, true, 2, 10}), &setup), "SuMnInstrSendSu")
+          .enabled,
+      true);
+  DocumentFacts wave = windowOfKind(1);
   wave.isWaveformNotReadings = true;
   wave.wavSingleCurve = true;
-  const auto wv = MenuPopupWindowChanges("WvMn", wave, LinkFacts{});
+  const auto wv = MenuPopupChanges("WvMn", readyFacts(), &wave);
   EXPECT_EQ(find(wv, "WvMnViewSingleCurve").enabled, true);
   EXPECT_EQ(find(wv, "WvMnViewSingleCurve").checked, true);
   EXPECT_EQ(find(wv, "WvMnToolsSpectrum").enabled, false);
   EXPECT_EQ(find(wv, "WvMnEditCopyData").enabled, false);
+  // A window's popup leaves Scale as it is, where the menu bar's follows
+  // whether the window can be scaled.
+  EXPECT_EQ(find(wv, "WvMnOptionsScale").enabled, std::nullopt);
 }
 
-TEST(MenuRulesTest, TheSelectionDialogOfATransferKindDependsOnTheModelFamily) {
+TEST_F(MenuRulesTest, TheSelectionDialogOfATransferKindDependsOnTheModelFamily) {
   struct Case {
     int16_t kind;
     int16_t model;

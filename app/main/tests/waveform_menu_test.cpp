@@ -40,7 +40,7 @@ class WaveformMenu : public FetchTest {
     };
     window_->activeWindow = WindowActiveGet;
     window_->windowFacts = [](int16_t n) {
-      WindowFacts f;
+      DocumentFacts f;
       f.slotValid = WindowSlotValid(n);
       f.hasTraces = f.hasGraph = true;
       f.wavTraceCount = WavWindowTraceCount(n);

@@ -15,6 +15,7 @@
 #include "main/automation/automation_hooks.h"
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
+#include "main/menu_tables.h"
 #include "main/mf_main.h"
 #include "page/model/page_layout.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -25,6 +26,7 @@
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/commands/command_rules.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/window_handles.h"
 #include "services/ui/msgbox/message_box.h"
@@ -56,6 +58,7 @@ class WiringTest : public ::testing::Test {
   ScopedHooks<StatusHooks> status_{statusHooks()};
   ScopedHooks<KeyboardHooks> keyboard_{keyboardHooks()};
   ScopedHooks<CommandHooks> commands_{commandHooks()};
+  ScopedHooks<CommandRuleHooks> rules_{commandRuleHooks()};
   ScopedHooks<LifecycleHooks> lifecycle_{lifecycleHooks()};
   ScopedHooks<MainWindowHooks> mainWindow_{mainWindowHooks()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
@@ -94,6 +97,21 @@ TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
   EXPECT_EQ(
       boxes.shown(),
       QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
+}
+
+TEST_F(WiringTest, EveryCommandOfAnItemOrButtonHasItsEnableRule) {
+  std::vector<MenuLayout> menus = MainMenus();
+  menus.insert(menus.end(), PopupMenus().begin(), PopupMenus().end());
+  for (const MenuLayout& menu : menus) {
+    for (const MenuEntry& entry : menu.items) {
+      if (!entry.isSeparator()) {
+        EXPECT_TRUE(CommandHasRule(entry.cmd)) << entry.name << " runs " << CommandName(entry.cmd);
+      }
+    }
+  }
+  for (const ToolButton& button : ToolButtons()) {
+    EXPECT_TRUE(CommandHasRule(button.cmd)) << "Cm" << button.number << " runs " << CommandName(button.cmd);
+  }
 }
 
 TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {

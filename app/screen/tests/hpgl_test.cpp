@@ -9,8 +9,10 @@
 #include "screen/tests/hpgl_window_fixture.h"
 #include "screen/views/hgl_fit.h"
 #include "screen/views/screen_render.h"
+#include "services/ui/whatsthis/help_ids.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
+#include "windows/lifecycle/main_help.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
 #include "zktest/fake_printer.h"
@@ -97,6 +99,26 @@ TEST_F(HpglWindowTest, TheWindowsDocumentTellsItsColoursAndItsEnd) {
   ScrSetColor(0x00FF00, n, kScrColourBackground, true);
   WindowClose(n);
   EXPECT_EQ(told, (std::vector<DocumentChange>{DocumentChange::kView, DocumentChange::kClosing}));
+}
+
+// The main window's help tells of the active screen window and is the main
+// window's own again once the last document window has closed.
+TEST_F(HpglWindowTest, TheMainWindowsHelpFollowsTheScreenWindowsUntilTheLastCloses) {
+  QWidget* main = area.window();
+  SetHelpContextId(main, kMainHelpContext);
+  const int16_t first = HglLoadFile(file("first.hgl", kWideDrawing));
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(HelpContextId(main), 16700);
+  const int16_t second = HglLoadFile(file("second.hgl", kWideDrawing));
+  ASSERT_GT(second, 0);
+  SetHelpContextId(main, kMainHelpContext);
+  area.setActiveSubWindow(WindowFrame(first));
+  EXPECT_EQ(HelpContextId(main), 16700) << "an activation sets it again";
+
+  WindowClose(first);
+  EXPECT_EQ(HelpContextId(main), 16700);
+  WindowClose(second);
+  EXPECT_EQ(HelpContextId(main), kMainHelpContext);
 }
 
 TEST_F(HpglWindowTest, ADrawingWithoutWidthOpensOnePixelWide) {

@@ -8,6 +8,7 @@
 #include "windows/description/descr_band.h"
 #include "windows/description/descr_limits.h"
 #include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/main_help.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -38,6 +39,10 @@ MfSc::MfSc(QWidget* parent)
   setDefGraph(PbDefGraph);
 }
 
+void MfSc::formLoad() { MfScSetHelpIds(window()); }
+
+void MfSc::formActivate() { MfScSetHelpIds(window()); }
+
 bool MfSc::eventFilter(QObject* watched, QEvent* event) {
   if (watched != PbGraph) return DocumentForm::eventFilter(watched, event);
   const int16_t n = window();
@@ -67,6 +72,7 @@ void MfScSetHelpIds(int16_t n) {
   const int32_t context = picture ? kHelpPicture : kHelpScreen;
   SetHelpContextId(form, context);
   SetHelpContextId(form->PbDefGraph, context);
+  WindowMainHelpContextSet(context);
   SetWhatsThisHelpId(form->PbGraph, context);
   if (DescrBand* band = DescrBand::of(n)) {
     for (int i = 0; i < kDescrLines; ++i)

@@ -27,13 +27,15 @@ class MfSc : public DocumentForm {
   PictureBox* PbDefGraph;
 
  protected:
+  void formLoad() override;
+  void formActivate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The form of screen window n; null for any other window.
 MfSc* ScrFormOf(int16_t n);
 // The help of the form and its description boxes: a picture file's or an
-// instrument screen's.
+// instrument screen's; the main window's help follows it.
 void MfScSetHelpIds(int16_t n);
 
 }  // namespace zk

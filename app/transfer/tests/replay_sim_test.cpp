@@ -190,6 +190,31 @@ TEST_F(ReplaySim, WaveformsOfInputBGoIntoOneRecordPerFrameWithoutAnExtraTrace) {
   EXPECT_TRUE(screenWindows().empty());
 }
 
+// Input A of a first-generation instrument that shows an extra trace (its
+// setup's flag and kind 2): the first frame asks for it once, after input A,
+// and every frame reads it into a trace of its own beside input A's.
+TEST_F(ReplaySim, TheFirstFrameAsksForTheExtraTraceAndEveryFrameReadsIt) {
+  connectReplay(16, 3, 0);
+  RpDispRps({false, true, false, kCodeLast, kCodeFirst, kReplayRange});
+  const std::vector<std::string> all = heard();
+  std::vector<std::string> fetched;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(fetched), [](const std::string& c) {
+    return c.rfind("RP ", 0) == 0 || c.rfind("QW", 0) == 0 || c == "QS";
+  });
+  EXPECT_EQ(fetched, (std::vector<std::string>{"RP 0", "QW10", "QS", "QW30", "RP -1", "QW10", "QW30", "RP -2",
+                                               "QW10", "QW30"}));
+  ASSERT_EQ(waveformWindows().size(), 1u);
+  const int16_t w = waveformWindows()[0];
+  const WvTrace& a = *WavTrace(WavWindow(w)->firstTrace);
+  ASSERT_NE(a.nextTrace, 0);
+  const WvTrace& extra = *WavTrace(a.nextTrace);
+  EXPECT_EQ(extra.nextTrace, 0);
+  EXPECT_EQ(a.runCount, 3);
+  EXPECT_EQ(extra.runCount, 3);
+  EXPECT_EQ(WindowRecordFirst(w), -2);
+  EXPECT_EQ(WindowRecordLast(w), 0);
+}
+
 TEST_F(ReplaySim, AFrameTheInstrumentRefusesEndsTheReplayWithItsNumberAndKeepsWhatCame) {
   connectReplay(18, 3, 0);
   RpDispRps({true, false, false, kCodeLast, -5, kReplayRange});

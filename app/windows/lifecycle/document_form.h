@@ -27,6 +27,8 @@ class DocumentForm : public QWidget {
  protected:
   // The kind's own set-up while the form loads, after it has its number.
   virtual void formLoad() {}
+  // The form's window became the active one.
+  virtual void formActivate() {}
   // Another document window became the active one.
   virtual void formDeactivate() {}
 

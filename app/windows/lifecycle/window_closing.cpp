@@ -9,6 +9,7 @@
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/lifecycle_text_ids.h"
+#include "windows/lifecycle/main_help.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/table/window_hooks.h"
@@ -97,6 +98,7 @@ void WindowOnUnload(int16_t n) {
     if (kind != kKindSpectrum && WindowCountOfKind(kind) == 0 &&
         recorder == windowHostHooks().multransCurrentKind())
       windowHostHooks().multransResetCount();
+    WindowMainHelpContextRestoreWhenNoneLeft();
   }
   statusHooks().projUpdateCaption();
 }

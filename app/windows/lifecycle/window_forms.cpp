@@ -93,6 +93,7 @@ void WindowFormActivated(DocumentForm* form) {
   if (previous == n) return;
   if (DocumentForm* old = WindowForm(previous)) old->formDeactivate();
   WindowOnActivate(n);
+  form->formActivate();
 }
 
 }  // namespace zk
