@@ -314,20 +314,24 @@ void MfMain::menuUpdateState() {
   WindowEnableClose(0, pass.ready);
 }
 
-void MfMain::applyBar(QWidget* bar, const QString& tick, bool visible) {
-  action(tick)->setChecked(visible);
+void MfMain::tickCommand(Cmd cmd, bool on) {
+  for (auto it = commandOf_.constBegin(); it != commandOf_.constEnd(); ++it) {
+    if (it.value() == cmd && it.key()->isCheckable()) it.key()->setChecked(on);
+  }
+}
+
+void MfMain::applyBar(QWidget* bar, Cmd toggle, bool visible) {
+  tickCommand(toggle, visible);
   if (bar->isHidden() == visible) {
     bar->setVisible(visible);
     WindowAutoTileApply();
   }
 }
 
-void MfMain::applyToolBar() {
-  applyBar(toolBar_, QStringLiteral("MnViewToolbar"), settings::IniWindowFlags().toolbar);
-}
+void MfMain::applyToolBar() { applyBar(toolBar_, Cmd::kToggleToolBar, settings::IniWindowFlags().toolbar); }
 
 void MfMain::applyStatusBar() {
-  applyBar(statusBar_, QStringLiteral("MnViewStatusbar"), settings::IniWindowFlags().statusbar);
+  applyBar(statusBar_, Cmd::kToggleStatusBar, settings::IniWindowFlags().statusbar);
 }
 
 void MfMain::toggleToolBar() {
@@ -341,9 +345,7 @@ void MfMain::toggleStatusBar() {
   applyStatusBar();
 }
 
-void MfMain::checkAutotile() {
-  action(QStringLiteral("MnWindowAutotile"))->setChecked(settings::IniWindowFlags().autoTile);
-}
+void MfMain::checkAutotile() { tickCommand(Cmd::kAutoTile, settings::IniWindowFlags().autoTile); }
 
 void MfMain::setStopState(int16_t state) {
   if (state == stopState_) return;

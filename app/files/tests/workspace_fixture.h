@@ -53,7 +53,10 @@ struct WaveformView {
   bool cursorsShown = false;
   std::array<double, 2> cursorX{};
   std::array<int32_t, 2> cursorColour{};
-  std::vector<int32_t> recordKinds;  // per record of every trace
+  std::vector<int32_t> recordKinds;     // per record of every trace
+  std::vector<QString> titleTemplates;  // X and Y of every trace
+  std::vector<int16_t> titleModes;
+  std::vector<int16_t> switches;  // grids, tics, scales, blocks
   bool operator==(const WaveformView&) const = default;
 };
 
@@ -63,6 +66,9 @@ struct SpectrumSnapshot {
   int16_t xTitleMode = 0, yTitleMode = 0, yScale = 0, xScale = 0, barType = 0;
   int32_t colBg = 0, colText = 0, colGrid = 0, barColour = 0;
   int32_t firstBar = 0, lastBar = 0;
+  double firstFreq = 0, lastFreq = 0;
+  std::array<int32_t, 2> cursorBar{}, cursorColour{};
+  std::vector<int16_t> switches;  // grids, vertical Y title, blocks
   int32_t points = 0, lines = 0;
   std::vector<int32_t> levels;  // of the copied source record
   double fundamental = 0;
@@ -76,6 +82,7 @@ struct ScreenSnapshot {
   int16_t type = 0;
   QString titleTemplate;
   std::vector<QString> description;
+  bool descriptionShown = false;
   int32_t colBg = 0, colTx = 0;
   QByteArray hpgl;
   int16_t pageCount = 0, currentRelative = 0;
@@ -91,7 +98,7 @@ struct SetupSnapshot {
   double date = 0;
   int32_t backColor = 0, textColor = 0;
   ByteArray setupBlock;
-  bool hasName = false, dataBlockShown = false;
+  bool hasName = false, dataBlockShown = false, descriptionShown = false;
   bool operator==(const SetupSnapshot&) const = default;
 };
 
@@ -127,10 +134,22 @@ inline WaveformView waveformViewOf(int16_t w) {
     v.cursorX[c] = WavWindow(w)->cursors[c].x;
     v.cursorColour[c] = WavWindow(w)->cursors[c].colour;
   }
-  WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
+  WavForEachTrace(w, [&](int16_t t, const WvTrace& tr) {
     for (int32_t slot = WavTraceFirstRecord(t); slot >= 0 && slot <= WavTraceLastRecord(t); ++slot)
       v.recordKinds.push_back(WavRecord(slot)->sourceKind);
+    v.titleTemplates.push_back(WvText(tr.xTitle));
+    v.titleTemplates.push_back(WvText(tr.yTitle));
+    v.titleModes.insert(v.titleModes.end(), {tr.xTitleMode, tr.yTitleMode, tr.vertYLabel});
   });
+  const WvWindow& win = *WavWindow(w);
+  v.switches = {win.showXGrid,
+                win.showYGrid,
+                win.showXTics,
+                win.showYTics,
+                win.allYScales,
+                win.singleCurve,
+                static_cast<int16_t>(WindowDataBlockShown(w)),
+                static_cast<int16_t>(WindowDescrShown(w))};
   return v;
 }
 
@@ -140,6 +159,7 @@ inline ScreenSnapshot screenOf(int16_t n) {
   s.type = r.type;
   s.titleTemplate = WindowTitleTemplate(n);
   s.description = descriptionOf(n);
+  s.descriptionShown = WindowDescrShown(n);
   s.colBg = r.colBg;
   s.colTx = r.colTx;
   if (r.type == SCR_TYPE_HPGL) s.hpgl = blockBytes(r.hpglText, r.hpglLength);
@@ -167,6 +187,7 @@ inline SetupSnapshot setupOf(int16_t n) {
   s.setupBlock = r.setupBlock;
   s.hasName = r.hasName;
   s.dataBlockShown = WindowDataBlockShown(n);
+  s.descriptionShown = WindowDescrShown(n);
   return s;
 }
 
@@ -206,6 +227,14 @@ inline SpectrumSnapshot spectrumSnapshotOf(int16_t n, const std::vector<int16_t>
   s.barColour = settings.barColour;
   s.firstBar = settings.firstBar;
   s.lastBar = settings.lastBar;
+  s.firstFreq = settings.firstFreq;
+  s.lastFreq = settings.lastFreq;
+  for (std::size_t c = 0; c < 2; ++c) {
+    s.cursorBar[c] = view.cursor[c].bar;
+    s.cursorColour[c] = view.cursor[c].colour;
+  }
+  s.switches = {view.showXGrid, view.showYGrid, settings.vertYLabel,
+                static_cast<int16_t>(WindowDataBlockShown(n)), static_cast<int16_t>(WindowDescrShown(n))};
   s.points = data.record.points;
   s.lines = data.lines;
   s.levels = WavCurveRead(data.record.curves[0]).levels;
@@ -318,6 +347,13 @@ class WorkspaceTest : public EveryKindTest {
     }
     WavScaleZoomStep(w, true);
     EXPECT_TRUE(WavScaleIsZoomed(w));
+    WavScaleSetYTitle("Probe (%s)", second, false);
+    WavScaleSetXTitle("Time", second, false);
+    WvWindow& win = *WavWindow(w);
+    win.showXGrid = kWvTrue;
+    win.showYTics = kWvFalse;
+    win.allYScales = kWvTrue;
+    WindowDataBlockShownStore(false, w);
     return w;
   }
 
@@ -328,6 +364,12 @@ class WorkspaceTest : public EveryKindTest {
     SpSettings& settings = *spectrum::SpSettingsOf(s);
     settings.barColour = 0x123456;
     spectrum::FftScaleSetYTitle("Level (%s)", settings, false);
+    spectrum::FftScaleSetVertYLabel(true, s, false);
+    SpView& view = *spectrum::SpViewOf(s);
+    view.showXGrid = kWvTrue;
+    view.cursor[0].bar = 3;
+    view.cursor[1].bar = 5;
+    view.cursor[1].colour = 0x00AA00;
     spectrum::FftPrepareTitles(settings, *spectrum::SpDataOf(s));
     WindowTitleTemplateStore("Spectrum of <Date>", s);
     describe(s, {"harmonics"});
