@@ -62,9 +62,7 @@ const std::vector<MenuLayout>& MainMenus();
 const std::vector<MenuLayout>& PopupMenus();
 
 inline constexpr int16_t kToolButtonFirst = 1;
-inline constexpr int16_t kToolButtonLast = 26;
 inline constexpr int16_t kToolButtonStop = 21;
-inline constexpr int16_t kToolButtonWhatsThis = 26;
 
 struct ToolButton {
   int16_t number;
