@@ -16,6 +16,7 @@
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -85,6 +86,10 @@ void placeWindow(ZkFile& file, int16_t n) {
       libzksheet::ZksRdWinPos(&file, &geometry) != ZKS_OK) {
     return;
   }
+  // The graph size the window asks for (a picture's own) comes back too.
+  const WindowGeometry bounded = WindowGeometryBounded(geometry);
+  if (bounded.baseGraphWidth > 0 && bounded.baseGraphHeight > 0)
+    WindowBaseGraphSizeSet(bounded.baseGraphWidth, bounded.baseGraphHeight, n);
   WindowGeometryApply(geometry, n);
   if (state == ZKS_WINDOW_MINIMIZED) WindowStateSet(state, n);
 }

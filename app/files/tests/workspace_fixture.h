@@ -44,6 +44,7 @@
 #include "windows/drawing/picture_box.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/switches/view_switches.h"
+#include "windows/table/window_geometry.h"
 
 namespace zk::testing {
 
@@ -110,6 +111,9 @@ struct WorkspaceSnapshot {
   std::vector<ScreenSnapshot> screens;
   std::vector<SetupSnapshot> setups;
   std::vector<std::pair<int, int>> links;
+  // Per window: its state and the graph size it asks for (a picture's own
+  // size); where it lies is the layout's.
+  std::vector<std::array<int32_t, 3>> placements;
   bool operator==(const WorkspaceSnapshot&) const = default;
 };
 
@@ -244,7 +248,11 @@ inline SpectrumSnapshot spectrumSnapshotOf(int16_t n, const std::vector<int16_t>
   return s;
 }
 
-inline WorkspaceSnapshot workspaceOf(const std::vector<int16_t>& windows) {
+// The windows by kind, then by number: a load may give the kinds other
+// numbers than they had.
+inline WorkspaceSnapshot workspaceOf(std::vector<int16_t> windows) {
+  std::stable_sort(windows.begin(), windows.end(),
+                   [](int16_t a, int16_t b) { return WindowKindOf(a) < WindowKindOf(b); });
   WorkspaceSnapshot s;
   std::vector<int16_t> waveforms;
   for (const int16_t n : windows) {
@@ -267,6 +275,10 @@ inline WorkspaceSnapshot workspaceOf(const std::vector<int16_t>& windows) {
       default:
         break;
     }
+  }
+  for (const int16_t n : windows) {
+    const WindowGeometry g = WindowGeometryGet(n);
+    s.placements.push_back({WindowStateGet(n), g.baseGraphWidth, g.baseGraphHeight});
   }
   for (std::size_t i = 0; i < windows.size(); ++i) {
     for (std::size_t j = i + 1; j < windows.size(); ++j) {
@@ -327,8 +339,8 @@ class WorkspaceTest : public EveryKindTest {
     int16_t line = 0;
     for (const QString& text : lines) WindowDescrLineStore(text, n, ++line);
     WindowDescrLineCountStore(line, n);
-    WindowDescrShownStore(true, n);
     DescrLoadLines(n);
+    WindowDescrSet(true, n);
   }
 
   // Three traces, the second active, the cursors shown on points of it and
@@ -394,6 +406,9 @@ class WorkspaceTest : public EveryKindTest {
     const int16_t pages = pagesScreen(holder, 3);
     WindowModifiedSet(false, holder);
     WindowClose(holder);
+    // The size a fetched screen has.
+    WindowBaseGraphSizeSet(ScrImageWidth(pages), kScreenBaseGraphHeight, pages);
+    WindowSetGraphSizeBase(pages);
     WindowTitleTemplateStore("Screens of <Date>", pages);
     describe(pages, {"three pages", "", "the second shown"});
     WindowRedraw(pages, true);
@@ -407,6 +422,8 @@ class WorkspaceTest : public EveryKindTest {
     WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), n);
     ScrSetWide(wide ? -1 : 0, n);
     screenDefaults() = ScreenDefaults{};
+    WindowBaseGraphSizeSet(ScrImageWidth(n), kScreenBaseGraphHeight, n);
+    WindowSetGraphSizeBase(n);
     EXPECT_EQ(ScrIsWide(n), wide);
     return n;
   }

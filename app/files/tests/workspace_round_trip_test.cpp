@@ -58,6 +58,7 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   EXPECT_EQ(after.screens, before.screens);
   EXPECT_EQ(after.setups, before.setups);
   EXPECT_EQ(after.links, before.links);
+  EXPECT_EQ(after.placements, before.placements);
   // The files keep the view, not the views before it: the zoomed view is
   // where the window opens, with nothing to zoom back to.
   EXPECT_FALSE(WavScaleIsZoomed(windowsOfKind(kKindWaveform).front()));
