@@ -2,6 +2,7 @@
 
 #include "files/container/current_file.h"
 #include "files/dispatch/open_by_ext.h"
+#include "files/files_rules.h"
 #include "files/paths/last_path.h"
 #include "files/saveas/file_save_as.h"
 #include "files/table/table_export.h"
@@ -14,6 +15,7 @@
 namespace zk {
 
 void FilesInstall() {
+  FilesRulesInstall();
   CommandWorker(Cmd::kFileOpen) = FileOpenCommand;
   CommandWorker(Cmd::kFileSaveAs) = FileSaveAsCommand;
   windowHostHooks().fileSaveAsDialog = [](int16_t window) { FileSaveAsDialog(window); };

@@ -14,6 +14,7 @@
 #include "link/exchange/blocks.h"
 #include "link/identity/identity.h"
 #include "link/identity/model_apply.h"
+#include "link/link_rules.h"
 #include "services/core/general/error_text.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/core/texts/lang.h"
@@ -23,6 +24,7 @@
 namespace zk {
 
 void LinkInstall() {
+  LinkRulesInstall();
   LinkHooks& link = linkHooks();
   link.connect = InstrConnect;
   link.disconnect = InstrDisconnect;

@@ -5,12 +5,12 @@
 #include "link/dialogs/connect_commands.h"
 #include "main/main_tips.h"
 #include "main/menu_facts.h"
+#include "setup/views/setup_window.h"
 #include "waveform/commands/send_waveform.h"
 #include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_layout.h"
-#include "windows/registry/kind_traits.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -31,7 +31,7 @@ MainWindowHooks realMainWindow() {
   h.activeWindow = WindowActiveGet;
   h.windowFacts = MenuDocumentFacts;
   h.wavCanSendWaveform = WavCanSendWaveform;
-  h.setupWindowCount = [] { return WindowCountOfKind(kKindSetup); };
+  h.setupWindowCount = SetWindowCount;
   h.anyWindowNotMinimized = WindowAnyNotMinimized;
   h.anyWindowMinimized = WindowAnyMinimized;
   h.windowFocus = WindowFocus;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "main/menu_rules.h"
+#include "services/ui/commands/command_facts.h"
 
 namespace zk {
 

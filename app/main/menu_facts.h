@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "main/menu_rules.h"
+#include "services/ui/commands/command_facts.h"
 
 namespace zk {
 

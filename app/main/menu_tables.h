@@ -62,9 +62,7 @@ const std::vector<MenuLayout>& MainMenus();
 const std::vector<MenuLayout>& PopupMenus();
 
 inline constexpr int16_t kToolButtonFirst = 1;
-inline constexpr int16_t kToolButtonLast = 26;
 inline constexpr int16_t kToolButtonStop = 21;
-inline constexpr int16_t kToolButtonWhatsThis = 26;
 
 struct ToolButton {
   int16_t number;
@@ -83,13 +81,7 @@ const std::vector<ToolButton>& ToolButtons();
 const ToolButton* FindToolButton(int16_t number);
 bool MenuToolButtonExists(int16_t number);
 
-// Text ids used by the rules and the window.
-inline constexpr int32_t kTextDisplayScreen = 12441;
-inline constexpr int32_t kTextDisplayScreens = 12442;
-inline constexpr int32_t kTextConnect = 12450;
-inline constexpr int32_t kTextDisconnect = 12451;
-inline constexpr int32_t kTextTitleSingle = 12473;
-inline constexpr int32_t kTextTitles = 12474;
+// Help ids of the bars and the connection icons.
 inline constexpr int32_t kHelpStatusBar = 16000;
 inline constexpr int32_t kHelpProgressBar = 16014;
 inline constexpr int32_t kHelpConnectedIcon = 16015;

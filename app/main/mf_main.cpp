@@ -301,9 +301,9 @@ void MfMain::menuUpdateState() {
   menusDisabled_ = pass.menusDisabled;
   if (pass.skipped) return;
   refreshAvailability(commandOf_.keys());
-  for (int16_t n = kToolButtonFirst; n <= kToolButtonLast; ++n) {
-    const auto& on = pass.buttons.at(static_cast<std::size_t>(n));
-    if (on && MenuToolButtonExists(n)) setItemEnabled(toolButton(n), *on);
+  for (const ToolButton& tool : ToolButtons()) {
+    const auto& on = pass.buttons.at(static_cast<std::size_t>(tool.number));
+    if (on) setItemEnabled(toolButton(tool.number), *on);
   }
   const ToolButton* connect = FindToolButton(kToolButtonFirst);
   toolButton(kToolButtonFirst)
@@ -314,20 +314,24 @@ void MfMain::menuUpdateState() {
   WindowEnableClose(0, pass.ready);
 }
 
-void MfMain::applyBar(QWidget* bar, const QString& tick, bool visible) {
-  action(tick)->setChecked(visible);
+void MfMain::tickCommand(Cmd cmd, bool on) {
+  for (auto it = commandOf_.constBegin(); it != commandOf_.constEnd(); ++it) {
+    if (it.value() == cmd && it.key()->isCheckable()) it.key()->setChecked(on);
+  }
+}
+
+void MfMain::applyBar(QWidget* bar, Cmd toggle, bool visible) {
+  tickCommand(toggle, visible);
   if (bar->isHidden() == visible) {
     bar->setVisible(visible);
     WindowAutoTileApply();
   }
 }
 
-void MfMain::applyToolBar() {
-  applyBar(toolBar_, QStringLiteral("MnViewToolbar"), settings::IniWindowFlags().toolbar);
-}
+void MfMain::applyToolBar() { applyBar(toolBar_, Cmd::kToggleToolBar, settings::IniWindowFlags().toolbar); }
 
 void MfMain::applyStatusBar() {
-  applyBar(statusBar_, QStringLiteral("MnViewStatusbar"), settings::IniWindowFlags().statusbar);
+  applyBar(statusBar_, Cmd::kToggleStatusBar, settings::IniWindowFlags().statusbar);
 }
 
 void MfMain::toggleToolBar() {
@@ -341,9 +345,7 @@ void MfMain::toggleStatusBar() {
   applyStatusBar();
 }
 
-void MfMain::checkAutotile() {
-  action(QStringLiteral("MnWindowAutotile"))->setChecked(settings::IniWindowFlags().autoTile);
-}
+void MfMain::checkAutotile() { tickCommand(Cmd::kAutoTile, settings::IniWindowFlags().autoTile); }
 
 void MfMain::setStopState(int16_t state) {
   if (state == stopState_) return;
@@ -390,7 +392,7 @@ void MfMain::toolCommand(int16_t number) {
   CommandRun(tool->cmd);
   // The active document's keys work at once after a button, except after
   // What's This, which waits for the next click.
-  if (number != kToolButtonWhatsThis) mainWindowHooks().windowFocus(0);
+  if (tool->cmd != Cmd::kWhatsThis) mainWindowHooks().windowFocus(0);
 }
 
 void MfMain::toolHelpLine(int16_t number) {

@@ -117,7 +117,9 @@ class MfMain : public QMainWindow, public StartupWindow {
   // handled, when the program serves others.
   void keepServerMinimized();
   // Shows or hides a bar as its setting says, with its tick in the View menu.
-  void applyBar(QWidget* bar, const QString& tick, bool visible);
+  // Ticks every item that runs the command.
+  void tickCommand(Cmd cmd, bool on);
+  void applyBar(QWidget* bar, Cmd toggle, bool visible);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_;

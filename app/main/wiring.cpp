@@ -21,8 +21,8 @@
 #include "main/help_menu.h"
 #include "main/instance_lock.h"
 #include "main/logo/fm_logo.h"
-#include "main/main_command_rules.h"
 #include "main/main_hooks.h"
+#include "main/main_rules.h"
 #include "main/main_tips.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
@@ -88,7 +88,7 @@ void wireMainWindow() {
   };
   CommandWorker(Cmd::kWhatsThis) = MenuWhatsThis;
   CommandWorker(Cmd::kStop) = MenuStop;
-  MainCommandRulesInstall();
+  MainRulesInstall();
 }
 
 void wireStartup() {

@@ -8,6 +8,7 @@
 #include "screen/data/screen_defaults.h"
 #include "screen/data/screen_selection.h"
 #include "screen/screen_kind.h"
+#include "screen/screen_rules.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -15,6 +16,7 @@
 namespace zk {
 
 void ScreenInstall() {
+  ScreenRulesInstall();
   KindRegister(std::make_shared<ScreenKind>());
   CommandWorker(Cmd::kDisplayScreens) = [] { ScrGetScreensCommand(false); };
   CommandWorker(Cmd::kActualScreen) = ScrGetActualCommand;

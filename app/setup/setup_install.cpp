@@ -12,10 +12,12 @@
 #include "setup/data/setup_selection.h"
 #include "setup/dialogs/memory_dialogs.h"
 #include "setup/kind/setup_kind.h"
+#include "setup/setup_rules.h"
 
 namespace zk {
 
 void SetupInstall() {
+  SetupRulesInstall();
   KindRegister(std::make_shared<SetupKind>());
   settings::IniRegisterSection("Setup", SetIniRead, SetIniWrite);
   linkHooks().setResetSelection = SetResetSelection;

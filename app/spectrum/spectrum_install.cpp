@@ -12,11 +12,13 @@
 #include "spectrum/document/spectrum_source.h"
 #include "spectrum/kind/spectrum_kind.h"
 #include "spectrum/spectrum_file_face.h"
+#include "spectrum/spectrum_rules.h"
 #include "waveform/waveform_access.h"
 
 namespace zk {
 
 void SpectrumInstall() {
+  SpectrumRulesInstall();
   KindRegister(std::make_shared<spectrum::SpectrumFilingKind>());
   spectrum::FftResetDefaults();
   settings::IniRegisterSection("Spectrum", spectrum::FftIniRead, spectrum::FftIniWrite);

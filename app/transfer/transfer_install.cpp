@@ -14,6 +14,7 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
+#include "transfer/transfer_rules.h"
 #include "waveform/commands/display_waveforms.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_host.h"
@@ -22,6 +23,7 @@
 namespace zk {
 
 void TransferInstall() {
+  TransferRulesInstall();
   linkHooks().multransForgetKind = MultransForgetKind;
   dialogHooks().multransUpdateMenu = MultransUpdateMenu;
   WindowHostHooks& host = windowHostHooks();

@@ -49,26 +49,23 @@ class TraceAsShown {
   WvTrace copy_;
 };
 
-// A record without a name shows the trace's title.
-void nameRun(int16_t t) {
-  const WvTrace* tr = WavTrace(t);
+// A record without a name shows the trace's title. The axes show the units
+// of the records in the user's words; the normalising that follows needs
+// them to find the default titles in the titles read.
+void completeRun(int16_t t) {
+  WvTrace* tr = WavTrace(t);
   for (int32_t slot = WavTraceFirstRecord(t); slot >= 0 && slot <= WavTraceLastRecord(t); ++slot) {
     WvRecord& rec = *WavRecord(slot);
     if (WvText(rec.name).trimmed().isEmpty()) WvTextSet(rec.name, WvText(tr->title));
+    WvTextSet(tr->xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
+    WvTextSet(tr->yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
   }
 }
 
 // The reader leaves the points, extremes and divisions of each record to
-// the program, and the units the axes show.
+// the program.
 int16_t finishWindow(int16_t w) {
-  if (WavWindowFinishFromFile(w) != kRegDone) return CUR_ERR_STRUCTURE;
-  WavForEachTrace(w, [](int16_t t, WvTrace& tr) {
-    if (const WvRecord* shown = WavTraceShownRecord(t)) {
-      WvTextSet(tr.xUnitLocal, InstrUnitLocal(WvText(shown->xUnit)));
-      WvTextSet(tr.yUnitLocal, InstrUnitLocal(WvText(shown->yUnit)));
-    }
-  });
-  return CUR_OK;
+  return WavWindowFinishFromFile(w) == kRegDone ? CUR_OK : CUR_ERR_STRUCTURE;
 }
 
 int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
@@ -89,7 +86,7 @@ int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
   call.linkKey = key;
   if (registerId > 0) call.registerIds.emplace_back(registerId, t);
   if (active != 0) WavSetActiveTrace(t);
-  nameRun(t);
+  completeRun(t);
   return CUR_OK;
 }
 

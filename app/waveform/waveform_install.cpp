@@ -19,11 +19,13 @@
 #include "waveform/document/waveform_kind.h"
 #include "waveform/selection/wv_select.h"
 #include "waveform/waveform_file_face.h"
+#include "waveform/waveform_rules.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
 
 void WaveformInstall() {
+  WaveformRulesInstall();
   KindRegister(std::make_shared<WaveformFilingKind>());
   WavResetDefaults();
   WavSourcesReset();

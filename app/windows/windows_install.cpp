@@ -18,10 +18,12 @@
 #include "windows/switches/view_switches.h"
 #include "windows/titles/fm_title.h"
 #include "windows/titles/window_titles.h"
+#include "windows/windows_rules.h"
 
 namespace zk {
 
 void WindowsInstall() {
+  WindowsRulesInstall();
   statusHooks().windowAppIsActive = WindowAppIsActive;
   dialogHooks().centerOnScreen = FmCenterOnScreen;
   dialogHooks().removeSysMenuItems = FmRemoveSysMenuItems;

@@ -49,7 +49,6 @@ void showLoaded(const ZkFile& file, int16_t n, const CurveLoadCall& call) {
   QCoreApplication::processEvents();
   if (!WindowSlotUsed(n)) return;
   if (call.state != 0) WindowStateSet(call.state, n);
-  WindowRedraw(n, true);
   WindowBringToFront(n);
 }
 

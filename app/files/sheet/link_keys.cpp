@@ -27,12 +27,22 @@ void ZkfSetLinkKey(int16_t n, int16_t key) {
   if (WindowSlotValid(n)) keys()[static_cast<std::size_t>(n)] = key;
 }
 
+// A sound file holds each key twice at most. Of more windows with one key
+// (a damaged file) only the first two are linked, so that every link
+// points both ways.
 void ZkfRelinkWindows() {
+  std::array<bool, kWindowCount + 1> paired{};
   for (int16_t k = 1; k <= kWindowCount; ++k) {
     const int16_t key = keys()[static_cast<std::size_t>(k)];
-    if (key == 0 || !WindowSlotUsed(k)) continue;
-    for (int16_t m = static_cast<int16_t>(k + 1); m <= kWindowCount; ++m)
-      if (keys()[static_cast<std::size_t>(m)] == key && WindowSlotUsed(m)) WindowLink(k, m);
+    if (key == 0 || paired[static_cast<std::size_t>(k)] || !WindowSlotUsed(k)) continue;
+    for (int16_t m = static_cast<int16_t>(k + 1); m <= kWindowCount; ++m) {
+      if (keys()[static_cast<std::size_t>(m)] != key || paired[static_cast<std::size_t>(m)] ||
+          !WindowSlotUsed(m))
+        continue;
+      WindowLink(k, m);
+      paired[static_cast<std::size_t>(k)] = paired[static_cast<std::size_t>(m)] = true;
+      break;
+    }
   }
 }
 

@@ -104,7 +104,6 @@ int16_t loadSection(ZkFile& file, int16_t type) {
   if (file.kind == kContainerKind) WindowSavedStampSet(true, n);
   if (!WindowShow(n)) return status == ZKS_OK ? ZKS_ERR_READ : status;
   placeWindow(file, n);
-  WindowRedraw(n, true);
   if (WindowSlotUsed(n)) WindowBringToFront(n);
   return status;
 }

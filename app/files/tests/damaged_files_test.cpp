@@ -8,6 +8,7 @@
 
 #include "files/paths/zk_file_object.h"
 #include "files/pictures/picture_files.h"
+#include "files/sheet/link_keys.h"
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
@@ -231,6 +232,20 @@ TEST_F(DamagedFilesTest, PicturesDrawingsAndTextTables) {
   damages.push_back({"sizes huge", sizes});
   damages.push_back({"one very long line", QByteArray(200000, '1')});
   expectSafe("txt", damages);
+}
+
+// A sound file gives a link key to two windows at most; of more, only the
+// first two are linked, so that no link points one way only.
+TEST_F(DamagedFilesTest, MoreThanTwoWindowsWithOneLinkKeyLinkOnlyTheFirstTwo) {
+  const int16_t a = workspace[2];
+  const int16_t b = workspace[3];
+  const int16_t c = workspace[4];
+  ZkfClearLinkKeys();
+  for (const int16_t n : {a, b, c}) ZkfSetLinkKey(n, 1795);
+  ZkfRelinkWindows();
+  EXPECT_EQ(WindowLinkedGet(a), b);
+  EXPECT_EQ(WindowLinkedGet(b), a);
+  EXPECT_EQ(WindowLinkedGet(c), 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "services/core/failure/failure_report.h"
 #include "services/ui/progress/progress.h"
 
 namespace zk::testing {
@@ -266,6 +267,26 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesEveryReadOnlyTarget) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     expectRefused(w, folder, drawing ? nullptr : &kEarlier);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  // The file commands ask before any writer runs: the path comes back
+  // empty, so that nothing counts as saved there. The refusal is a
+  // program failure box.
+  QStringList failures;
+  ScopedHooks<FailureHooks> failureBox(failureHooks());
+  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+  for (const Writer& w : writers()) {
+    const QString target = folderFor("command", w) + "/" + w.file;
+    writeEarlier(target);
+    QFile::setPermissions(target, QFile::ReadOwner);
+    QString path = target;
+    const qsizetype messages = box.requests().size() + failures.size();
+    for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+    const bool typeKnown =
+        FileSaveByExt(path, kFileTypePicture | kFileTypeTable | kFileTypeDrawing, listOf(w.windows), false);
+    EXPECT_GT(qsizetype(box.requests().size()) + failures.size(), messages) << w.name;
+    EXPECT_TRUE(!typeKnown || path.isEmpty()) << w.name;
+    EXPECT_EQ(bytesOf(target), kEarlier) << w.name;
+    for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << w.name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "print/commands/print_install.h"
 
 #include "page/items/page_settings.h"
+#include "print/commands/print_rules.h"
 #include "print/dialogs/setup_dialogs.h"
 #include "print/editor/fm_preview.h"
 #include "print/job/print_job.h"
@@ -10,6 +11,7 @@
 namespace zk {
 
 void PrintInstall() {
+  PrintRulesInstall();
   PageRegisterSettings();
   CommandWorker(Cmd::kPageSetup) = [] { PgSetupDialog(nullptr); };
   CommandWorker(Cmd::kPrintSetup) = [] {

@@ -107,6 +107,8 @@ SetupRecord& SetRecord(int16_t n) {
   return r;
 }
 
+int16_t SetWindowCount() { return WindowCountOfKind(kKindSetup); }
+
 MfSu* SetForm(int16_t n) { return dynamic_cast<MfSu*>(WindowForm(n)); }
 
 SetupView SetViewOf(int16_t n) {

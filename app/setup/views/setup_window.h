@@ -18,6 +18,8 @@ namespace zk {
 // for any other number.
 SetupRecord& SetRecord(int16_t n);
 MfSu* SetForm(int16_t n);
+// How many setup windows are open.
+int16_t SetWindowCount();
 // What the drawing takes of the window: type, model name, data block, base
 // size.
 SetupView SetViewOf(int16_t n);

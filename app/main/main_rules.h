@@ -4,6 +4,6 @@
 
 namespace zk {
 
-void MainCommandRulesInstall();
+void MainRulesInstall();
 
 }  // namespace zk

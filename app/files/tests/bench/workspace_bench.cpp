@@ -1,0 +1,106 @@
+// Run by hand (configure a Release build with -DZK_BENCHMARKS=ON, build
+// files_bench and start it): a workspace of every kind with four traces of
+// 54000 points saved into a container and opened again, each beside a
+// plain write (with one fsync) and read of as many bytes. Prints the
+// medians of several runs and their ratios; the goal is at most 2.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "files/tests/every_kind_fixture.h"
+
+namespace zk::testing {
+namespace {
+
+constexpr int kPoints = 54000;
+constexpr int kRuns = 9;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+class WorkspaceBench : public EveryKindTest {
+ protected:
+  // Three traces with cursors, a spectrum of one, two screens, a setup,
+  // and a fourth trace in a window of its own.
+  std::vector<int16_t> workspace() {
+    const int16_t a = waveformWindow({rampTrace(kPoints), rampTrace(kPoints), rampTrace(kPoints)});
+    WindowCursorsValueSet(-1, a);
+    const int16_t s = spectrumOf(a);
+    const int16_t pages = pagesScreen(a, 2);
+    const int16_t picture = pictureScreen(a);
+    const int16_t setup = setupWindow();
+    const int16_t b = waveformWindow({rampTrace(kPoints)});
+    return {a, s, pages, picture, setup, b};
+  }
+};
+
+TEST_F(WorkspaceBench, SaveAndLoadAgainstPlainWriteAndRead) {
+  const QString path = pathOf("bench.zkf");
+  const QByteArray plainPath = QFile::encodeName(pathOf("plain.bin"));
+  std::vector<double> save, load, write, read;
+  qint64 bytes = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const std::vector<int16_t> windows = workspace();
+    QString target = path;
+    Clock::time_point start = Clock::now();
+    ASSERT_TRUE(FileSaveByExt(target, 0, listOf(windows), false));
+    save.push_back(secondsSince(start));
+    bytes = QFileInfo(path).size();
+    closeAll();
+    spectrum::SpStoreReset();
+
+    start = Clock::now();
+    ASSERT_EQ(FileOpenByExt(path, true), -1);
+    load.push_back(secondsSince(start));
+    closeAll();
+    spectrum::SpStoreReset();
+
+    const std::vector<char> buffer(static_cast<std::size_t>(bytes), 'x');
+    start = Clock::now();
+    const int out = ::open(plainPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(out, 0);
+    ASSERT_EQ(::write(out, buffer.data(), buffer.size()), static_cast<ssize_t>(buffer.size()));
+    ASSERT_EQ(::fsync(out), 0);
+    ::close(out);
+    write.push_back(secondsSince(start));
+
+    std::vector<char> in(buffer.size());
+    start = Clock::now();
+    const int from = ::open(plainPath.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(from, 0);
+    ASSERT_EQ(::read(from, in.data(), in.size()), static_cast<ssize_t>(in.size()));
+    ::close(from);
+    read.push_back(secondsSince(start));
+  }
+  std::printf("container of %lld bytes, median of %d runs (load average %s)\n", static_cast<long long>(bytes),
+              kRuns, loadAverage().c_str());
+  std::printf("save  %8.2f ms   plain write + fsync %8.2f ms   ratio %.2f\n", median(save) * 1e3,
+              median(write) * 1e3, median(save) / median(write));
+  std::printf("load  %8.2f ms   plain read          %8.2f ms   ratio %.2f\n", median(load) * 1e3,
+              median(read) * 1e3, median(load) / median(read));
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+}  // namespace
+}  // namespace zk::testing
