@@ -15,6 +15,7 @@ namespace zk {
 // digits of the instrument's acknowledge; 6 doubles as "an exchange runs".
 using LinkError = int16_t;
 inline constexpr LinkError kLinkOk = 0;
+inline constexpr LinkError kLinkRefused = 2;  // the instrument cannot do it now (or at all)
 inline constexpr LinkError kLinkExchangeRunning = 6;
 inline constexpr LinkError kLinkChecksum = 7;
 inline constexpr LinkError kLinkNotConnected = 8;

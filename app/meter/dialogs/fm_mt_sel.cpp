@@ -25,7 +25,7 @@ int16_t MetHelpOffset() {
 }
 
 FmMtSel::FmMtSel(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       FrReadings(new QGroupBox(this)),
       BtOk(OptionButton(this, "BtOk", "&Start")),
       BtCancel(OptionButton(this, "BtCancel", "Cancel")),
@@ -141,14 +141,6 @@ void FmMtSel::startClicked() {
 
 void FmMtSel::formUnload() { DialogOnUnload(); }
 
-void FmMtSel::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmMtSel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == BtAll) {
@@ -164,11 +156,6 @@ bool FmMtSel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmMtSel::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 }  // namespace zk

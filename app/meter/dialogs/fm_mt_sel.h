@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "meter/data/reading_table.h"
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
@@ -19,7 +19,7 @@ namespace zk {
 // scope mode.
 int16_t MetHelpOffset();
 
-class FmMtSel : public ZkDialog {
+class FmMtSel : public OptionDialog {
  public:
   explicit FmMtSel(QWidget* parent = nullptr);
 
@@ -38,9 +38,7 @@ class FmMtSel : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void updateButtons();

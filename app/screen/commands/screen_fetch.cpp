@@ -3,6 +3,7 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/interval.h"
 #include "link/comm/line_watch.h"
+#include "link/comm/link_state.h"
 #include "link/commands/screen/screen_commands.h"
 #include "link/commands/screen/screen_convert.h"
 #include "link/commands/status/status_commands.h"
@@ -25,7 +26,6 @@
 namespace zk {
 namespace {
 
-constexpr LinkError kRefused = 2;
 constexpr int32_t kViewSettleMs = 300;
 constexpr double kFirmwareRunLength = 7.0;
 
@@ -69,7 +69,7 @@ int16_t ScrTransferModeFor(InstrumentModel model, double firmware) {
 
 LinkError ScrFetchScreen(int16_t screenRegister, int16_t& mode, ByteArray& reply) {
   LinkError result = queryRegister(screenRegister, mode, reply);
-  if (mode == kConvertCompressed && screenRegister == 0 && result == kRefused) {
+  if (mode == kConvertCompressed && screenRegister == 0 && result == kLinkRefused) {
     mode = kConvertPrinterDump;
     result = queryRegister(screenRegister, mode, reply);
   }
@@ -88,7 +88,7 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
     if (result == kLinkOk) {
       IntervalWait(kViewSettleMs);
       viewed = true;
-    } else if (result != kRefused) {
+    } else if (result != kLinkRefused) {
       InstrReportLinkError();
       return kFetchStop;
     }
@@ -126,7 +126,7 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
       }
       return n;
     }
-    if (result != kRefused) {
+    if (result != kLinkRefused) {
       InstrReportLinkError();
       return kFetchStop;
     }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int32_t kNoReplayHere = 12740;
 constexpr int32_t kFrameRefused = 14190;
-constexpr LinkError kRefused = 2;
 
 bool hasReplay(InstrumentModel m) {
   const int v = static_cast<int>(m);
@@ -81,7 +80,7 @@ void frameLoop(const ReplayRequest& request, const FrameRange& range, ReplayWave
   int16_t frame = range.first;
   for (bool first = true;; first = false) {
     const LinkError selected = InstrSelectReplay(frame);
-    if (selected == kRefused) {
+    if (selected == kLinkRefused) {
       MsgShowById1(kFrameRefused, frameText(frame));
       break;
     }

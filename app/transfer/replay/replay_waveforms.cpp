@@ -3,11 +3,14 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/interval.h"
 #include "link/comm/line_watch.h"
+#include "link/comm/link_state.h"
 #include "link/commands/waveform/waveform_commands.h"
+#include "link/identity/identity.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/commands/read_followers.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/source_names.h"
@@ -25,24 +28,14 @@
 namespace zk {
 namespace {
 
-constexpr int32_t kReadingStatus = 10103;
-constexpr int32_t kRefusedMessage = 13500;
-constexpr int32_t kPauseAfterFailureMs = 100;
-constexpr LinkError kRefused = 2;
-constexpr int16_t kAdditionalTraceBit = 4;
-constexpr int16_t kReferenceTraceBit = 8;
 constexpr int16_t kInputA = 0;
 constexpr int16_t kInputB = 1;
 
-bool inRange(InstrumentModel model, int lo, int hi) {
-  const int m = static_cast<int>(model);
-  return m >= lo && m <= hi;
-}
-bool hasReplay(InstrumentModel m) { return inRange(m, 16, 27); }
-bool newGeneration(InstrumentModel m) { return inRange(m, 19, 27); }
 // The additional and reference traces of a new-generation instrument do
 // not change from frame to frame: the first frame's stand for all.
-bool readOnce(InstrumentModel m, int16_t source) { return newGeneration(m) && source >= 2 && source <= 7; }
+bool readOnce(InstrumentModel m, int16_t source) {
+  return InstrIsNewGeneration(m) && source >= 2 && source <= 7;
+}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ ReplayWaveforms::ReplayWaveforms(bool inputA, bool inputB, InstrumentModel model
   for (const auto& [chosen, source] : {std::pair{inputA, kInputA}, std::pair{inputB, kInputB}}) {
     if (!chosen) continue;
     slots_.push_back({source, 0});
-    if (hasReplay(model)) slots_.push_back({-1, 0});
+    if (WavModelNamesTraceSources(model)) slots_.push_back({-1, 0});
   }
 }
 
@@ -92,34 +85,28 @@ bool ReplayWaveforms::read(int16_t frame, bool firstFrame) {
     const int16_t s = slots_[i].source;
     if (s < 0 || (readOnce(model_, s) && !firstFrame)) continue;
     const QString name = WavRegSourceName(model_, s, frame, true);
-    StatShowMessageById1(kReadingStatus, name);
+    StatShowMessageById1(kReadingSourceStatus, name);
     int16_t flags = 0;
     if (InstrQueryWaveform(s, slots_[i].block, flags) != 0) {
       anyRead_ = true;
       if (!firstFrame) continue;
-      if (newGeneration(model_) && (s == kInputA || s == kInputB)) {
-        if ((flags & kAdditionalTraceBit) != 0) {
-          grow(i, static_cast<int16_t>(s + 4));
-        } else if ((flags & kReferenceTraceBit) != 0) {
-          grow(i, static_cast<int16_t>(s + 6));
-        }
-      }
-      if (hasReplay(model_) && s == kInputA && (flags & (kAdditionalTraceBit | kReferenceTraceBit)) == 0) {
+      if (const int16_t next = WavFlaggedFollower(model_, s, flags); next >= 0) grow(i, next);
+      if (WavAsksForExtraTrace(model_, s, flags)) {
         const int16_t kind = InstrQueryExtraTraceKind();
-        if (kind > 0) grow(i, static_cast<int16_t>(kind + 7));
+        if (kind > 0) grow(i, WavExtraTraceSource(kind));
       }
       continue;
     }
     const LinkError e = CommCheckError();
     // Left out of this frame and all later ones.
     slots_[i].source = -1;
-    IntervalWait(kPauseAfterFailureMs);
-    if (e != kRefused) {
+    IntervalWait(kPauseAfterFailedReadMs);
+    if (e != kLinkRefused) {
       CommSetError(e);
       InstrReportLinkError();
       return false;
     }
-    MsgShowById1(kRefusedMessage, name);
+    MsgShowById1(kSourceRefusedMessage, name);
     if (!firstFrame) return false;
   }
   return anyRead_;
@@ -147,7 +134,7 @@ bool ReplayWaveforms::fill(int16_t frame, bool firstFrame) {
     if (t == 0) {
       t = WavTraceNew(w);
       if (t == 0) break;
-      WavTraceInit(t, w, false, hasReplay(model_) ? s.source : int16_t{-1});
+      WavTraceInit(t, w, false, WavModelNamesTraceSources(model_) ? s.source : int16_t{-1});
     }
     const int32_t slot = WavRegRecordSlot(frame, t);
     WvRecord* rec = WavRecord(slot);
@@ -161,7 +148,7 @@ bool ReplayWaveforms::fill(int16_t frame, bool firstFrame) {
       MsgShowErrorCode(built);
       return false;
     }
-    if (newGeneration(model_) && (s.source == 6 || s.source == 7) && previous != nullptr)
+    if (InstrIsNewGeneration(model_) && (s.source == 6 || s.source == 7) && previous != nullptr)
       WavRegCopyScaling(*previous, *rec);
     WvTrace& tr = *WavTrace(t);
     ++tr.runCount;

@@ -8,10 +8,12 @@
 #include "link/comm/link_state.h"
 #include "link/commands/command_state.h"
 #include "link/commands/waveform/waveform_commands.h"
+#include "link/identity/identity.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/commands/read_followers.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/source_names.h"
@@ -25,18 +27,7 @@
 namespace zk {
 namespace {
 
-constexpr int32_t kReadingStatus = 10103;
-constexpr int32_t kRefusedMessage = 13500;
-constexpr int32_t kPauseAfterFailureMs = 100;
-constexpr LinkError kRefused = 2;
-constexpr int16_t kAdditionalTraceBit = 4;
-constexpr int16_t kReferenceTraceBit = 8;
 constexpr size_t kMostEntries = 4;
-
-bool inRange(InstrumentModel model, int lo, int hi) {
-  const int m = static_cast<int>(model);
-  return m >= lo && m <= hi;
-}
 
 // The raw replies of one update, freed whatever happens.
 struct Entry {
@@ -77,31 +68,26 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
 
   for (size_t i = 0; i < entries.list.size(); ++i) {
     const int16_t s = entries.list[i].source;
-    StatShowMessageById1(kReadingStatus, WavRegSourceName(model, s, 0, false));
+    StatShowMessageById1(kReadingSourceStatus, WavRegSourceName(model, s, 0, false));
     int16_t flags = 0;
     if (InstrQueryWaveform(s, entries.list[i].block, flags) != 0) {
-      if (inRange(model, 19, 27) && (s == 0 || s == 1) && entries.list.size() < kMostEntries) {
-        if ((flags & kAdditionalTraceBit) != 0) {
-          entries.insertAfter(i, static_cast<int16_t>(s + 4), model);
-        } else if ((flags & kReferenceTraceBit) != 0) {
-          entries.insertAfter(i, static_cast<int16_t>(s + 6), model);
-        }
-      }
-      if (inRange(model, 16, 27) && s == 0 && entries.list.size() < kMostEntries &&
-          (flags & (kAdditionalTraceBit | kReferenceTraceBit)) == 0) {
+      if (const int16_t next = WavFlaggedFollower(model, s, flags);
+          next >= 0 && entries.list.size() < kMostEntries)
+        entries.insertAfter(i, next, model);
+      if (WavAsksForExtraTrace(model, s, flags) && entries.list.size() < kMostEntries) {
         const int16_t kind = InstrQueryExtraTraceKind();
-        if (kind >= 1) entries.insertAfter(i, static_cast<int16_t>(kind + 7), model);
+        if (kind >= 1) entries.insertAfter(i, WavExtraTraceSource(kind), model);
       }
       continue;
     }
     const LinkError e = CommCheckError();
-    if (!inRange(model, 16, 27)) selection[static_cast<size_t>(s)].selected = false;
+    if (!WavModelNamesTraceSources(model)) selection[static_cast<size_t>(s)].selected = false;
     entries.list[i].source = -1;
-    IntervalWait(kPauseAfterFailureMs);
-    if (e == kRefused) {
+    IntervalWait(kPauseAfterFailedReadMs);
+    if (e == kLinkRefused) {
       if (request.warn && !request.memoryList) {
         request.warn = false;
-        MsgShowById1(kRefusedMessage, WavRegSourceName(model, s, 0, false));
+        MsgShowById1(kSourceRefusedMessage, WavRegSourceName(model, s, 0, false));
       }
       continue;
     }
@@ -130,7 +116,7 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
       MsgShowErrorCode(done);
       return -1;
     }
-    if (inRange(model, 19, 27) && (e.source == 6 || e.source == 7) && previous != nullptr)
+    if (InstrIsNewGeneration(model) && (e.source == 6 || e.source == 7) && previous != nullptr)
       WavRegCopyScaling(*previous, rec);
     previous = &rec;
   }
@@ -144,7 +130,7 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
       if (t == 0) {
         t = WavTraceNew(w);
         if (t == 0) return false;
-        WavTraceInit(t, w, overwrite, inRange(model, 16, 27) ? source : int16_t{-1});
+        WavTraceInit(t, w, overwrite, WavModelNamesTraceSources(model) ? source : int16_t{-1});
       }
       const int32_t slot = WavRegRecordSlot(0, t);
       WvRecord& target = *WavRecord(slot);

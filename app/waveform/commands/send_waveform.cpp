@@ -30,7 +30,6 @@ constexpr int32_t kNoBlock = 14260;
 constexpr int32_t kRefusedMemory = 14240;
 constexpr int32_t kMemoryName = 15125;
 constexpr int32_t kTransferringStatus = 10114;
-constexpr LinkError kRefused = 2;
 constexpr int32_t kPauseAfterFailureMs = 100;
 // The upload block: flag, three level codes, the point count (big-endian),
 // then two bytes a point.
@@ -98,7 +97,7 @@ void WavSendActiveWaveform(int16_t target) {
   StatClearMessage();
   if (e == kLinkOk) return;
   IntervalWait(kPauseAfterFailureMs);
-  if (e == kRefused) {
+  if (e == kLinkRefused) {
     MsgShowById1(kRefusedMemory, LangText(kMemoryName + target));
     return;
   }

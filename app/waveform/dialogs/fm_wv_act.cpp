@@ -59,7 +59,7 @@ QString WavActiveOptionCaption(int16_t t) {
 }
 
 FmWvAct::FmWvAct(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       Fr(new QGroupBox(QStringLiteral("Fr"), this)),
       WvAct{new QRadioButton(Fr), new QRadioButton(Fr), new QRadioButton(Fr), new QRadioButton(Fr)},
       BtClose(OptionButton(this, "BtClose", "Ok")),
@@ -148,14 +148,6 @@ void FmWvAct::cancelClicked() {
 
 void FmWvAct::formUnload() { DialogOnUnload(); }
 
-void FmWvAct::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmWvAct::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == Fr) {
@@ -167,11 +159,6 @@ bool FmWvAct::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmWvAct::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 void WavCmdActiveDialog() {

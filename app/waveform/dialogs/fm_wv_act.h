@@ -9,12 +9,11 @@
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
-
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmWvAct : public ZkDialog {
+class FmWvAct : public OptionDialog {
  public:
   explicit FmWvAct(QWidget* parent = nullptr);
 
@@ -29,14 +28,12 @@ class FmWvAct : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void fill();
   void optionClicked(std::size_t i);
-  void cancelClicked();
+  void cancelClicked() override;
 };
 
 // The caption of a trace's option: its record's name, short date and long

@@ -20,7 +20,7 @@ namespace zk {
 using namespace selection_text;
 
 FmWvSelInputs::FmWvSelInputs(const char* name, bool multiple, QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       FrInputs(new QGroupBox(this)),
       FrTrendPlot(new QGroupBox(this)),
       ChChannel{new QCheckBox(FrInputs), new QCheckBox(FrInputs)},
@@ -176,19 +176,6 @@ void FmWvSelInputs::showSharedHelpLine(QObject* watched) {
 bool FmWvSelInputs::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) showSharedHelpLine(watched);
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmWvSelInputs::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
-}
-
-void FmWvSelInputs::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

@@ -11,14 +11,14 @@
 #include <QRadioButton>
 #include <array>
 
-#include "services/ui/dialogs/zk_dialog.h"
 #include "waveform/selection/selection_rules.h"
+#include "windows/forms/option_dialog.h"
 
 class QButtonGroup;
 
 namespace zk {
 
-class FmWvSelInputs : public ZkDialog {
+class FmWvSelInputs : public OptionDialog {
  public:
   FmWvSelInputs(const char* name, bool multiple, QWidget* parent);
 
@@ -54,9 +54,7 @@ class FmWvSelInputs : public ZkDialog {
 
   void formUnload() override;
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
   bool multiple_;
   bool errorPending_ = false;

@@ -32,7 +32,7 @@ std::array<bool, 4> WavProbeSources() {
 }
 
 FmWvSelM41::FmWvSelM41(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       LbWvSel(new QLabel(QStringLiteral("Select waveform(s)."), this)),
       CbWvSel(new QComboBox(this)),
       BtOk(OptionButton(this, "BtOk", "&Start")),
@@ -90,14 +90,6 @@ void FmWvSelM41::startClicked() {
   DialogClose(this, kDialogAccepted);
 }
 
-void FmWvSelM41::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmWvSelM41::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == BtOk) {
@@ -107,11 +99,6 @@ bool FmWvSelM41::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmWvSelM41::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 }  // namespace zk

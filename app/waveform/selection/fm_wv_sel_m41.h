@@ -9,12 +9,12 @@
 #include <array>
 #include <vector>
 
-#include "services/ui/dialogs/zk_dialog.h"
 #include "waveform/selection/selection_rules.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmWvSelM41 : public ZkDialog {
+class FmWvSelM41 : public OptionDialog {
  public:
   explicit FmWvSelM41(QWidget* parent = nullptr);
 
@@ -29,9 +29,7 @@ class FmWvSelM41 : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void startClicked();

@@ -32,7 +32,7 @@ QRect twipsRect(int32_t left, int32_t top, int32_t width, int32_t height) {
 }  // namespace
 
 FmColourRows::FmColourRows(const ColourRowsDesign& design, std::vector<ColourRow> rows, QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       FrColors(new QGroupBox(QStringLiteral("Cols"), this)),
       BtClose(OptionButton(this, "BtClose", "C&lose")),
       BtCancel(OptionButton(this, "BtCancel", "Cancel")),
@@ -200,14 +200,6 @@ void FmColourRows::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmColourRows::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmColourRows::eventFilter(QObject* watched, QEvent* event) {
   const auto found = [&](const auto& widgets) {
     for (std::size_t row = 0; row < widgets.size(); ++row) {
@@ -241,11 +233,6 @@ bool FmColourRows::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmColourRows::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 }  // namespace zk

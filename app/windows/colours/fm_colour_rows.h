@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 #include "zktexts.h"
 
 namespace zk {
@@ -48,7 +48,7 @@ struct ColourRowsDesign {
   bool greyButtons = false;
 };
 
-class FmColourRows : public ZkDialog {
+class FmColourRows : public OptionDialog {
  public:
   FmColourRows(const ColourRowsDesign& design, std::vector<ColourRow> rows, QWidget* parent = nullptr);
 
@@ -83,16 +83,14 @@ class FmColourRows : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   bool formQueryUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void layoutRows(int16_t n);
   void paintSwatch(int row, int32_t colour);
   void pick(int row);
   void closeClicked();
-  void cancelClicked();
+  void cancelClicked() override;
 
   ColourRowsDesign design_;
   std::vector<ColourRow> rows_;

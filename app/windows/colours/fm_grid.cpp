@@ -34,7 +34,7 @@ std::size_t indexOf(GridSwitch which) { return static_cast<std::size_t>(which); 
 }  // namespace
 
 FmGrid::FmGrid(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       FrGrid(new QGroupBox(QStringLiteral("Grid"), this)),
       ChGrid{checkBox(FrGrid, QStringLiteral("ChGrid0"), " &X Axis "),
              checkBox(FrGrid, QStringLiteral("ChGrid1"), " &Y Axis ")},
@@ -138,14 +138,6 @@ void FmGrid::cancelClicked() {
 
 void FmGrid::formUnload() { DialogOnUnload(); }
 
-void FmGrid::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     using namespace colours_text;
@@ -157,11 +149,6 @@ bool FmGrid::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmGrid::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 void GridDialogShow() {

@@ -10,12 +10,12 @@
 #include <array>
 #include <cstdint>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 #include "windows/kinds/document_kind.h"
 
 namespace zk {
 
-class FmGrid : public ZkDialog {
+class FmGrid : public OptionDialog {
  public:
   explicit FmGrid(QWidget* parent = nullptr);
 
@@ -30,13 +30,11 @@ class FmGrid : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void switchClicked(GridSwitch which, bool on);
-  void cancelClicked();
+  void cancelClicked() override;
 
   int16_t window_ = 0;
   // The window's switches at load, by GridSwitch.

@@ -19,7 +19,7 @@
 namespace zk {
 
 FmPalette::FmPalette(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       FrPalette(new QGroupBox(QStringLiteral("Palette"), this)),
       OpPalette{new QRadioButton(QStringLiteral("&Color"), FrPalette),
                 new QRadioButton(QStringLiteral("&Black and White"), FrPalette)},
@@ -104,14 +104,6 @@ void FmPalette::cancelClicked() {
 
 void FmPalette::formUnload() { DialogOnUnload(); }
 
-void FmPalette::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmPalette::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     using namespace colours_text;
@@ -125,11 +117,6 @@ bool FmPalette::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmPalette::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 void PaletteDialogShow() {

@@ -8,12 +8,11 @@
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
-
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmPalette : public ZkDialog {
+class FmPalette : public OptionDialog {
  public:
   explicit FmPalette(QWidget* parent = nullptr);
 
@@ -26,13 +25,11 @@ class FmPalette : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void optionChosen(int16_t choice);
-  void cancelClicked();
+  void cancelClicked() override;
 
   int16_t window_ = 0;
   int16_t saved_ = 0;

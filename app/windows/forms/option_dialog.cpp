@@ -1,5 +1,6 @@
 #include "windows/forms/option_dialog.h"
 
+#include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/status/ready_state.h"
 
 namespace zk {
@@ -32,6 +33,21 @@ void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QO
 
 bool IsPlainEscape(const QKeyEvent* event) {
   return event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+}
+
+void OptionDialog::cancelClicked() { DialogClose(this, kDialogCancelled); }
+
+void OptionDialog::keyPressEvent(QKeyEvent* event) {
+  if (IsPlainEscape(event)) {
+    cancelClicked();
+    return;
+  }
+  ZkDialog::keyPressEvent(event);
+}
+
+void OptionDialog::mouseMoveEvent(QMouseEvent* event) {
+  StatClearHelp();
+  ZkDialog::mouseMoveEvent(event);
 }
 
 }  // namespace zk

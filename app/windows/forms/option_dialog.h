@@ -5,7 +5,10 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
+
+#include "services/ui/dialogs/zk_dialog.h"
 
 namespace zk {
 
@@ -21,5 +24,20 @@ void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QO
                           const QObject* help);
 // Escape without Shift, Ctrl or Alt.
 bool IsPlainEscape(const QKeyEvent* event);
+
+// A dialog in which Escape without Shift, Ctrl or Alt does what its Cancel
+// button does, and the mouse over the form itself, away from any control,
+// clears the help line.
+class OptionDialog : public ZkDialog {
+ public:
+  using ZkDialog::ZkDialog;
+
+ protected:
+  // What Cancel does; unless the dialog says more, it closes cancelled.
+  virtual void cancelClicked();
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
 
 }  // namespace zk

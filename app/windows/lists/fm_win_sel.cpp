@@ -42,7 +42,7 @@ int offsetOf(int16_t purpose) {
 }  // namespace
 
 FmWinSel::FmWinSel(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       LxWin{new QListWidget(this), new QListWidget(this)},
       BtOk(OptionButton(this, "BtOk", "&OK")),
       BtCancel(OptionButton(this, "BtCancel", "Cancel")),
@@ -182,14 +182,6 @@ void FmWinSel::cancelClicked() {
 
 void FmWinSel::formUnload() { DialogOnUnload(); }
 
-void FmWinSel::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmWinSel::eventFilter(QObject* watched, QEvent* event) {
   using namespace lists_text;
   if (event->type() == QEvent::KeyPress) {
@@ -213,11 +205,6 @@ bool FmWinSel::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmWinSel::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 }  // namespace zk

@@ -9,12 +9,11 @@
 #include <QPushButton>
 #include <array>
 #include <cstdint>
-
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmWinSel : public ZkDialog {
+class FmWinSel : public OptionDialog {
  public:
   explicit FmWinSel(QWidget* parent = nullptr);
 
@@ -32,15 +31,13 @@ class FmWinSel : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void updateButtons();
   void selectAll(bool selected);
   void okClicked();
-  void cancelClicked();
+  void cancelClicked() override;
 
   bool single_ = false;
   int offset_ = 0;

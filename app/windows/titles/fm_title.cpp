@@ -67,7 +67,7 @@ TextId captionOf(int16_t n) {
 }  // namespace
 
 FmTitle::FmTitle(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent),
       LbGraph(nullptr),
       TbGraph(textBox(this, "TbGraph")),
       LbY(nullptr),
@@ -310,15 +310,6 @@ void FmTitle::formUnload() {
   DialogOnUnload();
 }
 
-void FmTitle::keyPressEvent(QKeyEvent* event) {
-  // Escape presses Cancel; the edit in the box is not applied.
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
-}
-
 bool FmTitle::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     if (auto* box = qobject_cast<QLineEdit*>(watched)) FmSelectAllText(box);
@@ -338,11 +329,6 @@ bool FmTitle::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, BtClose, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmTitle::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
-  ZkDialog::mouseMoveEvent(event);
 }
 
 void TitlesCmdDialog() {

@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <cstdint>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 #include "windows/kinds/document_kind.h"
 
 namespace zk {
 
-class FmTitle : public ZkDialog {
+class FmTitle : public OptionDialog {
  public:
   explicit FmTitle(QWidget* parent = nullptr);
   ~FmTitle() override;
@@ -38,9 +38,7 @@ class FmTitle : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   // The box whose edit is applied (or held while Cancel has the focus).
@@ -57,7 +55,7 @@ class FmTitle : public ZkDialog {
   void applyEdit(Edit edit);
   void focusChanged(QWidget* old, QWidget* now);
   void okClicked();
-  void cancelClicked();
+  void cancelClicked() override;
   void restoreSaved();
 
   int16_t window_ = 0;

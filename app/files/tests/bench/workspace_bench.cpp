@@ -1,8 +1,9 @@
 // Run by hand (configure a Release build with -DZK_BENCHMARKS=ON, build
-// files_bench and start it): a workspace of every kind with four traces of
-// 54000 points saved into a container and opened again, each beside a
-// plain write (with one fsync) and read of as many bytes. Prints the
-// medians of several runs and their ratios; the goal is at most 2.
+// files_bench and start it): a workspace of every kind, as the round trip
+// saves it, with four traces of 54000 points, saved into a container and
+// opened again, each beside a plain write (with one fsync) and read of as
+// many bytes. Prints the medians of several runs and their ratios; the
+// goal is at most 2.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "files/tests/every_kind_fixture.h"
+#include "files/tests/workspace_fixture.h"
 
 namespace zk::testing {
 namespace {
@@ -39,19 +40,20 @@ std::string loadAverage() {
   return line;
 }
 
-class WorkspaceBench : public EveryKindTest {
+class WorkspaceBench : public WorkspaceTest {
  protected:
-  // Three traces with cursors, a spectrum of one, two screens, a setup,
-  // and a fourth trace in a window of its own.
+  // Three traces with cursors, a spectrum of one, a picture, a drawing and
+  // a screen of pages, a setup, a trend window, and a fourth trace in a
+  // window of its own.
   std::vector<int16_t> workspace() {
     const int16_t a = waveformWindow({rampTrace(kPoints), rampTrace(kPoints), rampTrace(kPoints)});
-    WindowCursorsValueSet(-1, a);
-    const int16_t s = spectrumOf(a);
-    const int16_t pages = pagesScreen(a, 2);
-    const int16_t picture = pictureScreen(a);
-    const int16_t setup = setupWindow();
-    const int16_t b = waveformWindow({rampTrace(kPoints)});
-    return {a, s, pages, picture, setup, b};
+    WindowCursorsSet(true, a);
+    std::vector<int16_t> all{a, spectrumOfActive(a)};
+    for (const int16_t n : screens(a)) all.push_back(n);
+    all.push_back(describedSetup());
+    all.push_back(trendWindow());
+    all.push_back(waveformWindow({rampTrace(kPoints)}));
+    return all;
   }
 };
 
@@ -67,14 +69,12 @@ TEST_F(WorkspaceBench, SaveAndLoadAgainstPlainWriteAndRead) {
     ASSERT_TRUE(FileSaveByExt(target, 0, listOf(windows), false));
     save.push_back(secondsSince(start));
     bytes = QFileInfo(path).size();
-    closeAll();
-    spectrum::SpStoreReset();
+    freshStart();
 
     start = Clock::now();
     ASSERT_EQ(FileOpenByExt(path, true), -1);
     load.push_back(secondsSince(start));
-    closeAll();
-    spectrum::SpStoreReset();
+    freshStart();
 
     const std::vector<char> buffer(static_cast<std::size_t>(bytes), 'x');
     start = Clock::now();
