@@ -102,11 +102,11 @@ class WindowRoundTripTest : public WorkspaceTest {
  public:
   // The window makers of the cases.
   int16_t waveform() { return cursorWindow(); }
-  int16_t spectrumAlone() {
-    const int16_t s = spectrumOfActive(cursorWindow());
-    // Its source is not in the file: it comes back without one.
-    spectrum::SpSettingsOf(s)->sourceTrace = 0;
-    return s;
+  int16_t spectrumAlone() { return spectrumOfActive(cursorWindow()); }
+  int16_t unnamedSetup() {
+    const int16_t n = describedSetup();
+    SetRecord(n).name.clear();
+    return n;
   }
   int16_t trend() { return trendWindow(); }
   int16_t screen() { return describedPagesScreen(); }
@@ -140,15 +140,22 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   };
   const auto table = [](const QString& path, int16_t n) { return saveAs(path, n, kFileTypeTable); };
   const auto windows = [](int16_t n) { return asWindows({n}); };
+  // A spectrum's source trace that is not in the file is not found again.
+  const auto withoutSource = [](int16_t n) {
+    Reopened r = asWindows({n});
+    for (SpectrumSnapshot& s : r.windows.spectra) s.sourceWindow = s.sourceTrace = -1;
+    return r;
+  };
   const std::vector<Case> cases{
       {"waveform.cur", &WindowRoundTripTest::waveform, curveFile, windows, asWindows},
       {"trend.cur", &WindowRoundTripTest::trend, curveFile, windows, asWindows},
-      {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, windows, asWindows},
+      {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, withoutSource, asWindows},
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
       {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
       {"wide.zks", &WindowRoundTripTest::wideP5x, sheetFile, windows, asWindows},
       {"hpgl.zks", &WindowRoundTripTest::hpgl, sheetFile, windows, asWindows},
       {"setup.zks", &WindowRoundTripTest::setup, sheetFile, windows, asWindows},
+      {"unnamed.zks", &WindowRoundTripTest::unnamedSetup, sheetFile, windows, asWindows},
       {"screen.bmp", &WindowRoundTripTest::screen, picture, pictureOf, openedPicture},
       {"screen.pcx", &WindowRoundTripTest::screen, pcxWithLines, pictureAndLinesOf, openedPicture},
       {"waveform.csv", &WindowRoundTripTest::waveform, table, tableOf, openedTable},

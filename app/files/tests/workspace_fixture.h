@@ -196,8 +196,10 @@ inline SetupSnapshot setupOf(int16_t n) {
   return s;
 }
 
-// The place of trace `id` among the waveform windows of `waveforms`.
+// The place of trace `id` among the waveform windows of `waveforms`:
+// {-1, -1} for no trace, {-2, -2} for one of a window not among them.
 inline std::pair<int, int> tracePlace(int16_t id, const std::vector<int16_t>& waveforms) {
+  if (id <= 0) return {-1, -1};
   for (std::size_t i = 0; i < waveforms.size(); ++i) {
     int place = 0;
     int found = -1;
@@ -207,7 +209,7 @@ inline std::pair<int, int> tracePlace(int16_t id, const std::vector<int16_t>& wa
     });
     if (found >= 0) return {static_cast<int>(i), found};
   }
-  return {-1, -1};
+  return {-2, -2};
 }
 
 inline SpectrumSnapshot spectrumSnapshotOf(int16_t n, const std::vector<int16_t>& waveforms) {

@@ -21,6 +21,10 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   ASSERT_NE(trend, 0);
   const int16_t b = waveformWindow({rampTrace(800)}, 2);
   WindowLink(a, b);
+  // Minimized windows come back minimized.
+  WindowStateSet(kStateMinimized, b);
+  WindowStateSet(kStateMinimized, setup);
+  ASSERT_EQ(WindowStateGet(b), kStateMinimized);
   // The save goes in the order of the list, runs of like windows together.
   std::vector<int16_t> all{a, spectrum};
   all.insert(all.end(), shown.begin(), shown.end());
