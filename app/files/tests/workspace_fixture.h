@@ -364,7 +364,7 @@ class WorkspaceTest : public EveryKindTest {
     WavScaleZoomStep(w, true);
     EXPECT_TRUE(WavScaleIsZoomed(w));
     WavScaleSetYTitle("Probe (%s)", second, false);
-    WavScaleSetXTitle("Time", second, false);
+    WavScaleSetXTitle("Time (%s)", second, false);
     WvWindow& win = *WavWindow(w);
     win.showXGrid = kWvTrue;
     win.showYTics = kWvFalse;
