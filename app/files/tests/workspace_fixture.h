@@ -406,6 +406,15 @@ class WorkspaceTest : public EveryKindTest {
   int16_t describedPagesScreen() {
     const int16_t holder = waveformWindow({rampTrace(20)});
     const int16_t pages = pagesScreen(holder, 3);
+    // Kept at the end of the record, as a replay leaves them: a file keeps
+    // them from its first page on.
+    ScreenRecord& r = *ScrRecordOf(pages);
+    for (int16_t p = 2; p >= 0; --p) {
+      r.pages[97 + p] = r.pages[p];
+      r.pages[p] = ScreenPage{};
+    }
+    r.firstPage = 97;
+    r.currentPage = 98;
     WindowModifiedSet(false, holder);
     WindowClose(holder);
     // The size a fetched screen has.
