@@ -5,7 +5,7 @@
 
 #include "link/commands/meter/unit_texts.h"
 #include "services/core/general/numeric.h"
-#include "services/core/texts/lang.h"
+#include "services/core/strings/time_text.h"
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/record_limits.h"
 #include "waveform/data/record_services.h"
@@ -16,7 +16,6 @@
 #include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
-#include "waveform/data/waveform_text_ids.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 
@@ -53,14 +52,6 @@ void unlink(WvTrace& tr) {
 }
 
 void copyText(void*& to, const void* from) { WvTextSet(to, WvText(from)); }
-
-// The default title in brackets becomes "(%s)" again.
-QString templateOf(const QString& title, const QString& def) {
-  const QString open = LangText(waveform_text::kOpenBracket);
-  const QString close = LangText(waveform_text::kCloseBracket);
-  QString out = title;
-  return out.replace(open + def + close, open + QStringLiteral("%s") + close);
-}
 
 }  // namespace
 
@@ -225,9 +216,9 @@ void WavTraceNormalize(int16_t t, const WvRecord& rec) {
   tr->xPerDiv = WavSnap(std::max(tr->xPerDiv, WavWindowSmallestXPerDiv(w)), grain);
   tr->xLeft = WavSnap(tr->xLeft, grain);
   if (WvText(tr->yTitle).isEmpty()) tr->yTitleMode = 0;
-  WvTextSet(tr->yTitle, templateOf(WvText(tr->yTitle), WavScaleDefaultYTitle(t)));
+  WvTextSet(tr->yTitle, StatUnitToPlaceholder(WvText(tr->yTitle), WavScaleDefaultYTitle(t)));
   if (WvText(tr->xTitle).isEmpty()) tr->xTitleMode = 0;
-  WvTextSet(tr->xTitle, templateOf(WvText(tr->xTitle), WavScaleDefaultXTitle(t)));
+  WvTextSet(tr->xTitle, StatUnitToPlaceholder(WvText(tr->xTitle), WavScaleDefaultXTitle(t)));
 }
 
 void WavTraceFree(int16_t t) {
