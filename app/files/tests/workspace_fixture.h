@@ -33,6 +33,7 @@
 #include "setup/kind/setup_kind.h"
 #include "setup/views/setup_window.h"
 #include "spectrum/axes/spectrum_axis_titles.h"
+#include "spectrum/axes/spectrum_zoom.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
 #include "spectrum/document/spectrum_window.h"
@@ -373,7 +374,8 @@ class WorkspaceTest : public EveryKindTest {
     return w;
   }
 
-  // A spectrum of the active trace of w, with a title and a description.
+  // A spectrum of the active trace of w, zoomed in, with its cursors placed,
+  // a title and a description.
   int16_t spectrumOfActive(int16_t w) {
     const int16_t s = spectrumOf(w);
     if (s == 0) return 0;
@@ -386,6 +388,8 @@ class WorkspaceTest : public EveryKindTest {
     view.cursor[0].bar = 3;
     view.cursor[1].bar = 5;
     view.cursor[1].colour = 0x00AA00;
+    spectrum::FftScaleZoom(s, true);
+    EXPECT_TRUE(spectrum::FftScaleIsZoomed(s));
     spectrum::FftPrepareTitles(settings, *spectrum::SpDataOf(s));
     WindowTitleTemplateStore("Spectrum of <Date>", s);
     describe(s, {"harmonics"});

@@ -46,6 +46,7 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   ASSERT_GE(before.waveforms.at(static_cast<std::size_t>(trendPlace)).recordKinds.at(0), kFirstReadingKind);
   ASSERT_EQ(before.spectra[0].sourceWindow, 0);
   ASSERT_EQ(before.spectra[0].sourceTrace, 1);
+  ASSERT_GT(before.spectra[0].lastBar, 0);
   ASSERT_EQ(before.links.size(), 1u);
 
   QString path = pathOf("bench.zkf");
