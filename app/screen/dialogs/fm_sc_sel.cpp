@@ -40,7 +40,7 @@ constexpr int16_t kRowsForAllButtons = 5;
 }  // namespace
 
 FmScSel::FmScSel(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrScreens(new QGroupBox(this)),
       ScSelLabel(new QLabel(FrScreens)),
       CbScSel(new QComboBox(FrScreens)),
@@ -165,14 +165,6 @@ bool FmScSel::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmScSel::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

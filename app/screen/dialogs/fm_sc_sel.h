@@ -12,11 +12,11 @@
 
 #include "screen/data/screen_selection.h"
 #include "screen/dialogs/selection_rules.h"
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmScSel : public ZkDialog {
+class FmScSel : public OptionDialog {
  public:
   explicit FmScSel(QWidget* parent = nullptr);
 
@@ -35,7 +35,6 @@ class FmScSel : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

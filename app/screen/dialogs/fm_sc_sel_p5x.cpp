@@ -46,7 +46,7 @@ constexpr TextId kAllScreensHelp = 15680;
 }  // namespace
 
 FmScSelP5x::FmScSelP5x(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrScreens(new QGroupBox(this)),
       FrReplays(new QGroupBox(this)),
       OpScr{new QRadioButton(FrScreens), new QRadioButton(FrScreens), new QRadioButton(FrReplays),
@@ -244,14 +244,6 @@ void FmScSelP5x::showHelpLine(QObject* watched) {
   } else {
     ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
   }
-}
-
-void FmScSelP5x::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

@@ -13,11 +13,11 @@
 #include <array>
 
 #include "screen/data/screen_selection.h"
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmScSelP5x : public ZkDialog {
+class FmScSelP5x : public OptionDialog {
  public:
   explicit FmScSelP5x(QWidget* parent = nullptr);
 
@@ -36,7 +36,6 @@ class FmScSelP5x : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int option() const;

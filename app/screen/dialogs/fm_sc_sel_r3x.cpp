@@ -29,7 +29,7 @@ constexpr int16_t kListed = kLastMemory + 1;
 }  // namespace
 
 FmScSelR3x::FmScSelR3x(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrScreens(new QGroupBox(this)),
       OpScr(new QRadioButton(FrScreens)),
       CbScSel(new QComboBox(FrScreens)),
@@ -108,14 +108,6 @@ bool FmScSelR3x::eventFilter(QObject* watched, QEvent* event) {
       ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
   }
   return ZkDialog::eventFilter(watched, event);
-}
-
-void FmScSelR3x::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "screen/dialogs/selection_rules.h"
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmScSelR3x : public ZkDialog {
+class FmScSelR3x : public OptionDialog {
  public:
   explicit FmScSelR3x(QWidget* parent = nullptr);
 
@@ -29,7 +29,6 @@ class FmScSelR3x : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void startClicked();

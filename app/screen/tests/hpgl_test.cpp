@@ -3,12 +3,15 @@
 // open nothing, and the drawing printed on a printer without colours.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "page/render/item_render.h"
 #include "screen/data/screen_colours.h"
 #include "screen/hpgl/hgl_load.h"
 #include "screen/tests/hpgl_window_fixture.h"
 #include "screen/views/hgl_fit.h"
 #include "screen/views/screen_render.h"
+#include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/help_ids.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
@@ -119,6 +122,21 @@ TEST_F(HpglWindowTest, TheMainWindowsHelpFollowsTheScreenWindowsUntilTheLastClos
   EXPECT_EQ(HelpContextId(main), 16700);
   WindowClose(second);
   EXPECT_EQ(HelpContextId(main), kMainHelpContext);
+}
+
+// The pointer over the picture or the form around it clears the help line.
+TEST_F(HpglWindowTest, ThePointerOverTheWindowClearsTheHelpLine) {
+  const int16_t n = HglLoadFile(file("drawing.hgl", kWideDrawing));
+  ASSERT_GT(n, 0);
+  MfSc* form = ScrFormOf(n);
+  ASSERT_NE(form, nullptr);
+  for (QWidget* over : {static_cast<QWidget*>(form->PbGraph), static_cast<QWidget*>(form)}) {
+    StatSetPanel1(QStringLiteral("Help of the control left"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(over, &move);
+    EXPECT_EQ(StatPanel1Text().trimmed(), QString()) << over->objectName().toStdString();
+  }
 }
 
 TEST_F(HpglWindowTest, ADrawingWithoutWidthOpensOnePixelWide) {

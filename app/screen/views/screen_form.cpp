@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "screen/data/screen_records.h"
+#include "services/ui/status/mouse_pointer.h"
 #include "services/ui/whatsthis/help_ids.h"
 #include "windows/description/descr_band.h"
 #include "windows/description/descr_limits.h"
@@ -35,6 +36,9 @@ MfSc::MfSc(QWidget* parent)
   PbDefGraph->hide();
   PbGraph->setFocusPolicy(Qt::StrongFocus);
   PbGraph->installEventFilter(this);
+  // The pointer over the window says nothing: it clears the help line.
+  setMouseTracking(true);
+  PbGraph->setMouseTracking(true);
   setGraph(PbGraph);
   setDefGraph(PbDefGraph);
 }
@@ -57,7 +61,16 @@ bool MfSc::eventFilter(QObject* watched, QEvent* event) {
       screenFormHooks().popupMenu(n);
     return true;
   }
+  if (event->type() == QEvent::MouseMove) {
+    MouseClearHelp();
+    return true;
+  }
   return DocumentForm::eventFilter(watched, event);
+}
+
+void MfSc::mouseMoveEvent(QMouseEvent* event) {
+  MouseClearHelp();
+  DocumentForm::mouseMoveEvent(event);
 }
 
 MfSc* ScrFormOf(int16_t n) {

@@ -30,6 +30,7 @@ class MfSc : public DocumentForm {
   void formLoad() override;
   void formActivate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // The form of screen window n; null for any other window.

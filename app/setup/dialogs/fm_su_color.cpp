@@ -34,7 +34,7 @@ constexpr std::array<int16_t, 2> kIndexes{kSetupBackColour, kSetupTextColour};
 }  // namespace
 
 FmSuColor::FmSuColor(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrColors(new QGroupBox(QStringLiteral("Color Setting"), this)),
       BtColor{OptionButton(FrColors, "BtColor0", "&Background"), OptionButton(FrColors, "BtColor1", "&Text")},
       PbColor{new QWidget(FrColors), new QWidget(FrColors)},
@@ -117,14 +117,6 @@ void FmSuColor::cancelClicked() {
         WindowColorSet(start_[std::size_t(row)], window_, kIndexes[std::size_t(row)], false) == 0 || changed;
   if (changed) WindowRedraw(window_, false);
   DialogClose(this, kDialogCancelled);
-}
-
-void FmSuColor::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 bool FmSuColor::eventFilter(QObject* watched, QEvent* event) {

@@ -8,11 +8,11 @@
 #include <array>
 #include <cstdint>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmSuColor : public ZkDialog {
+class FmSuColor : public OptionDialog {
  public:
   explicit FmSuColor(QWidget* parent = nullptr);
 
@@ -26,13 +26,12 @@ class FmSuColor : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void choose(int row);
   void paint(int row, int32_t colour);
-  void cancelClicked();
+  void cancelClicked() override;
 
   int16_t window_ = 0;
   std::array<int32_t, 2> start_{};

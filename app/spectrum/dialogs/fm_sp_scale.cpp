@@ -81,7 +81,7 @@ void checkOnly(QButtonGroup* g, int id) {
 }  // namespace
 
 FmSpScale::FmSpScale(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrYAxis(new QGroupBox(this)),
       OpYMax{option(FrYAxis, "OpYMax0", 240, 315, 1755), option(FrYAxis, "OpYMax1", 240, 630, 1750),
              option(FrYAxis, "OpYMax2", 2500, 315, 1300), option(FrYAxis, "OpYMax3", 2500, 630, 1300)},
@@ -414,14 +414,6 @@ void FmSpScale::cancelClicked() {
     if (changed || d->status != savedStatus_) WindowRedraw(window_, true);
   }
   DialogClose(this, kDialogCancelled);
-}
-
-void FmSpScale::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 void FmSpScale::showHelpLine(QObject* watched) {

@@ -17,8 +17,8 @@
 #include <QRadioButton>
 #include <array>
 
-#include "services/ui/dialogs/zk_dialog.h"
 #include "spectrum/dialogs/scale_entries.h"
+#include "windows/forms/option_dialog.h"
 #include "zksignal.h"
 
 namespace zk::spectrum {
@@ -26,7 +26,7 @@ namespace zk::spectrum {
 // The option group whose click waits while a message is shown.
 enum class PendingOption : int16_t { kNone = 0, kYScale = 1, kXScale = 2, kType = 3 };
 
-class FmSpScale : public ZkDialog {
+class FmSpScale : public OptionDialog {
  public:
   explicit FmSpScale(QWidget* parent = nullptr);
   ~FmSpScale() override;
@@ -61,7 +61,6 @@ class FmSpScale : public ZkDialog {
  protected:
   void formLoad() override;
   void formUnload() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -76,7 +75,7 @@ class FmSpScale : public ZkDialog {
   void optionClicked(PendingOption group, int index);
   void focusMoved(QWidget* from, QWidget* to);
   void closeClicked();
-  void cancelClicked();
+  void cancelClicked() override;
   void showHelpLine(QObject* watched);
 
   QButtonGroup* yGroup_;

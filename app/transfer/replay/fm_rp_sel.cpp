@@ -47,7 +47,7 @@ constexpr std::size_t kOptionRange = 2;
 }  // namespace
 
 FmRpSel::FmRpSel(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrReg(new QGroupBox(this)),
       ChScr{new QCheckBox(FrReg), new QCheckBox(FrReg), new QCheckBox(FrReg)},
       OpSel{new QRadioButton(this), new QRadioButton(this), new QRadioButton(this)},
@@ -233,14 +233,6 @@ void FmRpSel::showHelpLine(QObject* watched) {
   if (watched == LbTo) return StatShowHelpById(kToHelp);
   if (watched == this) return StatClearHelp();
   ShowCommonButtonHelp(watched, nullptr, BtCancel, BtHelp);
-}
-
-void FmRpSel::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    DialogClose(this, kDialogCancelled);
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

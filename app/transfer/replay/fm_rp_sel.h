@@ -12,11 +12,11 @@
 #include <QRadioButton>
 #include <array>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmRpSel : public ZkDialog {
+class FmRpSel : public OptionDialog {
  public:
   explicit FmRpSel(QWidget* parent = nullptr);
 
@@ -38,7 +38,6 @@ class FmRpSel : public ZkDialog {
   void formUnload() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void updateEnabling();

@@ -63,7 +63,7 @@ bool wholeNumber(const QString& text, int& value) {
 }  // namespace
 
 FmRpView::FmRpView(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       SlShot(new QSlider(Qt::Horizontal, this)),
       LbMin(new QLabel(this)),
       LbMax(new QLabel(this)),
@@ -101,11 +101,7 @@ FmRpView::FmRpView(QWidget* parent)
   connect(BtClose, &QPushButton::clicked, this, [this] {
     if (!errorPending_ && checkShot()) DialogClose(this, kDialogAccepted);
   });
-  connect(BtCancel, &QPushButton::clicked, this, [this] {
-    if (errorPending_) return;
-    WindowGoRecord(window_, start_);
-    DialogClose(this, kDialogCancelled);
-  });
+  connect(BtCancel, &QPushButton::clicked, this, [this] { cancelClicked(); });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
     if (!errorPending_) msgBoxHooks().helpShowContext(this, kHelpTopic);
   });
@@ -159,6 +155,12 @@ void FmRpView::formLoad() {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   refresh();
   DialogOnLoad(this, false);
+}
+
+void FmRpView::cancelClicked() {
+  if (errorPending_) return;
+  WindowGoRecord(window_, start_);
+  DialogClose(this, kDialogCancelled);
 }
 
 void FmRpView::formUnload() { DialogOnUnload(); }
@@ -222,14 +224,6 @@ void FmRpView::showHelpLine(QObject* watched) {
     if (watched == control) return StatShowHelpById(id);
   }
   StatClearHelp();
-}
-
-void FmRpView::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    BtCancel->click();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 }  // namespace zk

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "services/ui/dialogs/zk_dialog.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmRpView : public ZkDialog {
+class FmRpView : public OptionDialog {
  public:
   explicit FmRpView(QWidget* parent = nullptr);
 
@@ -32,9 +32,9 @@ class FmRpView : public ZkDialog {
   void formLoad() override;
   void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void cancelClicked() override;
   void refresh();
   void go(int16_t record);
   // The typed number is a whole record number of the window; else the

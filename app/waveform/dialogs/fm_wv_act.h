@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <array>
 #include <cstdint>
+
 #include "windows/forms/option_dialog.h"
 
 namespace zk {

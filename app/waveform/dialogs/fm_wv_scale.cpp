@@ -42,7 +42,7 @@ int index(ScaleField f) { return static_cast<int>(f); }
 }  // namespace
 
 FmWvScale::FmWvScale(QWidget* parent)
-    : ZkDialog(parent),
+    : OptionDialog(parent, FormMouse::kLeavesHelp),
       CbYScale(combo(this, "CbYScale")),
       CbYat50(combo(this, "CbYat50")),
       CbXScale(combo(this, "CbXScale")),
@@ -196,14 +196,6 @@ void FmWvScale::closeClicked() {
 void FmWvScale::cancelClicked() {
   WavScaleRestore(window_, saved_);
   DialogClose(this, 1);
-}
-
-void FmWvScale::keyPressEvent(QKeyEvent* event) {
-  if (IsPlainEscape(event)) {
-    cancelClicked();
-    return;
-  }
-  ZkDialog::keyPressEvent(event);
 }
 
 bool FmWvScale::eventFilter(QObject* watched, QEvent* event) {

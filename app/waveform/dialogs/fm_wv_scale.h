@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <array>
 
-#include "services/ui/dialogs/zk_dialog.h"
 #include "waveform/dialogs/scale_fields.h"
+#include "windows/forms/option_dialog.h"
 
 namespace zk {
 
-class FmWvScale : public ZkDialog {
+class FmWvScale : public OptionDialog {
  public:
   explicit FmWvScale(QWidget* parent = nullptr);
 
@@ -34,7 +34,6 @@ class FmWvScale : public ZkDialog {
 
  protected:
   void formLoad() override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -43,7 +42,7 @@ class FmWvScale : public ZkDialog {
   void showValues();
   void updateButtons();
   void closeClicked();
-  void cancelClicked();
+  void cancelClicked() override;
   void button(int16_t (*action)(int16_t w), bool xSide);
 
   int16_t window_ = 0;

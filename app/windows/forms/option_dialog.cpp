@@ -46,7 +46,7 @@ void OptionDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void OptionDialog::mouseMoveEvent(QMouseEvent* event) {
-  StatClearHelp();
+  if (mouse_ == FormMouse::kClearsHelp) StatClearHelp();
   ZkDialog::mouseMoveEvent(event);
 }
 

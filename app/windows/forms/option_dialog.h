@@ -27,10 +27,12 @@ bool IsPlainEscape(const QKeyEvent* event);
 
 // A dialog in which Escape without Shift, Ctrl or Alt does what its Cancel
 // button does, and the mouse over the form itself, away from any control,
-// clears the help line.
+// clears the help line unless the dialog keeps it.
 class OptionDialog : public ZkDialog {
  public:
-  using ZkDialog::ZkDialog;
+  enum class FormMouse { kClearsHelp, kLeavesHelp };
+  explicit OptionDialog(QWidget* parent = nullptr, FormMouse mouse = FormMouse::kClearsHelp)
+      : ZkDialog(parent), mouse_(mouse) {}
 
  protected:
   // What Cancel does; unless the dialog says more, it closes cancelled.
@@ -38,6 +40,9 @@ class OptionDialog : public ZkDialog {
 
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  FormMouse mouse_;
 };
 
 }  // namespace zk
