@@ -28,6 +28,10 @@ constexpr int32_t kWideScreenWidth = 336;
 // The source of windows made from sheet sections.
 constexpr int16_t kSheetSource = 253;
 constexpr int32_t kLargestSide = 32767;
+// A printer dump is a square page of this side; a page without grey has no
+// middle colour.
+constexpr int16_t kDumpSide = 240;
+constexpr int32_t kNoMidColour = -1;
 
 // Colours 1 to 7 of a screen section: HPGL drawings keep their pens, pages
 // and pictures their middle and foreground colours.
@@ -98,6 +102,45 @@ int16_t readPages(ZkFile& file, ScreenRecord& r) {
   return ZKS_OK;
 }
 
+// Pages an older producer kept as the instrument printed them: one band set
+// per page, a second one on grey instruments. The band records are read as
+// they stand; a set the converter does not take whole is damage.
+int16_t readPrinterDumps(ZkFile& file, ScreenRecord& r) {
+  int16_t count = 0;
+  for (; count < SCR_PAGES; ++count) {
+    ElemsHandle first = 0;
+    const int16_t rc = libzksheet::ZksRdEps1(&file, &first, count);
+    if (rc == ZKS_ABSENT) break;
+    if (rc != ZKS_OK) return rc;
+    ElemsHandle second = 0;
+    const int16_t secondRc = libzksheet::ZksRdEps2(&file, &second, count);
+    ScreenPage& page = r.pages[count];
+    libzkbase::GenElemsFree(&page.pixels);
+    if (secondRc == ZKS_OK) {
+      libzkpict::ImgEpsBgwToZk(first, second, &page.pixels);
+      page.colourMode = SCR_PAGE_THREE_COLOURS;
+    } else {
+      libzkpict::ImgEpsBwToZk(first, &page.pixels);
+      page.colourMode = SCR_PAGE_TWO_COLOURS;
+      r.colMg = kNoMidColour;
+    }
+    libzkbase::GenElemsFree(&first);
+    libzkbase::GenElemsFree(&second);
+    if (secondRc != ZKS_OK && secondRc != ZKS_ABSENT) return secondRc;
+    if (page.pixels == 0) return ZKS_ERR_FORMAT;
+    page.width = kDumpSide;
+    page.height = kDumpSide;
+  }
+  if (count == 0) return ZKS_ABSENT;
+  r.type = SCR_TYPE_SCREEN;
+  r.pageCount = count;
+  r.firstPage = 0;
+  r.currentPage = 0;
+  r.paletteMode = 0;
+  r.paletteChoice = 0;
+  return ZKS_OK;
+}
+
 int16_t readHpgl(ZkFile& file, ScreenRecord& r, int16_t n) {
   ElemsHandle text = 0;
   int32_t length = 0;
@@ -157,6 +200,7 @@ int16_t readContent(ZkFile& file, int16_t n) {
   }
   int16_t rc = readHpgl(file, r, n);
   if (rc == ZKS_ABSENT) rc = readPages(file, r);
+  if (rc == ZKS_ABSENT) rc = readPrinterDumps(file, r);
   if (rc == ZKS_OK && haveColours) takeColours(r, colours);
   // A screen saved wide kept the wide base width; the flag is the window's
   // own, so the default of new windows stays as it was.
