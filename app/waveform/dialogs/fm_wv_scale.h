@@ -34,6 +34,7 @@ class FmWvScale : public OptionDialog {
 
  protected:
   void formLoad() override;
+  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -2,9 +2,15 @@
 // and time words, snapped to the resolution and refused outside the limits
 // with the allowed range; the thirteen-character limit; lists cut around the
 // present value; Cancel putting back what the dialog found.
+#include <QTest>
+
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/host/open_dialogs.h"
 #include "waveform/data/scale_setters.h"
+#include "waveform/dialogs/fm_wv_scale.h"
 #include "waveform/dialogs/scale_fields.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "zktest/dialog_driver.h"
 
 namespace {
 
@@ -129,6 +135,25 @@ TEST_F(ScaleDialog, CancelPutsBackTheScalesOfEveryTrace) {
     EXPECT_DOUBLE_EQ(WavTrace(t)->xLeft, 0);
   }
   EXPECT_DOUBLE_EQ(WavTrace(a)->yPerDiv, 0.5);
+}
+
+// However the dialog closes, it leaves the open dialogs, so the program is
+// ready again afterwards.
+TEST_F(ScaleDialog, NoWayOutLeavesTheDialogCountedAsOpen) {
+  addTrace(w, rampTrace(1000));
+  WindowActiveSet(w);
+  const std::pair<const char*, std::function<void(FmWvScale&)>> ways[] = {
+      {"Close", [](FmWvScale& d) { d.BtClose->click(); }},
+      {"Cancel", [](FmWvScale& d) { d.BtCancel->click(); }},
+      {"Escape", [](FmWvScale& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+  };
+  const int before = DialogStackCount();
+  for (const auto& [name, close] : ways) {
+    zk::test::onDialog<FmWvScale>(close);
+    FmWvScale form;
+    DialogShowModal(&form);
+    EXPECT_EQ(DialogStackCount(), before) << name;
+  }
 }
 
 }  // namespace
