@@ -2,13 +2,11 @@
 // through it.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "link/comm/link_state.h"
 #include "link/control/control_commands.h"
 #include "setup/data/setup_defaults.h"
 #include "setup/data/setup_selection.h"
+#include "zktest/settings_file.h"
 
 namespace zk {
 namespace {
@@ -16,14 +14,9 @@ namespace {
 class SetupSettings : public ::testing::Test {
  protected:
   void TearDown() override { setupDefaults() = SetupDefaults{}; }
-  QString write(const char* text) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    return path;
-  }
-  QTemporaryDir dir;
-  QString path = dir.filePath("zkdesk.ini");
+  QString write(const char* text) const { return file.write(text); }
+  zk::test::ScratchSettingsFile file;
+  QString path = file.path();
 };
 
 TEST_F(SetupSettings, AMissingSectionGivesTheDefaults) {

@@ -1,10 +1,8 @@
 // The "Spectrum" section: a fresh file, values out of range, and a round trip.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include "spectrum/data/spectrum_defaults.h"
+#include "zktest/settings_file.h"
 
 namespace zk::spectrum {
 namespace {
@@ -12,14 +10,9 @@ namespace {
 class SpectrumSettings : public ::testing::Test {
  protected:
   void TearDown() override { spectrumDefaults() = SpDefaults{}; }
-  QString write(const char* text) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    return path;
-  }
-  QTemporaryDir dir;
-  QString path = dir.filePath("zkdesk.ini");
+  QString write(const char* text) const { return file.write(text); }
+  zk::test::ScratchSettingsFile file;
+  QString path = file.path();
 };
 
 TEST_F(SpectrumSettings, AFreshFileGivesTheDefaults) {
