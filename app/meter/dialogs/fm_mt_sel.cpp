@@ -139,8 +139,6 @@ void FmMtSel::startClicked() {
   DialogClose(this, kDialogAccepted);
 }
 
-void FmMtSel::formUnload() { DialogOnUnload(); }
-
 bool FmMtSel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == BtAll) {

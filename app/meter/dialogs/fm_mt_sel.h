@@ -36,7 +36,6 @@ class FmMtSel : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

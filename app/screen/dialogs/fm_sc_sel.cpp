@@ -124,8 +124,6 @@ void FmScSel::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmScSel::formUnload() { DialogOnUnload(); }
-
 void FmScSel::showEvent(QShowEvent* event) {
   ZkDialog::showEvent(event);
   BtOk->setEnabled(true);

@@ -170,8 +170,6 @@ void FmScSelP5x::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmScSelP5x::formUnload() { DialogOnUnload(); }
-
 int FmScSelP5x::option() const {
   for (std::size_t i = 0; i < OpScr.size(); ++i) {
     if (OpScr[i]->isChecked()) return static_cast<int>(i);

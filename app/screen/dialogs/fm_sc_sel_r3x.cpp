@@ -83,8 +83,6 @@ void FmScSelR3x::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmScSelR3x::formUnload() { DialogOnUnload(); }
-
 void FmScSelR3x::startClicked() {
   const MemoryItem* item = MemoryComboChoice(*CbScSel, items_);
   if (!item) return;

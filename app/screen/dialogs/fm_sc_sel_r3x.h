@@ -27,7 +27,6 @@ class FmScSelR3x : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -93,8 +93,6 @@ void FmSuColor::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmSuColor::formUnload() { DialogOnUnload(); }
-
 void FmSuColor::paint(int row, int32_t colour) {
   QPalette p = PbColor[std::size_t(row)]->palette();
   p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));

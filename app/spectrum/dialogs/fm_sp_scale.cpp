@@ -189,8 +189,6 @@ void FmSpScale::formLoad() {
   fill(true);
 }
 
-void FmSpScale::formUnload() { DialogOnUnload(); }
-
 void FmSpScale::fill(bool takeSaved) {
   loading_ = true;
   window_ = WindowActiveGet();

@@ -60,7 +60,6 @@ class FmSpScale : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -152,8 +152,6 @@ void FmRpSel::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmRpSel::formUnload() { DialogOnUnload(); }
-
 void FmRpSel::showEvent(QShowEvent* event) {
   ZkDialog::showEvent(event);
   updateEnabling();

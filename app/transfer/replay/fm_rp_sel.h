@@ -35,7 +35,6 @@ class FmRpSel : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

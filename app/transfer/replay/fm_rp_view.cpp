@@ -163,8 +163,6 @@ void FmRpView::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmRpView::formUnload() { DialogOnUnload(); }
-
 void FmRpView::refresh() {
   refreshing_ = true;
   const int16_t current = WindowRecordCurrent(window_);

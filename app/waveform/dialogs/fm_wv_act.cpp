@@ -146,8 +146,6 @@ void FmWvAct::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmWvAct::formUnload() { DialogOnUnload(); }
-
 bool FmWvAct::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     if (watched == Fr) {

@@ -193,10 +193,6 @@ void FmWvScale::closeClicked() {
   DialogClose(this, 0);
 }
 
-// The load put the dialog on the stack of open dialogs; closing takes it off,
-// or the program would count a dialog as open from then on.
-void FmWvScale::formUnload() { DialogOnUnload(); }
-
 void FmWvScale::cancelClicked() {
   WavScaleRestore(window_, saved_);
   DialogClose(this, 1);

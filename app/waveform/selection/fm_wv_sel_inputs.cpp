@@ -150,8 +150,6 @@ void FmWvSelInputs::showEvent(QShowEvent* event) {
   (BtOk->isEnabled() ? BtOk : BtCancel)->setFocus(Qt::OtherFocusReason);
 }
 
-void FmWvSelInputs::formUnload() { DialogOnUnload(); }
-
 void FmWvSelInputs::showSharedHelpLine(QObject* watched) {
   const std::pair<const QObject*, TextId> lines[] = {
       {FrInputs, kSelInputsHelp},

@@ -52,7 +52,6 @@ class FmWvSelInputs : public OptionDialog {
   void showSharedHelpLine(QObject* watched);
   void watch(std::initializer_list<QWidget*> widgets);
 
-  void formUnload() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

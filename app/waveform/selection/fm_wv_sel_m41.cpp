@@ -81,8 +81,6 @@ void FmWvSelM41::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmWvSelM41::formUnload() { DialogOnUnload(); }
-
 void FmWvSelM41::startClicked() {
   const int position = CbWvSel->currentIndex();
   if (position < 0 || position >= static_cast<int>(items_.size())) return;

@@ -28,7 +28,6 @@ class FmWvSelM41 : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -158,8 +158,6 @@ void FmColourRows::formLoad() {
   DialogOnLoad(this, false);
 }
 
-void FmColourRows::formUnload() { DialogOnUnload(); }
-
 bool FmColourRows::formQueryUnload() {
   closing(WindowActiveGet());
   return true;

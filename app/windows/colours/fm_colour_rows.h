@@ -81,7 +81,6 @@ class FmColourRows : public OptionDialog {
   virtual void closing(int16_t /*n*/) {}
 
   void formLoad() override;
-  void formUnload() override;
   bool formQueryUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -136,8 +136,6 @@ void FmGrid::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmGrid::formUnload() { DialogOnUnload(); }
-
 bool FmGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     using namespace colours_text;

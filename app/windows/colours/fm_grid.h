@@ -29,7 +29,6 @@ class FmGrid : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -102,8 +102,6 @@ void FmPalette::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmPalette::formUnload() { DialogOnUnload(); }
-
 bool FmPalette::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     using namespace colours_text;

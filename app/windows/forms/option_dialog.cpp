@@ -37,6 +37,8 @@ bool IsPlainEscape(const QKeyEvent* event) {
 
 void OptionDialog::cancelClicked() { DialogClose(this, kDialogCancelled); }
 
+void OptionDialog::formUnload() { DialogOnUnload(); }
+
 void OptionDialog::keyPressEvent(QKeyEvent* event) {
   if (IsPlainEscape(event)) {
     cancelClicked();

@@ -37,6 +37,8 @@ class OptionDialog : public ZkDialog {
  protected:
   // What Cancel does; unless the dialog says more, it closes cancelled.
   virtual void cancelClicked();
+  // The dialog leaves the open dialogs its load (DialogOnLoad) put it on.
+  void formUnload() override;
 
   void keyPressEvent(QKeyEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -180,8 +180,6 @@ void FmWinSel::cancelClicked() {
   DialogClose(this, kDialogCancelled);
 }
 
-void FmWinSel::formUnload() { DialogOnUnload(); }
-
 bool FmWinSel::eventFilter(QObject* watched, QEvent* event) {
   using namespace lists_text;
   if (event->type() == QEvent::KeyPress) {

@@ -31,7 +31,6 @@ class FmWinSel : public OptionDialog {
 
  protected:
   void formLoad() override;
-  void formUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
