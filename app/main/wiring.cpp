@@ -58,12 +58,7 @@
 #include "setup/setup_install.h"
 #include "spectrum/form/mf_sp.h"
 #include "spectrum/spectrum_install.h"
-#include "transfer/state/rec_target.h"
-#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
-#include "transfer/state/transfer_settings.h"
-#include "transfer/state/transfer_state.h"
-#include "waveform/commands/acquisition_hooks.h"
 #include "waveform/document/waveform_form.h"
 #include "waveform/waveform_install.h"
 #include "windows/lifecycle/window_host.h"
@@ -170,41 +165,22 @@ void wireTransfer() {
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
 }
 
-// The screen documents, and what their fetch asks of the repeated transfer
-// above them: its settings, run, wait and recorder, and whether an
-// automation command runs (its screen goes to the active window).
+// The screen documents (the repeated transfer their fetch runs as is given
+// by the transfer's install), and whether an automation command runs: its
+// screen goes to the active window.
 void wireScreens() {
   ScreenInstall();
-  ScreenFetchHooks& fetch = screenFetchHooks();
-  fetch.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
-  fetch.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
-  fetch.isRunning = MultransIsRunning;
-  fetch.waitNext = MultransWaitNext;
-  fetch.stop = MultransStop;
-  fetch.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
-  fetch.isRecordMode = MultransIsRecordMode;
-  fetch.record = RecSaveScreen;
-  fetch.automationRuns = [] { return appContext().ddeCommandRunning; };
+  screenFetchHooks().automationRuns = [] { return appContext().ddeCommandRunning; };
   screenFormHooks().popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
   };
 }
 
-// The waveform documents, with the repeated transfer and recording their
-// fetch runs as, and the context menu and key-ups of their windows.
+// The waveform documents (the repeated transfer and recording their fetch
+// runs as are given by the transfer's install), and the context menu and
+// key-ups of their windows.
 void wireWaveforms() {
   WaveformInstall();
-  AcquisitionHooks& fetch = acquisitionHooks();
-  fetch.selectKind = [](bool fromDialog) {
-    MultransSelectKind(kTransferWaveform, fromDialog);
-    const TransferSettings& s = transferState().current;
-    return WvTransferChoice{s.newMode, s.multiple != 0};
-  };
-  fetch.start = [](int16_t items) { MultransStart(kTransferWaveform, items); };
-  fetch.isRunning = MultransIsRunning;
-  fetch.waitNext = MultransWaitNext;
-  fetch.stop = MultransStop;
-  fetch.record = RecSaveWaveforms;
   WaveformFormHooks& form = waveformFormHooks();
   form.popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("WvMn", n, QCursor::pos());
@@ -224,18 +200,11 @@ void wireSpectrum() {
   form.keyUp = MenuKeyUp;
 }
 
-// The setup documents, with the repeated transfer their fetch and send run
-// as and the context menu of their windows.
+// The setup documents (the repeated transfer their fetch and send run as is
+// given by the transfer's install), and the context menu of their windows.
 void wireSetup() {
   SetupInstall();
-  SetupHooks& setup = setupHooks();
-  setup.transferStart = [](int16_t count) {
-    MultransSelectKind(kTransferSetup, false);
-    MultransStart(kTransferSetup, count);
-  };
-  setup.transferIsRunning = MultransIsRunning;
-  setup.transferStop = MultransStop;
-  setup.popupMenu = [](int16_t n) {
+  setupHooks().popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("SuMn", n, QCursor::pos());
   };
 }

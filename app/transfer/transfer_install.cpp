@@ -4,23 +4,64 @@
 #include "link/comm/link_hooks.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/logging/logging_run.h"
+#include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
+#include "setup/data/setup_hooks.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/replay/replay_commands.h"
 #include "transfer/state/rec_target.h"
+#include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_settings.h"
 #include "transfer/state/transfer_state.h"
 #include "transfer/transfer_rules.h"
+#include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/display_waveforms.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
+namespace {
+
+// The fetches of screens, waveforms and setups run as a repeated transfer of
+// their kind: its settings, run, wait, Stop and recorder.
+void installFetches() {
+  ScreenFetchHooks& screens = screenFetchHooks();
+  screens.selectKind = [](bool fromDialog) { MultransSelectKind(kTransferScreen, fromDialog); };
+  screens.start = [](int16_t items) { MultransStart(kTransferScreen, items); };
+  screens.isRunning = MultransIsRunning;
+  screens.waitNext = MultransWaitNext;
+  screens.stop = MultransStop;
+  screens.overwrites = [] { return transferState().current.newMode != kNewModeNew; };
+  screens.isRecordMode = MultransIsRecordMode;
+  screens.record = RecSaveScreen;
+
+  AcquisitionHooks& waveforms = acquisitionHooks();
+  waveforms.selectKind = [](bool fromDialog) {
+    MultransSelectKind(kTransferWaveform, fromDialog);
+    const TransferSettings& s = transferState().current;
+    return WvTransferChoice{s.newMode, s.multiple != 0};
+  };
+  waveforms.start = [](int16_t items) { MultransStart(kTransferWaveform, items); };
+  waveforms.isRunning = MultransIsRunning;
+  waveforms.waitNext = MultransWaitNext;
+  waveforms.stop = MultransStop;
+  waveforms.record = RecSaveWaveforms;
+
+  SetupHooks& setups = setupHooks();
+  setups.transferStart = [](int16_t count) {
+    MultransSelectKind(kTransferSetup, false);
+    MultransStart(kTransferSetup, count);
+  };
+  setups.transferIsRunning = MultransIsRunning;
+  setups.transferStop = MultransStop;
+}
+
+}  // namespace
 
 void TransferInstall() {
   TransferRulesInstall();
@@ -58,6 +99,7 @@ void TransferInstall() {
   meter.stopState = [] { return transferHooks().menuStopState(); };
   meter.setStopState = [](int16_t state) { transferHooks().menuSetStopState(state); };
   transfer.startMeterLogging = MetStartLogging;
+  installFetches();
   settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);
   settings::IniRegisterSection("Rec", RecReadSettings, RecWriteSettings);
   CommandWorker(Cmd::kTransferMode) = [] { MsgStartMultipleTransfer(kTransferKindFromWindow); };
