@@ -41,6 +41,12 @@ TEST(StatusReplies, ModesAndReplayNumbers) {
   EXPECT_TRUE(InstrParseReplay(bytesOf("99999999999,,"), a, b));
   EXPECT_EQ(a, 32767);  // no wrap into 16 bits
   EXPECT_EQ(b, 0);
+  // The frame shown counts down from 0.
+  EXPECT_TRUE(InstrParseReplay(bytesOf(" 12, -3\r"), a, b));
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, -3);
+  EXPECT_TRUE(InstrParseReplay(bytesOf("1,-99999999999"), a, b));
+  EXPECT_EQ(b, -32768);
   a = b = -9;
   EXPECT_FALSE(InstrParseReplay(bytesOf("12\r"), a, b));
   EXPECT_EQ(a, -9);

@@ -20,6 +20,14 @@ int16_t clamp16(int32_t v) {
       std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
+// The frame shown counts down from 0, so its sign belongs to it.
+int32_t signedNumber(const ByteArray& bytes) {
+  const ByteArray trimmed = GeneralBytesTrimLeft(bytes);
+  if (!trimmed.empty() && trimmed.front() == '-')
+    return -GeneralBytesParseNumber(ByteArray(trimmed.begin() + 1, trimmed.end()));
+  return GeneralBytesParseNumber(trimmed);
+}
+
 }  // namespace
 
 int16_t InstrModeOfInfo(const ByteArray& info) {
@@ -43,8 +51,8 @@ bool InstrParseReplay(const ByteArray& reply, int16_t& first, int16_t& second) {
   if (comma < 0) return false;
   const ByteArray before(reply.begin(), reply.begin() + comma);
   const ByteArray after(reply.begin() + comma + 1, reply.end());
-  first = clamp16(GeneralBytesParseNumber(GeneralBytesTrimLeft(before)));
-  second = clamp16(GeneralBytesParseNumber(GeneralBytesTrimLeft(after)));
+  first = clamp16(signedNumber(before));
+  second = clamp16(signedNumber(after));
   return true;
 }
 
