@@ -7,6 +7,7 @@
 #include "screen/hpgl/hgl_load.h"
 #include "screen/views/hgl_draw.h"
 #include "screen/views/screen_form.h"
+#include "screen/views/screen_window.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zkpict_exports.h"
 #include "services/core/binding/zksheet_exports.h"
@@ -271,18 +272,9 @@ int16_t ScreenFileFace::sheetWrite(int16_t n, ZkFile& file) {
 
 int16_t ScreenFileFace::sheetLoad(ZkFile& file, int16_t& status) {
   status = ZKS_OK;
-  OpenDocument open;
-  open.request = DocumentRequest{kKindScreen, kSheetSource, {}, false, 0};
-  open.geometry = WindowGeometryDefault(kKindScreen);
-  open.procedure = QStringLiteral("ZksLoadSections");
+  OpenDocument open = ScrOpenDocument(kSheetSource, QStringLiteral("ZksLoadSections"));
   // Whether it is stored in the current file is the sheet loader's to say.
   open.markModified = false;
-  open.prepare = [](WindowId window, bool) {
-    ScreenRecord* record = ScrRecordOf(window.value());
-    if (record) ScrInitRecord(*record, window.value(), false);
-    return record != nullptr;
-  };
-  open.makeForm = [](WindowId) { return new MfSc; };
   // A section that cannot be read leaves no window: the open ones stay as
   // they were.
   open.fill = [&](WindowId window) {

@@ -9,6 +9,7 @@
 #include "screen/data/screen_records.h"
 #include "screen/screen_file_face.h"
 #include "screen/views/screen_form.h"
+#include "screen/views/screen_window.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkpict_exports.h"
 #include "services/core/clock/clock.h"
@@ -113,19 +114,13 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     MsgShowById(unreadable(kind));
     return 0;
   }
-  OpenDocument open;
-  open.request = DocumentRequest{kKindScreen, kSourcePictureFile, {}, false, 0};
+  OpenDocument open =
+      ScrOpenDocument(kSourcePictureFile, kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp")
+                                                                    : QStringLiteral("ImgOpenPcx"));
   open.geometry = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, info.width,
                                      static_cast<int32_t>(height));
-  open.procedure = kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp") : QStringLiteral("ImgOpenPcx");
   // Read from a file, but stored in no container.
   open.markModified = false;
-  open.prepare = [](WindowId window, bool) {
-    ScreenRecord* record = ScrRecordOf(window.value());
-    if (record) ScrInitRecord(*record, window.value(), false);
-    return record != nullptr;
-  };
-  open.makeForm = [](WindowId) { return new MfSc; };
   open.fill = [&](WindowId window) {
     const int16_t n = window.value();
     ScreenRecord& record = *ScrRecordOf(n);

@@ -9,14 +9,11 @@
 
 namespace zk {
 
-int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
-                 bool markModified) {
+OpenDocument ScrOpenDocument(int16_t source, const QString& procedure) {
   OpenDocument open;
-  open.request = DocumentRequest{kKindScreen, source, {}, severalPages, keep ? reuse : int16_t{0}};
+  open.request = DocumentRequest{kKindScreen, source, {}, false, 0};
   open.geometry = WindowGeometryDefault(kKindScreen);
-  open.overwrite = keep;
-  open.procedure = QStringLiteral("ScWinGet");
-  open.markModified = markModified;
+  open.procedure = procedure;
   open.prepare = [](WindowId window, bool overwritten) {
     ScreenRecord* record = ScrRecordOf(window.value());
     if (!record) return false;
@@ -25,6 +22,16 @@ int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, co
     return true;
   };
   open.makeForm = [](WindowId) { return new MfSc; };
+  return open;
+}
+
+int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
+                 bool markModified) {
+  OpenDocument open = ScrOpenDocument(source, QStringLiteral("ScWinGet"));
+  open.request.hasRecords = severalPages;
+  open.request.preferred = keep ? reuse : int16_t{0};
+  open.overwrite = keep;
+  open.markModified = markModified;
   open.fill = [&fill](WindowId window) {
     ScreenRecord* record = ScrRecordOf(window.value());
     return record != nullptr && fill(*record, window.value());

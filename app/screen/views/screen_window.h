@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "windows/lifecycle/window_open.h"
 #include "zkpict.h"
 
 namespace zk {
@@ -13,6 +14,11 @@ namespace zk {
 // Puts the document into the window's record; false ends the open and
 // closes the window (the filler has told why).
 using ScreenFill = std::function<bool(ScreenRecord& record, int16_t n)>;
+
+// The open of a screen window from `source`, reported as `procedure`: its
+// record started afresh (colours kept when a window is overwritten), its
+// document and form made; the caller adds the fill and what differs.
+OpenDocument ScrOpenDocument(int16_t source, const QString& procedure);
 
 // A new screen window, or with `keep` a fitting one to overwrite (`reuse`
 // tried first), its record started afresh (colours kept when a window is
