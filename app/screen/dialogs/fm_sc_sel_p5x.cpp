@@ -1,13 +1,10 @@
 #include "screen/dialogs/fm_sc_sel_p5x.h"
 #include "screen/dialogs/dialogs_text_ids.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "link/comm/link_state.h"
@@ -16,6 +13,7 @@
 #include "services/core/texts/lang.h"
 #include "services/ui/controls/check_state.h"
 #include "services/ui/controls/position_combo.h"
+#include "services/ui/controls/range_combos.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/localize/localize_form.h"
 #include "services/ui/msgbox/message_box.h"
@@ -69,13 +67,8 @@ FmScSelP5x::FmScSelP5x(QWidget* parent)
   CbFrom->setObjectName("CbFrom");
   CbTo->setObjectName("CbTo");
   LbTo->setObjectName("LbTo");
-  for (QComboBox* combo : {CbFrom, CbTo}) {
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
-    connect(combo, &QComboBox::activated, this, [this, combo] { checkCombo(combo); });
-  }
+  range_ = new RangeCombos(CbFrom, CbTo,
+                           {screen_text::kBadPosition, OpScr[kOptionReplayRange], {BtCancel, BtStart}});
   // The options stand in two frames but are one choice.
   auto* options = new QButtonGroup(this);
   for (QRadioButton* option : OpScr) {
@@ -85,7 +78,7 @@ FmScSelP5x::FmScSelP5x(QWidget* parent)
   connect(BtStart, &QPushButton::clicked, this, [this] { startClicked(); });
   connect(BtCancel, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogCancelled); });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
-    if (!errorPending_) msgBoxHooks().helpShowContext(this, kSelHelpTopic);
+    if (!range_->pending()) msgBoxHooks().helpShowContext(this, kSelHelpTopic);
   });
   for (QWidget* w : std::initializer_list<QWidget*>{FrScreens, FrReplays, OpScr[0], OpScr[1], OpScr[2],
                                                     OpScr[3], BtStart, BtCancel, BtHelp}) {
@@ -185,25 +178,8 @@ void FmScSelP5x::updateEnabling() {
     ChScreen[static_cast<std::size_t>(i)]->setEnabled(chosen == kOptionSelection);
 }
 
-bool FmScSelP5x::checkCombo(QComboBox* combo) {
-  if (errorPending_) return true;
-  if (SequenceComboMatch(*combo)) return true;
-  errorPending_ = true;
-  MsgShowById(screen_text::kBadPosition);
-  QApplication::processEvents();
-  errorPending_ = false;
-  combo->setFocus();
-  return false;
-}
-
 void FmScSelP5x::startClicked() {
-  if (errorPending_) return;
-  const bool fromOk = checkCombo(CbFrom);
-  const bool toOk = checkCombo(CbTo);
-  if (!fromOk || !toOk) {
-    (fromOk ? CbTo : CbFrom)->setFocus();
-    return;
-  }
+  if (!range_->confirm()) return;
   std::array<bool, kScreenRegisters> ticked{};
   for (std::size_t i = 0; i < ticked.size(); ++i) ticked[i] = GeneralGetCheck(*ChScreen[i]);
   ScrSelWriteP5x(screenSelection(), option(), count_, ticked, SequenceComboCode(*CbFrom),
@@ -212,15 +188,7 @@ void FmScSelP5x::startClicked() {
 }
 
 bool FmScSelP5x::eventFilter(QObject* watched, QEvent* event) {
-  const bool inFrom = watched == CbFrom || watched == CbFrom->lineEdit();
-  const bool inTo = watched == CbTo || watched == CbTo->lineEdit();
-  if ((inFrom || inTo) && event->type() == QEvent::FocusIn) {
-    GeneralSetCheck(*OpScr[kOptionReplayRange], true);
-  } else if ((inFrom || inTo) && event->type() == QEvent::FocusOut) {
-    // Leaving for Cancel checks nothing; Start checks both boxes itself.
-    QComboBox* combo = inFrom ? CbFrom : CbTo;
-    if (SequenceComboLeftToCheck(*combo, {BtCancel, BtStart})) checkCombo(combo);
-  } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     showHelpLine(watched);
   }
   return ZkDialog::eventFilter(watched, event);

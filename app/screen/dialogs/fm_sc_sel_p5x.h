@@ -13,6 +13,7 @@
 #include <array>
 
 #include "screen/data/screen_selection.h"
+#include "services/ui/controls/range_combos.h"
 #include "windows/forms/option_dialog.h"
 
 namespace zk {
@@ -39,14 +40,11 @@ class FmScSelP5x : public OptionDialog {
  private:
   int option() const;
   void updateEnabling();
-  // The box's text is one of its items; else the message, and the focus
-  // back in the box.
-  bool checkCombo(QComboBox* combo);
   void startClicked();
   void showHelpLine(QObject* watched);
 
   bool several_ = false;
-  bool errorPending_ = false;
+  RangeCombos* range_ = nullptr;
   int16_t count_ = 1;
 };
 

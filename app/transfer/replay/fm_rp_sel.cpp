@@ -1,18 +1,15 @@
 #include "transfer/replay/fm_rp_sel.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "services/core/texts/lang.h"
 #include "services/ui/controls/check_state.h"
 #include "services/ui/controls/position_combo.h"
+#include "services/ui/controls/range_combos.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/localize/localize_form.h"
 #include "services/ui/msgbox/message_box.h"
@@ -71,19 +68,17 @@ FmRpSel::FmRpSel(QWidget* parent)
   CbFrom->setObjectName("CbFrom");
   CbTo->setObjectName("CbTo");
   LbTo->setObjectName("LbTo");
-  for (QComboBox* combo : {CbFrom, CbTo}) {
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
-    connect(combo, &QComboBox::activated, this, [this, combo] { checkCombo(combo); });
-  }
+  range_ = new RangeCombos(CbFrom, CbTo,
+                           {.badItemText = kNotAnItem,
+                            .rangeOption = OpSel[kOptionRange],
+                            .selfChecking = {BtCancel, BtOk},
+                            .keepClickedBox = true});
   connect(BtOk, &QPushButton::clicked, this, [this] { okClicked(); });
   connect(BtCancel, &QPushButton::clicked, this, [this] {
-    if (!errorPending_) DialogClose(this, kDialogCancelled);
+    if (!range_->pending()) DialogClose(this, kDialogCancelled);
   });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
-    if (!errorPending_) msgBoxHooks().helpShowContext(this, kHelpTopic);
+    if (!range_->pending()) msgBoxHooks().helpShowContext(this, kHelpTopic);
   });
   for (QWidget* w : std::initializer_list<QWidget*>{this, FrReg, ChScr[0], ChScr[1], ChScr[2], OpSel[0],
                                                     OpSel[1], OpSel[2], LbTo, BtOk, BtCancel, BtHelp}) {
@@ -167,25 +162,8 @@ void FmRpSel::updateEnabling() {
   for (QComboBox* combo : {CbFrom, CbTo}) combo->setFocusPolicy(range ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-bool FmRpSel::checkCombo(QComboBox* combo) {
-  if (errorPending_) return true;
-  if (SequenceComboMatch(*combo)) return true;
-  errorPending_ = true;
-  MsgShowById(kNotAnItem);
-  QApplication::processEvents();
-  errorPending_ = false;
-  combo->setFocus();
-  return false;
-}
-
 void FmRpSel::okClicked() {
-  if (errorPending_) return;
-  const bool fromOk = checkCombo(CbFrom);
-  const bool toOk = checkCombo(CbTo);
-  if (!fromOk || !toOk) {
-    (fromOk ? CbTo : CbFrom)->setFocus();
-    return;
-  }
+  if (!range_->confirm()) return;
   ReplayRequest& request = replayRequest();
   request.screen = ChScr[0]->isChecked();
   request.inputA = ChScr[1]->isChecked();
@@ -199,23 +177,7 @@ void FmRpSel::okClicked() {
 }
 
 bool FmRpSel::eventFilter(QObject* watched, QEvent* event) {
-  const bool inFrom = watched == CbFrom || watched == CbFrom->lineEdit();
-  const bool inTo = watched == CbTo || watched == CbTo->lineEdit();
-  if ((inFrom || inTo) && event->type() == QEvent::FocusIn) {
-    GeneralSetCheck(*OpSel[kOptionRange], true);
-  } else if ((inFrom || inTo) && event->type() == QEvent::FocusOut) {
-    // Leaving for Cancel checks nothing; Start checks both boxes itself.
-    QComboBox* combo = inFrom ? CbFrom : CbTo;
-    if (SequenceComboLeftToCheck(*combo, {BtCancel, BtOk})) {
-      // A check box clicked on the way out keeps the state it had.
-      QCheckBox* box = qobject_cast<QCheckBox*>(QApplication::focusWidget());
-      const bool was = box != nullptr && box->isChecked();
-      if (!checkCombo(combo) && box != nullptr) {
-        GeneralSetCheck(*box, was);
-        QTimer::singleShot(0, box, [box, was] { GeneralSetCheck(*box, was); });
-      }
-    }
-  } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     showHelpLine(watched);
   }
   return ZkDialog::eventFilter(watched, event);

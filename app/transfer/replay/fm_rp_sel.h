@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <array>
 
+#include "services/ui/controls/range_combos.h"
 #include "windows/forms/option_dialog.h"
 
 namespace zk {
@@ -40,13 +41,10 @@ class FmRpSel : public OptionDialog {
 
  private:
   void updateEnabling();
-  // The box's text is one of its items; else the message and the focus
-  // back in the box.
-  bool checkCombo(QComboBox* combo);
   void okClicked();
   void showHelpLine(QObject* watched);
 
-  bool errorPending_ = false;
+  RangeCombos* range_ = nullptr;
 };
 
 }  // namespace zk

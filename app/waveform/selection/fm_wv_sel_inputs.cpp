@@ -45,11 +45,11 @@ FmWvSelInputs::FmWvSelInputs(const char* name, bool multiple, QWidget* parent)
   addOption(kRangeLive, new QRadioButton(FrInputs));
   addOption(kRangeTrendPlot, new QRadioButton(FrTrendPlot));
   connect(BtOk, &QPushButton::clicked, this, [this] {
-    if (!errorPending_) startClicked();
+    if (!refusing()) startClicked();
   });
   connect(BtCancel, &QPushButton::clicked, this, [this] { DialogClose(this, kDialogCancelled); });
   connect(BtHelp, &QPushButton::clicked, this, [this] {
-    if (!errorPending_) msgBoxHooks().helpShowContext(this, kSelHelpTopic);
+    if (!refusing()) msgBoxHooks().helpShowContext(this, kSelHelpTopic);
   });
   watch({FrInputs, FrTrendPlot, ChChannel[0], ChChannel[1], ChTpChannel[0], ChTpChannel[1], BtOk, BtCancel,
          BtHelp});

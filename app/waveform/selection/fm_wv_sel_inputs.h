@@ -39,6 +39,8 @@ class FmWvSelInputs : public OptionDialog {
   // Enables what the dialog adds beyond the shared controls.
   virtual void applyOwn(const WvSelEnabling&) {}
   virtual void startClicked() = 0;
+  // While a refused entry's message is pending, Start and Help do nothing.
+  virtual bool refusing() const { return false; }
 
   // Captions, help ids and the remembered ticks of the shared controls;
   // the option shown first.
@@ -56,7 +58,6 @@ class FmWvSelInputs : public OptionDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   bool multiple_;
-  bool errorPending_ = false;
 
  private:
   QButtonGroup* options_;

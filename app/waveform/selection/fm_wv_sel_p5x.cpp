@@ -1,14 +1,12 @@
 #include "waveform/selection/fm_wv_sel_p5x.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "services/ui/controls/check_state.h"
 #include "services/ui/controls/position_combo.h"
+#include "services/ui/controls/range_combos.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/localize/localize_form.h"
 #include "services/ui/msgbox/message_box.h"
@@ -37,13 +35,11 @@ FmWvSelP5x::FmWvSelP5x(bool multiple, QWidget* parent)
     ChRpChannel[i]->setObjectName(QStringLiteral("ChRpChannel%1").arg(i));
     connect(ChRpChannel[i], &QCheckBox::clicked, this, [this] { updateEnabling(); });
   }
-  for (QComboBox* combo : {CbFrom, CbTo}) {
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
-    connect(combo, &QComboBox::activated, this, [this, combo] { checkCombo(combo); });
-  }
+  range_ = new RangeCombos(CbFrom, CbTo,
+                           {.badItemText = kSelBadPosition,
+                            .rangeOption = OpRange[kRangeReplaysFromTo],
+                            .selfChecking = {BtCancel, BtOk},
+                            .endAfterEvents = true});
   watch({FrReplay, LbTo, ChRpChannel[0], ChRpChannel[1]});
 
   auto* inputs = new QVBoxLayout(FrInputs);
@@ -108,24 +104,8 @@ void FmWvSelP5x::applyOwn(const WvSelEnabling& e) {
   for (QCheckBox* box : ChRpChannel) box->setEnabled(e.replayBoxes);
 }
 
-bool FmWvSelP5x::checkCombo(QComboBox* combo) {
-  if (errorPending_) return false;
-  if (SequenceComboMatch(*combo)) return true;
-  errorPending_ = true;
-  MsgShowById(kSelBadPosition);
-  // A click that took the focus away does not count: presses are refused
-  // until the focus is back in the box.
-  QTimer::singleShot(0, this, [this, combo] {
-    errorPending_ = false;
-    combo->setFocus(Qt::OtherFocusReason);
-  });
-  return false;
-}
-
 void FmWvSelP5x::startClicked() {
-  const bool fromOk = checkCombo(CbFrom);
-  const bool toOk = fromOk && checkCombo(CbTo);
-  if (!fromOk || !toOk) return;
+  if (!range_->confirm()) return;
   WavSelWriteP5x(wavSources(), allBoxes(), multiple_, SequenceComboCode(*CbFrom), SequenceComboCode(*CbTo));
   DialogClose(this, kDialogAccepted);
 }
@@ -141,19 +121,13 @@ bool FmWvSelP5x::isBox(const QObject* watched) const {
 }
 
 bool FmWvSelP5x::eventFilter(QObject* watched, QEvent* event) {
-  const bool inFrom = watched == CbFrom || watched == CbFrom->lineEdit();
-  const bool inTo = watched == CbTo || watched == CbTo->lineEdit();
-  if ((inFrom || inTo) && event->type() == QEvent::FocusIn) {
-    GeneralSetCheck(*OpRange[kRangeReplaysFromTo], true);
-  } else if ((inFrom || inTo) && event->type() == QEvent::FocusOut) {
-    // Leaving for Cancel checks nothing; Start checks both boxes itself.
-    QComboBox* combo = inFrom ? CbFrom : CbTo;
-    if (SequenceComboLeftToCheck(*combo, {BtCancel, BtOk})) checkCombo(combo);
-  } else if (errorPending_ && isBox(watched) &&
-             (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
-              event->type() == QEvent::MouseButtonDblClick)) {
+  // The click that took the focus from a refused box does not count.
+  if (range_->pending() && isBox(watched) &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+       event->type() == QEvent::MouseButtonDblClick)) {
     return true;
-  } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+  }
+  if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
     const std::pair<const QObject*, TextId> lines[] = {
         {FrReplay, kSelReplayFrameHelp},
         {OpRange[kRangeAllReplays], kSelAllReplaysHelp},

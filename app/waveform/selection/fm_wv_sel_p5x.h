@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "services/ui/controls/range_combos.h"
 #include "waveform/selection/fm_wv_sel_inputs.h"
 
 namespace zk {
@@ -25,15 +26,15 @@ class FmWvSelP5x : public FmWvSelInputs {
   WvSelEnabling enabling(const WvSelBoxes& boxes) const override;
   void applyOwn(const WvSelEnabling& e) override;
   void startClicked() override;
+  bool refusing() const override { return range_->pending(); }
   void formLoad() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   WvSelBoxes allBoxes() const;
-  // The box's text is one of its items; else the message, and the focus
-  // back in the box once the events of the moment have run.
-  bool checkCombo(QComboBox* combo);
   bool isBox(const QObject* watched) const;
+
+  RangeCombos* range_ = nullptr;
 };
 
 }  // namespace zk

@@ -38,12 +38,4 @@ bool SequenceComboMatch(QComboBox& combo) {
   return true;
 }
 
-bool SequenceComboLeftToCheck(const QComboBox& combo, std::initializer_list<const QWidget*> selfChecking) {
-  const QWidget* next = QApplication::focusWidget();
-  const QWidget* form = combo.window();
-  if (next == nullptr || next == &combo || next == combo.lineEdit() || !form->isVisible()) return false;
-  if (!form->isAncestorOf(next)) return false;
-  return std::find(selfChecking.begin(), selfChecking.end(), next) == selfChecking.end();
-}
-
 }  // namespace zk

@@ -2,12 +2,12 @@
 // screen and waveform selection dialogs share: the five named positions
 // (first, previous, current, next, last: codes 1 to 5), then the frame
 // numbers "0" down to "-99". A code above 5 is no frame; the boxes are
-// editable, so what the user typed is checked against the items.
+// editable, so what the user typed is checked against the items
+// (`RangeCombos`).
 #pragma once
 
 #include <QComboBox>
 #include <cstdint>
-#include <initializer_list>
 
 #include "zktexts.h"
 
@@ -29,9 +29,5 @@ int16_t SequenceComboCode(const QComboBox& combo);
 // True when the text shown is exactly one of the items, which becomes the
 // selected one.
 bool SequenceComboMatch(QComboBox& combo);
-// Whether the focus, just gone from `combo` (or its line), went to another
-// control of the combo's form than those that check the boxes themselves:
-// then the box's text is checked on leaving.
-bool SequenceComboLeftToCheck(const QComboBox& combo, std::initializer_list<const QWidget*> selfChecking);
 
 }  // namespace zk
