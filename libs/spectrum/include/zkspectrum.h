@@ -33,8 +33,8 @@
  * FFT_DONE; FFT_NOT_DONE with nothing changed: n is not a power of two, an
  * array cannot be locked or holds fewer than n values, both handles name one
  * array, or memory for the transform's factor tables runs out. The tables of each
- * length up to 16384 are built by its first transform and kept (about
- * 400 KB for all of them); a longer transform builds its own each time. */
+ * length are built by its first transform and kept (about three doubles per
+ * point: 400 KB for all lengths up to 16384). */
 ZK_API int16_t FftCalc(ElemsHandle* realParts, ElemsHandle* imagParts, int32_t n);
 
 /* magnitudes[0] := realParts[0] (the mean keeps its sign); magnitudes[i] :=

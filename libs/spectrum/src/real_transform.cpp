@@ -110,16 +110,15 @@ std::unique_ptr<Plan> buildPlan(int32_t n) {
   return plan;
 }
 
-// Plans of the lengths up to this are kept between calls: the spectrum
-// calculation asks for no more, and together they hold about 400 KB. A longer
-// transform builds its own for the call. The library runs on one thread.
-constexpr int kLargestKeptLog2 = 14;
-std::unique_ptr<Plan> keptPlans[kLargestKeptLog2 + 1];
+// Every length's plan is kept once built: building one costs several times
+// the transform it serves, and a caller that asks for a length usually asks
+// again. A plan holds about three doubles per point. The library runs on one
+// thread.
+std::unique_ptr<Plan> keptPlans[32];
 
-// The plan for n, kept or held in `own`; null when memory runs out.
-const Plan* planFor(int32_t n, std::unique_ptr<Plan>& own) {
-  const int log2n = std::countr_zero(static_cast<uint32_t>(n));
-  std::unique_ptr<Plan>& slot = log2n <= kLargestKeptLog2 ? keptPlans[log2n] : own;
+// The plan for n, built on its first use; null when memory runs out.
+const Plan* planFor(int32_t n) {
+  std::unique_ptr<Plan>& slot = keptPlans[std::countr_zero(static_cast<uint32_t>(n))];
   if (!slot) slot = buildPlan(n);
   return slot.get();
 }
@@ -326,8 +325,7 @@ void transform(const Plan& plan, double* __restrict re, double* __restrict im, d
 }  // namespace
 
 bool realTransform(double* re, double* im, int32_t n, double factor) {
-  std::unique_ptr<Plan> own;
-  const Plan* plan = planFor(n, own);
+  const Plan* plan = planFor(n);
   if (!plan) return false;
   transform(*plan, re, im, factor);
   return true;

@@ -69,10 +69,10 @@ TEST(FftCalc, MatchesAPlainDftWithItsScaling) {
   }
 }
 
-// Lengths up to 16384 keep their factor tables between calls, longer ones
-// build theirs for the call; either way the result must not depend on what
-// ran before. The bins checked include both ends of each half and the middle.
-TEST(FftCalc, SameTransformWhateverRanBeforeAndBeyondTheKeptLengths) {
+// Every length keeps its factor tables between calls: the result must not
+// depend on what ran before, at the spectrum's own length and above it. The
+// bins checked include both ends of each half and the middle.
+TEST(FftCalc, SameTransformWhateverRanBefore) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> value(-100.0, 100.0);
   for (int n : {16384, 32768}) {
