@@ -1,21 +1,12 @@
 #include "windows/lists/window_list.h"
 
 #include <QCoreApplication>
-#include <cmath>
-#include <utility>
 
 #include "services/ui/dialogs/dialog_stack.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lists/fm_win_sel.h"
 
 namespace zk {
-namespace {
-
-// Created dates are day numbers at whole seconds; compared as seconds, two
-// windows of the same second are equal.
-long long createdSecond(int16_t n) { return std::llround(WindowCreatedGet(n) * 86400.0); }
-
-}  // namespace
 
 void WindowList::append(int16_t n) {
   if (count >= kWindowCount) return;
@@ -36,17 +27,6 @@ void WindowListOfKinds(int16_t kinds, bool includePictures) {
   for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) {
     if ((WindowKindOf(n) & kinds) == 0) continue;
     if (kinds == kKindsAll || !WindowShowsPictureFile(n) || includePictures) list.append(n);
-  }
-}
-
-void WindowListSortByAge() {
-  WindowList& list = windowList();
-  for (int i = 0; i < list.count; ++i) {
-    for (int j = i; j < list.count; ++j) {
-      auto& a = list.numbers[static_cast<std::size_t>(i)];
-      auto& b = list.numbers[static_cast<std::size_t>(j)];
-      if (createdSecond(a) < createdSecond(b)) std::swap(a, b);
-    }
   }
 }
 
