@@ -15,6 +15,7 @@
 #include "page/metrics/page_metrics.h"
 #include "page/render/render_box.h"
 #include "print/job/item_frame.h"
+#include "print/job/job_copies.h"
 #include "print/job/print_text_ids.h"
 #include "services/core/settings/ini_numbers.h"
 #include "services/core/texts/lang.h"
@@ -219,11 +220,9 @@ bool PrintJob(PrintMode mode) {
   std::vector<int16_t> job = jobWindows(mode);
   if (job.empty()) return false;
 
-  int16_t count = 0;
-  for (std::vector<int16_t> copy = job; !copy.empty(); ++count) {
-    std::vector<int16_t> page;
-    PrintTakePage(pageLayout(), copy, page);
-  }
+  std::vector<std::vector<int16_t>> pages;
+  while (!job.empty()) PrintTakePage(pageLayout(), job, pages.emplace_back());
+  const auto count = static_cast<int16_t>(pages.size());
 
   PrinterDevice& printer = CurrentPrinter();
   PdfTarget pdf;
@@ -234,10 +233,9 @@ bool PrintJob(PrintMode mode) {
     MsgShowById(print_text::kPrinterUnusable);
     return false;
   }
-  for (int16_t number = 1; !job.empty(); ++number) {
-    std::vector<int16_t> page;
-    PrintTakePage(pageLayout(), job, page);
-    if (number > 1 && !sink->newPage()) {
+  bool first = true;
+  for (const int16_t number : PrintPageSequence(count, PrintCopiesToRepeat(printer))) {
+    if (!first && !sink->newPage()) {
       // A printer error ends the job; what was spooled is closed, never
       // left half open.
       sink->end();
@@ -245,7 +243,8 @@ bool PrintJob(PrintMode mode) {
       MsgShowById(print_text::kPrinterUnusable);
       return false;
     }
-    PrintBuildPage(sink->painter(), page, number, count);
+    first = false;
+    PrintBuildPage(sink->painter(), pages[static_cast<size_t>(number - 1)], number, count);
   }
   const bool ended = sink->end();
   sink.reset();

@@ -238,6 +238,60 @@ QString run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+int pdfPages(const QString& file) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(run(QStringLiteral("pdfinfo"), {file}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfPageText(const QString& file, int page) {
+  const QString n = QString::number(page);
+  return run(QStringLiteral("pdftotext"),
+             {QStringLiteral("-f"), n, QStringLiteral("-l"), n, file, QStringLiteral("-")})
+      .simplified();
+}
+
+TEST_F(Printing, ThePdfFilePrinterPrintsTheCopiesItCannotMakeItself) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("copies.pdf"));
+  ScopedHooks<PrintHooks> hooks(printHooks());
+  hooks->pdfFileName = [&](const QString&) { return file; };
+  // Two pages (no stored layouts: one window a page), told apart by title.
+  const int16_t a = open(kKindWaveform, kRed);
+  const int16_t b = open(kKindWaveform, kGreen);
+  windows[a].caption = QStringLiteral("First");
+  windows[b].caption = QStringLiteral("Second");
+  layout.defaultTitle = true;
+  struct Case {
+    const char* what;
+    int copies;
+    bool collate;
+    QStringList pages;  // the titles page by page
+  };
+  const Case cases[] = {
+      {"one copy", 1, true, {"First", "Second"}},
+      {"collated: whole sets", 2, true, {"First", "Second", "First", "Second"}},
+      {"not collated: each page's copies together",
+       3,
+       false,
+       {"First", "First", "First", "Second", "Second", "Second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pdf = std::make_shared<QtPrinterDevice>();
+    pdf->qprinter()->setCopyCount(c.copies);
+    pdf->qprinter()->setCollateCopies(c.collate);
+    SetCurrentPrinter(pdf);
+    layout.itemCount = 2;
+    layout.item(0).window = a;
+    layout.item(1).window = b;
+    ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
+    ASSERT_EQ(pdfPages(file), c.pages.size());
+    for (int p = 0; p < c.pages.size(); ++p)
+      EXPECT_EQ(pdfPageText(file, p + 1), c.pages[p]) << "page " << p + 1;
+  }
+}
+
 TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
   QTemporaryDir dir;
   auto pdf = std::make_shared<QtPrinterDevice>();
