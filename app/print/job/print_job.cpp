@@ -1,7 +1,6 @@
 #include "print/job/print_job.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -14,6 +13,7 @@
 #include "page/items/window_facts.h"
 #include "page/metrics/page_metrics.h"
 #include "page/render/render_box.h"
+#include "print/dialogs/pdf_file_dialog.h"
 #include "print/job/item_frame.h"
 #include "print/job/job_copies.h"
 #include "print/job/print_text_ids.h"
@@ -36,14 +36,6 @@ using settings::toInt32;
 
 // The device rectangle's shrink against the item's rectangle.
 constexpr double kDeviceInset = 10;
-// "Print", the title of the dialog that names the PDF file.
-constexpr TextId kPrintTitle = 16206;
-
-QString askPdfFileName(const QString& proposed) {
-  return QFileDialog::getSaveFileName(nullptr, LangText(kPrintTitle), proposed, QStringLiteral("PDF (*.pdf)"),
-                                      nullptr, QFileDialog::DontUseNativeDialog);
-}
-
 int16_t kindOf(int16_t window) { return PageWindowFacts(window).kind; }
 
 std::vector<int16_t> jobWindows(PrintMode mode) {
@@ -113,7 +105,7 @@ class PdfTarget {
 }  // namespace
 
 PrintHooks& printHooks() {
-  static PrintHooks hooks{askPdfFileName};
+  static PrintHooks hooks{PdfAskFileName};
   return hooks;
 }
 

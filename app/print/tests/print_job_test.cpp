@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "print/dialogs/pdf_file_dialog.h"
 #include "print/job/print_job.h"
 #include "print/tests/print_fixture.h"
 #include "services/ui/printer/qt_printer.h"
 #include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
+#include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
 
 namespace zk {
@@ -290,6 +294,74 @@ TEST_F(Printing, ThePdfFilePrinterPrintsTheCopiesItCannotMakeItself) {
     for (int p = 0; p < c.pages.size(); ++p)
       EXPECT_EQ(pdfPageText(file, p + 1), c.pages[p]) << "page " << p + 1;
   }
+}
+
+// The user's folders name the documents folder, as a desktop's do.
+class DocumentsFolder {
+ public:
+  explicit DocumentsFolder(const QString& folder)
+      : file_(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs")) {
+    QDir().mkpath(folder);
+    QFile f(file_);
+    if (f.open(QIODevice::WriteOnly))
+      f.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(folder).toUtf8());
+  }
+  ~DocumentsFolder() { QFile::remove(file_); }
+
+ private:
+  QString file_;
+};
+
+TEST_F(Printing, ThePdfFileIsAskedInTheDocumentsFolderOrTheLastOneAndGetsItsExtension) {
+  QTemporaryDir dir;
+  const QString documents = dir.filePath(QStringLiteral("Documents"));
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+  const DocumentsFolder folder(documents);
+  QDir().mkpath(elsewhere);
+  struct Case {
+    const char* what;
+    QString proposed;
+    QString typed;
+    QString startsIn;
+    QString shown;  // the name proposed in the dialog
+    QString named;
+  };
+  const Case cases[] = {
+      {"the first time: the documents folder, a name without extension gets one", QString(), "page1",
+       documents, QString(), documents + "/page1.pdf"},
+      {"a name with its extension keeps it", QString(), "page1.pdf", documents, QString(),
+       documents + "/page1.pdf"},
+      {"later: the last file's folder and name", elsewhere + "/job.pdf", "job", elsewhere, "job.pdf",
+       elsewhere + "/job.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString startsIn;
+    QString shown;
+    test::onDialog<QFileDialog>([&](QFileDialog& dialog) {
+      startsIn = dialog.directory().absolutePath();
+      shown = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog.selectFile(c.typed);
+      static_cast<QDialog&>(dialog).accept();  // as its Save button does
+    });
+    EXPECT_EQ(PdfAskFileName(c.proposed), c.named);
+    EXPECT_EQ(startsIn, c.startsIn);
+    EXPECT_EQ(shown, c.shown);
+  }
+
+  // A job through the dialog writes the file under the name with its
+  // extension.
+  auto pdf = std::make_shared<QtPrinterDevice>();
+  SetCurrentPrinter(pdf);
+  const int16_t a = open(kKindWaveform, kRed);
+  WindowActiveSet(a);
+  test::onDialog<QFileDialog>([&](QFileDialog& dialog) {
+    dialog.selectFile(elsewhere + "/page1");
+    static_cast<QDialog&>(dialog).accept();
+  });
+  ASSERT_TRUE(PrintJob(PrintMode::kActive));
+  EXPECT_EQ(pdfPages(elsewhere + "/page1.pdf"), 1);
+  EXPECT_FALSE(QFile::exists(elsewhere + "/page1"));
 }
 
 TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
