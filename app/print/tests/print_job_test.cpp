@@ -312,6 +312,16 @@ class DocumentsFolder {
   QString file_;
 };
 
+// Types the name into the file dialog and presses Save.
+void save(QFileDialog& dialog, const QString& typed) {
+  dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+  static_cast<QDialog&>(dialog).accept();
+  if (dialog.isVisible()) {
+    ADD_FAILURE() << "the dialog refused " << typed.toStdString();
+    dialog.reject();
+  }
+}
+
 TEST_F(Printing, ThePdfFileIsAskedInTheDocumentsFolderOrTheLastOneAndGetsItsExtension) {
   QTemporaryDir dir;
   const QString documents = dir.filePath(QStringLiteral("Documents"));
@@ -341,8 +351,7 @@ TEST_F(Printing, ThePdfFileIsAskedInTheDocumentsFolderOrTheLastOneAndGetsItsExte
     test::onDialog<QFileDialog>([&](QFileDialog& dialog) {
       startsIn = dialog.directory().absolutePath();
       shown = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
-      dialog.selectFile(c.typed);
-      static_cast<QDialog&>(dialog).accept();  // as its Save button does
+      save(dialog, c.typed);
     });
     EXPECT_EQ(PdfAskFileName(c.proposed), c.named);
     EXPECT_EQ(startsIn, c.startsIn);
@@ -355,10 +364,7 @@ TEST_F(Printing, ThePdfFileIsAskedInTheDocumentsFolderOrTheLastOneAndGetsItsExte
   SetCurrentPrinter(pdf);
   const int16_t a = open(kKindWaveform, kRed);
   WindowActiveSet(a);
-  test::onDialog<QFileDialog>([&](QFileDialog& dialog) {
-    dialog.selectFile(elsewhere + "/page1");
-    static_cast<QDialog&>(dialog).accept();
-  });
+  test::onDialog<QFileDialog>([&](QFileDialog& dialog) { save(dialog, elsewhere + "/page1"); });
   ASSERT_TRUE(PrintJob(PrintMode::kActive));
   EXPECT_EQ(pdfPages(elsewhere + "/page1.pdf"), 1);
   EXPECT_FALSE(QFile::exists(elsewhere + "/page1"));

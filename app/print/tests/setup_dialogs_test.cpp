@@ -134,12 +134,14 @@ void onPrintSetup(SetupSeen& seen, std::function<void(QDialog&)> choose, bool ok
       if (e->isVisible() && qobject_cast<QAbstractSpinBox*>(e->parentWidget()) == nullptr) ++seen.textFields;
     choose(*dialog);
     QTimer::singleShot(300, [&seen, dialog] {
+      // Gone: it took its button.
+      if (dialog.isNull()) return;
       QWidget* modal = QApplication::activeModalWidget();
       if (modal != nullptr && modal != dialog) {
         seen.nested = modal->windowTitle();
         modal->close();
       }
-      // A dialog still open after its button was pressed is left by Cancel.
+      // Still open after its button was pressed: left by Cancel.
       if (!dialog.isNull()) dialog->reject();
     });
     const QString button = ok ? QStringLiteral("OK") : QStringLiteral("Cancel");
