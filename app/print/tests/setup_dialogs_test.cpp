@@ -113,6 +113,7 @@ TEST(PageSetupDialog, QtsOwnDialogOnThePdfPrinterGivesTheMarginsBackInInches) {
 
 // What the print-setup dialog on screen offers, and its choices made.
 struct SetupSeen {
+  QString title;
   QStringList buttons;  // visible, without access keys
   int spinBoxes = 0;    // visible
   int textFields = 0;   // visible line edits outside spin boxes
@@ -126,6 +127,7 @@ void onPrintSetup(SetupSeen& seen, std::function<void(QDialog&)> choose, bool ok
   QTimer::singleShot(50, [&seen, choose, ok] {
     QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog.isNull()) return;
+    seen.title = dialog->windowTitle();
     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
       if (b->isVisible()) seen.buttons << b->text().remove(QLatin1Char('&'));
     for (QAbstractSpinBox* b : dialog->findChildren<QAbstractSpinBox*>())
@@ -153,9 +155,9 @@ void onPrintSetup(SetupSeen& seen, std::function<void(QDialog&)> choose, bool ok
   });
 }
 
-TEST(PrintSetupDialog, ASetupOfThePdfPrinterAsksNothingOfAJobAndOkTakesTheChoices) {
+TEST_F(SetupDialogs, ThePrintSetupOfThePdfPrinterAsksNothingOfAJobAndOkTakesTheChoices) {
+  texts.set(12405, QStringLiteral("Print Set&up..."));
   auto pdf = std::make_shared<QtPrinterDevice>();
-  ScopedHooks<PrinterHooks> printers(printerHooks());
   SetCurrentPrinter(pdf);
   QPrinter& printer = *pdf->qprinter();
   printer.setPageSize(QPageSize(QPageSize::A4));
@@ -185,6 +187,7 @@ TEST(PrintSetupDialog, ASetupOfThePdfPrinterAsksNothingOfAJobAndOkTakesTheChoice
 
   onPrintSetup(seen, choose, true);
   EXPECT_TRUE(PrintSetupDialog(nullptr));
+  EXPECT_EQ(seen.title, QStringLiteral("Print Setup"));
   // No page range, no selection, no output file: the copies are the one
   // number asked, and the setup is confirmed, not printed.
   EXPECT_EQ(seen.buttons.filter(QStringLiteral("Print")), QStringList());
