@@ -5,13 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "print/dialogs/dialogs_text_ids.h"
 #include "services/core/texts/lang.h"
 
 namespace zk {
 namespace {
-
-// "Print", the title of the dialog.
-constexpr TextId kPrintTitle = 16206;
 
 // Where the user keeps documents; the home folder when that folder does not
 // exist (a fresh account), since a dialog cannot start in a missing folder.
@@ -23,7 +21,7 @@ QString documentsFolder() {
 }  // namespace
 
 QString PdfAskFileName(const QString& proposed) {
-  QFileDialog dialog(nullptr, LangText(kPrintTitle));
+  QFileDialog dialog(nullptr, LangText(dialogs_text::kPrintTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "print/job/print_text_ids.h"
+#include "print/dialogs/dialogs_text_ids.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/printer/qt_printer.h"
 
@@ -47,7 +47,7 @@ QString duplexText(QPrinter::DuplexMode mode) {
 
 // The menu item's caption without its access key and ellipsis.
 QString titleText() {
-  QString title = LangText(print_text::kPrintSetupTitle);
+  QString title = LangText(dialogs_text::kPrintSetupTitle);
   title.remove(QLatin1Char('&'));
   title.remove(QStringLiteral("..."));
   return title.trimmed();

@@ -11,7 +11,5 @@ inline constexpr TextId kDrawingPicture = 10132;
 inline constexpr TextId kNoPrinter = 13100;
 inline constexpr TextId kPrinterUnusable = 13110;
 inline constexpr TextId kPageFull = 13120;  // "%s": the most items a page holds
-// The menu item "Print Set&up...", the title of its dialog.
-inline constexpr TextId kPrintSetupTitle = 12405;
 
 }  // namespace zk::print_text
