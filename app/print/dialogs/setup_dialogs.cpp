@@ -2,11 +2,11 @@
 
 #include <QPageLayout>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 
 #include "page/metrics/page_metrics.h"
 #include "page/model/page_layout.h"
+#include "print/dialogs/print_setup_form.h"
 #include "services/core/general/program_helpers.h"
 #include "services/core/settings/ini_numbers.h"
 #include "services/ui/printer/printer_device.h"
@@ -28,10 +28,7 @@ bool runPageSetup(QWidget* owner, QPageLayout& layout) {
 bool runPrintSetup(QWidget* owner) {
   QPrinter* printer = CurrentPrinter().qprinter();
   if (printer == nullptr) return false;
-  QPrintDialog dialog(printer, owner);
-  // A setup, not a job: no page range or selection; the PDF file printer
-  // stays among the choices.
-  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  PrintSetupForm dialog(*printer, owner);
   return dialog.exec() == QDialog::Accepted;
 }
 

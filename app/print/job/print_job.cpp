@@ -1,7 +1,6 @@
 #include "print/job/print_job.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryFile>
@@ -14,7 +13,9 @@
 #include "page/items/window_facts.h"
 #include "page/metrics/page_metrics.h"
 #include "page/render/render_box.h"
+#include "print/dialogs/pdf_file_dialog.h"
 #include "print/job/item_frame.h"
+#include "print/job/job_copies.h"
 #include "print/job/print_text_ids.h"
 #include "services/core/settings/ini_numbers.h"
 #include "services/core/texts/lang.h"
@@ -35,14 +36,6 @@ using settings::toInt32;
 
 // The device rectangle's shrink against the item's rectangle.
 constexpr double kDeviceInset = 10;
-// "Print", the title of the dialog that names the PDF file.
-constexpr TextId kPrintTitle = 16206;
-
-QString askPdfFileName(const QString& proposed) {
-  return QFileDialog::getSaveFileName(nullptr, LangText(kPrintTitle), proposed, QStringLiteral("PDF (*.pdf)"),
-                                      nullptr, QFileDialog::DontUseNativeDialog);
-}
-
 int16_t kindOf(int16_t window) { return PageWindowFacts(window).kind; }
 
 std::vector<int16_t> jobWindows(PrintMode mode) {
@@ -112,7 +105,7 @@ class PdfTarget {
 }  // namespace
 
 PrintHooks& printHooks() {
-  static PrintHooks hooks{askPdfFileName};
+  static PrintHooks hooks{PdfAskFileName};
   return hooks;
 }
 
@@ -219,11 +212,9 @@ bool PrintJob(PrintMode mode) {
   std::vector<int16_t> job = jobWindows(mode);
   if (job.empty()) return false;
 
-  int16_t count = 0;
-  for (std::vector<int16_t> copy = job; !copy.empty(); ++count) {
-    std::vector<int16_t> page;
-    PrintTakePage(pageLayout(), copy, page);
-  }
+  std::vector<std::vector<int16_t>> pages;
+  while (!job.empty()) PrintTakePage(pageLayout(), job, pages.emplace_back());
+  const auto count = static_cast<int16_t>(pages.size());
 
   PrinterDevice& printer = CurrentPrinter();
   PdfTarget pdf;
@@ -234,10 +225,9 @@ bool PrintJob(PrintMode mode) {
     MsgShowById(print_text::kPrinterUnusable);
     return false;
   }
-  for (int16_t number = 1; !job.empty(); ++number) {
-    std::vector<int16_t> page;
-    PrintTakePage(pageLayout(), job, page);
-    if (number > 1 && !sink->newPage()) {
+  bool first = true;
+  for (const int16_t number : PrintPageSequence(count, PrintCopiesToRepeat(printer))) {
+    if (!first && !sink->newPage()) {
       // A printer error ends the job; what was spooled is closed, never
       // left half open.
       sink->end();
@@ -245,7 +235,8 @@ bool PrintJob(PrintMode mode) {
       MsgShowById(print_text::kPrinterUnusable);
       return false;
     }
-    PrintBuildPage(sink->painter(), page, number, count);
+    first = false;
+    PrintBuildPage(sink->painter(), pages[static_cast<size_t>(number - 1)], number, count);
   }
   const bool ended = sink->end();
   sink.reset();

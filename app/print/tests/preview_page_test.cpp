@@ -1,11 +1,14 @@
 // The preview sheet: inches and pixels, what an erase marks and the order
-// items are drawn in, the grid of the Default button, the margin frame,
-// outlines and handles on the picture, and the position texts.
+// items are drawn in, the grid of the Default button, the stored page's
+// stacking, the margin frame, outlines and handles on the picture, and the
+// position texts.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "print/job/print_job.h"
 #include "print/preview/auto_arrange.h"
+#include "print/preview/layout_store.h"
 #include "print/preview/pixel_pens.h"
 #include "print/preview/preview_coords.h"
 #include "print/preview/preview_page.h"
@@ -159,6 +162,42 @@ TEST_F(Preview, TheDefaultGridCoversTheMostPaperAndKeepsTheItemsOrder) {
     EXPECT_EQ(layout.item(0).window, swapped ? tall2 : tall1) << swapped;
     EXPECT_LT(layout.item(0).rect.left, layout.item(1).rect.left);
   }
+
+  // Two square items on square paper, one above the other: a row of two and
+  // a column of two cover the same paper, and the row, with fewer items a
+  // column, is kept.
+  printer->paperHeight = printer->paperWidth;
+  const int16_t square1 = open(kKindWaveform, 0, 300, 300);
+  const int16_t square2 = open(kKindWaveform, 0, 300, 300);
+  layout.itemCount = 0;
+  put(0, square1, {1, 1, 2, 2}, 0);
+  put(1, square2, {1, 4, 2, 2}, 1);
+  EXPECT_EQ(PrevAutoArrange(layout, page.size()), 1);
+  EXPECT_FLOAT_EQ(layout.item(0).rect.top, layout.item(1).rect.top);
+  EXPECT_LT(layout.item(0).rect.left, layout.item(1).rect.left);
+}
+
+TEST_F(Preview, AStoredPageKeepsItsStackingForThePagesPrintedFromIt) {
+  // Three overlapping windows; the second in item order lies on top, the
+  // third at the bottom.
+  const int16_t a = open(kKindWaveform, 0x000000FF);
+  const int16_t b = open(kKindWaveform, 0x0000FF00);
+  const int16_t c = open(kKindWaveform, 0x00FF0000);
+  put(0, a, {1, 1, 3, 3}, 1);
+  put(1, b, {2, 2, 3, 3}, 2);
+  put(2, c, {1.5f, 1.5f, 3, 3}, 0);
+  layout.selected = 1;
+  PrevStoreLayout(layout, page.size());
+
+  // Printed from the preview, the page is placed again from the stored
+  // layouts: drawn bottom up, and where all three meet the top one shows.
+  ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
+  EXPECT_EQ(log, (QStringList{QStringLiteral("print %1 item 2 [Printing.]").arg(c),
+                              QStringLiteral("print %1 item 0 [Printing.]").arg(a),
+                              QStringLiteral("print %1 item 1 [Printing.]").arg(b)}));
+  ASSERT_EQ(printer->pages.size(), 1u);
+  // 3 inches in, from the printable corner 0.25 inch in at 100 dots an inch.
+  EXPECT_EQ(printer->pages[0].pixel(275, 275), qRgb(0, 255, 0));
 }
 
 TEST_F(Preview, PositionsShowInMillimetresOrInches) {

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "print/dialogs/pdf_file_dialog.h"
 #include "print/job/print_job.h"
 #include "print/tests/print_fixture.h"
 #include "services/ui/printer/qt_printer.h"
 #include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
+#include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
 
 namespace zk {
@@ -236,6 +240,134 @@ QString run(const QString& program, const QStringList& args) {
   p.start(program, args);
   if (!p.waitForFinished(30000)) return QString();
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n")).match(run(QStringLiteral("pdfinfo"), {file}));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdfPageText(const QString& file, int page) {
+  const QString n = QString::number(page);
+  return run(QStringLiteral("pdftotext"),
+             {QStringLiteral("-f"), n, QStringLiteral("-l"), n, file, QStringLiteral("-")})
+      .simplified();
+}
+
+TEST_F(Printing, ThePdfFilePrinterPrintsTheCopiesItCannotMakeItself) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("copies.pdf"));
+  ScopedHooks<PrintHooks> hooks(printHooks());
+  hooks->pdfFileName = [&](const QString&) { return file; };
+  // Two pages (no stored layouts: one window a page), told apart by title.
+  const int16_t a = open(kKindWaveform, kRed);
+  const int16_t b = open(kKindWaveform, kGreen);
+  windows[a].caption = QStringLiteral("First");
+  windows[b].caption = QStringLiteral("Second");
+  layout.defaultTitle = true;
+  struct Case {
+    const char* what;
+    int copies;
+    bool collate;
+    QStringList pages;  // the titles page by page
+  };
+  const Case cases[] = {
+      {"one copy", 1, true, {"First", "Second"}},
+      {"collated: whole sets", 2, true, {"First", "Second", "First", "Second"}},
+      {"not collated: each page's copies together",
+       3,
+       false,
+       {"First", "First", "First", "Second", "Second", "Second"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto pdf = std::make_shared<QtPrinterDevice>();
+    pdf->qprinter()->setCopyCount(c.copies);
+    pdf->qprinter()->setCollateCopies(c.collate);
+    SetCurrentPrinter(pdf);
+    layout.itemCount = 2;
+    layout.item(0).window = a;
+    layout.item(1).window = b;
+    ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems));
+    ASSERT_EQ(pdfPages(file), c.pages.size());
+    for (int p = 0; p < c.pages.size(); ++p)
+      EXPECT_EQ(pdfPageText(file, p + 1), c.pages[p]) << "page " << p + 1;
+  }
+}
+
+// The user's folders name the documents folder, as a desktop's do.
+class DocumentsFolder {
+ public:
+  explicit DocumentsFolder(const QString& folder)
+      : file_(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs")) {
+    QDir().mkpath(folder);
+    QFile f(file_);
+    if (f.open(QIODevice::WriteOnly))
+      f.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(folder).toUtf8());
+  }
+  ~DocumentsFolder() { QFile::remove(file_); }
+
+ private:
+  QString file_;
+};
+
+// Types the name into the file dialog and presses Save.
+void save(QFileDialog& dialog, const QString& typed) {
+  dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+  static_cast<QDialog&>(dialog).accept();
+  if (dialog.isVisible()) {
+    ADD_FAILURE() << "the dialog refused " << typed.toStdString();
+    dialog.reject();
+  }
+}
+
+TEST_F(Printing, ThePdfFileIsAskedInTheDocumentsFolderOrTheLastOneAndGetsItsExtension) {
+  QTemporaryDir dir;
+  const QString documents = dir.filePath(QStringLiteral("Documents"));
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+  const DocumentsFolder folder(documents);
+  QDir().mkpath(elsewhere);
+  struct Case {
+    const char* what;
+    QString proposed;
+    QString typed;
+    QString startsIn;
+    QString shown;  // the name proposed in the dialog
+    QString named;
+  };
+  const Case cases[] = {
+      {"the first time: the documents folder, a name without extension gets one", QString(), "page1",
+       documents, QString(), documents + "/page1.pdf"},
+      {"a name with its extension keeps it", QString(), "page1.pdf", documents, QString(),
+       documents + "/page1.pdf"},
+      {"later: the last file's folder and name", elsewhere + "/job.pdf", "job", elsewhere, "job.pdf",
+       elsewhere + "/job.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString startsIn;
+    QString shown;
+    test::onDialog<QFileDialog>([&](QFileDialog& dialog) {
+      startsIn = dialog.directory().absolutePath();
+      shown = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      save(dialog, c.typed);
+    });
+    EXPECT_EQ(PdfAskFileName(c.proposed), c.named);
+    EXPECT_EQ(startsIn, c.startsIn);
+    EXPECT_EQ(shown, c.shown);
+  }
+
+  // A job through the dialog writes the file under the name with its
+  // extension.
+  auto pdf = std::make_shared<QtPrinterDevice>();
+  SetCurrentPrinter(pdf);
+  const int16_t a = open(kKindWaveform, kRed);
+  WindowActiveSet(a);
+  test::onDialog<QFileDialog>([&](QFileDialog& dialog) { save(dialog, elsewhere + "/page1"); });
+  ASSERT_TRUE(PrintJob(PrintMode::kActive));
+  EXPECT_EQ(pdfPages(elsewhere + "/page1.pdf"), 1);
+  EXPECT_FALSE(QFile::exists(elsewhere + "/page1"));
 }
 
 TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
