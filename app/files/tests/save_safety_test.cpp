@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -336,6 +337,47 @@ TEST_F(SaveSafetyTest, AReplacedFileKeepsItsModeAndANewFileGetsTheUmasks) {
   }
   ::umask(umaskBefore);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// The child of a container whose first run fits on the disk and whose
+// later runs do not.
+TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
+  const int16_t wave = waveformWindow({rampTrace(200)});
+  const int16_t screen = pagesScreen(waveformWindow({rampTrace(300)}), 2);
+  const int16_t spectrum = spectrumOf(wave);
+  const std::vector<int16_t> windows{wave, screen, spectrum};
+  // What the first run takes: a container of the waveform alone, with the
+  // two more directory entries the whole list has.
+  QString first = pathOf("first.zkf");
+  ASSERT_TRUE(FileSaveByExt(first, 0, listOf({wave}), false));
+  const qint64 fits = QFileInfo(first).size() + 2 * 16 + 64;
+  QFile::remove(first);
+  QString whole = pathOf("whole.zkf");
+  ASSERT_TRUE(FileSaveByExt(whole, 0, listOf(windows), false));
+  ASSERT_GT(QFileInfo(whole).size(), fits + 1024);
+  QFile::remove(whole);
+
+  const QString target = pathOf("all.zkf");
+  writeEarlier(target);
+  for (const int16_t n : windows) WindowModifiedSet(true, n);
+  const std::size_t messages = box.requests().size();
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(fits), RLIM_INFINITY};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  QString path = target;
+  EXPECT_TRUE(FileSaveByExt(path, 0, listOf(windows), false));
+  EXPECT_TRUE(path.isEmpty()) << "nothing counts as saved there";
+  EXPECT_EQ(box.requests().size(), messages + 1) << "the failure is told once";
+  EXPECT_EQ(bytesOf(target), kEarlier);
+  EXPECT_EQ(othersIn(dir.path(), "all.zkf"), QStringList());
+  for (const int16_t n : windows) {
+    EXPECT_TRUE(WindowIsModified(n));
+    EXPECT_FALSE(WindowSavedInFile(n));
+  }
+}
+
+TEST_F(SaveSafetyTest, AContainerThatCannotHoldEveryWindowLeavesTheEarlierFile) {
+  expectChildPasses("DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit");
 }
 
 }  // namespace
