@@ -143,7 +143,9 @@ class SaveSafetyTest : public EveryKindTest {
     for (const int16_t n : w.windows) WindowModifiedSet(true, n);
     const std::size_t messages = box.requests().size();
     EXPECT_FALSE(w.save(path, listOf(w.windows))) << w.name;
-    if (w.tells) EXPECT_GT(box.requests().size(), messages) << w.name << ": the user is told";
+    if (w.tells) {
+      EXPECT_GT(box.requests().size(), messages) << w.name << ": the user is told";
+    }
     if (earlier) {
       EXPECT_EQ(bytesOf(path), *earlier) << w.name;
     } else {

@@ -333,7 +333,9 @@ class PdfPrinting : public Printing {
 // The child of the edges: files may not grow past a few kilobytes, and
 // root gives up writing what its permissions forbid.
 TEST_F(PdfPrinting, DISABLED_ChildPrintsWhereThePdfCannotBeWrittenWhole) {
-  if (::geteuid() == 0) ASSERT_TRUE(test::DropPermissionOverride());
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(test::DropPermissionOverride());
+  }
   ::signal(SIGXFSZ, SIG_IGN);
   const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
   struct Case {
