@@ -359,7 +359,10 @@ TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
   ASSERT_GT(QFileInfo(whole).size(), fits + 1024);
   QFile::remove(whole);
 
-  const QString target = pathOf("all.zkf");
+  // A folder of its own, so that what the save leaves behind is seen.
+  const QString folder = pathOf("partial");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString target = folder + "/all.zkf";
   writeEarlier(target);
   for (const int16_t n : windows) WindowModifiedSet(true, n);
   const std::size_t messages = box.requests().size();
@@ -371,7 +374,7 @@ TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
   EXPECT_TRUE(path.isEmpty()) << "nothing counts as saved there";
   EXPECT_EQ(box.requests().size(), messages + 1) << "the failure is told once";
   EXPECT_EQ(bytesOf(target), kEarlier);
-  EXPECT_EQ(othersIn(dir.path(), "all.zkf"), QStringList());
+  EXPECT_EQ(othersIn(folder, "all.zkf"), QStringList());
   for (const int16_t n : windows) {
     EXPECT_TRUE(WindowIsModified(n));
     EXPECT_FALSE(WindowSavedInFile(n));
