@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "file_replace.h"
+
 namespace zk::profile {
 namespace {
 
@@ -221,7 +223,7 @@ bool writeString(const std::string& path, std::string_view section, std::string_
     return true;
   }
   ProfileDocument doc = loadDocument(path);
-  return doc.setValue(section, key, value) && saveFileAtomically(path, doc.bytes());
+  return doc.setValue(section, key, value) && replace::replaceFileContent(path.c_str(), doc.bytes());
 }
 
 WriteBatch::WriteBatch() { ++batch().depth; }
@@ -235,30 +237,9 @@ bool WriteBatch::commit() {
   bool ok = true;
   for (auto& [path, file] : batch().files) {
     if (!file.dirty) continue;
-    ok = saveFileAtomically(path, file.doc.bytes()) && ok;
+    ok = replace::replaceFileContent(path.c_str(), file.doc.bytes()) && ok;
     file.dirty = false;
   }
-  return ok;
-}
-
-bool saveFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  // Readable by the user as the old file was; mkstemp makes it 0600.
-  struct stat old {};
-  if (ok && stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
   return ok;
 }
 

@@ -76,9 +76,6 @@ class WriteBatch {
   bool commit();
 };
 
-// Replaces the file's content through a temporary file in the same folder.
-bool saveFileAtomically(const std::string& path, std::string_view bytes);
-
 // The folder for the settings file, the reading log and temporary files: the
 // ZK_DATA_DIR environment variable when set; else the program folder when it
 // is writable; else $XDG_CONFIG_HOME/zkdesk (~/.config/zkdesk), created when

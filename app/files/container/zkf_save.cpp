@@ -42,10 +42,13 @@ std::vector<Run> runsOf(const WindowList& list) {
   return runs;
 }
 
-bool writeRun(ZkFile& file, const Run& run) {
+// A run that fails ends the save. `told` says whether its section writer
+// showed its own message; a failure of the container's framing shows none.
+bool writeRun(ZkFile& file, const Run& run, bool& told) {
   if (libzksections::ZkfSectCreate(&file, run.type) != ZKF_OK) return false;
   const bool written = run.type == ZKF_TYPE_SHEET ? ZksSave(file, QString(), run.windows)
                                                   : CurSaveWindows(file, QString(), run.windows);
+  told = !written;
   return written && libzksections::ZkfSectClose(&file) == ZKF_OK;
 }
 
@@ -65,24 +68,24 @@ bool ZkfSave(const QString& path, const WindowList& list) {
   for (const Run& run : runs)
     work += run.type == ZKF_TYPE_SHEET ? ZksSaveWorkTotal(run.windows) : CurSaveWork(run.windows);
   ProgressStart(work);
-  std::vector<int16_t> stored;
-  for (const Run& run : runs) {
-    if (!writeRun(file, run)) continue;
-    for (int i = 0; i < run.windows.count; ++i) stored.push_back(run.windows.at(i));
-  }
+  // The old file is worth more than a container without some of the
+  // windows: the first run that fails ends the save, and the close then
+  // leaves the old file as it was.
+  bool whole = true;
+  bool told = false;
+  for (const Run& run : runs)
+    if (!(whole = writeRun(file, run, told))) break;
   ProgressStop();
-  // Only a container put in place stores windows; a run that failed was
-  // left out of it and its windows stay modified.
   const int16_t closed = libzksections::ZkfFileClose(&file, name.constData());
   StatClearMessage();
-  if ((closed != ZKF_OK && closed != ZKF_CLOSE_INCOMPLETE) || stored.empty()) {
-    if (closed != ZKF_CLOSE_INCOMPLETE) MsgShowById(files_text::kNotSaved);
+  if (!whole || closed != ZKF_OK) {
+    if (!told) MsgShowById(files_text::kNotSaved);
     return false;
   }
   ZkfSetCurrentFile(path);
-  for (const int16_t n : stored) {
-    WindowModifiedSet(false, n);
-    WindowSavedStampSet(true, n);
+  for (int i = 0; i < list.count; ++i) {
+    WindowModifiedSet(false, list.at(i));
+    WindowSavedStampSet(true, list.at(i));
   }
   return true;
 }

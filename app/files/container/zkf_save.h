@@ -9,11 +9,11 @@
 
 namespace zk {
 
-// True when the container was put in place. The container becomes the
-// current file and the windows of every run written whole are stored in it;
-// a run that failed keeps its windows modified. When nothing could be put
-// in place, the old file stays, the current file is unchanged and no window
-// is marked.
+// True when the container was put in place with every window: it becomes
+// the current file and the windows are stored in it. A save that cannot
+// write every window ends at the first run that fails, says so once and
+// leaves the old file as it was, the current file unchanged and every
+// window unmarked.
 bool ZkfSave(const QString& path, const WindowList& list);
 
 }  // namespace zk

@@ -33,7 +33,10 @@ const std::vector<SaveType>& saveTypes() {
        [](QString& path, const WindowList& list, bool) {
          if (!CsvSaveCsv(path, list)) path.clear();
        }},
-      {"ZKF", 0, [](QString& path, const WindowList& list, bool) { ZkfSave(path, list); }},
+      {"ZKF", 0,
+       [](QString& path, const WindowList& list, bool) {
+         if (!ZkfSave(path, list)) path.clear();
+       }},
       {"HGL", kFileTypeDrawing,
        [](QString& path, const WindowList& list, bool) {
          if (!ImgSaveHgl(path, list)) path.clear();

@@ -1,40 +1,23 @@
 #include "files/paths/write_beside.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
+#include <string>
+
+#include "file_replace.h"
 
 namespace zk {
-namespace {
-
-bool syncToDisk(const QByteArray& name) {
-  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
-}
-
-}  // namespace
 
 bool FileWriteBeside(const QString& path, const std::function<bool(const QString& temporary)>& writer) {
-  const QFileInfo target(path);
-  // A file that may not be written is not replaced either, as the format
-  // libraries' writers refuse it.
-  if (target.exists() && ::access(QFile::encodeName(path).constData(), W_OK) != 0) return false;
-  QTemporaryFile temporary(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-  if (!temporary.open()) return false;
-  const QString name = temporary.fileName();
-  temporary.close();
-  const QByteArray from = QFile::encodeName(name);
-  const QByteArray to = QFile::encodeName(path);
-  if (!writer(name) || !syncToDisk(from) || std::rename(from.constData(), to.constData()) != 0) return false;
-  // The temporary name is gone: nothing is left to remove.
-  temporary.setAutoRemove(false);
-  return true;
+  const QByteArray target = QFile::encodeName(path);
+  std::string name;
+  const int fd = replace::createReplacement(target.constData(), name);
+  if (fd < 0) return false;
+  // The writer opens the file by its name; it keeps the mode given here.
+  ::close(fd);
+  const bool written = writer(QFile::decodeName(QByteArray::fromStdString(name)));
+  return replace::putReplacementInPlace(name, target.constData(), written);
 }
 
 }  // namespace zk

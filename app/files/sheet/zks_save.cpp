@@ -110,12 +110,13 @@ bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
     const int16_t n = list.at(i);
     StatShowMessageById1(files_text::kSaving, WindowCaptionGet(n));
     ok = saveWindow(file, n) == ZKS_OK;
-    if (!ok) MsgShowById(files_text::kNotSaved);
   }
   const int16_t ended = libzksheet::ZksEofCreate(&file);
   const int16_t closed = libzksheet::ZksFileClose(&file, name.constData());
   if (ownFile) ProgressStop();
   const bool saved = ok && ended == ZKS_OK && closed == ZKS_OK;
+  // Once, whichever step failed: a container's writer counts on it.
+  if (!saved) MsgShowById(files_text::kNotSaved);
   // A window counts as saved only once its file is in place; inside a
   // container, the container's writer decides that.
   if (ownFile && saved) {

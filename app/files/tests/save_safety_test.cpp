@@ -1,20 +1,21 @@
 // A save never costs the user the file that was there: killed in the
 // middle, refused by a read-only file or folder, or cut short by a full
-// disk, every writer leaves the earlier file as it was, says so and marks
-// no window as saved. The kill and the full disk happen to a child: this
-// test program run again with one of its disabled tests.
-#include <linux/capability.h>
+// disk, every writer (the documents', the settings', the reading log's)
+// leaves the earlier file as it was and nothing beside it, says so and
+// marks no window as saved; a file it replaces keeps its mode and a new one
+// gets the umask's. The kill, the full disk and root's giving up its
+// override of the permissions happen to a child: this test program run
+// again with one of its disabled tests.
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
+#include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "files/container/zkf_save.h"
 #include "files/curve/cur_save.h"
@@ -23,8 +24,12 @@
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "meter/log/reading_log_writer.h"
+#include "profile/profile.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/progress/progress.h"
+#include "zktest/file_mode.h"
+#include "zktest/test_child.h"
 
 namespace zk::testing {
 namespace {
@@ -48,48 +53,33 @@ QStringList othersIn(const QString& folder, const QString& keep) {
   return names;
 }
 
-// This program again, running only the disabled test `test`.
-void startChild(QProcess& child, const char* test, const QProcessEnvironment& env) {
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_also_run_disabled_tests"),
-               QStringLiteral("--gtest_filter=SaveSafetyTest.") + QLatin1String(test)});
-}
+QString childTest(const char* test) { return QStringLiteral("SaveSafetyTest.") + QLatin1String(test); }
 
-// Root without the capabilities that let it write what its permissions
-// forbid.
-bool dropPermissionOverride() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct data[2] = {};
-  if (::syscall(SYS_capget, &header, data) != 0) return false;
-  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-    data[cap / 32].effective &= ~(1u << (cap % 32));
-    data[cap / 32].permitted &= ~(1u << (cap % 32));
-  }
-  return ::syscall(SYS_capset, &header, data) == 0;
-}
+// A settings value that outgrows a small limit.
+const std::string kLongValue(2000, 'v');
 
 class SaveSafetyTest : public EveryKindTest {
  protected:
-  // A disabled test of this program run alone as a child passes.
-  void expectChildPasses(const char* test) {
-    QProcess child;
-    startChild(child, test, QProcessEnvironment::systemEnvironment());
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(child.waitForFinished(240000));
-    const QByteArray said = child.readAllStandardOutput();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
-  }
+  void expectChildPasses(const char* test) { test::ExpectTestChildPasses(childTest(test)); }
 
   struct Writer {
     const char* name;
     const char* file;
     std::vector<int16_t> windows;
     std::function<bool(const QString& path, const WindowList& list)> save;
+    // Shows its own failure; the others tell their caller only.
+    bool tells = true;
   };
+
+  // The reading log, as logging starts it: a header for each reading.
+  static bool startReadingLog(const QString& path, int16_t wave) {
+    const WvRecord* record = WavRecord(WavTraceFirstRecord(WavWindowActiveTrace(wave)));
+    const std::vector<const WvRecord*> readings(40, record);
+    ZkrCreateLogOf(path, readings, false);
+    const bool sound = ZkrCommitLog();
+    ZkrCloseLog();
+    return sound;
+  }
 
   // Every writer with windows of the kinds it takes, each large enough
   // that its file outgrows a small limit.
@@ -131,6 +121,18 @@ class SaveSafetyTest : public EveryKindTest {
          {wave},
          [](const QString& path, const WindowList& list) { return ImgSavePcx(path, list, false); }},
         {"HGL", "plot.hgl", {drawing}, ImgSaveHgl},
+        {"settings",
+         "zkdesk.ini",
+         {},
+         [](const QString& path, const WindowList&) {
+           return profile::writeString(QFile::encodeName(path).toStdString(), "Section", "Key", kLongValue);
+         },
+         false},
+        {"reading log",
+         "ZKD.ZKR",
+         {},
+         [wave](const QString& path, const WindowList&) { return startReadingLog(path, wave); },
+         false},
     };
   }
 
@@ -141,7 +143,9 @@ class SaveSafetyTest : public EveryKindTest {
     for (const int16_t n : w.windows) WindowModifiedSet(true, n);
     const std::size_t messages = box.requests().size();
     EXPECT_FALSE(w.save(path, listOf(w.windows))) << w.name;
-    EXPECT_GT(box.requests().size(), messages) << w.name << ": the user is told";
+    if (w.tells) {
+      EXPECT_GT(box.requests().size(), messages) << w.name << ": the user is told";
+    }
     if (earlier) {
       EXPECT_EQ(bytesOf(path), *earlier) << w.name;
     } else {
@@ -212,7 +216,7 @@ TEST_F(SaveSafetyTest, AKillInTheMiddleOfASaveLeavesTheEarlierFileAndTheNextSave
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(kTargetVariable, target);
-  startChild(child, "DISABLED_ChildSavesTheBenchAndWaitsHalfWay", env);
+  test::StartTestChild(child, childTest("DISABLED_ChildSavesTheBenchAndWaitsHalfWay"), env);
   ASSERT_TRUE(child.waitForStarted());
   QByteArray said;
   QElapsedTimer clock;
@@ -250,7 +254,7 @@ TEST_F(SaveSafetyTest, AKillInTheMiddleOfASaveLeavesTheEarlierFileAndTheNextSave
 // it gives up overriding them.
 TEST_F(SaveSafetyTest, DISABLED_ChildRefusesEveryReadOnlyTarget) {
   if (geteuid() == 0) {
-    ASSERT_TRUE(dropPermissionOverride());
+    ASSERT_TRUE(test::DropPermissionOverride());
   }
   for (const Writer& w : writers()) {
     const QString folder = folderFor("file", w);
@@ -275,6 +279,8 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesEveryReadOnlyTarget) {
   ScopedHooks<FailureHooks> failureBox(failureHooks());
   failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
   for (const Writer& w : writers()) {
+    // Only documents are saved by a file command.
+    if (w.windows.empty()) continue;
     const QString target = folderFor("command", w) + "/" + w.file;
     writeEarlier(target);
     QFile::setPermissions(target, QFile::ReadOwner);
@@ -311,6 +317,72 @@ TEST_F(SaveSafetyTest, DISABLED_ChildMeetsAFullDiskWithEveryWriter) {
 
 TEST_F(SaveSafetyTest, AFullDiskLeavesEveryEarlierFileAndSaysSo) {
   expectChildPasses("DISABLED_ChildMeetsAFullDiskWithEveryWriter");
+}
+
+TEST_F(SaveSafetyTest, AReplacedFileKeepsItsModeAndANewFileGetsTheUmasks) {
+  const mode_t umaskBefore = ::umask(022);
+  for (const Writer& w : writers()) {
+    const QString folder = folderFor("mode", w);
+    // A drawing is written only as a new file.
+    if (!isDrawing(w)) {
+      const QString path = folder + "/" + w.file;
+      writeEarlier(path);
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+      EXPECT_TRUE(w.save(path, listOf(w.windows))) << w.name;
+      EXPECT_NE(bytesOf(path), kEarlier) << w.name;
+      EXPECT_EQ(test::FileModeOf(path), 0604u) << w.name << ": the mode the user gave the file";
+    }
+    const QString fresh = folder + "/new-" + w.file;
+    EXPECT_TRUE(w.save(fresh, listOf(w.windows))) << w.name;
+    EXPECT_EQ(test::FileModeOf(fresh), 0644u) << w.name << ": the mode the umask gives";
+    EXPECT_EQ(othersIn(folder, w.file).filter(QStringLiteral(".tmp-")), QStringList()) << w.name;
+  }
+  ::umask(umaskBefore);
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// The child of a container whose first run fits on the disk and whose
+// later runs do not.
+TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
+  const int16_t wave = waveformWindow({rampTrace(200)});
+  const int16_t screen = pagesScreen(waveformWindow({rampTrace(300)}), 2);
+  const int16_t spectrum = spectrumOf(wave);
+  const std::vector<int16_t> windows{wave, screen, spectrum};
+  // What the first run takes: a container of the waveform alone, with the
+  // two more directory entries the whole list has.
+  QString first = pathOf("first.zkf");
+  ASSERT_TRUE(FileSaveByExt(first, 0, listOf({wave}), false));
+  const qint64 fits = QFileInfo(first).size() + 2 * 16 + 64;
+  QFile::remove(first);
+  QString whole = pathOf("whole.zkf");
+  ASSERT_TRUE(FileSaveByExt(whole, 0, listOf(windows), false));
+  ASSERT_GT(QFileInfo(whole).size(), fits + 1024);
+  QFile::remove(whole);
+
+  // A folder of its own, so that what the save leaves behind is seen.
+  const QString folder = pathOf("partial");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString target = folder + "/all.zkf";
+  writeEarlier(target);
+  for (const int16_t n : windows) WindowModifiedSet(true, n);
+  const std::size_t messages = box.requests().size();
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{static_cast<rlim_t>(fits), RLIM_INFINITY};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  QString path = target;
+  EXPECT_TRUE(FileSaveByExt(path, 0, listOf(windows), false));
+  EXPECT_TRUE(path.isEmpty()) << "nothing counts as saved there";
+  EXPECT_EQ(box.requests().size(), messages + 1) << "the failure is told once";
+  EXPECT_EQ(bytesOf(target), kEarlier);
+  EXPECT_EQ(othersIn(folder, "all.zkf"), QStringList());
+  for (const int16_t n : windows) {
+    EXPECT_TRUE(WindowIsModified(n));
+    EXPECT_FALSE(WindowSavedInFile(n));
+  }
+}
+
+TEST_F(SaveSafetyTest, AContainerThatCannotHoldEveryWindowLeavesTheEarlierFile) {
+  expectChildPasses("DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit");
 }
 
 }  // namespace

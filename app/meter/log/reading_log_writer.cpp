@@ -1,6 +1,11 @@
 #include "meter/log/reading_log_writer.h"
 
+#include <unistd.h>
+
 #include <QFile>
+#include <string>
+
+#include "file_replace.h"
 
 #include "meter/log/reading_log_codec.h"
 #include "profile/profile.h"
@@ -105,12 +110,26 @@ QString MetRecorderFileName() {
 void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow) {
   closeOpenLog();
   ReadingLogState& s = readingLogState();
+  s.pending = kCannotCreate;
+  // The old log gives way only to a new one whose header is on the disk;
+  // from then on the log grows in place, each update committed.
+  const QByteArray target = QFile::encodeName(path);
+  std::string name;
+  const int fd = replace::createReplacement(target.constData(), name);
+  if (fd < 0) return;
+  ::close(fd);
   int32_t descriptor = -1;
-  const int16_t created = libzkbase::ZkrCreate(QFile::encodeName(path).constData(), &descriptor);
-  s.pending = created == 0 ? int16_t{0} : kCannotCreate;
-  s.descriptor = created == 0 ? descriptor : -1;
-  if (created != 0 || records.empty()) return;
-  putHeader(records, oneWindow);
+  if (libzkbase::ZkrCreate(name.c_str(), &descriptor) == 0) {
+    s.pending = 0;
+    s.descriptor = descriptor;
+    if (!records.empty()) putHeader(records, oneWindow);
+  }
+  const bool begun = s.descriptor >= 0 && ZkrCommitLog();
+  if (!begun) closeOpenLog();
+  if (!replace::putReplacementInPlace(name, target.constData(), begun)) {
+    closeOpenLog();
+    s.pending = kCannotCreate;
+  }
 }
 
 void ZkrCreateLog(const SlotList& list, bool oneWindow) {

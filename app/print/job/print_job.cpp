@@ -1,12 +1,19 @@
 #include "print/job/print_job.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+
+#include "file_replace.h"
 
 #include "page/items/page_order.h"
 #include "page/items/page_placement.h"
@@ -17,6 +24,7 @@
 #include "print/job/item_frame.h"
 #include "print/job/job_copies.h"
 #include "print/job/print_text_ids.h"
+#include "services/core/failure/failure_report.h"
 #include "services/core/settings/ini_numbers.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
@@ -36,6 +44,10 @@ using settings::toInt32;
 
 // The device rectangle's shrink against the item's rectangle.
 constexpr double kDeviceInset = 10;
+// "Path/File access error": a PDF file that cannot be written where the
+// user named it is reported as a save there is.
+constexpr int16_t kPathFileAccessError = 75;
+
 int16_t kindOf(int16_t window) { return PageWindowFacts(window).kind; }
 
 std::vector<int16_t> jobWindows(PrintMode mode) {
@@ -56,41 +68,55 @@ std::vector<int16_t> jobWindows(PrintMode mode) {
   return job;
 }
 
+// A PDF the writer finished ends with its trailer, whose last offset names
+// the cross-reference table. A file cut short by a full disk lacks the
+// trailer, and one that lost bytes on the way has the table elsewhere: the
+// PDF writer reports neither.
+bool isWholePdf(const std::string& name) {
+  QFile file(QFile::decodeName(QByteArray::fromStdString(name)));
+  constexpr qint64 kTail = 64;
+  if (!file.open(QIODevice::ReadOnly) || file.size() < kTail || !file.seek(file.size() - kTail)) return false;
+  static const QRegularExpression trailer(QStringLiteral("startxref\\s+(\\d+)\\s+%%EOF\\s*$"));
+  const QRegularExpressionMatch m = trailer.match(QString::fromLatin1(file.read(kTail)));
+  bool number = false;
+  const qint64 table = m.hasMatch() ? m.captured(1).toLongLong(&number) : -1;
+  return number && table < file.size() && file.seek(table) && file.read(4) == "xref";
+}
+
 // The PDF file the user names is written beside its place under a name of
-// its own and takes that place only when the job ended whole, so a failed
-// job leaves an old file of that name as it was.
+// its own and takes that place only when the job ended whole and the file
+// is complete, so a failed job leaves an old file of that name as it was.
 class PdfTarget {
  public:
-  // False when the user cancelled.
+  // False when the user cancelled, or when no file can be written there:
+  // then the user was told why, as a save into that place tells it.
   bool name(PrinterDevice& printer) {
-    qprinter_ = printer.isPdfFile() ? printer.qprinter() : nullptr;
-    if (qprinter_ == nullptr) return true;
-    const QString proposed = lastName().isEmpty() ? qprinter_->outputFileName() : lastName();
-    target_ = printHooks().pdfFileName ? printHooks().pdfFileName(proposed) : QString();
-    if (target_.isEmpty()) return false;
-    lastName() = target_;
-    QTemporaryFile spare(target_ + QStringLiteral(".tmp-XXXXXX"));
-    if (!spare.open()) return false;
-    spare.setAutoRemove(false);
-    written_ = spare.fileName();
-    qprinter_->setOutputFileName(written_);
+    QPrinter* qprinter = printer.isPdfFile() ? printer.qprinter() : nullptr;
+    if (qprinter == nullptr) return true;
+    const QString proposed = lastName().isEmpty() ? qprinter->outputFileName() : lastName();
+    const QString target = printHooks().pdfFileName ? printHooks().pdfFileName(proposed) : QString();
+    if (target.isEmpty()) return false;
+    lastName() = target;
+    target_ = QFile::encodeName(target);
+    const int fd = replace::createReplacement(target_.constData(), written_);
+    if (fd < 0) {
+      const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+      MsgProgramFailure(QStringLiteral("PrintJob"), kPathFileAccessError, reason);
+      return false;
+    }
+    ::close(fd);
+    qprinter_ = qprinter;
+    qprinter_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(written_)));
     return true;
   }
-  // The job ended (whole or not).
+  // The job ended (whole or not); true when its output is in place.
   bool finish(bool whole) {
     if (qprinter_ == nullptr) return whole;
-    qprinter_->setOutputFileName(target_);
-    if (whole) {
-      QFile::remove(target_);
-      whole = QFile::rename(written_, target_);
-    }
-    if (!whole) QFile::remove(written_);
+    qprinter_->setOutputFileName(QFile::decodeName(target_));
     qprinter_ = nullptr;
-    return whole;
+    return replace::putReplacementInPlace(written_, target_.constData(), whole && isWholePdf(written_));
   }
-  ~PdfTarget() {
-    if (qprinter_ != nullptr) finish(false);
-  }
+  ~PdfTarget() { finish(false); }
 
  private:
   static QString& lastName() {
@@ -98,8 +124,8 @@ class PdfTarget {
     return name;
   }
   QPrinter* qprinter_ = nullptr;
-  QString target_;
-  QString written_;
+  QByteArray target_;
+  std::string written_;
 };
 
 }  // namespace
@@ -240,7 +266,11 @@ bool PrintJob(PrintMode mode) {
   }
   const bool ended = sink->end();
   sink.reset();
-  return pdf.finish(ended);
+  if (!pdf.finish(ended)) {
+    MsgShowById(print_text::kPrinterUnusable);
+    return false;
+  }
+  return true;
 }
 
 void PrintCommand(PrintMode mode) {

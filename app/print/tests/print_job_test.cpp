@@ -1,7 +1,11 @@
 // Printing: pages cut by the stored layouts, the device rectangle, the order
 // and the status of a job, the frame the printer draws round an item, a
-// printer that cannot print, and a job written as a PDF file.
+// printer that cannot print, and a job written as a PDF file: whole, or
+// refused by a full disk, a read-only file or folder, which leave the old
+// file as it was and say so.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,15 +13,20 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "print/dialogs/pdf_file_dialog.h"
 #include "print/job/print_job.h"
 #include "print/tests/print_fixture.h"
+#include "services/core/failure/failure_report.h"
 #include "services/ui/printer/qt_printer.h"
 #include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
+#include "zktest/file_mode.h"
+#include "zktest/test_child.h"
 
 namespace zk {
 namespace {
@@ -416,6 +425,128 @@ TEST_F(Printing, ThePdfFilePrinterWritesTheJobWithItsTitlesAndDescriptions) {
        dir.filePath(QStringLiteral("page"))});
   EXPECT_TRUE(
       test::MatchesGolden(QImage(dir.filePath(QStringLiteral("page-1.png"))), QStringLiteral("pdf_page_1")));
+}
+
+const QByteArray kOlderPdf = "an older file of that name";
+
+// A job of two pages on the PDF file printer, into `file`.
+class PdfPrinting : public Printing {
+ protected:
+  PdfPrinting() {
+    pdf->qprinter()->setPageSize(QPageSize(QPageSize::Letter));
+    SetCurrentPrinter(pdf);
+    hooks->pdfFileName = [this](const QString&) { return file; };
+    failures->systemBox = [this](const QString&, const QString& text) { failureTexts << text; };
+    layout.itemCount = 2;
+    layout.item(0).window = open(kKindWaveform, kRed);
+    layout.item(1).window = open(kKindScreen, kGreen, 320, 240);
+  }
+  bool print(const QString& name) {
+    file = name;
+    return PrintJob(PrintMode::kPreviewItems);
+  }
+  static void writeOlder(const QString& path) {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(kOlderPdf);
+  }
+  static QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  std::shared_ptr<QtPrinterDevice> pdf = std::make_shared<QtPrinterDevice>();
+  ScopedHooks<PrintHooks> hooks{printHooks()};
+  ScopedHooks<FailureHooks> failures{failureHooks()};
+  QStringList failureTexts;
+  QString file;
+};
+
+// The child of the edges: files may not grow past a few kilobytes, and
+// root gives up writing what its permissions forbid.
+TEST_F(PdfPrinting, DISABLED_ChildPrintsWhereThePdfCannotBeWrittenWhole) {
+  if (::geteuid() == 0) {
+    ASSERT_TRUE(test::DropPermissionOverride());
+  }
+  ::signal(SIGXFSZ, SIG_IGN);
+  const QString reason = QString::fromLocal8Bit(std::strerror(EACCES));
+  struct Case {
+    const char* what;
+    bool older;  // a file of that name is there
+    bool fullDisk;
+    QFile::Permissions file;    // of the older file; empty: left as it is
+    QFile::Permissions folder;  // empty: left as it is
+    QStringList boxes;          // the program's message boxes
+    bool failureBox;            // a failure box with the system's reason
+  };
+  const QFile::Permissions readOnly = QFile::ReadOwner;
+  const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner;
+  const QStringList unusable{QStringLiteral("13110: The printer cannot be used.")};
+  const Case cases[] = {
+      {"a full disk under an older file", true, true, {}, {}, unusable, false},
+      {"a full disk under a new name", false, true, {}, {}, unusable, false},
+      {"a read-only file", true, false, readOnly, {}, {}, true},
+      {"a read-only folder with an older file", true, false, {}, readOnlyFolder, {}, true},
+      {"a read-only folder", false, false, {}, readOnlyFolder, {}, true},
+  };
+  QTemporaryDir dir;
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = dir.filePath(QString::number(++k));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/job.pdf");
+    if (c.older) writeOlder(target);
+    if (c.file.toInt() != 0) QFile::setPermissions(target, c.file);
+    if (c.folder.toInt() != 0) QFile::setPermissions(folder, c.folder);
+    const qsizetype shown = boxes.shown().size();
+    failureTexts.clear();
+    rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    if (c.fullDisk) limit.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_FALSE(print(target));
+    limit.rlim_cur = RLIM_INFINITY;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    EXPECT_EQ(boxes.shown().mid(shown), c.boxes);
+    if (c.failureBox) {
+      ASSERT_EQ(failureTexts.size(), 1);
+      EXPECT_TRUE(failureTexts[0].contains(QStringLiteral("75"))) << failureTexts[0].toStdString();
+      EXPECT_TRUE(failureTexts[0].contains(reason)) << failureTexts[0].toStdString();
+    } else {
+      EXPECT_EQ(failureTexts, QStringList());
+    }
+    if (c.older) {
+      EXPECT_EQ(bytesOf(target), kOlderPdf);
+    } else {
+      EXPECT_FALSE(QFile::exists(target));
+    }
+    const QStringList expected = c.older ? QStringList{QStringLiteral("job.pdf")} : QStringList();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected) << "nothing is left beside it";
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+TEST_F(PdfPrinting, APdfThatCannotBeWrittenWholeLeavesTheOlderFileAndSaysSo) {
+  test::ExpectTestChildPasses(
+      QStringLiteral("PdfPrinting.DISABLED_ChildPrintsWhereThePdfCannotBeWrittenWhole"));
+}
+
+TEST_F(PdfPrinting, AReplacedPdfKeepsItsModeAndANewOneGetsTheUmasks) {
+  QTemporaryDir dir;
+  const mode_t umaskBefore = ::umask(022);
+  const QString older = dir.filePath(QStringLiteral("older.pdf"));
+  writeOlder(older);
+  ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0604), 0);
+  EXPECT_TRUE(print(older));
+  EXPECT_NE(bytesOf(older), kOlderPdf);
+  EXPECT_EQ(test::FileModeOf(older), 0604u);
+  const QString fresh = dir.filePath(QStringLiteral("new.pdf"));
+  EXPECT_TRUE(print(fresh));
+  EXPECT_EQ(test::FileModeOf(fresh), 0644u);
+  ::umask(umaskBefore);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("new.pdf"), QStringLiteral("older.pdf")}));
+  EXPECT_EQ(boxes.shown(), QStringList());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "file_io.h"
 #include "pcx_codec.h"
-#include "safe_replace.h"
+#include "file_replace.h"
 #include "zkdraw.h"
 #include "zkpict.h"
 
@@ -287,7 +287,7 @@ ZK_API int16_t ImgDcToPcx(const char* path, ZkDc* dc, int16_t width, int16_t hei
   // The picture is written beside the old file and takes its place only
   // when it was written whole.
   std::string name;
-  const int fd = path != nullptr ? zk::formats::createReplacement(path, name) : -1;
+  const int fd = path != nullptr ? zk::replace::createReplacement(path, name) : -1;
   if (fd >= 0) {
     bool written = false;
     pcx.file = fd;
@@ -299,7 +299,7 @@ ZK_API int16_t ImgDcToPcx(const char* path, ZkDc* dc, int16_t width, int16_t hei
     }
     written = closer.close() && written;
     pcx.file = -1;
-    if (zk::formats::putReplacementInPlace(name, path, written)) result = IMG_PCX_OK;
+    if (zk::replace::putReplacementInPlace(name, path, written)) result = IMG_PCX_OK;
   }
   PCX_Destruct(&pcx);
   return result;

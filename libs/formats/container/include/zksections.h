@@ -26,12 +26,11 @@
  * Writing: ZkfFileCreate, then per section ZkfSectCreate, the format
  * library's writing with an empty path, ZkfSectClose; finally ZkfFileClose
  * with the same path. The new container is written under a name of its own
- * beside the old file and renamed over it only by that close. A run whose
- * writing failed leaves its section open; the close cuts its bytes out and
- * frees its entry, so that the file holds the runs written whole. When no
- * run was written whole, or the sections do not follow one another up to the
- * end of the file, the old file stays as it was. A crash leaves the old file
- * too.
+ * beside the old file and renamed over it only by that close, and only
+ * when every run was written whole. A run whose writing failed leaves its
+ * section open; then, or when the sections do not follow one another up to
+ * the end of the file, the old file stays as it was. A crash leaves the old
+ * file too.
  *
  * Reading: ZkfFileOpen, then for index 0, 1, 2, ... ZkfSectSeek until it
  * fails, ZkfSectType to learn the kind (skip ZKF_TYPE_FREE), the format
@@ -73,9 +72,9 @@
 #define ZKF_CREATE_ENTRY (-3)
 
 /* ZkfFileClose: the close failed (for a new container: it could not be put
- * in place); a run of a new container failed (a section left open): the
- * container was put in place without it, or, when no run was written whole
- * or bytes lie outside the sections, dropped and the old file kept. */
+ * in place); a run of a new container failed (a section left open) or bytes
+ * lie outside the sections: the container was dropped and the old file
+ * kept. */
 #define ZKF_CLOSE_FAILED (-1)
 #define ZKF_CLOSE_INCOMPLETE (-2)
 
@@ -122,9 +121,9 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
 
 /* An empty path leaves the container open (a format library closing its
  * section). Otherwise closes it; a container from ZkfFileCreate is put in
- * place of the old file at `path` with the runs that were written whole.
- * 0, or ZKF_CLOSE_* (ZKF_CLOSE_INCOMPLETE whenever a run failed, so that the
- * caller keeps that run's windows modified). */
+ * place of the old file at `path` only when every run was written whole.
+ * 0, or ZKF_CLOSE_* (ZKF_CLOSE_INCOMPLETE whenever a run failed: the old file
+ * stays as it was). */
 ZK_API int16_t ZkfFileClose(ZkFile* file, const char* path);
 
 /* Takes the first free entry for a new section of `type`, which starts at

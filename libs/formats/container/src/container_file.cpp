@@ -1,10 +1,7 @@
 // Opening, creating and closing a container. A new container is written
 // under a name of its own and replaces the old file only when it is closed
-// with at least one run written whole, so that a failed save never damages
-// what was there.
-#include <unistd.h>
-
-#include <algorithm>
+// with every run written whole, so that a failed save never damages what
+// was there.
 #include <vector>
 
 #include "directory.h"
@@ -22,7 +19,6 @@ bool isEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
 struct Layout {
   std::vector<Entry> entries;
   int32_t end = 0;
-  int stored = 0;  // sections closed with their bytes
   int failed = 0;  // sections left open by a run that failed
 };
 
@@ -52,45 +48,9 @@ bool readLayout(ZkFile* file, Layout& layout) {
       ++layout.failed;
     } else {
       next = int64_t{entry.offset} + entry.length;
-      ++layout.stored;
     }
   }
   return open ? next <= layout.end : next == layout.end;
-}
-
-// Moves `length` bytes from `from` down to `to` (to < from) in blocks.
-bool moveDown(ZkFile* file, int32_t from, int32_t to, int32_t length) {
-  std::vector<unsigned char> block(static_cast<std::size_t>(std::min(length, int32_t{1} << 16)));
-  for (int32_t done = 0; done < length;) {
-    const int32_t n = std::min(length - done, static_cast<int32_t>(block.size()));
-    if (ZkSeekFile(file, from + done, 0) != ZK_FILE_OK || ReadBytes(file, block.data(), n) != ZK_FILE_OK ||
-        ZkSeekFile(file, to + done, 0) != ZK_FILE_OK || WriteBytes(file, block.data(), n) != ZK_FILE_OK)
-      return false;
-    done += n;
-  }
-  return true;
-}
-
-// A run that failed leaves its entry open, with what its writer managed to
-// write before the next run's section. Those bytes are cut out, the sections
-// after them move down, and the entry becomes free again, so that the file
-// holds the runs that were written whole and every reader skips the failed
-// one (an open entry would reach into the next run's section).
-bool dropFailedRuns(ZkFile* file, Layout& layout) {
-  int32_t at = directoryEnd(static_cast<int16_t>(layout.entries.size()));
-  for (std::size_t i = 0; i < layout.entries.size(); ++i) {
-    Entry& entry = layout.entries[i];
-    if (entry.type == ZKF_TYPE_FREE) continue;
-    if (entry.length == 0) {
-      entry = Entry{};
-    } else {
-      if (entry.offset != at && !moveDown(file, entry.offset, at, entry.length)) return false;
-      entry.offset = at;
-      at += entry.length;
-    }
-    if (!writeEntry(file, static_cast<int32_t>(i), entry)) return false;
-  }
-  return ::ftruncate(file->descriptor, at) == 0;
 }
 
 }  // namespace
@@ -124,11 +84,10 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
 ZK_API int16_t ZkfFileClose(ZkFile* file, const char* path) {
   if (!zk::formats::holdsReplacementOf(file, path)) return ZkClose(file, path);
   Layout layout;
-  bool sound = readLayout(file, layout);
-  // When every run failed there is nothing worth the old file's place.
-  const bool keep = sound && (layout.failed == 0 || layout.stored > 0);
-  const bool settled = keep && (layout.failed == 0 || dropFailedRuns(file, layout));
-  if (!zk::formats::closeReplacement(file, path, settled))
-    return settled ? ZKF_CLOSE_FAILED : ZKF_CLOSE_INCOMPLETE;
-  return layout.failed == 0 ? ZKF_OK : ZKF_CLOSE_INCOMPLETE;
+  // A container without one of its runs would cost the user the windows
+  // the old file held: it never takes the old file's place.
+  const bool whole = readLayout(file, layout) && layout.failed == 0;
+  if (!zk::formats::closeReplacement(file, path, whole))
+    return whole ? ZKF_CLOSE_FAILED : ZKF_CLOSE_INCOMPLETE;
+  return ZKF_OK;
 }

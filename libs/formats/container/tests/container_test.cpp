@@ -395,7 +395,7 @@ TEST_F(Container, NewContainerTakesThePlaceOfTheOldOnlyWhenClosedWithItsPath) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(Container, FailedRunsAreLeftOutAndTheOthersStored) {
+TEST_F(Container, AFailedRunKeepsTheOldFileWhateverTheOtherRunsStored) {
   const Bytes old = body(33, 8);
   const std::string path = dir.write("doc.zkf", old);
   ASSERT_EQ(ZkfFileCreate(&file, path.c_str(), 4), ZKF_OK);
@@ -403,24 +403,17 @@ TEST_F(Container, FailedRunsAreLeftOutAndTheOthersStored) {
   ASSERT_EQ(writeBody(body(5, 1)), 0);
   ASSERT_EQ(ZkfSectClose(&file), ZKF_OK);
   // The second run's writer fails half-way and its section is not closed;
-  // the third run is written as usual; the fourth fails before any byte.
+  // the third run is written as usual.
   ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_SHEET), ZKF_OK);
   ASSERT_EQ(writeBody(body(3, 2)), 0);
   ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_CURVE), ZKF_OK);
-  ASSERT_EQ(writeBody(body(70000, 3)), 0);  // more than one block to move
+  ASSERT_EQ(writeBody(body(70000, 3)), 0);
   ASSERT_EQ(ZkfSectClose(&file), ZKF_OK);
-  ASSERT_EQ(ZkfSectCreate(&file, ZKF_TYPE_SHEET), ZKF_OK);
-  // The caller learns that a run failed, and the runs written whole are there.
+  // The caller learns that a run failed; the old file holds what the
+  // container without that run would lose.
   EXPECT_EQ(ZkfFileClose(&file, path.c_str()), ZKF_CLOSE_INCOMPLETE);
   EXPECT_EQ(file.descriptor, -1);
-  const int32_t base = kHeader + kEntry * 4;
-  Bytes tail = body(5, 1);
-  const Bytes third = body(70000, 3);
-  tail.insert(tail.end(), third.begin(), third.end());
-  EXPECT_EQ(
-      TempDir::read(path),
-      containerBytes(
-          1, 4, {{base, 5, ZKF_TYPE_CURVE}, {0, 0, ZKF_TYPE_FREE}, {base + 5, 70000, ZKF_TYPE_CURVE}}, tail));
+  EXPECT_EQ(TempDir::read(path), old);
   EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"});
 }
 
@@ -437,22 +430,7 @@ TEST_F(Container, WhenEveryRunFailsTheOldFileStays) {
   EXPECT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"});
 }
 
-// The container a full disk leaves: the sections that fit whole, the
-// entries of the others free; the old file when not even the first fits.
-Bytes whatFits(std::size_t limit) {
-  std::vector<RawEntry> entries;
-  Bytes tail;
-  int32_t at = kHeader + kEntry * kSampleCount;
-  for (const Section& s : sampleSections()) {
-    if (static_cast<std::size_t>(at) + s.bytes.size() > limit) break;
-    entries.push_back({at, static_cast<int32_t>(s.bytes.size()), s.type});
-    at += static_cast<int32_t>(s.bytes.size());
-    tail.insert(tail.end(), s.bytes.begin(), s.bytes.end());
-  }
-  return entries.empty() ? Bytes{} : containerBytes(1, kSampleCount, entries, tail);
-}
-
-TEST_F(Container, FullDiskAtAnyByteKeepsWhatFitsOrTheOldFile) {
+TEST_F(Container, FullDiskAtAnyByteKeepsTheOldFile) {
   const Bytes old = body(33, 8);
   const std::string path = dir.write("doc.zkf", old);
   const Bytes full = sampleBytes();
@@ -465,8 +443,7 @@ TEST_F(Container, FullDiskAtAnyByteKeepsWhatFitsOrTheOldFile) {
     }
     EXPECT_NE(result, ZKF_OK) << limit;
     EXPECT_EQ(file.descriptor, -1) << limit;
-    const Bytes fits = whatFits(limit);
-    ASSERT_EQ(TempDir::read(path), fits.empty() ? old : fits) << limit;
+    ASSERT_EQ(TempDir::read(path), old) << limit;
     ASSERT_EQ(namesIn(dir.path("")), std::vector<std::string>{"doc.zkf"}) << limit;
   }
   FileSizeLimit disk(full.size());

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "safe_replace.h"
+#include "file_replace.h"
 #include "table_stream.h"
 #include "zktable.h"
 
@@ -47,17 +47,17 @@ ZK_API int16_t CsvFileCreate(uint32_t* stream, const char* path) {
   if (stream == nullptr) return CSV_ERR_OPEN;
   *stream = 0;
   std::string name;
-  const int fd = zk::formats::createReplacement(path, name);
+  const int fd = zk::replace::createReplacement(path, name);
   if (fd < 0) return CSV_ERR_OPEN;
   std::FILE* file = ::fdopen(fd, "wb+");
   if (file == nullptr) {
     ::close(fd);
-    zk::formats::putReplacementInPlace(name, path, false);
+    zk::replace::putReplacementInPlace(name, path, false);
     return CSV_ERR_OPEN;
   }
   *stream = adopt(file, true);
   if (*stream == 0) {
-    zk::formats::putReplacementInPlace(name, path, false);
+    zk::replace::putReplacementInPlace(name, path, false);
     return CSV_ERR_MEMORY;
   }
   zktable::findStream(*stream)->replaces(std::move(name), path);

@@ -6,7 +6,7 @@
 #include <map>
 #include <new>
 
-#include "safe_replace.h"
+#include "file_replace.h"
 #include "zktable.h"
 
 namespace zktable {
@@ -119,7 +119,7 @@ bool TableStream::close() {
   ok = std::fclose(file_) == 0 && !(forWriting_ && writeFailed_) && ok;
   file_ = nullptr;
   if (!replacementName_.empty()) {
-    ok = zk::formats::putReplacementInPlace(replacementName_, target_.c_str(), ok);
+    ok = zk::replace::putReplacementInPlace(replacementName_, target_.c_str(), ok);
     replacementName_.clear();
   }
   return ok;

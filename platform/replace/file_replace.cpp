@@ -1,0 +1,114 @@
+#include "file_replace.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace zk::replace {
+namespace {
+
+// Recognisable beside the document if a crash leaves one behind, and never
+// the name of a document the program writes.
+constexpr std::string_view kMark = ".tmp-";
+constexpr std::size_t kSuffixLength = 6;
+constexpr int kAttempts = 100;
+
+std::string randomSuffix() {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[kSuffixLength];
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    static unsigned counter = 0;
+    const unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u + ++counter * 40503u;
+    for (std::size_t i = 0; i < kSuffixLength; ++i) bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
+  }
+  std::string suffix(kSuffixLength, 'x');
+  for (std::size_t i = 0; i < kSuffixLength; ++i) suffix[i] = kChars[bytes[i] % (sizeof kChars - 1)];
+  return suffix;
+}
+
+std::string folderOf(const char* path) {
+  const std::string_view p(path);
+  const std::size_t slash = p.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return std::string(slash == 0 ? p.substr(0, 1) : p.substr(0, slash));
+}
+
+// fsync through a descriptor of our own: the writer may have closed its
+// own, and the call commits the file's pages whoever wrote them.
+bool syncPath(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+int createReplacement(const char* target, std::string& name) {
+  if (target == nullptr || target[0] == '\0') {
+    errno = ENOENT;
+    return -1;
+  }
+  struct stat old {};
+  const bool exists = ::stat(target, &old) == 0;
+  if (exists && ::access(target, W_OK) != 0) return -1;
+
+  int fd = -1;
+  for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
+    name = std::string(target).append(kMark).append(randomSuffix());
+    // 0666: the umask decides a new file's mode, as for any file created.
+    fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return -1;
+  }
+  if (fd < 0) return -1;
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    ::unlink(name.c_str());
+    errno = reason;
+    return -1;
+  }
+  return fd;
+}
+
+bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
+  if (!complete || !syncPath(name, O_RDONLY) || ::rename(name.c_str(), target) != 0) {
+    const int reason = errno;
+    ::unlink(name.c_str());
+    errno = reason;
+    return false;
+  }
+  // The rename lives in the folder: commit it as well. The target is in
+  // place by now, so a folder that cannot be synced fails nothing.
+  syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
+bool isReplacementOf(std::string_view name, std::string_view target) {
+  return !target.empty() && name.size() == target.size() + kMark.size() + kSuffixLength &&
+         name.substr(0, target.size()) == target && name.substr(target.size(), kMark.size()) == kMark;
+}
+
+bool replaceFileContent(const char* target, std::string_view bytes) {
+  std::string name;
+  const int fd = createReplacement(target, name);
+  if (fd < 0) return false;
+  bool written = writeAll(fd, bytes);
+  written = ::close(fd) == 0 && written;
+  return putReplacementInPlace(name, target, written);
+}
+
+}  // namespace zk::replace
