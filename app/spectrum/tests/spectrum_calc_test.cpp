@@ -245,8 +245,8 @@ TEST(SpectrumCalc, AHarmonicOnTheLastLineCountsInTheDistortion) {
     EXPECT_NEAR(data.thdF, c.thdF, 1e-9) << c.lines << " lines";
     EXPECT_NEAR(data.thdR, c.thdR, 1e-9) << c.lines << " lines";
     QString unit;
-    EXPECT_EQ(FftScalePercentText(data.thdR, data, unit), c.shown) << c.lines << " lines";
-    EXPECT_EQ(unit, "%");
+    EXPECT_EQ(FftScalePercentText(data.thdR, data, unit).toStdString(), c.shown) << c.lines << " lines";
+    EXPECT_EQ(unit.toStdString(), "%");
   }
 }
 
