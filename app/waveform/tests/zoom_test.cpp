@@ -161,6 +161,34 @@ TEST_F(Zoom, TheSmallestScrollStepIsATenthOfADivisionOrOneWholeUnit) {
   }
 }
 
+// Vertically the same: a tenth of a division, raised to one unit of the
+// record's coarse Y exponent (whole volts for a record of a volt a level).
+TEST_F(Zoom, TheSmallestVerticalScrollStepIsATenthOfADivisionOrOneWholeUnit) {
+  struct Case {
+    double perDiv;
+    double step;
+  };
+  for (const Case& c : {Case{20, 2}, Case{5, 1}}) {
+    SCOPED_TRACE(c.perDiv);
+    const int16_t v = openWindow();
+    sim::Trace trace = rampTrace(1000);
+    trace.yZero = {0, 0};
+    trace.yPerLevel = {1, 0};
+    const int16_t s = addTrace(v, trace);
+    ASSERT_EQ(WavScaleSetYPerDiv(c.perDiv, s, false), kScaleChanged);
+    paint(v, 480, 300);
+    QScrollBar bar(Qt::Vertical);
+    WavScaleSetupVScroll(bar, v);
+    ASSERT_FALSE(bar.isHidden());
+    const int value = bar.maximum() >= 1 ? 1 : -1;
+    ASSERT_GE(value, bar.minimum());
+    const double before = WavTrace(s)->yCentre;
+    bar.setValue(value);
+    WavScaleVScrolled(box, bar, v, true);
+    EXPECT_NEAR(std::fabs(WavTrace(s)->yCentre - before), c.step, 1e-9);
+  }
+}
+
 // 40000 points at one point a division: the view can move about 40000
 // divisions right, 400000 tenths, which halves four times to fit 16 bits.
 TEST_F(Zoom, ScrollRangesHalveToFitSixteenBits) {
