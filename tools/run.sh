@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and its libraries (developer build) and starts zkdesk.
+# Builds the program, its libraries and the simulated instrument (developer
+# build) and starts zkdesk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # zkdesk is a windowed program. Without a graphical session Qt would only
@@ -12,5 +13,8 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} && -z ${QT_QPA_PLATFORM:-} ]]; 
 fi
 ./tools/setup-debian.sh
 cmake --preset dev
-cmake --build --preset dev -j "$(nproc)"
+# Only what the program needs to run (zkdesk, the nine libraries beside it,
+# its help pages) and the simulated instrument; ./tools/test.sh builds the
+# tests.
+cmake --build --preset dev -j "$(nproc)" --target zkdesk zk-instrument-sim
 exec ./build/dev/bin/zkdesk "$@"

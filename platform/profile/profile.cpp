@@ -1,6 +1,7 @@
 #include "profile/profile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,14 @@ bool makeFolders(const std::string& folder) {
     if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return true;
+}
+
+// $HOME, else the home the user database gives (HOME unset, as under some
+// service managers).
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  const passwd* entry = getpwuid(getuid());
+  return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
 }
 
 }  // namespace
@@ -245,13 +254,13 @@ bool WriteBatch::commit() {
 
 std::string dataFolder(const std::string& programFolder) {
   if (const char* env = std::getenv("ZK_DATA_DIR"); env != nullptr && *env != '\0') return env;
-  if (access(programFolder.c_str(), W_OK) == 0) return programFolder;
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
     base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    base = std::string(home) + "/.config";
+  } else if (const std::string home = homeFolder(); !home.empty()) {
+    base = home + "/.config";
   } else {
+    // A user without a home has nowhere else to keep them.
     return programFolder;
   }
   const std::string folder = base + "/zkdesk";

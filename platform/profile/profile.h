@@ -77,9 +77,11 @@ class WriteBatch {
 };
 
 // The folder for the settings file, the reading log and temporary files: the
-// ZK_DATA_DIR environment variable when set; else the program folder when it
-// is writable; else $XDG_CONFIG_HOME/zkdesk (~/.config/zkdesk), created when
-// needed.
+// ZK_DATA_DIR environment variable when set; else $XDG_CONFIG_HOME/zkdesk
+// (~/.config/zkdesk), created when needed, also when the program's own
+// folder is writable (a build folder), so that every copy of the program
+// keeps the user's settings in one place. The program folder only for a
+// user without a home.
 std::string dataFolder(const std::string& programFolder);
 
 }  // namespace zk::profile

@@ -17,6 +17,7 @@
 #include "windows/lifecycle/window_layout.h"
 #include "zktest/fake_printer.h"
 #include "zktest/golden_image.h"
+#include "zktest/text_fixture.h"
 
 namespace zk::testing {
 namespace {
@@ -104,6 +105,37 @@ TEST_F(Fetch, AnEmptyRegisterIsToldWhenNotAllAreChosenAndDroppedWhenAllAre) {
   for (ScreenRequest& r : requests) r.chosen = true;
   ScrFetchLoop(false, requests);
   EXPECT_EQ(std::count(questions.begin(), questions.end(), 13300), 0) << "all chosen: no message";
+}
+
+// A model with one screen register has it chosen whenever it is asked for,
+// yet an empty or refused screen is still told: "every register chosen"
+// means nothing there.
+TEST_F(Fetch, AOneRegisterModelTellsItsEmptyScreen) {
+  for (int16_t model : {19, 22, 24}) {
+    SCOPED_TRACE(model);
+    const test::ShippedTexts shipped;
+    connectModel(model, "V5.00");
+    ASSERT_EQ(linkState().capabilities.screenCount, 1);
+    content().emptyScreens = {0};
+    // The texts of the boxes shown; the hook outlives the test's body.
+    const auto told = std::make_shared<QStringList>();
+    msgBox_->answer = [this, told](const MsgBoxRequest& r) {
+      *told << r.text;
+      questions.push_back(r.helpId);
+      return answer;
+    };
+    EXPECT_EQ(ScrFetchActual(false), 0);
+    EXPECT_EQ(told->join(u'|').toStdString(), "Screen is empty.");
+    EXPECT_TRUE(screenWindows().empty());
+
+    told->clear();
+    ScreenRequests requests{};
+    requests[0].chosen = true;
+    ScrFetchLoop(false, requests);
+    EXPECT_EQ(told->join(u'|').toStdString(), "Screen is empty.") << "chosen in the dialog";
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(Fetch, FirmwareDecidesThePaletteForm) {

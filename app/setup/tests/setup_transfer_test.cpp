@@ -2,7 +2,9 @@
 // each family fetches a memory, has its name edited in the window's name
 // box and sends it to another memory, which then holds exactly the setup
 // with the new name; the fetch dialogs read exactly the memories chosen; a
-// send that fails half-way gives the instrument its active setup back.
+// send that fails half-way gives the instrument its active setup back; the
+// active setup goes last; the first P5x generation takes each other's
+// setups; an empty memory is told only when not all were chosen.
 #include <gtest/gtest.h>
 
 #include "link/commands/setup/setup_items.h"
@@ -11,6 +13,7 @@
 #include "setup/dialogs/fm_su_sel_snd.h"
 #include "setup/dialogs/memory_dialogs.h"
 #include "setup/tests/setup_fixture.h"
+#include "zktest/text_fixture.h"
 
 namespace zk::testing {
 namespace {
@@ -177,6 +180,122 @@ TEST_F(SetupHeard, ASendFailingHalfWayStillPutsTheActiveSetupBack) {
   EXPECT_EQ(since(mark), (Strings{"QS", "PS", "<413 data bytes>", "SS 1", "PS", "<368 data bytes>"}))
       << "the second window is not sent";
   EXPECT_EQ(content().setups[0], own);
+}
+
+// The commands alone, without the data lines between them.
+Strings commandsOf(const Strings& heard) {
+  Strings out;
+  for (const std::string& c : heard) {
+    if (c.rfind("<", 0) != 0) out.push_back(c);
+  }
+  return out;
+}
+
+// Memories 1, 0 and 2 fetched one after the other: three windows, the one
+// for the active setup in the middle.
+class SetupSendOrder : public SetupHeard {
+ protected:
+  void fetchOneByOne() {
+    for (int16_t memory : {1, 0, 2}) {
+      setupSelection() = {};
+      setupSelection()[std::size_t(memory)] = true;
+      SetFetchSelected();
+    }
+    ASSERT_EQ(setupWindows().size(), 3u);
+  }
+};
+
+// Whatever the order of the windows, the active setup is programmed last, so
+// that saving memories through it does not overwrite it; as it is sent, the
+// instrument's own active setup is not read first nor put back.
+TEST_F(SetupSendOrder, TheActiveSetupIsSentLast) {
+  struct Case {
+    int16_t model;
+    const char* firmware;
+    Strings heard;
+  };
+  const Case cases[] = {
+      {7, "V1.50", {"PS", "SS 1", "PS", "SS 2", "PS"}},
+      {8, "V2.00", {"PS 1", "PS 2", "PS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    connectModel(c.model, c.firmware);
+    fetchOneByOne();
+    const std::size_t mark = heard().size();
+    test::onDialog<FmSuSelSnd>([](FmSuSelSnd& d) {
+      for (int row = 0; row < 3; ++row) EXPECT_TRUE(d.cbSetup[std::size_t(row)]->isChecked()) << row;
+      d.BtOk->click();
+    });
+    SetSendSetupsCommand();
+    EXPECT_EQ(commandsOf(since(mark)), c.heard);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The first P5x generation takes each other's setups: a P52's setup is
+// offered ticked and sent to a P56 or P59; a P52B refuses it with a message
+// when the user ticks it.
+TEST_F(SetupHeard, AP52SetupGoesToAP56OrP59ButNotToAP52B) {
+  struct Case {
+    int16_t connected;
+    bool accepted;
+  };
+  for (const Case& c : {Case{16, true}, Case{17, true}, Case{18, true}, Case{19, false}}) {
+    SCOPED_TRACE(c.connected);
+    connectModel(c.connected);
+    setupSelection() = {};
+    setupSelection()[1] = true;
+    SetFetchSelected();
+    ASSERT_EQ(setupWindows().size(), 1u);
+    // As if read from a P52's file.
+    WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), setupWindows()[0]);
+    content().uploads.clear();
+    questions.clear();
+    test::onDialog<FmSuSelSnd>([&c](FmSuSelSnd& d) {
+      EXPECT_EQ(d.cbSetup[0]->isChecked(), c.accepted);
+      if (!c.accepted) {
+        d.cbSetup[0]->click();  // ticked anyway: told, and unticked
+        EXPECT_FALSE(d.cbSetup[0]->isChecked());
+      }
+      // Start takes only ticked rows: without one there is only Cancel.
+      (d.BtOk->isEnabled() ? d.BtOk : d.BtCancel)->click();
+    });
+    SetSendSetupsCommand();
+    EXPECT_EQ(content().uploads.empty(), !c.accepted);
+    EXPECT_EQ(std::count(questions.begin(), questions.end(), 13360), c.accepted ? 0 : 1);
+    TearDown();
+    SetUp();
+  }
+}
+
+// An empty memory is told only when not every memory was chosen: among all
+// of them, empty ones are expected and passed over.
+TEST_F(SetupTest, AnEmptyMemoryIsToldOnlyWhenNotEveryMemoryWasChosen) {
+  const test::ShippedTexts shipped;
+  connectModel(26);
+  content().setups.erase(2);
+  // The texts of the boxes shown; the hook outlives the test's body.
+  const auto told = std::make_shared<QStringList>();
+  msgBox_->answer = [this, told](const MsgBoxRequest& r) {
+    *told << r.text;
+    questions.push_back(r.helpId);
+    return answer;
+  };
+  setupSelection() = {};
+  setupSelection()[1] = setupSelection()[2] = true;
+  SetFetchSelected();
+  EXPECT_EQ(told->join(u'|').toStdString(), "Setup 2 is empty.");
+  EXPECT_EQ(setupWindows().size(), 1u);
+
+  told->clear();
+  setupSelection() = {};
+  for (int16_t memory = 0; memory < linkState().capabilities.setupCount; ++memory)
+    setupSelection()[std::size_t(memory)] = true;
+  SetFetchSelected();
+  EXPECT_EQ(told->join(u'|').toStdString(), "");
+  EXPECT_EQ(setupWindows().size(), 1u + 3u) << "and the active setup, memories 1 and 3";
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <numbers>
 #include <vector>
 
+#include "spectrum/axes/spectrum_axis_titles.h"
 #include "spectrum/calc/spectrum_calc.h"
 #include "spectrum/calc/spectrum_reads.h"
 #include "zktest/curves.h"
 #include "zktest/program_folder.h"
+#include "zktest/text_fixture.h"
 
 namespace zk::spectrum {
 namespace {
@@ -217,6 +219,35 @@ TEST(SpectrumCalc, DistortionWithoutFundamentalLineIsTheLargestFigure) {
   FftCalcThd(data);
   EXPECT_EQ(data.thdF, 9999999);
   EXPECT_EQ(data.thdR, 9999999);
+}
+
+// Every harmonic up to the last line counts, the one that lies exactly on it
+// too: the data block's THDr shows it. One line fewer leaves it out.
+TEST(SpectrumCalc, AHarmonicOnTheLastLineCountsInTheDistortion) {
+  const test::ShippedTexts texts;
+  struct Case {
+    int32_t lines;
+    double thdF;
+    double thdR;
+    const char* shown;
+  };
+  // Ten periods: the fundamental (3) on line 10, the third harmonic (4) on 30.
+  for (const Case& c : {Case{30, 400.0 / 3, 80, "80.00"}, Case{29, 0, 0, "0.00"}}) {
+    std::vector<double> lines(64, 0.0);
+    lines[10] = 3;
+    lines[30] = 4;
+    test::DblArray mag(lines);
+    SpData data{};
+    data.mag = mag.h;
+    data.periods = 10;
+    data.lines = c.lines;
+    FftCalcThd(data);
+    EXPECT_NEAR(data.thdF, c.thdF, 1e-9) << c.lines << " lines";
+    EXPECT_NEAR(data.thdR, c.thdR, 1e-9) << c.lines << " lines";
+    QString unit;
+    EXPECT_EQ(FftScalePercentText(data.thdR, data, unit).toStdString(), c.shown) << c.lines << " lines";
+    EXPECT_EQ(unit.toStdString(), "%");
+  }
 }
 
 TEST(SpectrumReads, ArraySizesAndBarSteps) {

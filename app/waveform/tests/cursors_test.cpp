@@ -72,6 +72,48 @@ TEST_F(Cursors, MovePointByPointAndStopAtTheEnds) {
   EXPECT_EQ(cursor(1).x, kCursorUnset);
 }
 
+// Two traces on different sample grids: the keys move a cursor to the next
+// point of whichever trace has the nearest one in that direction, so it
+// steps across both grids and stops only past the last point of every trace.
+TEST_F(Cursors, KeysMoveACursorToTheNearestNextPointOfAnyTrace) {
+  const int16_t two = openWindow();
+  sim::Trace fine = rampTrace(500);  // 0, 2, 4 ... 998 µs
+  sim::Trace coarse = rampTrace(200);
+  coarse.xStart = {1, -6};  // 1, 6, 11 ... 996 µs
+  coarse.xPerPoint = {5, -6};
+  addTrace(two, fine, InstrumentModel::kP59C, 0);
+  addTrace(two, coarse, InstrumentModel::kP59C, 1);
+  paint(two, 480, 300);
+  WvCursor& moved = WavWindow(two)->cursors[0];
+  double x = 100e-6;
+  WavSetCursorX(box, two, 1, x);
+  struct Step {
+    int16_t direction;
+    double x;  // µs
+  };
+  // clang-format off
+  const Step steps[] = {
+      {1, 101}, {1, 102}, {-1, 101}, {-1, 100}, {-1, 98},
+  };
+  // clang-format on
+  for (const Step& s : steps) {
+    const double from = moved.x;
+    WavMoveCursor(box, two, 1, s.direction);
+    EXPECT_NEAR(moved.x, s.x * 1e-6, 1e-12) << "from " << from << (s.direction > 0 ? " right" : " left");
+  }
+  struct End {
+    double from;  // µs
+    int16_t direction;
+    double to;
+  };
+  for (const End& e : {End{1, -1, 0}, End{0, -1, 0}, End{996, 1, 998}, End{998, 1, 998}}) {
+    x = e.from * 1e-6;
+    WavSetCursorX(box, two, 1, x);
+    WavMoveCursor(box, two, 1, e.direction);
+    EXPECT_NEAR(moved.x, e.to * 1e-6, 1e-12) << "from " << e.from;
+  }
+}
+
 // Random draws, erases and moves of both cursors, often on one column: once
 // both are erased the graph is as painted again (the readouts in the right
 // column are written, not inverted, and change with the cursors).

@@ -103,6 +103,40 @@ TEST_F(Lifecycle, AnOverwriteKeepsEachTracesDisplaySettings) {
   EXPECT_EQ(WavTrace(p)->yTitleMode, 0);
 }
 
+// A new trace's colour by its source: inputs A and B their own, the sources
+// of display-class records (4 to 10) the two display-class colours, any
+// other source the colour of its place in the window's block of four.
+TEST_F(Lifecycle, ANewTraceTakesTheDefaultColourOfItsSource) {
+  WaveformDefaults& d = waveformDefaults();
+  d.colWv = {0x000011, 0x000022, 0x000033, 0x000044};
+  d.colWvP = {0x00AA00, 0x0000BB};
+  struct Case {
+    int16_t source;
+    int32_t colour;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, 0x000011}, {1, 0x000022},
+      {4, 0x00AA00}, {6, 0x00AA00}, {8, 0x00AA00}, {9, 0x00AA00}, {10, 0x00AA00},
+      {5, 0x0000BB}, {7, 0x0000BB},
+      {-1, 0x000011}, {2, 0x000011}, {3, 0x000011}, {11, 0x000011},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const int16_t w = openWindow();
+    const int16_t t = WavTraceNew(w);
+    WavTraceInit(t, w, false, c.source);
+    EXPECT_EQ(WavGetColor(w, 1), c.colour) << "source " << c.source;
+  }
+  // By place: the second to fourth trace of a window.
+  const int16_t w = openWindow();
+  for (int32_t colour : d.colWv) {
+    const int16_t t = WavTraceNew(w);
+    WavTraceInit(t, w, false, -1);
+    EXPECT_EQ(WavTrace(t)->colour, colour) << "trace " << t;
+  }
+}
+
 TEST_F(Lifecycle, DeletingTracesMovesTheActiveOneAndFreesTheirBlocks) {
   const uint32_t blocks = memBlockCount();
   const int16_t w = openWindow();

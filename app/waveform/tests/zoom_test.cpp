@@ -1,7 +1,11 @@
-// Zoom and scroll: steps in and out with their stacks of ten views, Zoom
-// Reset, a zoom that changes nothing, a rectangle zoom and Zoom Out back,
-// and the scroll ranges that halve to fit sixteen bits.
+// Zoom and scroll: steps in and out with their stacks of ten views (every
+// trace's), Zoom Reset, a zoom that changes nothing, a rectangle zoom and
+// Zoom Out back, the scroll ranges that halve to fit sixteen bits and the
+// smallest scroll step.
 #include "waveform/data/zoom.h"
+
+#include <QScrollBar>
+
 #include "waveform/data/scale_setters.h"
 #include "waveform/tests/paint_fixture.h"
 #include "waveform/views/graph_hits.h"
@@ -46,6 +50,25 @@ TEST_F(Zoom, ElevenStepsInRecordTenAndElevenOutComeBack) {
   WavScaleZoomOut(w, false);  // nothing stacked: a step out, already the largest
   EXPECT_DOUBLE_EQ(tr().xPerDiv, start);
   EXPECT_FALSE(WavScaleCanZoomOut(w));
+}
+
+// Each Zoom Out takes one view off the stack of every trace of the window,
+// not only the active one's: once all are empty the window is no longer
+// zoomed and Zoom Reset has nothing to go back to.
+TEST_F(Zoom, ZoomOutTakesAViewOffEveryTracesStack) {
+  sim::Trace trace = rampTrace(1000);
+  trace.xPerPoint = {2, -9};
+  const int16_t second = addTrace(w, trace);
+  const double start = tr().xPerDiv;
+  for (int i = 0; i < 3; ++i) WavScaleZoomStep(w, true);
+  for (int16_t depth = 2; depth >= 0; --depth) {
+    WavScaleZoomOut(w, false);
+    EXPECT_EQ(tr().zoomDepth, depth);
+    EXPECT_EQ(WavTrace(second)->zoomDepth, depth);
+    EXPECT_EQ(WavScaleIsZoomed(w), depth > 0) << depth;
+  }
+  EXPECT_DOUBLE_EQ(tr().xPerDiv, start);
+  EXPECT_DOUBLE_EQ(WavTrace(second)->xPerDiv, start);
 }
 
 TEST_F(Zoom, ResetGoesBackBeforeTheFirstZoom) {
@@ -96,6 +119,74 @@ TEST(ZoomRectangle, UsableWhenLargeEnough) {
                         Case{-20, -10, true}})
     EXPECT_EQ(MfWvZoomRectUsable(QRect(QPoint(100, 100), QPoint(100 + c.dx, 100 + c.dy))), c.usable)
         << c.dx << "x" << c.dy;
+}
+
+// A click on a scroll arrow moves the view a tenth of a division, but never
+// less than one unit of the record's coarse X exponent: a record of one
+// point a second moves by whole seconds.
+TEST_F(Zoom, TheSmallestScrollStepIsATenthOfADivisionOrOneWholeUnit) {
+  struct Case {
+    const char* what;
+    sim::InstrumentNumber perPoint;
+    sim::InstrumentNumber acquiredPerDiv;
+    double perDiv;
+    double left;
+    double step;
+  };
+  const Case cases[] = {
+      {"2 ns a point, 100 ns a division", {2, -9}, {1, -3}, 1e-7, 5e-7, 1e-8},
+      {"1 s a point, 2 s a division", {1, 0}, {1, 2}, 2, 500, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int16_t v = openWindow();
+    sim::Trace trace = rampTrace(1000);
+    trace.xPerPoint = c.perPoint;
+    trace.xPerDiv = c.acquiredPerDiv;
+    const int16_t s = addTrace(v, trace);
+    ASSERT_EQ(WavScaleSetXPerDiv(c.perDiv, s, false), kScaleChanged);
+    double left = c.left;
+    ASSERT_EQ(WavScaleSetXLeft(left, s, false), kScaleChanged);
+    paint(v, 480, 300);
+    QScrollBar bar(Qt::Horizontal);
+    WavScaleSetupHScroll(bar, v);
+    ASSERT_FALSE(bar.isHidden());
+    ASSERT_EQ(bar.singleStep(), 1);
+    for (int direction : {1, -1}) {
+      const double before = WavTrace(s)->xLeft;
+      bar.setValue(direction * bar.singleStep());
+      WavScaleHScrolled(box, bar, v, true);
+      EXPECT_NEAR(WavTrace(s)->xLeft - before, direction * c.step, c.step * 1e-6) << direction;
+    }
+  }
+}
+
+// Vertically the same: a tenth of a division, raised to one unit of the
+// record's coarse Y exponent (whole volts for a record of a volt a level).
+TEST_F(Zoom, TheSmallestVerticalScrollStepIsATenthOfADivisionOrOneWholeUnit) {
+  struct Case {
+    double perDiv;
+    double step;
+  };
+  for (const Case& c : {Case{20, 2}, Case{5, 1}}) {
+    SCOPED_TRACE(c.perDiv);
+    const int16_t v = openWindow();
+    sim::Trace trace = rampTrace(1000);
+    trace.yZero = {0, 0};
+    trace.yPerLevel = {1, 0};
+    const int16_t s = addTrace(v, trace);
+    ASSERT_EQ(WavScaleSetYPerDiv(c.perDiv, s, false), kScaleChanged);
+    paint(v, 480, 300);
+    QScrollBar bar(Qt::Vertical);
+    WavScaleSetupVScroll(bar, v);
+    ASSERT_FALSE(bar.isHidden());
+    const int value = bar.maximum() >= 1 ? 1 : -1;
+    ASSERT_GE(value, bar.minimum());
+    const double before = WavTrace(s)->yCentre;
+    bar.setValue(value);
+    WavScaleVScrolled(box, bar, v, true);
+    EXPECT_NEAR(std::fabs(WavTrace(s)->yCentre - before), c.step, 1e-9);
+  }
 }
 
 // 40000 points at one point a division: the view can move about 40000

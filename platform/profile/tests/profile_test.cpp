@@ -134,28 +134,52 @@ TEST_F(ProfileFileTest, AnUnwritableFolderFailsTheWriteAndKeepsTheFile) {
   EXPECT_EQ(get(), "[A]\nk=1\n");
 }
 
-TEST_F(ProfileFileTest, DataFolderPrefersTheOverrideThenAWritableProgramFolder) {
-  const char* saved = std::getenv("ZK_DATA_DIR");
-  const std::string savedData = saved ? saved : "";
-  setenv("ZK_DATA_DIR", "/somewhere/else", 1);
-  EXPECT_EQ(zk::profile::dataFolder(folder_), "/somewhere/else");
-  unsetenv("ZK_DATA_DIR");
-  EXPECT_EQ(zk::profile::dataFolder(folder_), folder_);
-  if (geteuid() != 0) {
-    const std::string program = folder_ + "/program";
-    fs::create_directory(program);
-    chmod(program.c_str(), 0500);
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string savedXdg = xdg ? xdg : "";
-    setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
-    EXPECT_EQ(zk::profile::dataFolder(program), folder_ + "/config/zkdesk");
-    EXPECT_TRUE(fs::is_directory(folder_ + "/config/zkdesk"));
-    if (xdg)
-      setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+// Settings and logs go to the user's folders, never beside the program, even
+// where its folder is writable (a build folder).
+TEST_F(ProfileFileTest, DataFolderIsTheOverrideElseTheUsersConfigFolder) {
+  struct Variable {
+    const char* name;
+    std::string saved;
+    bool set;
+  };
+  Variable vars[] = {{"ZK_DATA_DIR", "", false}, {"XDG_CONFIG_HOME", "", false}, {"HOME", "", false}};
+  for (Variable& v : vars) {
+    if (const char* value = std::getenv(v.name)) v = {v.name, value, true};
   }
-  if (saved) setenv("ZK_DATA_DIR", savedData.c_str(), 1);
+  struct Case {
+    const char* data;  // nullptr: unset
+    const char* config;
+    const char* home;
+    std::string folder;
+  };
+  const std::string config = folder_ + "/config";
+  const std::string home = folder_ + "/home";
+  const Case cases[] = {
+      {"/somewhere/else", config.c_str(), home.c_str(), "/somewhere/else"},
+      {nullptr, config.c_str(), home.c_str(), config + "/zkdesk"},
+      {"", config.c_str(), home.c_str(), config + "/zkdesk"},
+      {nullptr, "relative/config", home.c_str(), home + "/.config/zkdesk"},
+      {nullptr, nullptr, home.c_str(), home + "/.config/zkdesk"},
+  };
+  for (const Case& c : cases) {
+    const char* values[] = {c.data, c.config, c.home};
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (values[i] != nullptr)
+        setenv(vars[i].name, values[i], 1);
+      else
+        unsetenv(vars[i].name);
+    }
+    EXPECT_EQ(zk::profile::dataFolder(folder_), c.folder) << c.folder;
+    if (c.folder.rfind(folder_, 0) == 0) {
+      EXPECT_TRUE(fs::is_directory(c.folder)) << "made when missing";
+    }
+  }
+  for (const Variable& v : vars) {
+    if (v.set)
+      setenv(v.name, v.saved.c_str(), 1);
+    else
+      unsetenv(v.name);
+  }
 }
 
 }  // namespace

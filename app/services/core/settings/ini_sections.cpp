@@ -1,9 +1,10 @@
 #include "services/core/settings/ini_sections.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "profile/profile.h"
-#include "services/core/binding/library_binder.h"
 #include "services/core/settings/ini_file.h"
 #include "services/core/settings/ini_locale.h"
 
@@ -85,19 +86,23 @@ void IniSplitLastPath(const QString& pathAndName) {
   IniLastUsedFile().name = pathAndName.mid(slash + 1);
 }
 
+QString IniFirstFileFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return withSlash(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+}
+
 SettingsHooks& settingsHooks() {
   static SettingsHooks hooks;
   return hooks;
 }
 
 void IniReadFileDefaults(const QString& path) {
-  const QString programFolder =
-      withSlash(QFile::decodeName(QByteArray::fromStdString(binding::programFolder())));
+  const QString firstFolder = IniFirstFileFolder();
   QString folder;
   QString name;
-  IniReadString(path, "File", "Path", programFolder, folder);
+  IniReadString(path, "File", "Path", firstFolder, folder);
   IniReadString(path, "File", "Name", QString(), name);
-  if (folder.trimmed().isEmpty()) folder = programFolder;
+  if (folder.trimmed().isEmpty()) folder = firstFolder;
   settingsHooks().fileSplitLastPath(withSlash(folder) + name);
 }
 

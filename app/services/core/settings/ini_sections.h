@@ -39,6 +39,9 @@ struct LastUsedFile {
 LastUsedFile& IniLastUsedFile();
 // Splits folder + name into the last-used file.
 void IniSplitLastPath(const QString& pathAndName);
+// Where the Open and Save As dialogs start before any file was used: the
+// user's documents folder, else the home folder; with a trailing slash.
+QString IniFirstFileFolder();
 
 struct SettingsHooks {
   // Takes the last-used path read at start; the document files replace it.

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
 
-#include "services/core/binding/library_binder.h"
 #include "services/core/settings/ini_file.h"
 #include "services/core/settings/ini_sections.h"
 #include "zktest/data_folder.h"
@@ -64,10 +65,28 @@ TEST_F(SettingsTest, AFirstStartWithoutAFileGivesTheDefaults) {
   EXPECT_TRUE(IniWindowFlags().toolbar);
   EXPECT_TRUE(IniWindowFlags().statusbar);
   EXPECT_FALSE(IniWindowFlags().autoTile);
-  const QString programFolder = QString::fromStdString(zk::binding::programFolder()) + "/";
-  EXPECT_EQ(IniLastUsedFile().folder, programFolder);
+  EXPECT_EQ(IniLastUsedFile().folder, IniFirstFileFolder());
   EXPECT_EQ(IniLastUsedFile().name, "");
   EXPECT_FALSE(QFile::exists(path_));  // reading never creates the file
+}
+
+// The file dialogs first open in the user's documents folder (the home
+// folder when there is none), never beside the program.
+TEST_F(SettingsTest, TheFileDialogsFirstOpenInTheUsersDocuments) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", QFile::encodeName(home.path()));
+  IniLoadAll();
+  EXPECT_EQ(IniLastUsedFile().folder, home.path() + "/");
+  ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+  IniLoadAll();
+  EXPECT_EQ(IniLastUsedFile().folder, home.path() + "/Documents/");
+  put("[File]\nPath=\nName=a.zkf\n");
+  IniLoadAll();
+  EXPECT_EQ(IniLastUsedFile().folder, home.path() + "/Documents/") << "an empty stored folder";
+  EXPECT_EQ(IniLastUsedFile().name, "a.zkf");
+  qputenv("HOME", savedHome);
 }
 
 TEST_F(SettingsTest, WindowValuesRoundTripAndServerModeKeepsTheStateReadAtStart) {
