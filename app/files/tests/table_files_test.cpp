@@ -183,6 +183,34 @@ TEST_F(TableFilesTest, DamagedTablesSayWhyAndLeaveTheOpenWindowsAlone) {
   }
 }
 
+// Written on one day and opened some days later, in the C locale and in a
+// German one whose dates run day first: each trace opens as a window that
+// shows what the trace showed, the day it was recorded included.
+TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  for (const bool german : {false, true}) {
+    for (const char* name : {"own.csv", "own.txt"}) {
+      SCOPED_TRACE(std::string(name) + (german ? " German" : " C"));
+      useLocale(german);
+      const int16_t w = waveformWindow({rampTrace(400), rampTrace(250, 10)});
+      std::vector<ShownTexts> saved;
+      WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+      QString path = pathOf(name);
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+      closeAll();
+      clock.advance(int64_t{3} * 86400 * 1000);
+
+      EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+      std::vector<ShownTexts> opened;
+      for (const int16_t n : windowsOfKind(kKindWaveform))
+        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      EXPECT_EQ(opened, saved);
+      for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+      closeAll();
+    }
+  }
+}
+
 // Numeric tables of other programs, with either separator and decimal
 // character, read in the C and in a German locale: the window shows the
 // values with the table's digits, the whole trace inside the Y range shown,
