@@ -179,20 +179,18 @@ inline ShownTexts shownTextsOf(int16_t n) {
   }
 }
 
-// Trace t alone as a window of its own would show it: its data block in
-// the first place, its Y labels and title, and the X texts; a table keeps
-// each trace so.
+// What a table keeps of trace t as its window shows it: the data block's
+// rows from the name to the size (the extremes a table gives back as
+// values, its level steps being its own), the Y title and the X at left.
+// A table keeps no division count and writes the micro sign as "u", so
+// neither the Y labels nor a default X title are kept as shown.
 inline ShownTexts traceShownAlone(int16_t t) {
   ShownTexts out;
-  const int16_t w = WavTrace(t)->windowNo;
   const DataBlockTexts d = WavDataBlockTexts(t, false, 1, true);
-  for (int r = 0; r < kDataBlockRows; ++r)
+  for (int r = 0; r < 8; ++r)
     out.push_back(
         shown_detail::line("data block", d.text[r] + u'|' + shown_detail::joined(d.value[r], d.unit[r])));
-  for (const QString& label : shown_detail::yLabelsOf(w, t))
-    out.push_back(shown_detail::line("Y label", label));
   out.push_back(shown_detail::line("Y title", WavScaleYTitle(t)));
-  out.push_back(shown_detail::line("X title", WavScaleXTitle(t)));
   out.push_back(shown_detail::line("X at left", WavScaleXValueLabel(WavTrace(t)->xLeft, t)));
   return out;
 }

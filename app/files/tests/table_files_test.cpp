@@ -197,6 +197,7 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
       WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
       QString path = pathOf(name);
       ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+      WindowModifiedSet(false, w);
       closeAll();
       clock.advance(int64_t{3} * 86400 * 1000);
 
@@ -206,6 +207,7 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
         opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
       EXPECT_EQ(opened, saved);
       for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+      for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
       closeAll();
     }
   }
@@ -255,7 +257,7 @@ TEST_F(TableFilesTest, PlainTablesOfOtherProgramsShowTheirValuesWithTheirDigits)
     EXPECT_LE(tr.yCentre - half, -1.25);
     EXPECT_GE(tr.yCentre + half, 2.383);
 
-    const ShownTexts shown = traceShownAlone(t);
+    const ShownTexts shown = shownTextsOf(made[0]);
     const auto row = [&](const char* where, int index) {
       int seen = 0;
       for (const std::string& text : shown) {
@@ -280,6 +282,7 @@ TEST_F(TableFilesTest, PlainTablesOfOtherProgramsShowTheirValuesWithTheirDigits)
     }
     EXPECT_GT(labels.size(), 4u);
     for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+    WindowModifiedSet(false, made[0]);
     closeAll();
   }
 }

@@ -203,6 +203,8 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
     ASSERT_NE(n, 0);
     ASSERT_TRUE(c.save(pathOf(c.file), n));
     const Reopened saved = c.saved(n);
+    // Windows the case made beside the saved one go without asking.
+    for (const int16_t w : openWindows()) WindowModifiedSet(false, w);
     freshStart();
     EXPECT_EQ(FileOpenByExt(pathOf(c.file), true), -1);
     const std::vector<int16_t> made = openWindows();
