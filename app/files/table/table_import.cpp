@@ -13,7 +13,6 @@
 #include "services/core/clock/clock.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_locale.h"
-#include "services/core/strings/time_text.h"
 #include "services/core/texts/ansi_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
@@ -114,8 +113,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
     MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
     in.warnCut = false;
   }
-  QString date = labels.text(CSV_ROW_DATE);
-  rec.date = StringsParseDate(date, labels.text(CSV_ROW_TIME), 0);
+  rec.date = labels.date();
   if (rec.date == 0) {
     MsgShowById(files_text::kTableBadDate);
     rec.date = ClockDayNumber(ClockNow());

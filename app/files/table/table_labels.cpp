@@ -15,6 +15,8 @@ constexpr TextId kCaptions[CSV_LABEL_COUNT] = {11001, 11004, 11005, 11006, 11007
                                                11014, 11013, 11015, 11016, 11017, 11024, 11019, 11018, 11008};
 constexpr int kCaptionWidth = 13;
 constexpr TextId kNoTitle = 11002;
+// The date parser's order for a month-first date text.
+constexpr int16_t kMonthFirst = 2;
 
 void store(void*& field, const QString& text) { sysStringStore(field, text); }
 
@@ -32,12 +34,23 @@ CsvSaveLabels::CsvSaveLabels() {
 
 CsvSaveLabels::~CsvSaveLabels() { freeAll(labels_.text); }
 
-CsvImportLabels::CsvImportLabels() {
-  const double now = ClockDayNumber(ClockNow());
+CsvImportLabels::CsvImportLabels()
+    : now_(ClockDayNumber(ClockNow())),
+      nowDate_(settings::IniFormatShortDate(now_)),
+      nowTime_(InstrFormatLongTime(now_)) {
   store(labels_.text[CSV_ROW_TITLE], LangText(kNoTitle));
-  store(labels_.text[CSV_ROW_DATE], settings::IniFormatShortDate(now));
-  store(labels_.text[CSV_ROW_TIME], InstrFormatLongTime(now));
+  store(labels_.text[CSV_ROW_DATE], nowDate_);
+  store(labels_.text[CSV_ROW_TIME], nowTime_);
   store(labels_.text[CSV_ROW_DESCRIPTION], LangText(kCaptions[CSV_ROW_DESCRIPTION]));
+}
+
+double CsvImportLabels::date() const {
+  QString date = text(CSV_ROW_DATE);
+  const QString time = text(CSV_ROW_TIME);
+  if (date == nowDate_ && time == nowTime_) return now_;
+  // The table library writes its dates month first, whatever the user's
+  // order.
+  return StringsParseDate(date, time, kMonthFirst);
 }
 
 CsvImportLabels::~CsvImportLabels() { freeAll(labels_.text); }

@@ -5,14 +5,18 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
+#include <set>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
 #include "files/table/table_export.h"
 #include "files/tests/files_fixture.h"
+#include "files/tests/shown_texts.h"
 #include "services/core/locale/locale_values.h"
+#include "services/core/settings/ini_locale.h"
 #include "services/core/texts/lang.h"
+#include "zktest/fake_clock.h"
 
 namespace zk::testing {
 namespace {
@@ -31,6 +35,17 @@ class TableFilesTest : public FilesTest {
     LocaleValues v = saved_;
     v.listSep = list;
     v.decimalSep = decimal;
+    setLocaleValues(v);
+  }
+  // The user's conventions of the C locale and of a German one (day
+  // first).
+  void useLocale(bool german) {
+    LocaleValues v = saved_;
+    v.thousandSep = german ? u'.' : u',';
+    v.decimalSep = german ? u',' : u'.';
+    v.listSep = german ? u';' : u',';
+    v.timeSep = u':';
+    v.dateOrder = german ? 1 : 0;
     setLocaleValues(v);
   }
   static QString read(const QString& path) {
@@ -165,6 +180,110 @@ TEST_F(TableFilesTest, DamagedTablesSayWhyAndLeaveTheOpenWindowsAlone) {
     ASSERT_TRUE(WindowSlotUsed(keep));
     EXPECT_EQ(snapshotOf(keep), kept) << i;
     for (const int16_t n : newWindows(before)) WindowClose(n);
+  }
+}
+
+// Written on one day and opened some days later, in the C locale and in a
+// German one whose dates run day first: each trace opens as a window that
+// shows what the trace showed, the day it was recorded included.
+TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  for (const bool german : {false, true}) {
+    for (const char* name : {"own.csv", "own.txt"}) {
+      SCOPED_TRACE(std::string(name) + (german ? " German" : " C"));
+      useLocale(german);
+      const int16_t w = waveformWindow({rampTrace(400), rampTrace(250, 10)});
+      std::vector<ShownTexts> saved;
+      WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+      QString path = pathOf(name);
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+      WindowModifiedSet(false, w);
+      closeAll();
+      clock.advance(int64_t{3} * 86400 * 1000);
+
+      EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+      std::vector<ShownTexts> opened;
+      for (const int16_t n : windowsOfKind(kKindWaveform))
+        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      EXPECT_EQ(opened, saved);
+      for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+      for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
+      closeAll();
+    }
+  }
+}
+
+// Numeric tables of other programs, with either separator and decimal
+// character, read in the C and in a German locale: the window shows the
+// values with the table's digits, the whole trace inside the Y range shown,
+// and today's date.
+TEST_F(TableFilesTest, PlainTablesOfOtherProgramsShowTheirValuesWithTheirDigits) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  const std::vector<std::pair<const char*, const char*>> rows{{"0.00000", "1.3865"}, {"0.00025", "2.3830"},
+                                                              {"0.00050", "0.5000"}, {"0.00075", "-1.2500"},
+                                                              {"0.00100", "0.0000"}, {"0.00125", "1.1111"}};
+  const auto table = [&](char list, char decimal) {
+    QByteArray text;
+    for (const auto& [x, y] : rows) text += QByteArray(x) + list + QByteArray(y) + "\r\n";
+    if (decimal != '.') text.replace('.', decimal);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    bool german;
+    QByteArray text;
+  };
+  const std::vector<Case> cases{
+      {"point.csv", false, table(',', '.')},   {"comma.csv", false, table(';', ',')},
+      {"point_de.csv", true, table(',', '.')}, {"comma_de.csv", true, table(';', ',')},
+      {"tabs_de.txt", true, table('\t', ',')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useLocale(c.german);
+    write(pathOf(c.name), c.text);
+    EXPECT_EQ(FileOpenByExt(pathOf(c.name), true), -1);
+    const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(made.size(), 1u);
+    const int16_t t = WavWindowActiveTrace(made[0]);
+    const QChar sep = localeValues().decimalSep;
+    const auto local = [&](QString text) { return text.replace(u'.', sep); };
+
+    std::vector<double> values;
+    for (const auto& [x, y] : rows) values.push_back(QString(y).toDouble());
+    expectNear(valuesOf(t), values);
+    const WvTrace& tr = *WavTrace(t);
+    const double half = WavWindowDivisions(made[0], false) / 2.0 * tr.yPerDiv;
+    EXPECT_LE(tr.yCentre - half, -1.25);
+    EXPECT_GE(tr.yCentre + half, 2.383);
+
+    const ShownTexts shown = shownTextsOf(made[0]);
+    const auto row = [&](const char* where, int index) {
+      int seen = 0;
+      for (const std::string& text : shown) {
+        if (text.rfind(where, 0) == 0 && seen++ == index) return text;
+      }
+      return std::string();
+    };
+    const auto endsWith = [](const std::string& text, const QString& end) {
+      return text.size() >= end.toStdString().size() &&
+             text.substr(text.size() - end.toStdString().size()) == end.toStdString();
+    };
+    const QString today = settings::IniFormatShortDate(ClockDayNumber(ClockNow()));
+    EXPECT_PRED2(endsWith, row("data block", 1), today + u'|');
+    EXPECT_PRED2(endsWith, row("data block", 8), u'|' + local("2.3830 V"));
+    EXPECT_PRED2(endsWith, row("data block", 9), u'|' + local("-1.2500 V"));
+    std::set<std::string> labels;
+    for (const std::string& text : shown) {
+      if (text.rfind("Y label: ", 0) != 0) continue;
+      labels.insert(text);
+      const QString number = QString::fromStdString(text.substr(9));
+      EXPECT_EQ(number.size() - number.indexOf(sep) - 1, 4) << text;
+    }
+    EXPECT_GT(labels.size(), 4u);
+    for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+    WindowModifiedSet(false, made[0]);
+    closeAll();
   }
 }
 

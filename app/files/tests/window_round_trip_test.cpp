@@ -1,14 +1,18 @@
-// Each kind of window saved alone as a file of its own type and opened
-// again: waveform, trend and spectrum windows as curve files, screens and
-// setups as sheet files, a screen as BMP and as PCX with a description
-// trailer, a waveform as CSV and TXT tables. What opens equals what was
-// saved: the same windows, the same picture, the same values as printed.
+// Each kind of window saved alone as a file of its own type and opened in
+// a fresh start of the program: waveform, trend and spectrum windows as
+// curve files and containers, screens and setups as sheet files, a screen
+// as BMP and as PCX with a description trailer, waveform and trend windows
+// as CSV and TXT tables. What opens equals what was saved: the same
+// windows, the same picture, the same values as printed, and the same texts
+// on screen (caption, data block, axis labels and titles, cursor readouts).
 #include <QString>
 
 #include "files/curve/cur_save.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
+#include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
+#include "services/core/clock/clock.h"
 
 namespace zk::testing {
 namespace {
@@ -24,10 +28,16 @@ struct Reopened {
   QImage picture;
   std::vector<QString> description;
   std::vector<std::vector<QString>> values;  // per trace
+  // What each window shows as text (per trace for a table).
+  std::vector<ShownTexts> shown;
   bool operator==(const Reopened&) const = default;
 };
 
-Reopened asWindows(const std::vector<int16_t>& windows) { return {workspaceOf(windows), {}, {}, {}}; }
+Reopened asWindows(const std::vector<int16_t>& windows) {
+  Reopened r{workspaceOf(windows), {}, {}, {}, {}};
+  for (const int16_t n : windows) r.shown.push_back(shownTextsOf(n));
+  return r;
+}
 
 QImage copyPicture(int16_t n) {
   PictureBox box;
@@ -35,7 +45,7 @@ QImage copyPicture(int16_t n) {
   return box.picture().convertToFormat(QImage::Format_RGB32);
 }
 
-Reopened pictureOf(int16_t n) { return {{}, copyPicture(n), {}, {}}; }
+Reopened pictureOf(int16_t n) { return {{}, copyPicture(n), {}, {}, {}}; }
 // A trailer's lines go into the description, and the picture gets an edge
 // in the colour inside its corner.
 Reopened pictureAndLinesOf(int16_t n) {
@@ -49,14 +59,17 @@ Reopened pictureAndLinesOf(int16_t n) {
     picture.setPixel(0, y, edge);
     picture.setPixel(picture.width() - 1, y, edge);
   }
-  return {{}, picture, descriptionOf(n), {}};
+  return {{}, picture, descriptionOf(n), {}, {}};
 }
 
 Reopened openedPicture(const std::vector<int16_t>& windows) {
   if (windows.size() != 1 || ScrType(windows[0]) != SCR_TYPE_PICTURE) return {};
   const int16_t n = windows[0];
-  return {
-      {}, ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), descriptionOf(n), {}};
+  return {{},
+          ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32),
+          descriptionOf(n),
+          {},
+          {}};
 }
 
 std::vector<QString> printedValues(int16_t t) {
@@ -69,14 +82,20 @@ std::vector<QString> printedValues(int16_t t) {
 
 Reopened tableOf(int16_t w) {
   Reopened r;
-  WavForEachTrace(w, [&](int16_t t, const WvTrace&) { r.values.push_back(printedValues(t)); });
+  WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
+    r.values.push_back(printedValues(t));
+    r.shown.push_back(traceShownAlone(t));
+  });
   return r;
 }
 
 // One window per trace of the table.
 Reopened openedTable(const std::vector<int16_t>& windows) {
   Reopened r;
-  for (const int16_t n : windows) r.values.push_back(printedValues(WavWindowActiveTrace(n)));
+  for (const int16_t n : windows) {
+    r.values.push_back(printedValues(WavWindowActiveTrace(n)));
+    r.shown.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+  }
   return r;
 }
 
@@ -100,6 +119,16 @@ QByteArray pcxTrailer(const std::vector<QString>& lines) {
 
 class WindowRoundTripTest : public WorkspaceTest {
  public:
+  // A table keeps a record's time to the second: the windows are made on
+  // a whole second, so that the time their data block shows survives it.
+  WindowRoundTripTest() {
+    clock_->now = [] {
+      const QDateTime now = QDateTime::currentDateTime();
+      return now.addMSecs(-now.time().msec());
+    };
+  }
+  ScopedHooks<ClockHooks> clock_{clockHooks()};
+
   // The window makers of the cases.
   int16_t waveform() { return cursorWindow(); }
   int16_t spectrumAlone() { return spectrumOfActive(cursorWindow()); }
@@ -139,6 +168,7 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
     return f.open(QIODevice::Append) && f.write(pcxTrailer(descriptionOf(n))) > 0;
   };
   const auto table = [](const QString& path, int16_t n) { return saveAs(path, n, kFileTypeTable); };
+  const auto container = [](const QString& path, int16_t n) { return saveAs(path, n, 0); };
   const auto windows = [](int16_t n) { return asWindows({n}); };
   // A spectrum's source trace that is not in the file is not found again.
   const auto withoutSource = [](int16_t n) {
@@ -150,6 +180,9 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
       {"waveform.cur", &WindowRoundTripTest::waveform, curveFile, windows, asWindows},
       {"trend.cur", &WindowRoundTripTest::trend, curveFile, windows, asWindows},
       {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, withoutSource, asWindows},
+      {"waveform.zkf", &WindowRoundTripTest::waveform, container, windows, asWindows},
+      {"trend.zkf", &WindowRoundTripTest::trend, container, windows, asWindows},
+      {"spectrum.zkf", &WindowRoundTripTest::spectrumAlone, container, withoutSource, asWindows},
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
       {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
       {"wide.zks", &WindowRoundTripTest::wideP5x, sheetFile, windows, asWindows},
@@ -160,22 +193,28 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
       {"screen.pcx", &WindowRoundTripTest::screen, pcxWithLines, pictureAndLinesOf, openedPicture},
       {"waveform.csv", &WindowRoundTripTest::waveform, table, tableOf, openedTable},
       {"waveform.txt", &WindowRoundTripTest::waveform, table, tableOf, openedTable},
+      {"trend.csv", &WindowRoundTripTest::trend, table, tableOf, openedTable},
+      {"trend.txt", &WindowRoundTripTest::trend, table, tableOf, openedTable},
   };
   std::size_t messages = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const int16_t n = (this->*c.make)();
     ASSERT_NE(n, 0);
-    const Reopened saved = c.saved(n);
     ASSERT_TRUE(c.save(pathOf(c.file), n));
-    const std::vector<int16_t> before = openWindows();
+    const Reopened saved = c.saved(n);
+    // Windows the case made beside the saved one go without asking.
+    for (const int16_t w : openWindows()) WindowModifiedSet(false, w);
+    freshStart();
     EXPECT_EQ(FileOpenByExt(pathOf(c.file), true), -1);
-    std::vector<int16_t> made;
-    for (const int16_t w : openWindows()) {
-      if (std::find(before.begin(), before.end(), w) == before.end()) made.push_back(w);
-    }
+    const std::vector<int16_t> made = openWindows();
     ASSERT_FALSE(made.empty());
-    EXPECT_EQ(c.opened(made), saved);
+    const Reopened opened = c.opened(made);
+    EXPECT_EQ(opened.shown, saved.shown);
+    EXPECT_EQ(opened.values, saved.values);
+    EXPECT_EQ(opened.description, saved.description);
+    EXPECT_TRUE(opened.picture == saved.picture);
+    EXPECT_TRUE(opened.windows == saved.windows);
     for (std::size_t i = messages; i < box.requests().size(); ++i)
       ADD_FAILURE() << box.requests()[i].text.toStdString();
     closeAll();

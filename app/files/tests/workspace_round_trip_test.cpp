@@ -5,12 +5,22 @@
 // file of their own.
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
+#include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
 
 namespace zk::testing {
 namespace {
 
 constexpr int16_t kSheetFile = 2;
+
+// What each window shows, the windows by kind and then by number.
+std::vector<ShownTexts> shownOf(std::vector<int16_t> windows) {
+  std::stable_sort(windows.begin(), windows.end(),
+                   [](int16_t a, int16_t b) { return WindowKindOf(a) < WindowKindOf(b); });
+  std::vector<ShownTexts> out;
+  for (const int16_t n : windows) out.push_back(shownTextsOf(n));
+  return out;
+}
 
 TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows) {
   const int16_t a = cursorWindow();
@@ -53,10 +63,12 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   ASSERT_TRUE(FileSaveByExt(path, 0, listOf(all), false));
   ASSERT_EQ(path, pathOf("bench.zkf"));
   EXPECT_TRUE(WindowAllSaved());
+  const std::vector<ShownTexts> shownBefore = shownOf(openWindows());
   freshStart();
   ASSERT_TRUE(openWindows().empty());
 
   EXPECT_EQ(FileOpenByExt(pathOf("bench.zkf"), true), -1);
+  EXPECT_EQ(shownOf(openWindows()), shownBefore);
   const WorkspaceSnapshot after = workspaceOf(openWindows());
   EXPECT_EQ(after.waveforms, before.waveforms);
   EXPECT_EQ(after.spectra, before.spectra);

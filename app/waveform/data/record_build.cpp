@@ -7,6 +7,7 @@
 #include "link/helpers/link_helpers.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
+#include "services/core/strings/value_text.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/data/record_limits.h"
 #include "waveform/data/record_services.h"
@@ -77,24 +78,32 @@ void defaultXScale(WvRecord& rec, WvBlockFamily family) {
   rec.xLeft = libzksignal::WvPntXval(start, &rec);
 }
 
+// Levels per division of a default Y scale: a fixed count for a narrow
+// record, else the levels its values span over six divisions.
+int64_t defaultLevelsPerDiv(const WvRecord& rec, bool wide) {
+  int64_t n = 0;
+  if (rec.fullScale < 256 || rec.yDivs != 8) {
+    n = wide ? kWideLevelsPerDiv : kDefaultLevelsPerDiv;
+  } else {
+    const int64_t d = bothOrdinary(rec) ? int64_t{rec.maxValidLevel} - rec.minValidLevel : 0;
+    n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
+  }
+  return n == 0 ? 1 : n;
+}
+
+double roundedYPerDiv(const WvRecord& rec, double v) {
+  v = WavScaleRoundYPerDiv(rec, v);
+  return WavScaleRoundStep(v, v, rec.yStepKind, rec.yStepExp, rec.yDivs % 2 != 0);
+}
+
 void defaultYScale(WvRecord& rec, WvBlockFamily family, InstrumentModel model) {
   if (family != WvBlockFamily::P5x) {
-    int64_t n = 0;
     const bool m4x = ModelFamilyOf(model) == ModelFamily::kM4x;
-    if (rec.fullScale < 256 || rec.yDivs != 8) {
-      n = kDefaultLevelsPerDiv;
-      if (m4x && (rec.sourceKind == 2 || rec.sourceKind == 3 ||
-                  ((rec.sourceKind == 0 || rec.sourceKind == 1) && rec.fullScale > 256)))
-        n = kWideLevelsPerDiv;
-    } else {
-      const int64_t d = bothOrdinary(rec) ? int64_t{rec.maxValidLevel} - rec.minValidLevel : 0;
-      n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
-    }
-    if (n == 0) n = 1;
-    rec.yPerDiv = static_cast<double>(n) * rec.yPerLevel;
+    const bool wide = m4x && (rec.sourceKind == 2 || rec.sourceKind == 3 ||
+                              ((rec.sourceKind == 0 || rec.sourceKind == 1) && rec.fullScale > 256));
+    rec.yPerDiv = static_cast<double>(defaultLevelsPerDiv(rec, wide)) * rec.yPerLevel;
   }
-  rec.yPerDiv = WavScaleRoundYPerDiv(rec, rec.yPerDiv);
-  rec.yPerDiv = WavScaleRoundStep(rec.yPerDiv, rec.yPerDiv, rec.yStepKind, rec.yStepExp, rec.yDivs % 2 != 0);
+  rec.yPerDiv = roundedYPerDiv(rec, rec.yPerDiv);
 
   const double grain = WavRecYValueGrain(rec);
   if (family == WvBlockFamily::P5x) {
@@ -111,6 +120,13 @@ void defaultYScale(WvRecord& rec, WvBlockFamily family, InstrumentModel model) {
 // What a file may hold that no drawing or loop can take: more samples than
 // the arrays, point numbers that run backwards or below 0, resolutions that
 // are not finite numbers.
+// A file keeps each resolution with the exponent of its last digit but not
+// the text it came from, so the lead exponents, which set the digits every
+// value of the record is shown with, are read from the resolution again as
+// its text gives them to a record of the instrument.
+constexpr int16_t kXLeadMode = 1;
+constexpr int16_t kYLeadMode = 0;
+
 bool fileRecordSound(const WvRecord& rec) {
   for (double v : {rec.xPerPoint, rec.yPerLevel, rec.xStart, rec.yOffset, rec.xPerDiv, rec.yPerDiv, rec.xLeft,
                    rec.yCentre}) {
@@ -209,10 +225,14 @@ int16_t WavRegFinish(WvRecord& rec, int16_t mode) {
     if (rec.xStepExp == kExponentUnset) {
       WavRegSetXResolution(InstrFormatExp(rec.xPerPoint), rec);
       rec.xStart = WavSnap(rec.xStart, rec.xPerPoint);
+    } else {
+      rec.xLeadExp = StringsDigitExponent(InstrFormatExp(rec.xPerPoint), kXLeadMode);
     }
     if (rec.yStepExp == kExponentUnset) {
       WavRegSetYResolution(InstrFormatExp(rec.yPerLevel), rec);
       rec.yOffset = WavSnap(rec.yOffset, rec.yPerLevel);
+    } else {
+      rec.yLeadExp = StringsDigitExponent(InstrFormatExp(rec.yPerLevel), kYLeadMode);
     }
   }
   rec.points = pointsOf(rec);
@@ -221,7 +241,11 @@ int16_t WavRegFinish(WvRecord& rec, int16_t mode) {
   if (rec.yDivs < 1) rec.yDivs = 8;
   libzksignal::WvLvlMinMax(&rec);
   if (file) {
-    if (rec.yPerDiv == 0) rec.yPerDiv = WavScaleRoundYPerDiv(rec, 10 * rec.yPerLevel);
+    // A file that leaves the Y scale open (a table of another program)
+    // gets the one a record of the instrument gets, which shows its whole
+    // curve, not ten levels a division that may show none of it.
+    if (rec.yPerDiv == 0)
+      rec.yPerDiv = roundedYPerDiv(rec, static_cast<double>(defaultLevelsPerDiv(rec, false)) * rec.yPerLevel);
     rec.yCentre = WavSnap(rec.yCentre, rec.yPerLevel);
     if (rec.xPerDiv == 0)
       rec.xPerDiv = WavSnap(std::max(10 * rec.xPerPoint, WavRecSmallestXPerDiv(rec)), WavRecXGrain(rec));
