@@ -117,9 +117,6 @@ void defaultYScale(WvRecord& rec, WvBlockFamily family, InstrumentModel model) {
   if (rec.blockModeFlag != 0) rec.yCentre = WavSnap(rec.yCentre, rec.yPerDiv);
 }
 
-// What a file may hold that no drawing or loop can take: more samples than
-// the arrays, point numbers that run backwards or below 0, resolutions that
-// are not finite numbers.
 // A file keeps each resolution with the exponent of its last digit but not
 // the text it came from, so the lead exponents, which set the digits every
 // value of the record is shown with, are read from the resolution again as
@@ -127,6 +124,9 @@ void defaultYScale(WvRecord& rec, WvBlockFamily family, InstrumentModel model) {
 constexpr int16_t kXLeadMode = 1;
 constexpr int16_t kYLeadMode = 0;
 
+// What a file may hold that no drawing or loop can take: more samples than
+// the arrays, point numbers that run backwards or below 0, resolutions that
+// are not finite numbers.
 bool fileRecordSound(const WvRecord& rec) {
   for (double v : {rec.xPerPoint, rec.yPerLevel, rec.xStart, rec.yOffset, rec.xPerDiv, rec.yPerDiv, rec.xLeft,
                    rec.yCentre}) {
