@@ -60,6 +60,14 @@ class WiringTest : public ::testing::Test {
   WiringTest() { WireServices(); }
   ~WiringTest() override { settings::IniResetSections(); }
 
+  // The main window's menus up, start-up done and no command running.
+  static void readyForCommands(MfMain& window) {
+    window.menuInit();
+    appContext().startupDone = 1;
+    while (StatBusyDepth() > 0) StatSetReady();
+    StatSetReadyFlag(true);
+  }
+
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
   ScopedHooks<StatusHooks> status_{statusHooks()};
@@ -130,10 +138,7 @@ TEST_F(WiringTest, EveryCommandOfAnItemOrButtonHasItsWorkerAndEnableRule) {
 TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   zk::test::useProgramFolder();
   MfMain window;
-  window.menuInit();
-  appContext().startupDone = 1;
-  while (StatBusyDepth() > 0) StatSetReady();
-  StatSetReadyFlag(true);
+  readyForCommands(window);
   window.menuUpdateState();
   EXPECT_TRUE(window.action("MnFileExit")->isEnabled());
   EXPECT_TRUE(window.toolButton(26)->isEnabled());
@@ -217,10 +222,7 @@ TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
 TEST_F(WiringTest, TheEditMenuCopiesTheDataAndTheWaveformOfTheActiveWindow) {
   zk::test::useProgramFolder();
   MfMain window;
-  window.menuInit();
-  appContext().startupDone = 1;
-  while (StatBusyDepth() > 0) StatSetReady();
-  StatSetReadyFlag(true);
+  readyForCommands(window);
   zk::testing::WaveformWindows waveforms;
   const int16_t source = waveforms.open(300);
   const int16_t target = waveforms.open(100);
