@@ -241,12 +241,11 @@ void wireMeter() {
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 
-// Every command still without its worker, once, so a build that lacks a part
-// says which commands wait for it.
-void logPlaceholders() {
+// A command left without its worker stays disabled; the log names it once.
+void logCommandsWithoutWorker() {
   for (std::size_t i = 0; i < kCommandCount; ++i) {
     const auto cmd = static_cast<Cmd>(i);
-    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "is a placeholder";
+    if (!CommandAvailable(cmd)) qCInfo(lcWiring) << CommandName(cmd) << "has no worker";
   }
 }
 
@@ -277,7 +276,7 @@ void WireServices() {
   wireMeter();
   PrintInstall();
   wireWaveforms();
-  logPlaceholders();
+  logCommandsWithoutWorker();
 }
 
 void WireLibraries() {

@@ -8,6 +8,7 @@
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/status/ready_state.h"
 #include "waveform/commands/acquisition_hooks.h"
+#include "waveform/commands/copy_waveform.h"
 #include "waveform/commands/display_waveforms.h"
 #include "waveform/commands/send_waveform.h"
 #include "waveform/commands/source_selection.h"
@@ -42,6 +43,7 @@ void WaveformInstall() {
   CommandWorker(Cmd::kSendWaveform2) = [] { WavCmdSendWaveform(1); };
   CommandWorker(Cmd::kActiveWaveform) = WavCmdActiveDialog;
   CommandWorker(Cmd::kDeleteWaveform) = [] { WavCmdDeleteActive(false); };
+  CommandWorker(Cmd::kCopyWaveform) = WavCmdCopyWaveform;
   CommandWorker(Cmd::kSingleCurve) = [] {
     StatSetBusy();
     WavToggleSingleCurve(WindowActiveGet());

@@ -16,6 +16,7 @@
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/switches/view_switches.h"
+#include "windows/table/window_table.h"
 #include "windows/titles/fm_title.h"
 #include "windows/titles/window_titles.h"
 #include "windows/windows_rules.h"
@@ -58,6 +59,7 @@ void WindowsInstall() {
   CommandWorker(Cmd::kColors) = ColorCmdOptions;
   CommandWorker(Cmd::kGridDialog) = WindowCmdGridDialog;
   CommandWorker(Cmd::kCopyGraphics) = WindowCmdCopyGraphics;
+  CommandWorker(Cmd::kCopyData) = [] { ClipCmdCopyData(WindowActiveGet()); };
   // The automation's "Screen" and "Waveform" commands copy the window they
   // filled.
   automationWorkers().windowCopyGraphics = WindowCopyGraphics;

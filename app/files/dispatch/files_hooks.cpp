@@ -6,10 +6,7 @@
 #include "files/paths/last_path.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/texts/ansi_text.h"
-#include "services/core/texts/lang.h"
-#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/savedlg/save_as_dialog.h"
-#include "services/ui/status/ready_state.h"
 
 namespace zk {
 namespace {
@@ -39,15 +36,10 @@ QString saveWithZkbase(const SaveDialogCall& call) {
   return takeSysString(path);
 }
 
-int16_t readingLogMissing(const QString&) {
-  StatShowMessage(LangNotAvailable(lang_text::kPartFiles));
-  return 0;
-}
-
 }  // namespace
 
 FilesHooks& filesHooks() {
-  static FilesHooks hooks{openWithQt, saveWithZkbase, readingLogMissing};
+  static FilesHooks hooks{openWithQt, saveWithZkbase, [](const QString&) { return int16_t{0}; }};
   return hooks;
 }
 

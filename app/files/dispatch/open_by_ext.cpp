@@ -5,7 +5,6 @@
 #include "files/container/zkf_load.h"
 #include "files/curve/cur_load.h"
 #include "files/dispatch/files_hooks.h"
-#include "files/dispatch/type_placeholder.h"
 #include "files/paths/last_path.h"
 #include "files/pictures/picture_files.h"
 #include "files/sheet/zks_open.h"
@@ -13,7 +12,6 @@
 #include "files/texts/files_text_ids.h"
 #include "services/core/errors/run_error.h"
 #include "services/core/texts/lang.h"
-#include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/kinds/document_kind.h"
@@ -26,6 +24,7 @@ namespace {
 
 struct Opener {
   const char* extension;
+  // None for a type that its document kind opens itself.
   std::function<int16_t(const QString& path)> open;
   // The opener leaves its windows where they fall, so they are tiled.
   bool tiled;
@@ -39,10 +38,10 @@ const std::vector<Opener>& openers() {
       {"CSV", CsvImportFile, true},
       {"ZKF", ZkfLoadFile, false},
       {"ZKS", ZksOpen, false},
-      {"HGL", FilePlaceholderOpener(lang_text::kPartScreens), true},
+      {"HGL", nullptr, true},
       {"PCX", ImgOpenPcx, true},
       {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
-      {"SET", FilePlaceholderOpener(lang_text::kPartSetups), false},
+      {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},
   };
   return table;
@@ -74,12 +73,10 @@ int16_t FileOpenByExt(const QString& path, bool forgetAnswer) {
   bool known = false;
   for (const Opener& opener : openers()) {
     if (type != QLatin1String(opener.extension)) continue;
+    FileFace* face = kindOpening(type);
+    if (face == nullptr && !opener.open) break;
     known = true;
-    if (FileFace* face = kindOpening(type)) {
-      result = face->openFile(path);
-    } else {
-      result = opener.open(path);
-    }
+    result = face != nullptr ? face->openFile(path) : opener.open(path);
     if (opener.tiled && WindowCountOfKind(0) != before) WindowAutoTileApply();
     break;
   }

@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "link/comm/link_hooks.h"
@@ -34,12 +37,16 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "transfer/state/transfer_hooks.h"
+#include "waveform/tests/waveform_windows.h"
 #include "windows/clipboard/window_copy.h"
+#include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_host.h"
+#include "windows/lists/fm_win_sel.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
 #include "windows/titles/window_titles.h"
 #include "zktest/data_folder.h"
+#include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"
 #include "zktest/scripted_message_box.h"
 
@@ -52,6 +59,14 @@ class WiringTest : public ::testing::Test {
  protected:
   WiringTest() { WireServices(); }
   ~WiringTest() override { settings::IniResetSections(); }
+
+  // The main window's menus up, start-up done and no command running.
+  static void readyForCommands(MfMain& window) {
+    window.menuInit();
+    appContext().startupDone = 1;
+    while (StatBusyDepth() > 0) StatSetReady();
+    StatSetReadyFlag(true);
+  }
 
   ScopedHooks<FailureHooks> failure_{failureHooks()};
   ScopedHooks<libcheck::LibCheckHooks> libCheck_{libcheck::libCheckHooks()};
@@ -99,28 +114,31 @@ TEST_F(WiringTest, AMissingLibraryIsText12950InTheProgramsMessageBox) {
       QStringList{"12950: The library LIBZKPICT.SO can not be loaded. This function is not available."});
 }
 
-TEST_F(WiringTest, EveryCommandOfAnItemOrButtonHasItsEnableRule) {
+// Once everything is installed, no item, popup item or tool button is left
+// disabled for want of a worker, and every command has its enable rule.
+TEST_F(WiringTest, EveryCommandOfAnItemOrButtonHasItsWorkerAndEnableRule) {
   std::vector<MenuLayout> menus = MainMenus();
   menus.insert(menus.end(), PopupMenus().begin(), PopupMenus().end());
   for (const MenuLayout& menu : menus) {
     for (const MenuEntry& entry : menu.items) {
       if (!entry.isSeparator()) {
+        EXPECT_TRUE(CommandAvailable(entry.cmd)) << entry.name << " runs " << CommandName(entry.cmd);
         EXPECT_TRUE(CommandHasRule(entry.cmd)) << entry.name << " runs " << CommandName(entry.cmd);
       }
     }
   }
   for (const ToolButton& button : ToolButtons()) {
+    EXPECT_TRUE(CommandAvailable(button.cmd)) << "Cm" << button.number << " runs " << CommandName(button.cmd);
     EXPECT_TRUE(CommandHasRule(button.cmd)) << "Cm" << button.number << " runs " << CommandName(button.cmd);
   }
+  for (std::size_t i = 0; i < kCommandCount; ++i)
+    EXPECT_TRUE(CommandAvailable(static_cast<Cmd>(i))) << CommandName(static_cast<Cmd>(i));
 }
 
 TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   zk::test::useProgramFolder();
   MfMain window;
-  window.menuInit();
-  appContext().startupDone = 1;
-  while (StatBusyDepth() > 0) StatSetReady();
-  StatSetReadyFlag(true);
+  readyForCommands(window);
   window.menuUpdateState();
   EXPECT_TRUE(window.action("MnFileExit")->isEnabled());
   EXPECT_TRUE(window.toolButton(26)->isEnabled());
@@ -186,10 +204,8 @@ TEST_F(WiringTest, TheWindowMenuReachesTheDocumentWindows) {
 }
 
 TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
-  for (const Cmd cmd : {Cmd::kTitles, Cmd::kColors, Cmd::kGridDialog, Cmd::kCopyGraphics})
+  for (const Cmd cmd : {Cmd::kTitles, Cmd::kColors, Cmd::kGridDialog, Cmd::kCopyGraphics, Cmd::kCopyData})
     EXPECT_TRUE(CommandAvailable(cmd)) << CommandName(cmd);
-  // Copy Data needs the table export.
-  EXPECT_FALSE(CommandAvailable(Cmd::kCopyData));
   using TitleText = QString (*)(int16_t);
   const TitleText* caption = windowHostHooks().windowTitleText.target<TitleText>();
   ASSERT_NE(caption, nullptr);
@@ -198,6 +214,45 @@ TEST_F(WiringTest, TheWindowOptionsAndCopiesAreTheWindowsOwn) {
   const Copy* graphics = automationWorkers().windowCopyGraphics.target<Copy>();
   ASSERT_NE(graphics, nullptr);
   EXPECT_EQ(*graphics, &WindowCopyGraphics);
+}
+
+// Two waveform windows with traces in the main window: Edit > Copy Data
+// puts the active window's numbers on the clipboard as a table, and Edit >
+// Copy waveform offers the other window and copies the active trace there.
+TEST_F(WiringTest, TheEditMenuCopiesTheDataAndTheWaveformOfTheActiveWindow) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  readyForCommands(window);
+  zk::testing::WaveformWindows waveforms;
+  const int16_t source = waveforms.open(300);
+  const int16_t target = waveforms.open(100);
+  ASSERT_NE(source, 0);
+  ASSERT_NE(target, 0);
+  WindowActiveSet(source);
+  window.menuUpdateState();
+  QAction* copyData = window.action("MnEditCopyData");
+  QAction* copyWaveform = window.action("MnEditCopyWv");
+  ASSERT_TRUE(copyData->isEnabled()) << copyData->toolTip().toStdString();
+  ASSERT_TRUE(copyWaveform->isEnabled()) << copyWaveform->toolTip().toStdString();
+
+  QGuiApplication::clipboard()->clear();
+  copyData->trigger();
+  const QStringList rows = QGuiApplication::clipboard()->text().split(u'\n');
+  const auto tabbed =
+      std::count_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(u'\t'); });
+  EXPECT_GE(tabbed, 300) << "a row of values for each of the 300 points";
+
+  QStringList offered;
+  zk::test::onDialog<FmWinSel>([&offered](FmWinSel& form) {
+    for (int row = 0; row < form.list()->count(); ++row) offered << form.list()->item(row)->text();
+    form.BtOk->click();
+  });
+  copyWaveform->trigger();
+  EXPECT_EQ(offered, QStringList{WindowCaptionGet(target)});
+  EXPECT_EQ(WavWindowTraceCount(target), 2);
+  EXPECT_EQ(WavWindowTraceCount(source), 1);
+  EXPECT_EQ(StatBusyDepth(), 0);
+  appContext() = AppContext{};
 }
 
 // zkbase finds the window under a point through the program: the widget

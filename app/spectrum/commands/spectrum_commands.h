@@ -1,6 +1,6 @@
 // The spectrum window's own commands: Options > Scale (and a double click on
-// the graph) and Options > Color. Their dialogs join through the hooks,
-// which say that the dialog is not in this build until one is installed.
+// the graph) and Options > Color. Their dialogs, which sit above the
+// commands, join through the hooks; SpectrumInstall installs them.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@ namespace zk::spectrum {
 
 struct SpectrumDialogHooks {
   // FmSpScale for window w, modal.
-  std::function<void(int16_t w)> scaleDialog;
+  std::function<void(int16_t w)> scaleDialog = [](int16_t) {};
   // FmSpColor for the active spectrum window, modal.
-  std::function<void()> colourDialog;
+  std::function<void()> colourDialog = [] {};
 };
 SpectrumDialogHooks& spectrumDialogHooks();
 

@@ -1,10 +1,8 @@
 // What the repeated transfer and its recording call in other parts of the
 // program: the main window's Stop command and run mode, the active document
 // window, the commands that fetch, the save by file type and the folder
-// chooser. The defaults are neutral; where a part of the program is missing,
-// the default says so in the status bar instead of acting as if it had done
-// the work. TransferInstall puts in the calls to the kinds and the files
-// below; app/main/wiring.cpp the main window's.
+// chooser. The defaults are neutral. TransferInstall puts in the calls to
+// the kinds and the files below; app/main/wiring.cpp the main window's.
 #pragma once
 
 #include <QString>
@@ -13,7 +11,6 @@
 #include <vector>
 
 #include "windows/registry/kind_traits.h"
-#include "zktexts.h"
 
 class QWidget;
 
@@ -50,21 +47,18 @@ struct TransferHooks {
 
   // The fetch commands a transfer started from the dialog runs, with the
   // settings of their kind.
-  std::function<void()> startScreens;
-  std::function<void()> startWaveforms;
-  std::function<void()> startMeterLogging;
+  std::function<void()> startScreens = [] {};
+  std::function<void()> startWaveforms = [] {};
+  std::function<void()> startMeterLogging = [] {};
 
   // Writes the windows to `path` in the file type its extension names.
   // Returns whether the type was handled; a handled save that could not
   // write its file empties `path` (and has told the user why).
-  std::function<bool(QString& path, int16_t allowedTypes, const SaveWindowList& list, bool draw)> saveByExt;
+  std::function<bool(QString& path, int16_t allowedTypes, const SaveWindowList& list, bool draw)> saveByExt =
+      [](QString&, int16_t, const SaveWindowList&, bool) { return false; };
   // The system's folder chooser; the empty text when cancelled.
   std::function<QString(QWidget* owner, const QString& title, const QString& start)> chooseFolder;
 };
 TransferHooks& transferHooks();
-
-// Tells in the status bar that a part of the program (a kPart text of
-// lang_text_ids.h) is not part of this build.
-void TransferShowUnavailable(TextId part);
 
 }  // namespace zk

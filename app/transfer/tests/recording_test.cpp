@@ -226,22 +226,6 @@ TEST_F(RecordingTest, EndsTheRunWhenTheRecordingFolderGoes) {
   EXPECT_EQ(panels.panels()->panelText(3), QString());
 }
 
-// Until the document files and the fetch commands are part of the program,
-// a recording writes nothing and a dialog start fetches nothing, and the
-// status bar says which part is missing instead of the work seeming done.
-TEST_F(TransferTest, SaysWhatIsMissingInsteadOfPretending) {
-  texts.set(12960, "Not available in this version: needs the %s.");
-  texts.set(12961, "document files");
-  texts.set(12964, "waveform documents");
-  recordingTarget() = {QDir::tempPath() + "/", "MOTOR1", "ZKF"};
-  EXPECT_FALSE(RecSaveScreen(5));
-  EXPECT_EQ(panels.panels()->panelText(1).trimmed(),
-            "Not available in this version: needs the document files.");
-  transferHooks().startWaveforms();
-  EXPECT_EQ(panels.panels()->panelText(1).trimmed(),
-            "Not available in this version: needs the waveform documents.");
-}
-
 // A recording name names one folder inside the chosen one.
 TEST_F(RecordingTest, TakesOnlyNamesOfOneFolder) {
   const std::pair<const char*, bool> names[] = {

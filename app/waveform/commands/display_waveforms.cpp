@@ -14,6 +14,7 @@
 #include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/read_sources.h"
 #include "waveform/data/source_names.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {
@@ -60,9 +61,11 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
     if (WavRegSourceAvailable(model, s) != kSourceReadable) e.selected = false;
     if (e.selected) ++n;
   }
-  // A transfer reuses only windows it filled itself, or (overwriting) one
-  // that holds the same sources: never a window merely because it is active.
+  // Overwriting refills the active window first when it holds the same
+  // sources, else the first window that does; later updates refill the
+  // windows the first one filled.
   std::array<int16_t, 32> targets{};
+  targets.fill(WindowActiveGet());
   const WvTransferChoice choice = hooks.selectKind(multiple);
   const int m = static_cast<int>(model);
   ReadRequest request;
@@ -147,9 +150,10 @@ void WavSelectAndRead(bool multiple) {
   const WvMemoryList list = wavMemoryList();
   for (size_t position = 1; position <= kLastMemoryPosition; ++position) {
     const int16_t memory = list[position];
-    // Memory 0 (the actual setup) can only stand first: a 0 after it ends
-    // the list.
-    if (position >= 2 && memory == 0) break;
+    // A 0 from the third position on is an unused position and ends the
+    // list; the second is read whatever it holds, so the actual setup
+    // (memory 0) alone is read twice.
+    if (position >= 3 && memory == 0) break;
     const LinkError e = InstrRecallSetup(memory, false);
     if ((e == kLinkOk || memory == 0) && InstrCurrentMode() == kWaveformMode)
       WvDispWvs(multiple, wavSources());

@@ -3,15 +3,20 @@
 // and set running again; the automation's second request refreshing the
 // first one's window without asking anything; repeated transfers that
 // overwrite or record; Stop between sources; the additional traces of the
-// new generation; a line lost half-way leaving every window as it was.
+// new generation; a line lost half-way leaving every window as it was; the
+// X axis a later trace shares; more than four sources each in a window of
+// their own; the active window refilled by an overwrite; the memory list.
 #include <algorithm>
 
 #include "link/comm/line_watch.h"
 #include "services/ui/msgbox/message_box.h"
+#include "waveform/commands/source_selection.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "waveform/views/data_block.h"
 #include "windows/kinds/document_kind.h"
+#include "windows/lifecycle/window_caption.h"
 
 namespace {
 
@@ -20,6 +25,30 @@ using namespace zk::testing;
 using Strings = std::vector<std::string>;
 
 std::vector<int32_t> shownLevels(int16_t t) { return WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels; }
+
+// A row of trace t's column in the data block as the window shows it.
+QString dataBlockRow(int16_t t, int row) {
+  const DataBlockTexts d = WavDataBlockTexts(t, false, 1, false);
+  return (d.text[row] + d.value[row] + d.unit[row]).trimmed();
+}
+constexpr int kRowXScale = 5;
+constexpr int kRowXAtLeft = 6;
+constexpr int kRowMaximum = 8;
+
+WvSelection sourcesSelected(std::initializer_list<int16_t> sources) {
+  WvSelection s{};
+  for (const int16_t source : sources) s[static_cast<size_t>(source)].selected = true;
+  return s;
+}
+
+// The setup recalls and the reads of input A the instrument heard, in order.
+Strings recallsAndReadsOfA(const Strings& heard) {
+  Strings out;
+  for (const std::string& c : heard) {
+    if (c.rfind("RS", 0) == 0 || c == "QW10") out.push_back(c);
+  }
+  return out;
+}
 
 struct Inputs {
   const char* name;
@@ -197,6 +226,94 @@ TEST_F(FetchTest, ALineLostHalfWayLeavesTheWindowsAsTheyWere) {
   EXPECT_EQ(shownLevels(WavWindowActiveTrace(w)), before);
   EXPECT_EQ(waveformWindows().size(), 1u);
   EXPECT_EQ(StatBusyDepth(), 0);
+}
+
+// Input B, read after A into the same window, has the coarser X scale and
+// starts earlier: both traces show B's X per division and its start.
+TEST_F(FetchTest, ALaterTraceSharesTheXAxisWithTheFirst) {
+  sim::Trace a = rampTrace(200);
+  a.xPerPoint = {2, -6};
+  a.xStart = {0, 0};
+  startWith(8, a);
+  sim::Trace b = rampTrace(200);
+  b.xPerPoint = {1, -4};
+  b.xStart = {-5, -3};
+  content().waveforms[20] = b;
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_EQ(WavWindowTraceCount(w), 2);
+  const int16_t first = WavWindow(w)->firstTrace;
+  const int16_t second = WavTrace(first)->nextTrace;
+  EXPECT_EQ(dataBlockRow(first, kRowXScale), dataBlockRow(second, kRowXScale));
+  EXPECT_EQ(dataBlockRow(first, kRowXAtLeft), dataBlockRow(second, kRowXAtLeft));
+  EXPECT_DOUBLE_EQ(WavTrace(first)->xPerDiv, WavTraceShownRecord(second)->xPerDiv);
+  EXPECT_DOUBLE_EQ(WavTrace(first)->xLeft, WavTraceShownRecord(second)->xLeft);
+  EXPECT_NE(WavTraceShownRecord(first)->xPerDiv, WavTraceShownRecord(second)->xPerDiv);
+  EXPECT_LT(WavTraceShownRecord(second)->xLeft, WavTraceShownRecord(first)->xLeft);
+}
+
+// Five sources do not fit one window: each gets a new window of its own
+// even where the transfer overwrites into one window, and again on the
+// next transfer.
+TEST_F(FetchTest, MoreThanFourSourcesEachGetAWindowOfTheirOwn) {
+  startWith(24, rampTrace(200));
+  for (const int16_t number : {11, 21, 12}) content().waveforms[number] = rampTrace(100);
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqOverwrite, true}; };
+  const WvSelection five = sourcesSelected({0, 1, 2, 3, 4});
+  WvDispWvs(true, five);
+  std::vector<int16_t> firstSources;
+  for (const int16_t w : waveformWindows())
+    firstSources.push_back(WavTraceShownRecord(WavWindow(w)->firstTrace)->sourceKind);
+  EXPECT_EQ(firstSources, (std::vector<int16_t>{0, 1, 2, 3, 4}));
+  WvDispWvs(true, five);
+  EXPECT_EQ(waveformWindows().size(), 10u);
+}
+
+// Two windows hold input A; overwriting refills the active one, and the
+// other keeps what it showed.
+TEST_F(FetchTest, AnOverwriteRefillsTheActiveWindow) {
+  startWith(8, rampTrace(200));
+  const int16_t older = WavCmdReadInputs(kReadInputA);
+  const int16_t active = WavCmdReadInputs(kReadInputA);
+  ASSERT_NE(older, active);
+  WindowFocus(active);
+  WindowActiveSet(active);
+  const QString olderMaximum = dataBlockRow(WavWindowActiveTrace(older), kRowMaximum);
+  content().waveforms[10].values.assign(200, 7);
+  acquisition_->selectKind = [](bool) { return WvTransferChoice{kAcqOverwrite, true}; };
+  EXPECT_EQ(WvDispWvs(true, sourcesSelected({0})), active);
+  EXPECT_EQ(waveformWindows(), (std::vector<int16_t>{older, active}));
+  EXPECT_EQ(shownLevels(WavWindowActiveTrace(active)), std::vector<int32_t>(200, 7));
+  EXPECT_NE(dataBlockRow(WavWindowActiveTrace(active), kRowMaximum), olderMaximum);
+  EXPECT_EQ(dataBlockRow(WavWindowActiveTrace(older), kRowMaximum), olderMaximum);
+}
+
+// Instrument > Waveforms with the memory list: each listed memory is
+// recalled and read; the actual setup (memory 0) alone is read twice.
+TEST_F(FetchTest, TheMemoryListReadsEachMemoryInTurn) {
+  const struct {
+    const char* what;
+    std::vector<int16_t> list;
+    Strings heard;
+  } cases[] = {
+      {"memory 0 alone", {kRangeMemoryList, 0}, {"RS 0", "QW10", "RS 0", "QW10"}},
+      {"memories 0 and 3", {kRangeMemoryList, 0, 3}, {"RS 0", "QW10", "RS 3", "QW10"}},
+  };
+  startWith(26, rampTrace(200));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto mark = static_cast<std::ptrdiff_t>(heard().size());
+    acquisition_->selectSources = [&c](bool) {
+      WvSelection& s = wavSources();
+      s = WvSelection{};
+      s[0].selected = true;
+      s[0].rangeOption = kRangeMemoryList;
+      std::copy(c.list.begin(), c.list.end(), wavMemoryList().begin());
+      return true;
+    };
+    WavSelectAndRead(false);
+    const Strings all = heard();
+    EXPECT_EQ(recallsAndReadsOfA(Strings(all.begin() + mark, all.end())), c.heard);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The workers that the automation commands "Screen", "Waveform" and
 // "Reading" run, installed by the modules that do the work (their install
-// functions). Each default answers as if the part were not there: nothing
-// came, no reading.
+// functions). The defaults are neutral: nothing came, no reading.
 #pragma once
 
 #include <QString>

@@ -82,8 +82,8 @@ enum class Cmd : int16_t {
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Cmd::kCount);
 
-// The workers by command; an empty one means the part of the program that
-// does the work is not in this build.
+// The workers by command, installed by the modules that do the work; until
+// then a command is disabled.
 struct CommandHooks {
   std::array<std::function<void()>, kCommandCount> worker;
 };
