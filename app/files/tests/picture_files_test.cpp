@@ -12,6 +12,7 @@
 #include "screen/data/screen_records.h"
 #include "screen/screen_kind.h"
 #include "screen/views/screen_form.h"
+#include "windows/description/descr_band.h"
 
 namespace zk::testing {
 namespace {
@@ -114,6 +115,13 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
       EXPECT_EQ(lines, c.lines) << c.name;
       EXPECT_TRUE(WindowDescrShown(n)) << c.name;
     }
+    // What the window's band shows.
+    QStringList shown;
+    DescrBand* band = DescrBand::of(n);
+    for (int i = 0; band != nullptr && i < kDescrLines; ++i) {
+      if (band->box(i)->isVisible()) shown << band->box(i)->text();
+    }
+    EXPECT_EQ(shown, c.lines) << c.name;
     WindowClose(n);
   }
 }
