@@ -2,7 +2,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <new>
+#include <optional>
 
+#include "files/pictures/bmp_rows.h"
 #include "files/pictures/pcx_trailer.h"
 #include "files/pictures/picture_files.h"
 #include "files/texts/files_text_ids.h"
@@ -33,19 +35,32 @@ enum class PictureKind { kBmp, kPcx };
 // this many bytes of the end.
 constexpr qint64 kTrailerTail = 9999 + 8;
 constexpr int32_t kLargestSide = 32767;
+// The file header and the largest bitmap header's fields that size the rows.
+constexpr qint64 kBmpHeadBytes = 54;
 
 TextId unreadable(PictureKind kind) {
   return kind == PictureKind::kBmp ? files_text::kBmpNotRead : files_text::kPcxNotRead;
 }
 
-bool loadBmp(const QString& path, PictureBox& box) {
+// The bitmap as the toolkit reads it, read before any window is sized for
+// it: a header that claims more rows than the file holds is refused
+// without reading, and a picture too large for the loader leaves no window.
+std::optional<QImage> readBmp(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !BmpRowsFitFile(file.read(kBmpHeadBytes), file.size()))
+    return std::nullopt;
+  file.close();
   QImage image;
   try {
-    if (!image.load(path, "BMP")) return false;
+    if (!image.load(path, "BMP")) return std::nullopt;
   } catch (const std::bad_alloc&) {
-    return false;
+    return std::nullopt;
   }
-  if (image.width() > kLargestSide || image.height() > kLargestSide) return false;
+  if (image.width() > kLargestSide || image.height() > kLargestSide) return std::nullopt;
+  return image;
+}
+
+bool loadBmp(const QImage& image, PictureBox& box) {
   PbSetSizePixels(box, static_cast<int16_t>(image.width()), static_cast<int16_t>(image.height()));
   if (box.picture().size() != image.size()) return false;
   PictureDc dc(box);
@@ -114,11 +129,17 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     MsgShowById(unreadable(kind));
     return 0;
   }
+  std::optional<QImage> bmp;
+  if (kind == PictureKind::kBmp && !(bmp = readBmp(path))) {
+    MsgShowById(unreadable(kind));
+    return 0;
+  }
   OpenDocument open =
       ScrOpenDocument(kSourcePictureFile, kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp")
                                                                     : QStringLiteral("ImgOpenPcx"));
-  open.geometry = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, info.width,
-                                     static_cast<int32_t>(height));
+  open.geometry =
+      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, bmp ? bmp->width() : info.width,
+                         bmp ? bmp->height() : static_cast<int32_t>(height));
   // Read from a file, but stored in no container.
   open.markModified = false;
   open.fill = [&](WindowId window) {
@@ -131,7 +152,7 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     const QFileInfo file(path);
     record.date = file.exists() ? ClockDayNumber(file.lastModified()) : ClockDayNumber(ClockNow());
     PictureBox& box = *form->PbDefGraph;
-    const bool loaded = kind == PictureKind::kBmp ? loadBmp(path, box) : loadPcx(path, box, record.colBg);
+    const bool loaded = bmp ? loadBmp(*bmp, box) : loadPcx(path, box, record.colBg);
     if (!loaded) {
       MsgShowById(unreadable(kind));
       return false;

@@ -2,7 +2,9 @@
 // saved as BMP and PCX pictures and opened again as picture windows, and a
 // picture that cannot be written keeping the old file and the window's
 // modified mark.
+#include <QElapsedTimer>
 #include <QFile>
+#include <cstring>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
@@ -12,6 +14,7 @@
 #include "screen/data/screen_records.h"
 #include "screen/screen_kind.h"
 #include "screen/views/screen_form.h"
+#include "services/core/texts/lang.h"
 #include "windows/description/descr_band.h"
 
 namespace zk::testing {
@@ -124,6 +127,57 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
     EXPECT_EQ(shown, c.lines) << c.name;
     WindowClose(n);
   }
+}
+
+// A header that claims more rows than the file holds is refused before any
+// window is sized for it (a claim of 30000 x 30000 pixels in 246 bytes took
+// minutes and gigabytes), and so is a file cut short, whose missing rows
+// would show as whatever the memory held.
+TEST_F(PictureFilesTest, ABmpWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
+  const int16_t w = waveformWindow({rampTrace(100)});
+  QString path = pathOf("good.bmp");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false));
+  const QByteArray good = bytesOf(path);
+  ASSERT_GT(good.size(), 1000);
+  const auto with32 = [](QByteArray bytes, int at, int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+    return bytes;
+  };
+  const QByteArray huge = with32(with32(good.left(246), 18, 30000), 22, 30000);
+  int32_t height = 0;
+  std::memcpy(&height, good.constData() + 22, 4);
+  // Rows stored top-down: the height negative.
+  const QByteArray topDown = with32(good, 22, -height);
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool opens;
+  };
+  const std::vector<Case> cases{
+      {"claims 30000 x 30000", huge, false},
+      {"cut in half", good.left(good.size() / 2), false},
+      {"one byte short", good.left(good.size() - 1), false},
+      {"top-down, cut in half", topDown.left(good.size() / 2), false},
+      {"a byte beyond its rows", good + "x", true},
+  };
+  QElapsedTimer clock;
+  clock.start();
+  for (const Case& c : cases) {
+    const QString file = pathOf(QString(c.name) + ".bmp");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    const std::size_t before = box.requests().size();
+    EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0) << c.name;
+    EXPECT_EQ(openedScreen() != 0, c.opens) << c.name;
+    if (!c.opens) {
+      ASSERT_EQ(box.requests().size(), before + 1) << c.name;
+      EXPECT_EQ(box.requests().back().text, LangText(13650)) << c.name;
+    }
+    if (const int16_t n = openedScreen()) WindowClose(n);
+  }
+  EXPECT_LT(clock.elapsed(), 10000) << "refused at once";
 }
 
 TEST_F(PictureFilesTest, APictureThatCannotBeWrittenKeepsTheOldFileAndTheModifiedMark) {
