@@ -133,47 +133,57 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
 // window is sized for it (a claim of 30000 x 30000 pixels in 246 bytes took
 // minutes and gigabytes), and so is a file cut short, whose missing rows
 // would show as whatever the memory held.
-TEST_F(PictureFilesTest, ABmpWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
+TEST_F(PictureFilesTest, APictureWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
   const int16_t w = waveformWindow({rampTrace(100)});
-  QString path = pathOf("good.bmp");
-  ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false));
-  const QByteArray good = bytesOf(path);
-  ASSERT_GT(good.size(), 1000);
-  const auto with32 = [](QByteArray bytes, int at, int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+  for (const char* name : {"good.bmp", "good.pcx"}) {
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false));
+  }
+  const QByteArray bmp = bytesOf(pathOf("good.bmp"));
+  const QByteArray pcx = bytesOf(pathOf("good.pcx"));
+  ASSERT_GT(bmp.size(), 1000);
+  ASSERT_GT(pcx.size(), 200);
+  const auto with = [](QByteArray bytes, int at, int32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+      bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
     return bytes;
   };
-  const QByteArray huge = with32(with32(good.left(246), 18, 30000), 22, 30000);
   int32_t height = 0;
-  std::memcpy(&height, good.constData() + 22, 4);
+  std::memcpy(&height, bmp.constData() + 22, 4);
   // Rows stored top-down: the height negative.
-  const QByteArray topDown = with32(good, 22, -height);
+  const QByteArray topDown = with(bmp, 22, -height, 4);
+  // The edges from (0, 0) to (29999, 29999), three planes of 30000 bytes.
+  const QByteArray hugePcx =
+      with(with(with(with(with(pcx.left(200), 4, 0, 4), 8, 29999, 2), 10, 29999, 2), 66, 30000, 2), 65, 3, 1);
   struct Case {
     const char* name;
+    const char* type;
     QByteArray bytes;
     bool opens;
   };
   const std::vector<Case> cases{
-      {"claims 30000 x 30000", huge, false},
-      {"cut in half", good.left(good.size() / 2), false},
-      {"one byte short", good.left(good.size() - 1), false},
-      {"top-down, cut in half", topDown.left(good.size() / 2), false},
-      {"a byte beyond its rows", good + "x", true},
+      {"claims 30000 x 30000", "bmp", with(with(bmp.left(246), 18, 30000, 4), 22, 30000, 4), false},
+      {"cut in half", "bmp", bmp.left(bmp.size() / 2), false},
+      {"one byte short", "bmp", bmp.left(bmp.size() - 1), false},
+      {"top-down, cut in half", "bmp", topDown.left(bmp.size() / 2), false},
+      {"a byte beyond its rows", "bmp", bmp + "x", true},
+      {"claims 30000 x 30000", "pcx", hugePcx, false},
   };
   QElapsedTimer clock;
   clock.start();
   for (const Case& c : cases) {
-    const QString file = pathOf(QString(c.name) + ".bmp");
+    SCOPED_TRACE(std::string(c.name) + "." + c.type);
+    const QString file = pathOf(QString(c.name) + "." + c.type);
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(c.bytes);
     out.close();
     const std::size_t before = box.requests().size();
-    EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0) << c.name;
-    EXPECT_EQ(openedScreen() != 0, c.opens) << c.name;
+    EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0);
+    EXPECT_EQ(openedScreen() != 0, c.opens);
     if (!c.opens) {
-      ASSERT_EQ(box.requests().size(), before + 1) << c.name;
-      EXPECT_EQ(box.requests().back().text, LangText(13650)) << c.name;
+      ASSERT_EQ(box.requests().size(), before + 1);
+      EXPECT_EQ(box.requests().back().text, LangText(QLatin1String(c.type) == "bmp" ? 13650 : 14050));
     }
     if (const int16_t n = openedScreen()) WindowClose(n);
   }
