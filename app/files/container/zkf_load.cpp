@@ -28,7 +28,9 @@
 namespace zk {
 namespace {
 
-// The section's result: -1 loaded, 0 failed (and said so).
+// The section's result: -1 loaded, 0 failed (and said so), or the code of
+// the curve reader that stopped after its message: the curves before it
+// stand, so the section counts as loaded and the next one follows.
 int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
   if (type == ZKF_TYPE_CURVE) {
     if (const int16_t rc = libzktrace::CurFileOpen(&file, ""); rc != CUR_OK) {
@@ -37,7 +39,7 @@ int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
     }
     const int16_t loaded = CurLoadCurves(file, path);
     libzktrace::CurFileClose(&file, "");
-    return loaded == -1 ? int16_t{-1} : int16_t{0};
+    return loaded;
   }
   if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);

@@ -15,13 +15,14 @@ namespace {
 // read-only box hidden.
 constexpr int32_t kSaveDialogFlags = 0x80816;
 
-QStringList openWithQt(const QString& title, const QString& filter, const QString& folder,
-                       const QString& name) {
+QStringList openWithQt(const QString& title, int16_t helpContext, const QString& filter,
+                       const QString& folder, const QString& name) {
   QFileDialog dialog(QApplication::activeWindow(), title, folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters(savedlg::nameFiltersOf(filter));
   dialog.selectFile(name);
+  savedlg::addHelpButton(dialog, QString(), helpContext);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }

@@ -21,10 +21,10 @@ struct SaveDialogCall {
 };
 
 struct FilesHooks {
-  // The Open dialog with multiple selection; the chosen paths, none when
-  // cancelled.
-  std::function<QStringList(const QString& title, const QString& filter, const QString& folder,
-                            const QString& name)>
+  // The Open dialog with multiple selection and a Help button; the chosen
+  // paths, none when cancelled.
+  std::function<QStringList(const QString& title, int16_t helpContext, const QString& filter,
+                            const QString& folder, const QString& name)>
       openDialog;
   // The Save As dialog of zkbase; the chosen path, empty when cancelled.
   std::function<QString(const SaveDialogCall& call)> saveDialog;

@@ -104,7 +104,9 @@ void FileOpenSelected() {
       LangText(files_text::kOpenBmp) + "|*.BMP|" + LangText(files_text::kOpenCsv) + "|*.CSV|" +
       LangText(files_text::kOpenZkf) + "|*.ZKF|" + LangText(files_text::kOpenPcx) + "|*.PCX|" +
       LangText(files_text::kOpenTxt) + "|*.TXT";
-  FileOpenPaths(filesHooks().openDialog(LangText(files_text::kOpenTitle), filter, folder, last.name));
+  FileOpenPaths(filesHooks().openDialog(LangText(files_text::kOpenTitle),
+                                        static_cast<int16_t>(files_text::kOpenTitle), filter, folder,
+                                        last.name));
 }
 
 void FileOpenCommand() {

@@ -2,7 +2,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <new>
+#include <optional>
 
+#include "files/pictures/bmp_rows.h"
 #include "files/pictures/pcx_trailer.h"
 #include "files/pictures/picture_files.h"
 #include "files/texts/files_text_ids.h"
@@ -33,19 +35,32 @@ enum class PictureKind { kBmp, kPcx };
 // this many bytes of the end.
 constexpr qint64 kTrailerTail = 9999 + 8;
 constexpr int32_t kLargestSide = 32767;
+// The file header and the largest bitmap header's fields that size the rows.
+constexpr qint64 kBmpHeadBytes = 54;
 
 TextId unreadable(PictureKind kind) {
   return kind == PictureKind::kBmp ? files_text::kBmpNotRead : files_text::kPcxNotRead;
 }
 
-bool loadBmp(const QString& path, PictureBox& box) {
+// The bitmap as the toolkit reads it, read before any window is sized for
+// it: a header that claims more rows than the file holds is refused
+// without reading, and a picture too large for the loader leaves no window.
+std::optional<QImage> readBmp(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || !BmpRowsFitFile(file.read(kBmpHeadBytes), file.size()))
+    return std::nullopt;
+  file.close();
   QImage image;
   try {
-    if (!image.load(path, "BMP")) return false;
+    if (!image.load(path, "BMP")) return std::nullopt;
   } catch (const std::bad_alloc&) {
-    return false;
+    return std::nullopt;
   }
-  if (image.width() > kLargestSide || image.height() > kLargestSide) return false;
+  if (image.width() > kLargestSide || image.height() > kLargestSide) return std::nullopt;
+  return image;
+}
+
+bool loadBmp(const QImage& image, PictureBox& box) {
   PbSetSizePixels(box, static_cast<int16_t>(image.width()), static_cast<int16_t>(image.height()));
   if (box.picture().size() != image.size()) return false;
   PictureDc dc(box);
@@ -53,22 +68,32 @@ bool loadBmp(const QString& path, PictureBox& box) {
   return true;
 }
 
-bool loadPcx(const QString& path, PictureBox& box, int32_t background) {
+// The picture the library holds goes with a draw into nothing.
+void dropHeldPcx() {
+  PictureBox none;
+  PictureDc dc(none);
+  libzkpict::ImgMemToDc(&dc.dc(), 0, nullptr);
+}
+
+// The picture read into the library's hold before any window is sized for
+// it: a header whose rows the file cannot code is refused there.
+std::optional<QSize> readPcx(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
   int16_t width = 0;
   int16_t height = 0;
-  if (libzkpict::ImgPcxToMem(name.constData(), &width, &height) != IMG_PCX_OK) return false;
-  PbSetSizePixels(box, width, height);
-  if (box.picture().width() != width || box.picture().height() != height) {
-    // The held picture goes with a draw into nothing.
-    PictureBox none;
-    PictureDc dc(none);
-    libzkpict::ImgMemToDc(&dc.dc(), 0, nullptr);
+  if (libzkpict::ImgPcxToMem(name.constData(), &width, &height) != IMG_PCX_OK) return std::nullopt;
+  return QSize(width, height);
+}
+
+bool loadPcx(const QSize& size, PictureBox& box, int32_t background) {
+  PbSetSizePixels(box, static_cast<int16_t>(size.width()), static_cast<int16_t>(size.height()));
+  if (box.picture().size() != size) {
+    dropHeldPcx();
     return false;
   }
   box.setBackColour(static_cast<uint32_t>(background));
   PbClear(box);
-  ProgressStart(height);
+  ProgressStart(size.height());
   int32_t progress = 0;
   {
     PictureDc dc(box);
@@ -114,11 +139,21 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     MsgShowById(unreadable(kind));
     return 0;
   }
+  // Read before the window is made, so that no window is sized for a
+  // picture that cannot be had.
+  std::optional<QImage> bmp;
+  std::optional<QSize> pcx;
+  if (kind == PictureKind::kBmp ? !(bmp = readBmp(path)) : !(pcx = readPcx(path))) {
+    MsgShowById(unreadable(kind));
+    return 0;
+  }
+  const QSize size = bmp ? bmp->size() : *pcx;
+  bool pcxDrawn = false;
   OpenDocument open =
       ScrOpenDocument(kSourcePictureFile, kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp")
                                                                     : QStringLiteral("ImgOpenPcx"));
-  open.geometry = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, info.width,
-                                     static_cast<int32_t>(height));
+  open.geometry =
+      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, size.width(), size.height());
   // Read from a file, but stored in no container.
   open.markModified = false;
   open.fill = [&](WindowId window) {
@@ -131,7 +166,8 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     const QFileInfo file(path);
     record.date = file.exists() ? ClockDayNumber(file.lastModified()) : ClockDayNumber(ClockNow());
     PictureBox& box = *form->PbDefGraph;
-    const bool loaded = kind == PictureKind::kBmp ? loadBmp(path, box) : loadPcx(path, box, record.colBg);
+    pcxDrawn = pcx.has_value();
+    const bool loaded = bmp ? loadBmp(*bmp, box) : loadPcx(*pcx, box, record.colBg);
     if (!loaded) {
       MsgShowById(unreadable(kind));
       return false;
@@ -140,7 +176,11 @@ int16_t openPicture(const QString& path, PictureKind kind) {
     ScrReadPictureColours(n);
     return true;
   };
-  return WindowOpenDocument(open).window.value() != 0 ? int16_t{-1} : int16_t{0};
+  const bool opened = WindowOpenDocument(open).window.value() != 0;
+  // An open that ended before the fill (the user kept the oldest window)
+  // leaves the picture held.
+  if (pcx && !pcxDrawn) dropHeldPcx();
+  return opened ? int16_t{-1} : int16_t{0};
 }
 
 }  // namespace

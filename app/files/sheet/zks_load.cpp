@@ -13,6 +13,7 @@
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_layout.h"
@@ -51,6 +52,8 @@ int16_t loadDescription(ZkFile& file, int16_t n) {
   const auto count = static_cast<int16_t>(std::min<qsizetype>(lines.size(), WINDOW_DESCRIPTION_LINES));
   for (int16_t line = 1; line <= count; ++line) WindowDescrLineStore(lines.at(line - 1), n, line);
   WindowDescrLineCountStore(count, n);
+  // The band the window's first layout made shows them too.
+  DescrLoadLines(n);
   return ZKS_OK;
 }
 

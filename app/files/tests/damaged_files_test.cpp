@@ -182,6 +182,29 @@ TEST_F(DamagedFilesTest, ContainersAndSheets) {
   expectSafe("zks", damages);
 }
 
+// A curve section whose reader stops inside its last curve: the curves
+// before it stand, the reader's message is shown, and the sections after
+// it load as well.
+TEST_F(DamagedFilesTest, ACurveSectionCutInItsLastCurveStillLetsTheNextSectionsLoad) {
+  const int16_t wave = workspace[0];
+  const int16_t spectrum = workspace[1];
+  const int16_t setup = workspace[4];
+  QString path = pathOf("good.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave, spectrum, setup}), false));
+  const QByteArray container = bytesOf(path);
+  ASSERT_EQ(qFromLittleEndian<int16_t>(container.constData() + 36), 1) << "a curve section first";
+  const int32_t length = qFromLittleEndian<int32_t>(container.constData() + 32);
+  // The spectrum's curve is the section's last: its levels lose their end.
+  writeFile("cut.zkf", with<int32_t>(container, 32, length - 8));
+  closeAll();
+  const std::size_t messages = box.requests().size();
+  EXPECT_NE(FileOpenByExt(pathOf("cut.zkf"), true), 0);
+  EXPECT_EQ(box.requests().size(), messages + 1) << "the curve reader's message";
+  EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 1u);
+  EXPECT_TRUE(windowsOfKind(kKindSpectrum).empty());
+  EXPECT_EQ(windowsOfKind(kKindSetup).size(), 1u) << "the sheet section after it";
+}
+
 TEST_F(DamagedFilesTest, PicturesDrawingsAndTextTables) {
   const int16_t wave = workspace[0];
   ASSERT_TRUE(ImgSaveBmp(pathOf("good.bmp"), listOf({wave}), false));

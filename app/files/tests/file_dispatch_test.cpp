@@ -5,16 +5,23 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "files/dispatch/file_types.h"
+#include "files/dispatch/files_hooks.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
 #include "files/saveas/save_as_offer.h"
 #include "files/sheet/link_keys.h"
+#include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/savedlg/save_as_dialog.h"
 #include "windows/tests/table_fixture.h"
+#include "zktest/dialog_driver.h"
 #include "zktest/scripted_message_box.h"
 
 namespace zk {
@@ -84,6 +91,46 @@ TEST_F(FileDispatchTest, AnswerNoToTheOverwriteQuestionOpensNothingMoreInTheComm
   // A new command asks anew.
   EXPECT_EQ(FileOpenByExt(dir.path() + "/x.abc", true), 0);
   EXPECT_EQ(box.requests().size(), 1u);
+}
+
+// Three files chosen, the second of which does not open: the first opens,
+// the second says why, the third is left alone.
+TEST_F(FileDispatchTest, AMultipleOpenStopsAtTheFirstFileThatDoesNotOpen) {
+  ScopedHooks<FilesHooks> hooks(filesHooks());
+  int16_t helpContext = 0;
+  hooks->openDialog = [&](const QString& title, int16_t help, const QString&, const QString&,
+                          const QString&) {
+    EXPECT_EQ(title, LangText(11800));
+    helpContext = help;
+    return QStringList{dir.path() + "/a.zkr", dir.path() + "/b.zkr", dir.path() + "/c.zkr"};
+  };
+  QStringList tried;
+  hooks->zkrRestoreLog = [&](const QString& path) {
+    tried << QFileInfo(path).fileName();
+    return path.endsWith("b.zkr") ? int16_t{0} : int16_t{-1};
+  };
+  FileOpenSelected();
+  EXPECT_EQ(tried, QStringList({"a.zkr", "b.zkr"}));
+  EXPECT_EQ(helpContext, 11800);
+}
+
+// The Open dialog's Help button opens the help of the dialog's context.
+TEST_F(FileDispatchTest, TheOpenDialogHasAHelpButton) {
+  ScopedHooks<savedlg::SaveAsHooks> help(savedlg::saveAsHooks());
+  int16_t context = 0;
+  help->help = [&](const QString&, int16_t id) { context = id; };
+  bool found = false;
+  test::onDialog<QFileDialog>([&](QFileDialog& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+      if (b->text() != "&Help") continue;
+      found = true;
+      b->click();
+    }
+    d.reject();
+  });
+  EXPECT_TRUE(filesHooks().openDialog("Open", 11800, "All|*.ZKF|", dir.path(), "").isEmpty());
+  EXPECT_TRUE(found);
+  EXPECT_EQ(context, 11800);
 }
 
 TEST_F(FileDispatchTest, ATypeTheWindowsMayNotTakeWritesNothing) {

@@ -2,7 +2,9 @@
 // saved as BMP and PCX pictures and opened again as picture windows, and a
 // picture that cannot be written keeping the old file and the window's
 // modified mark.
+#include <QElapsedTimer>
 #include <QFile>
+#include <cstring>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
@@ -12,6 +14,8 @@
 #include "screen/data/screen_records.h"
 #include "screen/screen_kind.h"
 #include "screen/views/screen_form.h"
+#include "services/core/texts/lang.h"
+#include "windows/description/descr_band.h"
 
 namespace zk::testing {
 namespace {
@@ -114,8 +118,76 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
       EXPECT_EQ(lines, c.lines) << c.name;
       EXPECT_TRUE(WindowDescrShown(n)) << c.name;
     }
+    // What the window's band shows.
+    QStringList shown;
+    DescrBand* band = DescrBand::of(n);
+    for (int i = 0; band != nullptr && i < kDescrLines; ++i) {
+      if (band->box(i)->isVisible()) shown << band->box(i)->text();
+    }
+    EXPECT_EQ(shown, c.lines) << c.name;
     WindowClose(n);
   }
+}
+
+// A header that claims more rows than the file holds is refused before any
+// window is sized for it (a claim of 30000 x 30000 pixels in 246 bytes took
+// minutes and gigabytes), and so is a file cut short, whose missing rows
+// would show as whatever the memory held.
+TEST_F(PictureFilesTest, APictureWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
+  const int16_t w = waveformWindow({rampTrace(100)});
+  for (const char* name : {"good.bmp", "good.pcx"}) {
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({w}), false));
+  }
+  const QByteArray bmp = bytesOf(pathOf("good.bmp"));
+  const QByteArray pcx = bytesOf(pathOf("good.pcx"));
+  ASSERT_GT(bmp.size(), 1000);
+  ASSERT_GT(pcx.size(), 200);
+  const auto with = [](QByteArray bytes, int at, int32_t value, int width) {
+    for (int i = 0; i < width; ++i)
+      bytes[at + i] = static_cast<char>(static_cast<uint32_t>(value) >> (8 * i));
+    return bytes;
+  };
+  int32_t height = 0;
+  std::memcpy(&height, bmp.constData() + 22, 4);
+  // Rows stored top-down: the height negative.
+  const QByteArray topDown = with(bmp, 22, -height, 4);
+  // The edges from (0, 0) to (29999, 29999), three planes of 30000 bytes.
+  const QByteArray hugePcx =
+      with(with(with(with(with(pcx.left(200), 4, 0, 4), 8, 29999, 2), 10, 29999, 2), 66, 30000, 2), 65, 3, 1);
+  struct Case {
+    const char* name;
+    const char* type;
+    QByteArray bytes;
+    bool opens;
+  };
+  const std::vector<Case> cases{
+      {"claims 30000 x 30000", "bmp", with(with(bmp.left(246), 18, 30000, 4), 22, 30000, 4), false},
+      {"cut in half", "bmp", bmp.left(bmp.size() / 2), false},
+      {"one byte short", "bmp", bmp.left(bmp.size() - 1), false},
+      {"top-down, cut in half", "bmp", topDown.left(bmp.size() / 2), false},
+      {"a byte beyond its rows", "bmp", bmp + "x", true},
+      {"claims 30000 x 30000", "pcx", hugePcx, false},
+  };
+  QElapsedTimer clock;
+  clock.start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "." + c.type);
+    const QString file = pathOf(QString(c.name) + "." + c.type);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    const std::size_t before = box.requests().size();
+    EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0);
+    EXPECT_EQ(openedScreen() != 0, c.opens);
+    if (!c.opens) {
+      ASSERT_EQ(box.requests().size(), before + 1);
+      EXPECT_EQ(box.requests().back().text, LangText(QLatin1String(c.type) == "bmp" ? 13650 : 14050));
+    }
+    if (const int16_t n = openedScreen()) WindowClose(n);
+  }
+  EXPECT_LT(clock.elapsed(), 10000) << "refused at once";
 }
 
 TEST_F(PictureFilesTest, APictureThatCannotBeWrittenKeepsTheOldFileAndTheModifiedMark) {

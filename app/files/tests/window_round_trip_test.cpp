@@ -10,6 +10,7 @@
 #include "files/curve/cur_save.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
+#include "files/tests/pcx_trailer_bytes.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
 #include "services/core/clock/clock.h"
@@ -48,19 +49,7 @@ QImage copyPicture(int16_t n) {
 Reopened pictureOf(int16_t n) { return {{}, copyPicture(n), {}, {}, {}}; }
 // A trailer's lines go into the description, and the picture gets an edge
 // in the colour inside its corner.
-Reopened pictureAndLinesOf(int16_t n) {
-  QImage picture = copyPicture(n);
-  const QRgb edge = picture.pixel(1, 1);
-  for (int x = 0; x < picture.width(); ++x) {
-    picture.setPixel(x, 0, edge);
-    picture.setPixel(x, picture.height() - 1, edge);
-  }
-  for (int y = 0; y < picture.height(); ++y) {
-    picture.setPixel(0, y, edge);
-    picture.setPixel(picture.width() - 1, y, edge);
-  }
-  return {{}, picture, descriptionOf(n), {}, {}};
-}
+Reopened pictureAndLinesOf(int16_t n) { return {{}, withPcxEdge(copyPicture(n)), descriptionOf(n), {}, {}}; }
 
 Reopened openedPicture(const std::vector<int16_t>& windows) {
   if (windows.size() != 1 || ScrType(windows[0]) != SCR_TYPE_PICTURE) return {};
@@ -104,17 +93,6 @@ bool saveAs(const QString& path, int16_t n, int16_t types) {
   WindowList list;
   list.append(n);
   return FileSaveByExt(target, types, list, false) && target == path;
-}
-
-// The trailer a PCX file may end with: the count, each line with its length
-// and end of line, the block's length and the mark.
-QByteArray pcxTrailer(const std::vector<QString>& lines) {
-  QByteArray block = QByteArray::number(static_cast<int>(lines.size())).rightJustified(2, ' ');
-  for (const QString& line : lines) {
-    const QByteArray text = line.toLatin1() + "\n";
-    block += QByteArray::number(static_cast<int>(text.size())).rightJustified(2, ' ') + text;
-  }
-  return block + QByteArray::number(static_cast<int>(block.size()) + 8).rightJustified(4, ' ') + "PCX_";
 }
 
 class WindowRoundTripTest : public WorkspaceTest {

@@ -77,9 +77,14 @@ bool restoreTarget(std::vector<Target>& targets, size_t i, bool oneWindow) {
   return true;
 }
 
+// The windows a failed restore made hold nothing of the user's: they go
+// without a save question.
 void closeWindows(const std::vector<Target>& targets, size_t upTo) {
   for (size_t k = 0; k < upTo; ++k) {
-    if (WindowSlotUsed(targets[k].window)) WindowClose(targets[k].window);
+    const int16_t w = targets[k].window;
+    if (!WindowSlotUsed(w)) continue;
+    WindowModifiedSet(false, w);
+    WindowClose(w);
   }
 }
 
@@ -89,8 +94,9 @@ bool restoreRun(ZkrSource& in) {
   StatShowMessageById(kRestoringStatus);
   const ZkrHeader header = ZkrReadCounts(in);
   if (header.count <= 0) return false;
-  // One window holds four traces; more in one window is a damaged log.
-  if (header.oneWindow && header.count > kWvTracesPerWindow) {
+  // One window holds four traces, and there are only so many waveform
+  // windows: a log that asks for more is damaged.
+  if (header.count > (header.oneWindow ? kWvTracesPerWindow : kWvWindows)) {
     MsgShowById(kNotEnoughWindows);
     return false;
   }

@@ -16,10 +16,12 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
 #include "waveform/data/waveform_hooks.h"
+#include "waveform/document/window_get.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/lifecycle/window_closing.h"
+#include "windows/table/window_geometry.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
 
@@ -285,6 +287,7 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
   const Case cases[] = {
       {"no readings", LogBytes().header(0, true).level(1), {}},
       {"five traces in one window", LogBytes().header(5, true).level(1), {13950}},
+      {"a window for each of 255 readings", LogBytes().header(255, false).level(1), {13950}},
   };
   for (const Case& c : cases) {
     questions.clear();
@@ -293,6 +296,28 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
     EXPECT_TRUE(waveformWindows().empty()) << c.name;
     EXPECT_EQ(questions, c.messages) << c.name;
   }
+}
+
+// The windows a restore made before it failed hold nothing to save: they
+// close without a question, and the user's windows stay.
+TEST_F(LoggingSimTest, AFailedRestoreClosesItsWindowsWithoutAsking) {
+  for (int16_t i = 1; i < kWvWindows; ++i) {
+    bool overwrite = false;
+    const int16_t source = 0;
+    ASSERT_NE(
+        WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, std::span(&source, 1)), 0);
+  }
+  const std::vector<int16_t> before = waveformWindows();
+  ASSERT_EQ(before.size(), static_cast<size_t>(kWvWindows - 1));
+  LogBytes log;
+  log.header(3, false).byte(9).level(1).level(2).level(3);
+  ASSERT_TRUE(log.writeTo(MetRecorderFileName()));
+  questions.clear();
+  // No to taking over the oldest window for the second reading.
+  answer = kMsgNo;
+  EXPECT_EQ(ZkrRestoreLog(MetRecorderFileName()), 0);
+  EXPECT_EQ(waveformWindows(), before);
+  EXPECT_EQ(questions.size(), 1u) << "only the question about the oldest window";
 }
 
 TEST_F(LoggingSimTest, TheReadingsPanelAlignsTheValuesOnTheirPointInTheUsersSeparator) {

@@ -314,6 +314,10 @@ void DescrUnpack(int16_t n, const QByteArray& packed) {
   const QStringList lines = DescrUnpackText(packed, width);
   for (qsizetype i = 0; i < lines.size(); ++i) WindowDescrLineStore(lines[i], n, static_cast<int16_t>(i + 1));
   WindowDescrLineCountStore(static_cast<int16_t>(std::max<qsizetype>(lines.size(), 1)), n);
+  // A band made before the lines came (the form's first layout makes it)
+  // shows them too; else it would show its empty boxes and give them back
+  // as the description at the next save or print.
+  DescrLoadLines(n);
 }
 
 // -- Selection ------------------------------------------------------------------------------

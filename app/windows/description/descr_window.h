@@ -72,8 +72,9 @@ void DescrStoreLines(int16_t n);
 void DescrLoadLines(int16_t n);
 // The stored form of the entry's lines 1 to count.
 QByteArray DescrPack(int16_t n);
-// The entry's lines and count (at least 1) from a stored form; lines past
-// the count and the switch stay as they were.
+// The entry's lines and count (at least 1) from a stored form, and the
+// boxes of a band that exists already; lines past the count and the switch
+// stay as they were.
 void DescrUnpack(int16_t n, const QByteArray& packed);
 
 // -- Selection ------------------------------------------------------------------------

@@ -27,6 +27,15 @@ SaveAsHooks& saveAsHooks() {
   return hooks;
 }
 
+void addHelpButton(QFileDialog& dialog, const QString& helpFile, int16_t context) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) return;
+  auto* help = new QPushButton(QFileDialog::tr("&Help"), &dialog);
+  grid->addWidget(help, grid->rowCount(), grid->columnCount() - 1);
+  QObject::connect(help, &QPushButton::clicked, &dialog,
+                   [helpFile, context] { saveAsHooks().help(helpFile, context); });
+}
+
 QStringList nameFiltersOf(const QString& filter) {
   const QStringList parts = filter.split(u'|');
   QStringList filters;
@@ -55,16 +64,8 @@ SaveAsDialog::SaveAsDialog(const GenSaveDlgCall* call, QWidget* parent) : QFileD
   if (const QString folder = fromSystem(call->folder); !folder.isEmpty()) setDirectory(folder);
   selectFile(fromSystem(call->fileName));
 
-  if ((call->flags & GEN_OFN_SHOWHELP) != 0) {
-    if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
-      auto* help = new QPushButton(tr("&Help"), this);
-      grid->addWidget(help, grid->rowCount(), grid->columnCount() - 1);
-      const QString helpFile = fromSystem(call->helpFile);
-      const int16_t context = call->helpContext;
-      connect(help, &QPushButton::clicked, this,
-              [helpFile, context] { saveAsHooks().help(helpFile, context); });
-    }
-  }
+  if ((call->flags & GEN_OFN_SHOWHELP) != 0)
+    addHelpButton(*this, fromSystem(call->helpFile), call->helpContext);
   connect(this, &QFileDialog::filterSelected, this, [this] { followType(); });
 }
 

@@ -17,11 +17,15 @@ class QLineEdit;
 namespace zk::savedlg {
 
 struct SaveAsHooks {
-  // The Help button of the dialog opens the program's help at this context;
-  // the help window replaces the default, which does nothing.
+  // The Help button of the file dialogs opens the program's help at this
+  // context; the help window replaces the default, which does nothing.
   std::function<void(const QString& helpFile, int16_t context)> help = [](const QString&, int16_t) {};
 };
 SaveAsHooks& saveAsHooks();
+
+// A Help button under the file dialog's buttons that opens the help at
+// `context` through the hook above.
+void addHelpButton(QFileDialog& dialog, const QString& helpFile, int16_t context);
 
 // "desc|*.HGL|..." as name filters of the dialog, "desc (*.HGL *.hgl)":
 // file names are case-sensitive here, so both spellings of each pattern match.
