@@ -36,30 +36,13 @@ class ShortcutKeys : public EveryKindTest {
     for (std::size_t i = 0; i < kCommandCount; ++i) {
       commands_->worker.at(i) = [this, i] { ran.push_back(static_cast<Cmd>(i)); };
     }
-    main_hooks_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
+    test::AllowEverything(mainWindowHooks());
     main_hooks_->activeWindow = WindowActiveGet;
-    main_hooks_->windowFacts = [](int16_t) {
-      DocumentFacts f;
-      f.hasGraph = f.copiesData = f.hasTraces = true;
-      f.slotValid = true;
-      f.isEmpty = false;
-      f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;
-      f.canZoomIn = f.canZoomOut = f.canZoomReset = f.canStepPrevious = f.canStepNext = f.canScale = true;
-      f.isDefaultSize = false;
-      f.hasRecords = f.isP5xScreen = true;
-      f.wavHasOtherWindow = true;
-      f.wavWindowIsEmpty = false;
-      f.wavTraceCount = 2;
-      return f;
-    };
-    main_hooks_->wavCanSendWaveform = [] { return true; };
-    main_hooks_->setupWindowCount = [] { return int16_t{1}; };
-    main_hooks_->anyWindowNotMinimized = [] { return true; };
-    main_hooks_->anyWindowMinimized = [] { return true; };
     main_->show();
   }
   void TearDown() override {
     closeAll();
+    host_->mdiArea = [this] { return &area; };
     main_.reset();
     appContext() = AppContext{};
     EveryKindTest::TearDown();
