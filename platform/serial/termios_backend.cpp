@@ -1,10 +1,13 @@
 // The serial back end on termios. Every descriptor is non-blocking: the
 // program has one thread, and a read or write that waited would freeze it.
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -82,13 +85,17 @@ class TermiosBackend final : public Backend {
       ::close(fd);
       return -1;
     }
-    // TIOCEXCL keeps other users out but not root; the lock covers that too.
+    // The lock is our hold on the port: it ends with the process, however
+    // the process ends. TIOCEXCL also keeps out programs that take no lock
+    // (but not root). A real port forgets it on its last close; a
+    // pseudo-terminal keeps it while its other side is open, so after a
+    // killed run it would lock out our next start: there the lock alone holds.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       *error = errno == EWOULDBLOCK ? EBUSY : errno;
       ::close(fd);
       return -1;
     }
-    ::ioctl(fd, TIOCEXCL);
+    if (!isPseudoTerminal(fd)) ::ioctl(fd, TIOCEXCL);
     Port& port = ports_[fd];
     port = Port{};
     port.hasCounters = ::ioctl(fd, TIOCGICOUNT, &port.counters) == 0;
@@ -190,6 +197,14 @@ class TermiosBackend final : public Backend {
     bool hasCounters = false;
     bool failed = false;  // a read or write failed since the last look
   };
+
+  static bool isPseudoTerminal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned int m = major(st.st_rdev);
+    return (m >= UNIX98_PTY_SLAVE_MAJOR && m < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT) ||
+           m == PTY_SLAVE_MAJOR;
+  }
 
   static bool setSpeed(termios& t, int32_t baud) {
     const speed_t speed = speedOf(baud);

@@ -23,8 +23,9 @@ using namespace control_text;
 
 constexpr QRect kScreenRect{71, 59, 323, 243};
 constexpr QRect kProgressRect{168, 360, 133, 15};
-constexpr QRect kUpdateRect{488, 482, 71, 35};
-constexpr QRect kCloseRect{488, 526, 71, 35};
+// Beside the instrument's case, wide enough for their captions.
+constexpr QRect kUpdateRect{449, 482, 110, 35};
+constexpr QRect kCloseRect{449, 526, 110, 35};
 
 QPointer<FmRemote>& openPanel() {
   static QPointer<FmRemote> panel;

@@ -16,11 +16,11 @@ using Strings = std::vector<std::string>;
 TEST_F(CommandTest, EachModelIsAskedInItsOwnForm) {
   startModel(16);
   ByteArray reply;
-  EXPECT_EQ(InstrQueryReading(3, reply, true), kLinkOk);
-  EXPECT_EQ(textOf(reply), "+1.000E+03\r");
-  EXPECT_EQ(InstrQueryReadings({1, 4, 12}, reply), kLinkOk);
-  EXPECT_EQ(textOf(reply), "+1.000E+01,+1.000E+04,+1.000E+02\r");
-  EXPECT_EQ(heard(), (Strings{"QM3,V", "QM 1,4,12"}));
+  EXPECT_EQ(InstrQueryReading(21, reply, true), kLinkOk);
+  EXPECT_EQ(textOf(reply), "-2.500E-01\r");
+  EXPECT_EQ(InstrQueryReadings({11, 31, 21}, reply), kLinkOk);
+  EXPECT_EQ(textOf(reply), "+1.234E+00,+1.484E+00,-2.500E-01\r");
+  EXPECT_EQ(heard(), (Strings{"QM21,V", "QM 11,31,21"}));
 
   TearDown();
   SetUp();
@@ -53,7 +53,7 @@ struct Family {
 TEST_F(CommandTest, RepliesOfEachFamilyParseIntoReadings) {
   for (const Family& f :
        {Family{8, {11, 12, 21, 31}, {1, 1, 1, 0}}, Family{10, {11, 12, 21, 31}, {1, 1, 1, 0}},
-        Family{20, {1, 2, 3}, {1, 1, 1}}, Family{27, {1, 2, 3}, {1, 1, 1}}}) {
+        Family{20, {11, 21, 31}, {1, 1, 1}}, Family{27, {11, 21, 31}, {1, 1, 1}}}) {
     startModel(f.model);
     const ByteArray reply = InstrQueryAllReadings();
     EXPECT_EQ(CommCheckError(), kLinkOk);

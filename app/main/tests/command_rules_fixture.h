@@ -6,6 +6,7 @@
 
 #include "files/files_rules.h"
 #include "link/link_rules.h"
+#include "main/main_hooks.h"
 #include "main/main_rules.h"
 #include "print/commands/print_rules.h"
 #include "screen/screen_rules.h"
@@ -37,5 +38,29 @@ class EveryCommandRule {
  private:
   ScopedHooks<CommandRuleHooks> saved_{commandRuleHooks()};
 };
+
+// The main window's facts for a ready program with a known model that has
+// replay memory connected and a window that allows everything active.
+inline void AllowEverything(MainWindowHooks& h) {
+  h.linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
+  h.windowFacts = [](int16_t) {
+    DocumentFacts f;
+    f.hasGraph = f.copiesData = f.hasTraces = true;
+    f.slotValid = true;
+    f.isEmpty = false;
+    f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;
+    f.canZoomIn = f.canZoomOut = f.canZoomReset = f.canStepPrevious = f.canStepNext = f.canScale = true;
+    f.isDefaultSize = false;
+    f.hasRecords = f.isP5xScreen = true;
+    f.wavHasOtherWindow = true;
+    f.wavWindowIsEmpty = false;
+    f.wavTraceCount = 2;
+    return f;
+  };
+  h.wavCanSendWaveform = [] { return true; };
+  h.setupWindowCount = [] { return int16_t{1}; };
+  h.anyWindowNotMinimized = [] { return true; };
+  h.anyWindowMinimized = [] { return true; };
+}
 
 }  // namespace zk::test

@@ -145,6 +145,7 @@ class ServerProgramTest : public ::testing::Test {
 TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTheSettings) {
   sim::Profile p52 = sim::profileFor(16);
   p52.rate = 19200;
+  p52.content.readings = "1,1,1,1,1,0,1.234E+00,2,1,1,10,2,0,5.000E+01,3,1,2,2,1,0,-2.500E-01";
   ASSERT_NO_FATAL_FAILURE(start(p52));
 
   // The instrument does not answer: every rate is tried, nothing is connected.
@@ -252,9 +253,13 @@ ReadingCase readingCase(int16_t model) {
       return {"M42", m42, "", "\"Input A AC\"\t1.234E+00\t\"V\"\t\t\"Input B AC\"\t-2.500E+00\t\"A\""};
     }
     case 19: {
+      // The simulator's P52B as it starts, as a user without an instrument
+      // meets it.
+      sim::Profile p52b = sim::profileFor(19);
+      p52b.rate = 19200;
       QString comma = scope;
       comma.replace(u'.', u',');
-      return {"P52B, decimal comma", scopeReadings(19), "[intl]\r\nsDecimal=,\r\nsThousand=.\r\n", comma};
+      return {"P52B, decimal comma", p52b, "[intl]\r\nsDecimal=,\r\nsThousand=.\r\n", comma};
     }
     default:
       return {"R31C", scopeReadings(26), "", scope};

@@ -85,26 +85,8 @@ class MainWindowTest : public ::testing::Test {
     for (std::size_t i = 0; i < kCommandCount; ++i) {
       commands_->worker.at(i) = [this, i] { ran.push_back(static_cast<Cmd>(i)); };
     }
-    windows_->linkFacts = [] { return LinkFacts{true, 18, true, 4, 10}; };
+    test::AllowEverything(mainWindowHooks());
     windows_->activeWindow = [] { return int16_t{1}; };
-    windows_->windowFacts = [](int16_t) {
-      DocumentFacts f;
-      f.hasGraph = f.copiesData = f.hasTraces = true;
-      f.slotValid = true;
-      f.isEmpty = false;
-      f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;
-      f.canZoomIn = f.canZoomOut = f.canZoomReset = f.canStepPrevious = f.canStepNext = f.canScale = true;
-      f.isDefaultSize = false;
-      f.hasRecords = f.isP5xScreen = true;
-      f.wavHasOtherWindow = true;
-      f.wavWindowIsEmpty = false;
-      f.wavTraceCount = 2;
-      return f;
-    };
-    windows_->wavCanSendWaveform = [] { return true; };
-    windows_->setupWindowCount = [] { return int16_t{1}; };
-    windows_->anyWindowNotMinimized = [] { return true; };
-    windows_->anyWindowMinimized = [] { return true; };
     windows_->windowFocus = [this](int16_t w) { focused.push_back(w); };
     window_->menuUpdateState();
     window_->setStopState(kStopRunning);

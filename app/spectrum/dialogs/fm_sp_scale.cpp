@@ -84,24 +84,24 @@ FmSpScale::FmSpScale(QWidget* parent)
     : OptionDialog(parent, FormMouse::kLeavesHelp),
       FrYAxis(new QGroupBox(this)),
       OpYMax{option(FrYAxis, "OpYMax0", 240, 315, 1755), option(FrYAxis, "OpYMax1", 240, 630, 1750),
-             option(FrYAxis, "OpYMax2", 2500, 315, 1300), option(FrYAxis, "OpYMax3", 2500, 630, 1300)},
+             option(FrYAxis, "OpYMax2", 2500, 315, 1600), option(FrYAxis, "OpYMax3", 2500, 630, 1600)},
       LbYMax(label(FrYAxis, "LbYMax", 150, 1095, 2415)),
       TbYMax(textBox(FrYAxis, "TbYMax", 2520, 1070, 975, 285, kYMaxChars)),
       LbYMaxUnit(label(FrYAxis, "LbYMaxUnit", 3555, 1095, 555)),
       FrXAxis(new QGroupBox(this)),
       OpXScale{option(FrXAxis, "OpXScale0", 230, 320, 3570), option(FrXAxis, "OpXScale1", 230, 630, 2615)},
-      LbFirstComp(label(FrXAxis, "LbFirstComp", 240, 1245, 2295)),
-      TbFirstComp(textBox(FrXAxis, "TbFirstComp", 2505, 1200, 850, 300, kBoxChars)),
-      LbFirstUnit(label(FrXAxis, "LbFirstUnit", 3420, 1245, 390)),
-      LbLastComp(label(FrXAxis, "LbLastComp", 240, 1650, 2295)),
-      TbLastComp(textBox(FrXAxis, "TbLastComp", 2505, 1590, 850, 300, kBoxChars)),
-      LbLastUnit(label(FrXAxis, "LbLastUnit", 3420, 1650, 390)),
+      LbFirstComp(label(FrXAxis, "LbFirstComp", 240, 1245, 2400)),
+      TbFirstComp(textBox(FrXAxis, "TbFirstComp", 2655, 1200, 850, 300, kBoxChars)),
+      LbFirstUnit(label(FrXAxis, "LbFirstUnit", 3570, 1245, 390)),
+      LbLastComp(label(FrXAxis, "LbLastComp", 240, 1650, 2400)),
+      TbLastComp(textBox(FrXAxis, "TbLastComp", 2655, 1590, 850, 300, kBoxChars)),
+      LbLastUnit(label(FrXAxis, "LbLastUnit", 3570, 1650, 390)),
       FrDispFreq(new QGroupBox(this)),
       OpSpecType{option(FrDispFreq, "OpSpecType0", 240, 315, 3600),
                  option(FrDispFreq, "OpSpecType1", 225, 630, 3600)},
-      LbFundFreq(label(FrDispFreq, "LbFundFreq", 240, 1100, 2175)),
-      TbFundFreq(textBox(FrDispFreq, "TbFundFreq", 2520, 1040, 850, 300, kBoxChars)),
-      LbFundFreqUnit(label(FrDispFreq, "LbFundFreqUnit", 3420, 1100, 390)),
+      LbFundFreq(label(FrDispFreq, "LbFundFreq", 240, 1100, 2400)),
+      TbFundFreq(textBox(FrDispFreq, "TbFundFreq", 2655, 1040, 850, 300, kBoxChars)),
+      LbFundFreqUnit(label(FrDispFreq, "LbFundFreqUnit", 3570, 1100, 390)),
       BtClose(OptionButton(this, "BtClose", "&Close")),
       BtCancel(OptionButton(this, "BtCancel", "Cancel")),
       BtHelp(OptionButton(this, "BtHelp", "&Help")),
@@ -122,6 +122,11 @@ FmSpScale::FmSpScale(QWidget* parent)
   place(BtHelp, 4572, 5080, 1200, 375);
   BtClose->setDefault(true);
   for (QLineEdit* t : {TbFirstComp, TbLastComp, TbFundFreq}) t->setAlignment(Qt::AlignRight);
+  // The captions' access keys reach their boxes.
+  LbYMax->setBuddy(TbYMax);
+  LbFirstComp->setBuddy(TbFirstComp);
+  LbLastComp->setBuddy(TbLastComp);
+  LbFundFreq->setBuddy(TbFundFreq);
   // The buttons take the focus only by Tab, so a click on Close validates
   // the box that has it, once, and a click on Cancel none.
   for (QPushButton* b : {BtClose, BtCancel, BtHelp}) b->setFocusPolicy(Qt::TabFocus);

@@ -78,6 +78,7 @@ void FmWvSelM41::formLoad() {
   items_ = WavSelM41Items(linkState().model, available_);
   for (const WvSelItem& item : items_) CbWvSel->addItem(item.text);
   CbWvSel->setCurrentIndex(0);
+  OptionDialogRoomForTitle(this, CbWvSel);
   DialogOnLoad(this, false);
 }
 

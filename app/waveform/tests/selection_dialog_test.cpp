@@ -27,6 +27,7 @@ using zk::test::onDialog;
 
 constexpr int16_t kP59 = 18;
 constexpr int16_t kR31C = 26;
+constexpr int16_t kP52B = 19;
 constexpr int16_t kM41 = 7;
 
 class SelectionDialog : public FetchTest {
@@ -151,6 +152,47 @@ TEST_F(SelectionDialog, R3xListsTheMemoriesAndRecallsTheChosenOneForEachInput) {
   form.BtOk->click();
   EXPECT_FALSE(wavSources()[0].selected);
   EXPECT_FALSE(wavSources()[1].selected);
+}
+
+// What the R3x dialog offers is what comes out: memory 0 is named as the
+// instrument's active setup, the trend plot boxes fetch traces of their own
+// captions, and the extra trace an input A read adds is no trend plot.
+TEST_F(SelectionDialog, R3xOffersItsSourcesUnderTheNamesTheyComeOutWith) {
+  startWith(kP52B, rampTrace(100));
+  ScopedHooks<CommandHooks> commands{commandHooks()};
+  ScopedHooks<LinkHooks> link{linkHooks()};
+  WaveformInstall();
+  KindRegister(std::make_shared<WaveformKind>());
+  QString actual;
+  QStringList trendCaptions;
+  onDialog<FmWvSelR3x>([&](FmWvSelR3x& form) {
+    actual = form.CbWvSel->itemText(1);
+    form.OpRange[kRangeTrendPlot]->click();
+    for (QCheckBox* box : form.ChTpChannel) {
+      if (!box->isChecked()) box->click();
+      trendCaptions << box->text();
+    }
+    form.BtOk->click();
+    if (form.isLoaded()) form.BtCancel->click();
+  });
+  CommandRun(Cmd::kDisplayWaveforms);
+  EXPECT_TRUE(actual.startsWith("Active ") && !actual.contains("Selection")) << actual.toStdString();  // and the time
+  const auto traceNames = [](int16_t w) {
+    QStringList names;
+    WavForEachTrace(w, [&names](int16_t t, WvTrace&) { names << WvText(WavTraceShownRecord(t)->name); });
+    return names;
+  };
+  std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(traceNames(windows[0]), trendCaptions);
+
+  // The instrument's setup announces an extra trace of kind 2.
+  const int16_t w = WavCmdReadInputs(kReadInputA);
+  ASSERT_NE(w, 0);
+  const QStringList names = traceNames(w);
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[0], "Input A");
+  EXPECT_FALSE(trendCaptions.contains(names[1])) << names[1].toStdString();
 }
 
 TEST_F(SelectionDialog, M41OffersOnlyTheWaveformsThatAnswer) {

@@ -109,6 +109,7 @@ void FmGrid::formLoad() {
 
   loading_ = true;
   setWindowTitle(LangText(kind == kKindWaveform ? kGridCaptionWaveform : kGridCaptionSpectrum));
+  OptionDialogRoomForTitle(this, FrGrid);
   for (const GridSwitch which : kSwitches) saved_[indexOf(which)] = WindowGridGet(which, window_);
   for (std::size_t i = 0; i < 2; ++i) {
     GeneralSetCheck(*ChGrid[i], saved_[i]);

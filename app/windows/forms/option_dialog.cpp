@@ -1,5 +1,10 @@
 #include "windows/forms/option_dialog.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLayout>
+
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/status/ready_state.h"
 
@@ -17,6 +22,17 @@ void OptionDialogFrame(QDialog* form) {
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   form->setModal(true);
   form->setMouseTracking(true);
+}
+
+void OptionDialogRoomForTitle(QDialog* form, QWidget* widen) {
+  // The window manager draws the title in the desktop's font, not the form's.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int wanted = metrics.horizontalAdvance(form->windowTitle()) + 6 * metrics.height();
+  if (form->layout() != nullptr) form->layout()->activate();
+  const int missing = wanted - form->sizeHint().width();
+  if (missing > 0) widen->setMinimumWidth(widen->sizeHint().width() + missing);
 }
 
 void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QObject* cancel,

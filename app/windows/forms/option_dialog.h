@@ -18,6 +18,11 @@ QPushButton* OptionButton(QWidget* form, const char* name, const char* caption);
 // A fixed border and a title bar with only the close button; modal; mouse
 // moves reach the form for its help lines.
 void OptionDialogFrame(QDialog* form);
+// A form laid out to its controls' size that is narrower than its title:
+// `widen` grows so that the title bar shows the title whole, in the bold
+// face window managers use, beside the frame, the icon and the buttons.
+// Call it once the captions are in place.
+void OptionDialogRoomForTitle(QDialog* form, QWidget* widen);
 // Shows the common help line of the Close, Cancel or Help button when
 // `watched` is one of them (a null button is none).
 void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QObject* cancel,

@@ -30,13 +30,17 @@ void watchArea(QMdiArea* area) {
 }
 
 // The Close item of the frame's system menu, named so that it can be
-// greyed while a command runs.
+// greyed while a command runs. Its keys leave it: they are the main menu's
+// (Ctrl+F4 closes the active window there, Ctrl+W fetches waveforms), and a
+// key that two actions of one window own runs neither.
 void nameCloseItem(QMdiSubWindow* frame) {
   QMenu* menu = frame->systemMenu();
   if (menu == nullptr) return;
   const QList<QKeySequence> close = QKeySequence::keyBindings(QKeySequence::Close);
   for (QAction* action : menu->actions()) {
-    if (!close.isEmpty() && action->shortcuts() == close) action->setObjectName(QStringLiteral("SysClose"));
+    if (close.isEmpty() || action->shortcuts() != close) continue;
+    action->setObjectName(QStringLiteral("SysClose"));
+    action->setShortcuts({});
   }
 }
 

@@ -83,11 +83,24 @@ std::string name130(int16_t model) {
 Trace sineTrace(int points) {
   Trace t;
   for (int i = 0; i < points; ++i) t.values.push_back(int32_t(std::lround(100 * std::sin(i * 0.01))));
-  if (points > 10) {
+  return t;
+}
+
+Trace withSpecialSamples(Trace t) {
+  if (t.values.size() > 10) {
     t.values[5] = t.over;
-    t.values[6] = t.notMeasured;
+    t.values[6] = t.under;
+    t.values[7] = t.notMeasured;
   }
   return t;
+}
+
+void putSpecialValues(Content& c) {
+  for (auto& [number, trace] : c.waveforms) trace = withSpecialSamples(trace);
+  // The marks every family sends in place of a value.
+  const char* marks[] = {"+9.9E+37", "-9.9E+37", "+9.91E+37"};
+  std::size_t next = 0;
+  for (auto& [id, value] : c.reading) value = marks[next++ % 3];
 }
 
 std::string traceHeader(const Trace& t, bool m4x) {
@@ -332,8 +345,11 @@ Content defaultContent(int16_t model) {
     c.readings = "11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,21,1,2,2,1,0,-2500E-03,31,0,3,10,4,0,0";
     for (int id : {11, 12, 21, 31}) c.reading[id] = "+1234E-03";
   } else {
-    c.readings = "1,1,1,1,1,0,1.234E+00,2,1,1,10,2,0,5.000E+01,3,1,2,2,1,0,-2.500E-01";
-    for (int id : {1, 2, 3, 4, 12}) c.reading[id] = "+1.000E+0" + std::to_string(id % 10);
+    // Scope mode: volts of inputs A and B and the volts of their difference.
+    c.readings = "11,1,1,1,1,0,+1.234E+00,21,1,2,1,1,0,-2.500E-01,31,1,1,1,0,0,+1.484E+00";
+    c.reading[11] = "+1.234E+00";
+    c.reading[21] = "-2.500E-01";
+    c.reading[31] = "+1.484E+00";
   }
   return c;
 }

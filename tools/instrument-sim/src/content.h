@@ -50,8 +50,11 @@ struct Trace {
   std::vector<int32_t> values;
 };
 
-// A sine of `points` one-byte signed values with a special code or two.
+// A sine of `points` one-byte signed values, all within the input's range.
 Trace sineTrace(int points);
+// The trace with an overload, an underload and a point not measured at
+// points 5, 6 and 7, as an input beyond its range shows them.
+Trace withSpecialSamples(Trace trace);
 
 // The header block's data: 31 bytes for the M4x, else 47.
 std::string traceHeader(const Trace& trace, bool m4x);
@@ -101,7 +104,11 @@ struct Content {
 };
 
 // The content of a model: its setup, waveforms of every number it has,
-// screens and readings.
+// screens and readings, every value measured and within range.
 Content defaultContent(int16_t model);
+
+// Every waveform with its special samples, and the readings by id in turn
+// an overload, a negative overload and a value not measured.
+void putSpecialValues(Content& content);
 
 }  // namespace zk::sim

@@ -1,11 +1,13 @@
 // zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
 // interrupted, and prints every command it hears.
 //
-//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--help]
+//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--marks] [--help]
 //
 // The line is paced at the instrument's rate (ten bit times a byte) unless
-// --unpaced is given. It prints the command that starts the program beside
-// it with port COM1 on the instrument (ZK_COM<n> names any port number).
+// --unpaced is given. Its waveforms and readings are measured and within
+// range; --marks puts overloads and values not measured into them. It
+// prints the command that starts the program beside it with port COM1 on
+// the instrument (ZK_COM<n> names any port number).
 #include <poll.h>
 
 #include <algorithm>
@@ -32,7 +34,8 @@ int usage(bool asked) {
   std::FILE* out = asked ? stdout : stderr;
   std::fprintf(
       out,
-      "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--help]\n"
+      "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--marks] "
+      "[--help]\n"
       "models:");
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
     std::fprintf(out, " %d=%s", p.model, p.designation.c_str());
@@ -69,11 +72,16 @@ int main(int argc, char** argv) {
   std::string firmware;
   int rate = 0;
   bool paced = true;
+  bool marks = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(true);
     if (arg == "--unpaced") {
       paced = false;
+      continue;
+    }
+    if (arg == "--marks") {
+      marks = true;
       continue;
     }
     if (i + 1 >= argc) return usage(false);
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
   try {
     zk::sim::Profile profile = zk::sim::profileFor(int16_t(model), firmware);
     if (rate > 0) profile.rate = rate;
+    if (marks) zk::sim::putSpecialValues(profile.content);
     zk::sim::Instrument instrument(std::move(profile));
     instrument.setPacing(paced);
     std::signal(SIGINT, onSignal);

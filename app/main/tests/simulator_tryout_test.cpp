@@ -1,0 +1,68 @@
+// A user without an instrument follows the README with the simulated one as
+// it starts: its waveforms of inputs A and B make spectra without a word of
+// complaint.
+#include <gtest/gtest.h>
+
+#include "spectrum/data/spectrum_defaults.h"
+#include "spectrum/data/spectrum_store.h"
+#include "spectrum/document/spectrum_source.h"
+#include "spectrum/document/spectrum_window.h"
+#include "spectrum/kind/spectrum_kind.h"
+#include "waveform/data/trace_lifecycle.h"
+#include "waveform/data/waveform_hooks.h"
+#include "waveform/tests/fetch_fixture.h"
+#include "waveform/waveform_access.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/table/window_hooks.h"
+#include "zktest/program_folder.h"
+#include "zktest/scripted_message_box.h"
+
+namespace zk::testing {
+namespace {
+
+constexpr int16_t kP52B = 19;  // the simulator's model unless told otherwise
+
+class SimulatorTryout : public FetchTest {
+ protected:
+  void SetUp() override {
+    FetchTest::SetUp();
+    test::useProgramFolder();
+    spectrum::SpStoreReset();
+    spectrum::spectrumDefaults() = spectrum::SpDefaults();
+    KindRegister(std::make_shared<spectrum::SpectrumKind>());
+    waveform_->recalcSpectra = spectrum::FftRecalcForTrace;
+    waveform_->detachSpectra = spectrum::FftDetachTrace;
+  }
+  void TearDown() override {
+    for (int16_t n = 1; n <= kWindowCount; ++n) {
+      if (WindowKindOf(n) != kKindSpectrum) continue;
+      WindowModifiedSet(false, n);
+      WindowClose(n);
+    }
+    spectrum::SpStoreReset();
+    FetchTest::TearDown();
+  }
+  ScopedHooks<WaveformHooks> waveform_{waveformHooks()};
+};
+
+TEST_F(SimulatorTryout, ItsWaveformsMakeSpectra) {
+  test::ScriptedMessageBox boxes;
+  startModel(kP52B, false);
+  linkState().connected = true;
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_NE(w, 0);
+  std::vector<int16_t> traces;
+  WavForEachTrace(w, [&traces](int16_t t, WvTrace&) { traces.push_back(t); });
+  ASSERT_GE(traces.size(), 2u);
+  for (const int16_t t : {traces.front(), traces.back()}) {
+    WavSetActiveTrace(t);
+    WindowActiveSet(w);
+    const int16_t s = spectrum::FftNewWindow(w);
+    ASSERT_NE(s, 0);
+    EXPECT_EQ(spectrum::SpDataOf(s)->status, SP_STATUS_VALID) << t;
+  }
+  EXPECT_EQ(boxes.shown(), QStringList{});
+}
+
+}  // namespace
+}  // namespace zk::testing
