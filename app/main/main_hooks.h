@@ -73,10 +73,6 @@ struct MainWindowHooks {
   std::function<void(int16_t window)> descrCopySelection;
   // The tool bar's tips on the main window's TmTips timer.
   std::function<void()> tipTimerTick;
-  // Shows a transfer selection dialog by form name; gives its result.
-  std::function<int16_t(const std::string& form)> showSelectDialog = [](const std::string&) {
-    return int16_t{3};
-  };
 };
 MainWindowHooks& mainWindowHooks();
 

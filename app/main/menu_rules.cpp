@@ -99,28 +99,4 @@ std::vector<ItemChange> MenuPopupChanges(const char* popup, const ProgramFacts& 
   return out;
 }
 
-SelectDialogChoice MenuSelectDialogFor(int16_t kind, int16_t model) {
-  const auto code = static_cast<InstrumentModel>(model);
-  const bool m4x = ModelFamilyOf(code) == ModelFamily::kM4x;
-  // The B and C variants of the P5x models and the TOMO take the R3x's
-  // dialogs; only the first P5x models have their own.
-  const bool p5x = InstrIsP5xFirstGen(code);
-  const bool r3x = InstrIsNewGeneration(code);
-  switch (kind) {
-    case kSelectMeter:
-      return {"FmMtSel", 0};
-    case kSelectScreens:
-      return {p5x ? "FmScSelP5x" : r3x ? "FmScSelR3x" : "FmScSel", 0};
-    case kSelectSetups:
-      return {p5x ? "FmSuSelDsp" : "FmSuSelDspR3x", 0};
-    case kSelectWaveforms:
-      if (!m4x && !p5x && !r3x) return {"", 0};
-      return {m4x ? "FmWvSelM41" : p5x ? "FmWvSelP5x" : "FmWvSelR3x", 0};
-    case kSelectReplay:
-      return {"FmRpSel", 0};
-    default:
-      return {"", 1};
-  }
-}
-
 }  // namespace zk

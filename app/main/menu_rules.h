@@ -46,17 +46,4 @@ MenuPass MenuComputePass(const ProgramFacts& facts, bool menusDisabledBefore);
 std::vector<ItemChange> MenuPopupChanges(const char* popup, const ProgramFacts& facts,
                                          const DocumentFacts* window = nullptr);
 
-// Which selection dialog a transfer kind uses for the connected model; empty
-// when the kind shows none. `resultWithout` is the result when it shows none.
-struct SelectDialogChoice {
-  std::string form;
-  int16_t resultWithout = 0;
-};
-inline constexpr int16_t kSelectMeter = 0;
-inline constexpr int16_t kSelectScreens = 1;
-inline constexpr int16_t kSelectSetups = 2;
-inline constexpr int16_t kSelectWaveforms = 3;
-inline constexpr int16_t kSelectReplay = 4;
-SelectDialogChoice MenuSelectDialogFor(int16_t transferKind, int16_t model);
-
 }  // namespace zk

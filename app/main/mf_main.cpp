@@ -573,11 +573,4 @@ bool MenuToolButtonHit(int16_t number, const QPoint& globalPoint) {
   return main != nullptr && main->toolButtonHit(number, globalPoint);
 }
 
-int16_t MenuShowSelectDialog(int16_t transferKind) {
-  MainWindowHooks& hooks = mainWindowHooks();
-  const SelectDialogChoice choice = MenuSelectDialogFor(transferKind, hooks.linkFacts().model);
-  if (choice.form.empty()) return choice.resultWithout;
-  return hooks.showSelectDialog(choice.form);
-}
-
 }  // namespace zk

@@ -147,7 +147,5 @@ void MenuKeyUp(int key, Qt::KeyboardModifiers modifiers);
 void MenuWhatsThis();
 bool MenuIsOpen();
 bool MenuToolButtonHit(int16_t number, const QPoint& globalPoint);
-// Shows the selection dialog of a transfer kind for the connected model.
-int16_t MenuShowSelectDialog(int16_t transferKind);
 
 }  // namespace zk

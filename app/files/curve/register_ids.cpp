@@ -40,11 +40,6 @@ std::vector<int16_t> ZkfSourceTraces() {
   return traces;
 }
 
-bool ZkfRegisterIdUsed(int16_t traceId) {
-  const std::vector<int16_t> traces = ZkfSourceTraces();
-  return std::find(traces.begin(), traces.end(), traceId) != traces.end();
-}
-
 void ZkfClearIdMap() { idMap().fill(IdEntry{}); }
 
 void ZkfIdMapTrace(int16_t registerId, int16_t traceId) {

@@ -11,7 +11,6 @@ namespace zk {
 
 // The traces that an open window (a spectrum) names as its source.
 std::vector<int16_t> ZkfSourceTraces();
-bool ZkfRegisterIdUsed(int16_t traceId);
 
 void ZkfClearIdMap();
 // What the curve loaders read; ids outside 1..100 are not kept.

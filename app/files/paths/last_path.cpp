@@ -33,13 +33,4 @@ void FileSplitLastPath(const QString& path) {
   lastExtension() = FileExtensionOf(trimmed);
 }
 
-void FileSetLastFolder(const QString& folder) {
-  settings::IniLastUsedFile().folder = folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-void FileSetLastName(const QString& name) {
-  settings::IniLastUsedFile().name = name.trimmed();
-  lastExtension() = FileExtensionOf(name);
-}
-
 }  // namespace zk

@@ -17,9 +17,6 @@ LastFilePath FileLastPath();
 // An empty path changes nothing; otherwise the trimmed path becomes the last
 // folder, name and extension.
 void FileSplitLastPath(const QString& path);
-// The multiple choice of the Open dialog sets folder and name one by one.
-void FileSetLastFolder(const QString& folder);
-void FileSetLastName(const QString& name);
 
 // The extension of a path in upper case, without its dot; empty when the
 // name has none.

@@ -36,8 +36,6 @@ void IntervalStart(int32_t ms) {
   if (!timer.isActive()) timer.start(std::max(ms, 0));
 }
 
-bool IntervalElapsed() { return !tmInterval().isActive(); }
-
 void IntervalStop() { tmInterval().stop(); }
 
 void IntervalWaitSecondTick() {

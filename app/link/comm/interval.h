@@ -15,7 +15,6 @@ void IntervalWait(int32_t ms);
 // The shared interval timer of the main window, for callers that poll it:
 // IntervalStart arms it unless it runs, IntervalStop (its tick) ends it.
 void IntervalStart(int32_t ms);
-bool IntervalElapsed();
 void IntervalStop();
 // Returns when the clock's time (in whole seconds) has moved on from its
 // value at the call; the event loop does not run meanwhile.

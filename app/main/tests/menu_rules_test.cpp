@@ -303,40 +303,4 @@ TEST_F(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
   EXPECT_EQ(find(wv, "WvMnOptionsScale").enabled, std::nullopt);
 }
 
-TEST_F(MenuRulesTest, TheSelectionDialogOfATransferKindDependsOnTheModelFamily) {
-  struct Case {
-    int16_t kind;
-    int16_t model;
-    const char* form;
-    int16_t resultWithout;
-  };
-  const Case cases[] = {
-      {kSelectMeter, 12, "FmMtSel", 0},
-      {kSelectScreens, 8, "FmScSel", 0},
-      {kSelectScreens, 17, "FmScSelP5x", 0},
-      {kSelectScreens, 26, "FmScSelR3x", 0},
-      {kSelectScreens, 12, "FmScSel", 0},
-      {kSelectSetups, 10, "FmSuSelDspR3x", 0},
-      {kSelectSetups, 16, "FmSuSelDsp", 0},
-      {kSelectSetups, 19, "FmSuSelDspR3x", 0},
-      {kSelectWaveforms, 7, "FmWvSelM41", 0},
-      {kSelectWaveforms, 18, "FmWvSelP5x", 0},
-      {kSelectWaveforms, 27, "FmWvSelR3x", 0},
-      {kSelectWaveforms, 9, "", 0},
-      {kSelectReplay, 18, "FmRpSel", 0},
-      {5, 18, "", 1},
-      // The P5x family's B and C variants and the TOMO take the R3x's dialogs.
-      {kSelectScreens, 25, "FmScSelR3x", 0},
-      {kSelectWaveforms, 19, "FmWvSelR3x", 0},
-      {kSelectSetups, 22, "FmSuSelDspR3x", 0},
-  };
-  for (const Case& c : cases) {
-    const SelectDialogChoice choice = MenuSelectDialogFor(c.kind, c.model);
-    EXPECT_EQ(choice.form, c.form) << c.kind << "/" << c.model;
-    if (choice.form.empty()) {
-      EXPECT_EQ(choice.resultWithout, c.resultWithout) << c.kind << "/" << c.model;
-    }
-  }
-}
-
 }  // namespace

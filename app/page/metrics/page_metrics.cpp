@@ -67,8 +67,6 @@ void PrintClampMargins(PageLayout& layout) {
   clampPair(layout.marginTop, layout.marginBottom, PrintPageSize(Axis::kDown), PrintMinMargin(Axis::kDown));
 }
 
-InchRect PrintPageRect() { return {0, 0, PrintPageSize(Axis::kAcross), PrintPageSize(Axis::kDown)}; }
-
 InchRect PrintPrintableRect(const PageLayout& layout) {
   return {layout.marginLeft, layout.marginTop,
           PrintPageSize(Axis::kAcross) - layout.marginLeft - layout.marginRight,

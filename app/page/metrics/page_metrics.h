@@ -34,7 +34,6 @@ float PrintMinOffset(Axis axis);
 // pair in 0.1-inch steps until the printable area is 2 inches, stopping
 // when a step no longer changes them.
 void PrintClampMargins(PageLayout& layout);
-InchRect PrintPageRect();
 InchRect PrintPrintableRect(const PageLayout& layout);
 // The distance from the paper edges that default-sized and arranged items
 // keep.

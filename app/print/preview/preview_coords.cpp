@@ -27,8 +27,6 @@ float PrevPixelsToInches(const PageLayout& layout, int32_t pixels) {
                             (layout.previewScale * 1440.0));
 }
 
-PixelRect PrevPictureRect(QSize picture) { return {0, 0, picture.width(), picture.height()}; }
-
 PixelRect PrevPrintableRect(const PageLayout& layout, QSize picture) {
   const int32_t left = PrevInchesToPixels(layout, layout.marginLeft);
   const int32_t top = PrevInchesToPixels(layout, layout.marginTop);

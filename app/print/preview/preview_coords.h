@@ -16,7 +16,6 @@ inline constexpr int kPreviewTwipsPerPixel = 15;
 
 int32_t PrevInchesToPixels(const PageLayout& layout, float inches);
 float PrevPixelsToInches(const PageLayout& layout, int32_t pixels);
-PixelRect PrevPictureRect(QSize picture);
 PixelRect PrevPrintableRect(const PageLayout& layout, QSize picture);
 // Cuts the rectangle at the printable area.
 void PrevClipToPrintable(const PageLayout& layout, QSize picture, PixelRect& r);

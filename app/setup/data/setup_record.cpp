@@ -20,14 +20,6 @@ bool SetHasName(const SetupRecord& record, InstrumentModel type) {
   return false;
 }
 
-void SetClearDocument(SetupRecord& record) {
-  const int16_t window = record.windowNumber;
-  const int16_t slot = record.kindSlot;
-  record = SetupRecord{};
-  record.windowNumber = window;
-  record.kindSlot = slot;
-}
-
 void SetUpdateNameFlag(SetupRecord& record) {
   // The block itself tells whether it has a name, whatever is connected: a
   // setup read from a file while no instrument is there keeps its name.

@@ -48,9 +48,6 @@ struct SetupRecord {
 // holds a name item, never for the others.
 bool SetHasName(const SetupRecord& record, InstrumentModel type);
 
-// Everything of an earlier document gone; the colours and the data-block
-// switch of a new window are the caller's (SetupDefaults).
-void SetClearDocument(SetupRecord& record);
 // The name item's presence and head taken from the block; the name text is
 // left as it is.
 void SetUpdateNameFlag(SetupRecord& record);

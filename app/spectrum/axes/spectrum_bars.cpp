@@ -16,8 +16,6 @@ int32_t withinSpectrum(const SpSettings& s, const SpData& d, int32_t bar) {
 
 }  // namespace
 
-int32_t FftScaleMaxBar() { return kSpMaxBar; }
-
 int32_t FftScaleBarCount(const SpSettings& s, const SpData& d) { return d.lines / step(s, d); }
 
 double FftScaleBarFrequency(const SpSettings& s, const SpData& d, int32_t bar) {

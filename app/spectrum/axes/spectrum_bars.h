@@ -14,7 +14,6 @@ inline constexpr int32_t kSpMaxBar = 1000000;
 // The last bar when neither a last bar nor a last frequency is stored.
 inline constexpr int32_t kSpDefaultLastBar = 25;
 
-int32_t FftScaleMaxBar();
 // Lines div bar step.
 int32_t FftScaleBarCount(const SpSettings& s, const SpData& d);
 double FftScaleBarFrequency(const SpSettings& s, const SpData& d, int32_t bar);

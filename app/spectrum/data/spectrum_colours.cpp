@@ -60,8 +60,6 @@ void FftSetColor(int32_t colour, int16_t w, int16_t index, bool redraw) {
   if (redraw) WindowRedraw(w, false);
 }
 
-int32_t FftGetTextColor(int16_t w) { return WindowColorGet(w, kSpColourText); }
-
 void FftSetXGrid(bool show, int16_t w, bool redraw) {
   if (SpView* view = SpViewOf(w)) setSwitch(view->showXGrid, spectrumDefaults().showXGrid, show, w, redraw);
 }

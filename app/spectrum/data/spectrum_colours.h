@@ -19,7 +19,6 @@ inline constexpr int16_t kSpColourCursor2 = 5;
 int32_t FftGetColor(int16_t w, int16_t index);
 // An index outside 0..5 stores nothing; the redraw keeps the layout.
 void FftSetColor(int32_t colour, int16_t w, int16_t index, bool redraw);
-int32_t FftGetTextColor(int16_t w);
 
 // The grid switches; nothing (and no redraw) when the switch already has
 // the value.

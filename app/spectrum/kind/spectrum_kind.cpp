@@ -37,7 +37,6 @@ KindTraits SpectrumKindTraits() {
 SpectrumKind::SpectrumKind() : DocumentKind(SpectrumKindTraits()) {}
 
 Document* SpectrumKind::document(int16_t n) { return SpDocument(n); }
-void SpectrumKind::selectForm(int16_t n) { FftSelectForm(n); }
 bool SpectrumKind::draw(int16_t n, bool full) { return SpDraw(n, full); }
 
 void SpectrumKind::closeWindow(int16_t n) {

@@ -29,10 +29,6 @@ int16_t WavRecXDivs(const WvRecord& rec) { return std::clamp<int16_t>(rec.xDivs,
 
 double WavRecSmallestXPerDiv(const WvRecord& rec) { return WavSnap(rec.xPerPoint, WavRecXGrain(rec)); }
 
-double WavRecRoundXPerDiv(const WvRecord& rec, double v) {
-  return WavSnap(std::max(v, WavRecSmallestXPerDiv(rec)), WavRecXGrain(rec));
-}
-
 double WavRecSmallestYPerDiv(const WvRecord& rec) { return WavSnap(rec.yPerLevel, WavRecYGrain(rec)); }
 
 double WavScaleRoundYPerDiv(const WvRecord& rec, double v) {

@@ -18,8 +18,6 @@ double WavRecYGrain(const WvRecord& rec);
 double WavRecYValueGrain(const WvRecord& rec);
 
 double WavRecSmallestXPerDiv(const WvRecord& rec);
-// The larger of v and the smallest X per division, at the X grain.
-double WavRecRoundXPerDiv(const WvRecord& rec, double v);
 double WavRecSmallestYPerDiv(const WvRecord& rec);
 // The larger of v and the smallest Y per division, at the Y grain
 // (WavScaleRoundYPerDiv).

@@ -133,11 +133,6 @@ int16_t WavRegCopy(const WvRecord& from, WvRecord& to) {
   return result;
 }
 
-void WavRegCurveMinMax(const WvCurve& curve, int32_t& highest, int32_t& lowest) {
-  highest = lowest = WV_LEVEL_NOT_MEASURED;
-  libzksignal::WvCvLvlMinMax(&curve, &highest, &lowest, nullptr, nullptr, nullptr);
-}
-
 void WavRegSetFullScale(WvRecord& rec) {
   int64_t n = 0;
   if (WvLevelIsOrdinary(rec.minValidLevel) && WvLevelIsOrdinary(rec.maxValidLevel))

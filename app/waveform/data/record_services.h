@@ -34,8 +34,6 @@ int16_t WavRegCopyCurve(const WvCurve& from, WvCurve& to);
 // no curves.
 int16_t WavRegCopy(const WvRecord& from, WvRecord& to);
 
-// Highest and lowest ordinary level of a curve.
-void WavRegCurveMinMax(const WvCurve& curve, int32_t& highest, int32_t& lowest);
 // fullScale from the span of the ordinary levels: 2^k - 1, at least 255.
 void WavRegSetFullScale(WvRecord& rec);
 // The resolution and its exponents from a number text; a text of 0 or no

@@ -45,8 +45,4 @@ int16_t WavRegSourceAvailable(InstrumentModel model, int16_t source) {
   return readable ? kSourceReadable : kSourceNotReadable;
 }
 
-int16_t WavRegCheckSource(InstrumentModel model, int16_t source) {
-  return WavRegSourceAvailable(model, source) == kSourceReadable ? 0 : -1;
-}
-
 }  // namespace zk

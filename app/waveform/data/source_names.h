@@ -24,7 +24,5 @@ inline constexpr int16_t kSourceNotReadable = 3;
 QString WavRegSourceName(InstrumentModel model, int16_t source, int16_t replayNo, bool replay);
 // kSourceReadable or kSourceNotReadable.
 int16_t WavRegSourceAvailable(InstrumentModel model, int16_t source);
-// -1 when the model cannot read the source, else 0.
-int16_t WavRegCheckSource(InstrumentModel model, int16_t source);
 
 }  // namespace zk

@@ -106,11 +106,6 @@ int32_t WavTraceLastRecord(int16_t t) {
   return tr ? tr->firstSlot + tr->runCount - 1 : -1;
 }
 
-int16_t WavTraceRecordCount(int16_t t) {
-  const WvTrace* tr = WavTrace(t);
-  return tr ? tr->runCount : 0;
-}
-
 bool WavTraceHasRecord(int32_t slot, int16_t t) {
   const WvTrace* tr = WavTrace(t);
   return tr && tr->runCount > 0 && tr->firstSlot >= 0 && slot >= tr->firstSlot &&
@@ -264,7 +259,5 @@ int32_t WavRegPointsPerDiv(const WvRecord& rec) {
   if (!std::isfinite(q)) return 0;
   return static_cast<int32_t>(std::clamp(q, -2147483647.0, 2147483647.0));
 }
-
-double WavRegSampleRate(const WvRecord& rec) { return rec.xPerPoint > 0 ? 1.0 / rec.xPerPoint : 0.001; }
 
 }  // namespace zk

@@ -75,7 +75,6 @@ int32_t WavTraceNextSlot(int32_t slot, int16_t t);
 int32_t WavRegRecordSlot(int16_t n, int16_t t);
 int32_t WavTraceFirstRecord(int16_t t);
 int32_t WavTraceLastRecord(int16_t t);
-int16_t WavTraceRecordCount(int16_t t);
 bool WavTraceHasRecord(int32_t slot, int16_t t);
 // The shown slot when it lies in the run, else -1.
 int32_t WavTraceRecord(int16_t t);
@@ -119,7 +118,6 @@ double WavWindowMinX(int16_t w);
 double WavWindowMaxX(int16_t w);
 double WavWindowXSpan(int16_t w);
 int32_t WavRegPointsPerDiv(const WvRecord& rec);
-double WavRegSampleRate(const WvRecord& rec);
 
 // -- Implementation of the walk ------------------------------------------------
 

@@ -47,7 +47,6 @@ KindTraits WaveformKindTraits() {
 WaveformKind::WaveformKind() : DocumentKind(WaveformKindTraits()) {}
 
 Document* WaveformKind::document(int16_t n) { return WavDocument(n); }
-void WaveformKind::selectForm(int16_t n) { WavSelectForm(n); }
 bool WaveformKind::draw(int16_t n, bool full) { return WvDraw(n, full); }
 void WaveformKind::renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) {
   WavCopyToPicture(n, box, atBaseSize);

@@ -22,7 +22,6 @@ class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, 
 
   // Core.
   Document* document(int16_t n) override;
-  void selectForm(int16_t n) override;
   bool draw(int16_t n, bool full) override;
   void renderForCopy(int16_t n, PictureBox& box, bool atBaseSize) override;
   void closeWindow(int16_t n) override;

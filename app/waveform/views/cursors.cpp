@@ -165,10 +165,6 @@ void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
   }
 }
 
-void WavForgetCursorImages(int16_t w) {
-  if (WvWindow* win = WavWindow(w)) win->cursors[0].drawn = win->cursors[1].drawn = kWvFalse;
-}
-
 void WavUpdateCursor(PictureBox& box, int16_t w, int16_t n, bool show, bool last) {
   if (!show) {
     WavXorCursor(box, w, n, false);

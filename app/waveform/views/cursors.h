@@ -23,7 +23,6 @@ void WavDrawCursors(PictureBox& box, int16_t w, bool show);
 // drawn cursor's figure already covers is left to it, so drawing and
 // erasing in any order leave the picture as it was.
 void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted);
-void WavForgetCursorImages(int16_t w);
 // x clamped into the window's records and written back; a changed cursor
 // is drawn again.
 void WavSetCursorX(PictureBox& box, int16_t w, int16_t n, double& x);

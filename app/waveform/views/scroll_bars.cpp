@@ -62,8 +62,6 @@ double sign(int32_t v) { return v < 0 ? -1 : 1; }
 
 }  // namespace
 
-bool WavScrollGuard() { return g_guard; }
-
 ScrollRange WavScaleHScrollRange(int16_t w) {
   const WvTrace* tr = WavTrace(WavWindowActiveTrace(w));
   if (tr == nullptr || !(tr->xPerDiv > 0)) return {};

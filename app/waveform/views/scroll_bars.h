@@ -29,7 +29,5 @@ void WavScaleSetupVScroll(QScrollBar& bar, int16_t w);
 // redrawn), or previewed while the thumb is dragged (the texts only).
 void WavScaleHScrolled(PictureBox& box, QScrollBar& bar, int16_t w, bool commit);
 void WavScaleVScrolled(PictureBox& box, QScrollBar& bar, int16_t w, bool commit);
-// True while a bar is being set up.
-bool WavScrollGuard();
 
 }  // namespace zk

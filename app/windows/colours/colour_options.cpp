@@ -55,13 +55,4 @@ void ColorCmdOptions() {
   WindowFocus(n);
 }
 
-void WindowApplyBackColor(int16_t n) {
-  QWidget* form = WindowForm(n);
-  if (form == nullptr) return;
-  QPalette palette = form->palette();
-  palette.setColor(QPalette::Window, ZkQtDc::toQColor(static_cast<uint32_t>(WindowBackColor(n))));
-  form->setPalette(palette);
-  form->setAutoFillBackground(true);
-}
-
 }  // namespace zk

@@ -25,7 +25,4 @@ int ColorFocusButton(const std::vector<QWidget*>& buttons, int swatch, int lastB
 // window has the focus again afterwards.
 void ColorCmdOptions();
 
-// The window form's background takes the window's background colour.
-void WindowApplyBackColor(int16_t n);
-
 }  // namespace zk

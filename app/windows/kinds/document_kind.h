@@ -44,8 +44,6 @@ class DocumentKind {
   // The window's document, which announces its changes; null while the
   // window holds none.
   virtual Document* document(int16_t /*n*/) { return nullptr; }
-  // The window's form (made when missing) becomes the kind's current form.
-  virtual void selectForm(int16_t /*n*/) {}
   // Draws a shown window; full recomputes everything first. True when drawn.
   virtual bool draw(int16_t /*n*/, bool /*full*/) { return false; }
   // Graph, data block and description into a picture box for the clipboard

@@ -48,10 +48,6 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 
 GraphFace* WindowGraphFace(int16_t n) { return graphOf(n); }
 
-void WindowSelectForm(int16_t n) {
-  if (WindowSlotUsed(n)) kindOf(n)->selectForm(n);
-}
-
 bool WindowRedraw(int16_t n, bool full) {
   if (!WindowShownGet(n)) return false;
   return kindOf(n)->draw(n, full);

@@ -21,7 +21,6 @@ inline constexpr int16_t kRecordStepLast = 5;
 // The graph face of a used window's kind; null for other windows.
 GraphFace* WindowGraphFace(int16_t n);
 
-void WindowSelectForm(int16_t n);
 // The one redraw of every part of the program; a window not yet shown is
 // not drawn (false).
 bool WindowRedraw(int16_t n, bool full);

@@ -39,17 +39,6 @@ void WindowListOfKinds(int16_t kinds, bool includePictures) {
   }
 }
 
-void WindowListSortByAge() {
-  WindowList& list = windowList();
-  for (int i = 0; i < list.count; ++i) {
-    for (int j = i; j < list.count; ++j) {
-      auto& a = list.numbers[static_cast<std::size_t>(i)];
-      auto& b = list.numbers[static_cast<std::size_t>(j)];
-      if (createdSecond(a) < createdSecond(b)) std::swap(a, b);
-    }
-  }
-}
-
 void WindowListActive(int16_t kinds) {
   WindowList& list = windowList();
   list.clear();

@@ -41,9 +41,6 @@ WindowList& windowList();
 // picture file joins a list of all kinds, or when asked for; preselect
 // becomes the active window.
 void WindowListOfKinds(int16_t kinds, bool includePictures);
-// Newest first by the windows' created dates; windows created within the
-// same second stay in the order this exchange sort leaves them.
-void WindowListSortByAge();
 // The active window alone when its kind is in the mask; else empty.
 void WindowListActive(int16_t kinds);
 // The windows of the kinds for the purpose: one or none without asking,

@@ -135,14 +135,12 @@ uint32_t WindowSerial(int16_t n) { return WindowSlotValid(n) ? table().serial[n]
 int16_t WindowActiveGet() { return table().active; }
 void WindowActiveSet(int16_t n) { table().active = n; }
 int16_t WindowLastGet() { return table().last; }
-void WindowLastSet(int16_t n) { table().last = n; }
 int16_t WindowLoadingGet() { return table().loading; }
 void WindowLoadingSet(int16_t n) { table().loading = n; }
 int16_t WindowArrangingGet() { return table().arranging; }
 void WindowArrangingSet(int16_t code) { table().arranging = code; }
 bool WindowLinkGuardGet() { return table().linkGuard; }
 void WindowLinkGuardSet(bool on) { table().linkGuard = on; }
-int16_t WindowStoredCount() { return table().storedCount; }
 void WindowStoredCountReset() { table().storedCount = 0; }
 
 // -- Claiming and freeing --------------------------------------------------------

@@ -71,7 +71,6 @@ void WindowActiveSet(int16_t n);
 // The number WindowSlotCreate gave last; the automation server copies that
 // window after its commands.
 int16_t WindowLastGet();
-void WindowLastSet(int16_t n);
 // The window whose form is being loaded (the load event reads it).
 int16_t WindowLoadingGet();
 void WindowLoadingSet(int16_t n);
@@ -81,9 +80,6 @@ void WindowArrangingSet(int16_t code);
 // On while a record step is passed on to a linked window.
 bool WindowLinkGuardGet();
 void WindowLinkGuardSet(bool on);
-// Windows stored in the current document file; the file code resets the
-// count when it opens or saves a file.
-int16_t WindowStoredCount();
 void WindowStoredCountReset();
 
 // -- Claiming and freeing ----------------------------------------------------

@@ -155,7 +155,6 @@ class TestKind : public DocumentKind,
     if (onDraw) onDraw(n);
     return drawResult;
   }
-  void selectForm(int16_t n) override { log << QStringLiteral("%1.selectForm(%2)").arg(name_).arg(n); }
   // Unloads the window's form, or runs `onClose` instead.
   void closeWindow(int16_t n) override {
     log << QStringLiteral("%1.close(%2)").arg(name_).arg(n);

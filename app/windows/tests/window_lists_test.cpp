@@ -89,26 +89,6 @@ TEST_F(WindowLists, KindsAndPictureFiles) {
   EXPECT_EQ(listed(), std::vector<int16_t>{});
 }
 
-TEST_F(WindowLists, NewestFirstWindowsOfOneSecondAsTheExchangeLeavesThem) {
-  const int16_t first = openShown();
-  const int16_t second = openShown();
-  WindowListOfKinds(kKindsAll, false);
-  WindowListSortByAge();
-  EXPECT_EQ(listed(), (std::vector<int16_t>{first, second}));
-
-  clock.advance(1000);
-  const int16_t third = openShown();
-  WindowListOfKinds(kKindsAll, false);
-  WindowListSortByAge();
-  EXPECT_EQ(listed(), (std::vector<int16_t>{third, second, first}));
-
-  clock.advance(1000);
-  const int16_t fourth = openShown();
-  WindowListOfKinds(kKindsAll, false);
-  WindowListSortByAge();
-  EXPECT_EQ(listed(), (std::vector<int16_t>{fourth, third, first, second}));
-}
-
 TEST_F(WindowLists, OneWindowOrNoneIsChosenWithoutAsking) {
   DialogWatch watch;
   WindowChooseList(kKindsAll, kListPrint, 1);

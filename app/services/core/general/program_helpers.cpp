@@ -8,8 +8,6 @@ namespace zk {
 
 bool GeneralIsMetric() { return QLocale::system().measurementSystem() == QLocale::MetricSystem; }
 
-bool GeneralIsWinNT() { return true; }
-
 void GeneralFreeGlobal(uint32_t& handle) {
   if (handle == 0) return;
   libzkbase::MemFree(handle);

@@ -8,8 +8,6 @@ namespace zk {
 // The user's locale measures in the metric system (the page layout chooses
 // millimetres or inches by it).
 bool GeneralIsMetric();
-// Always true here: the menus take the branch of the modern platform.
-bool GeneralIsWinNT();
 // Frees the movable memory block of a non-zero handle and sets it to 0.
 void GeneralFreeGlobal(uint32_t& handle);
 

@@ -66,10 +66,8 @@ LocaleValues IniReadLocale(const QString& path) {
 
 void IniLoadLocale(const QString& path) { setLocaleValues(IniReadLocale(path)); }
 
-QChar IniThousandSep() { return localeValues().thousandSep; }
 QChar IniDecimalSep() { return localeValues().decimalSep; }
 QChar IniListSep() { return localeValues().listSep; }
-QChar IniTimeSep() { return localeValues().timeSep; }
 int16_t IniDateOrder() { return static_cast<int16_t>(localeValues().dateOrder); }
 
 QString IniFormatShortDate(double day) {

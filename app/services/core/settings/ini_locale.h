@@ -23,11 +23,8 @@ LocaleValues IniReadLocale(const QString& path);
 // by IniLoadAll. Until then the built-in defaults hold.
 void IniLoadLocale(const QString& path);
 
-// The program's values.
-QChar IniThousandSep();
 QChar IniDecimalSep();
 QChar IniListSep();
-QChar IniTimeSep();
 int16_t IniDateOrder();
 
 // A day number (days since 1899-12-30, the time as fraction) in the system's

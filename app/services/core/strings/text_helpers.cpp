@@ -53,8 +53,6 @@ QString StringsParenthesize(const QString& text) {
   return LangText(unit_text::kOpenParen) + text + LangText(unit_text::kCloseParen);
 }
 
-QString StringsQuote(const QString& text) { return u'"' + text + u'"'; }
-
 QString StringsReplace(const QString& text, const QString& find, const QString& replacement) {
   if (text.isEmpty() || find.isEmpty()) return text;
   QString out = text;

@@ -22,8 +22,6 @@ QString StringsDropBackslash(const QString& path);
 QString StringsPrintable(const QString& text);
 // The text between the parenthesis texts of the table.
 QString StringsParenthesize(const QString& text);
-// The text between double quotes.
-QString StringsQuote(const QString& text);
 // Every occurrence of `find`, left to right without overlap, replaced; an
 // empty text or an empty `find` returns the text unchanged.
 QString StringsReplace(const QString& text, const QString& find, const QString& replacement);

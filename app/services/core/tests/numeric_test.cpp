@@ -53,70 +53,10 @@ TEST(Numeric, EngineeringExponent) {
   for (const auto& c : cases) EXPECT_EQ(zk::GeneralEngExponent(c.x), c.exponent) << c.x;
 }
 
-TEST(Numeric, MinimaMaximaAndClamps) {
-  EXPECT_EQ(zk::GeneralClampInt(5, 10, 0), 0);
-  EXPECT_EQ(zk::GeneralClampLong(5, 10, 0), 10);
-  EXPECT_EQ(zk::GeneralClampDouble(5, 10, 0), 0);
-  EXPECT_EQ(zk::GeneralClampInt(-3, 0, 9), 0);
-  EXPECT_EQ(zk::GeneralClampLong(12, 0, 9), 9);
-  EXPECT_TRUE(zk::GeneralInRangeLong(9, 0, 9));
-  EXPECT_FALSE(zk::GeneralInRangeLong(10, 0, 9));
-  EXPECT_EQ(zk::GeneralMaxInt(-1, 2), 2);
-  EXPECT_EQ(zk::GeneralMinLong(-1, 2), -1);
-  EXPECT_EQ(zk::GeneralMaxSingle(1.5f, -2.f), 1.5f);
-  EXPECT_EQ(zk::GeneralMinDouble(1.5, -2), -2);
-}
-
-TEST(Numeric, ScaleFitAndSpansStayInRange) {
-  EXPECT_EQ(zk::GeneralScaleLong(10, 3, 100), 1);
-  EXPECT_EQ(zk::GeneralScaleLong(10, 50, 20), 10);
-  EXPECT_EQ(zk::GeneralScaleLong(100, 30, 100), 30);
-  EXPECT_EQ(zk::GeneralScaleLong(2000000000, 2000000000, 2000000000), 2000000000);  // needs 64 bits
-  EXPECT_EQ(zk::GeneralScaleLong(10, 3, 0), 10);
-
-  EXPECT_EQ(zk::GeneralFitFactor(100, 50, 20, 20), 2);
-  EXPECT_EQ(zk::GeneralFitFactor(10, 10, 20, 20), 1);
-  EXPECT_EQ(zk::GeneralFitFactor(100, 50, 0, 10), 5);
-  EXPECT_EQ(zk::GeneralFitFactor(100, 50, 0, 0), 1);
-
-  EXPECT_EQ(zk::GeneralPointSpan(3, 7), 5);
-  EXPECT_EQ(zk::GeneralRangeSpan(0, 0), 1);
-  EXPECT_EQ(zk::GeneralRangeSpan(0, 100000), INT16_MAX);
-}
-
-TEST(Numeric, ReversesOnlyTheElementsAsked) {
-  std::vector<int16_t> odd{1, 2, 3, 4, 5};
-  zk::GeneralReverseInts(odd, 5);
-  EXPECT_EQ(odd, (std::vector<int16_t>{5, 4, 3, 2, 1}));
-  std::vector<int16_t> part{1, 2, 3, 4, 5};
-  zk::GeneralReverseInts(part, 4);
-  EXPECT_EQ(part, (std::vector<int16_t>{4, 3, 2, 1, 5}));
-  std::vector<int16_t> tooMany{1, 2, 3};
-  zk::GeneralReverseInts(tooMany, 1000);
-  EXPECT_EQ(tooMany, (std::vector<int16_t>{3, 2, 1}));
-  zk::GeneralReverseInts(tooMany, -1);
-  EXPECT_EQ(tooMany, (std::vector<int16_t>{3, 2, 1}));
-
-  int16_t a = 1, b = 2;
-  zk::GeneralSwapInt(a, b);
-  EXPECT_EQ(a, 2);
-  EXPECT_EQ(b, 1);
-}
-
-TEST(Numeric, DigitsKeysAndUnits) {
+TEST(Numeric, HexDigits) {
   const std::array<std::pair<int32_t, int16_t>, 9> hex{
       {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15}, {'G', 0}, {'g', 0}, {-1, 0}}};
   for (const auto& [code, value] : hex) EXPECT_EQ(zk::GeneralHexDigitValue(code), value) << code;
-
-  for (int32_t key : {48, 53, 57, 13, 8}) EXPECT_TRUE(zk::GeneralIsDigitKey(key)) << key;
-  for (int32_t key : {47, 58, 97, 27, 0}) EXPECT_FALSE(zk::GeneralIsDigitKey(key)) << key;
-
-  EXPECT_TRUE(zk::GeneralIsDigitChar("7a"));
-  EXPECT_FALSE(zk::GeneralIsDigitChar("a7"));
-  EXPECT_FALSE(zk::GeneralIsDigitChar(""));
-
-  EXPECT_FLOAT_EQ(zk::GeneralInchToMm(2), 50.8f);
-  EXPECT_FLOAT_EQ(zk::GeneralMmToInch(50.8f), 2);
 }
 
 }  // namespace

@@ -43,7 +43,6 @@ TEST(TextHelpers, PathsAndQuoting) {
   EXPECT_EQ(zk::StringsDropBackslash("/data//"), "/data/");
   EXPECT_EQ(zk::StringsDropBackslash("/data"), "/data");
   EXPECT_EQ(zk::StringsParenthesize("mV"), "(mV)");
-  EXPECT_EQ(zk::StringsQuote("a b"), "\"a b\"");
   EXPECT_EQ(zk::StringsPrintable(QStringLiteral("a\tb\u00B5\u00FF~\u20AC\n")), "a bu ~  ");
 }
 

@@ -124,8 +124,6 @@ int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
   return result;
 }
 
-int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId) { return MsgShow(style, text, helpId); }
-
 void MsgShowWarning(const QString& text, int32_t helpId) { MsgShow(kMsgStyleWarning, text, helpId); }
 void MsgShowById(int32_t id) { MsgShowWarning(LangText(id), id); }
 void MsgShowById1(int32_t id, const QString& argument) { MsgShowWarning(LangText1(id, argument), id); }
@@ -161,9 +159,5 @@ int16_t MsgAskOnceById(int32_t id) {
 void MsgAskOnceReset() { msgBoxRequest().rememberedAnswer = kMsgNone; }
 
 void MsgStatus(const QString& text) { StatShowMessage(text); }
-void MsgStatusById(int32_t id) { StatShowMessage(LangText(id)); }
-void MsgStatusById2(int32_t id, const QString& a1, const QString& a2) {
-  StatShowMessage(LangText2(id, a1, a2));
-}
 
 }  // namespace zk

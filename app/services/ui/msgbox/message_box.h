@@ -70,7 +70,6 @@ class MsgUnattendedScope {
 // OK for a box that only informs; for a question the answer that lets the
 // work end soonest: Cancel where the box offers it, else No.
 int16_t MsgUnattendedAnswer(int16_t style);
-int16_t MsgAsk(const QString& text, int16_t style, int32_t helpId);
 void MsgShowWarning(const QString& text, int32_t helpId);
 void MsgShowById(int32_t id);
 void MsgShowById1(int32_t id, const QString& argument);
@@ -86,8 +85,6 @@ int16_t MsgAskOnceById(int32_t id);
 void MsgAskOnceReset();
 
 void MsgStatus(const QString& text);
-void MsgStatusById(int32_t id);
-void MsgStatusById2(int32_t id, const QString& a1, const QString& a2);
 
 // Called by the box when it closes, so that waiting requests go on.
 void MsgBoxClosed();

@@ -2,8 +2,4 @@
 
 #include <QPrinterInfo>
 
-namespace zk::settings {
-
-QString IniDefaultPrinter() { return QPrinterInfo::defaultPrinterName().trimmed(); }
-
-}  // namespace zk::settings
+namespace zk::settings {}  // namespace zk::settings

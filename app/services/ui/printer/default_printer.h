@@ -3,9 +3,4 @@
 
 #include <QString>
 
-namespace zk::settings {
-
-// The name of the default printer, trimmed; empty when none is set.
-QString IniDefaultPrinter();
-
-}  // namespace zk::settings
+namespace zk::settings {}  // namespace zk::settings
