@@ -47,8 +47,9 @@ Bytes noisePicture() {
 
 // The most printer lines that fit a 16-bit length.
 Bytes longestEpsonStream() {
-  int lines = 30;
-  while (pictest::epsonStream(lines + 1).size() <= kShortLengthMost) ++lines;
+  const size_t perTwoLines = pictest::epsonStream(32).size() - pictest::epsonStream(30).size();
+  int lines = 30 + int((kShortLengthMost - pictest::epsonStream(30).size()) * 2 / perTwoLines);
+  while (pictest::epsonStream(lines).size() > kShortLengthMost) --lines;
   return pictest::epsonStream(lines);
 }
 
@@ -56,18 +57,24 @@ Bytes longestEpsonStream() {
 Bytes longestCompressedScreen() {
   auto fine = [](int j, int x) { return (j * 7 + x * 3 + (j ^ x)) % 5 < 2; };
   auto coarse = [](int j, int x) { return (j + x / 3) % 4 == 0; };
-  int columns = 1;
   auto screen = [&](int n) {
     return pictest::compressedScreen(240, n, 2,
                                      {pictest::planeOf(fine, 240, n), pictest::planeOf(coarse, 240, n, 6, 7)});
   };
-  while (columns < 255 && screen(columns + 1).size() <= kShortLengthMost) ++columns;
-  return screen(columns);
+  // The size grows with the columns: the most that fit, by halving.
+  int fits = 1, tooMany = 256;
+  while (tooMany - fits > 1) {
+    const int middle = (fits + tooMany) / 2;
+    (screen(middle).size() <= kShortLengthMost ? fits : tooMany) = middle;
+  }
+  return screen(fits);
 }
 
 // A reply of 1 MiB: the screen, then what else the reply buffer held.
 Bytes filledReply(Bytes screen) {
-  for (size_t i = screen.size(); i < kReplyMost; ++i) screen.push_back(uint8_t(i * 31 % 251));
+  const size_t used = screen.size();
+  screen.resize(std::max(used, kReplyMost));
+  for (size_t i = used; i < screen.size(); ++i) screen[i] = uint8_t(i * 31 % 251);
   return screen;
 }
 
@@ -80,7 +87,8 @@ Bytes pngWithLargeChunks(const Bytes& png) {
     const size_t chunkData = std::min<size_t>(320 * 240, kReplyMost - png.size() - chunks.size() - 12);
     Bytes chunk = {uint8_t(chunkData >> 24), uint8_t(chunkData >> 16), uint8_t(chunkData >> 8),
                    uint8_t(chunkData), 'z', 'k', 'F', 'l'};
-    for (size_t i = 0; i < chunkData; ++i) chunk.push_back(uint8_t(i * 7 % 253));
+    chunk.resize(8 + chunkData);
+    for (size_t i = 0; i < chunkData; ++i) chunk[8 + i] = uint8_t(i * 7 % 253);
     const uLong crc = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
     for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(crc >> shift));
     chunks.insert(chunks.end(), chunk.begin(), chunk.end());
