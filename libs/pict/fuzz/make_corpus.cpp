@@ -13,9 +13,9 @@
 #include <string>
 
 #include "pixel_dc.h"
-#include "zkfuzz/hpgl_drawing.h"
 #include "screen_fixtures.h"
 #include "zkfuzz/corpus.h"
+#include "zkfuzz/hpgl_drawing.h"
 #include "zkpict.h"
 
 namespace {
@@ -58,8 +58,8 @@ Bytes longestCompressedScreen() {
   auto fine = [](int j, int x) { return (j * 7 + x * 3 + (j ^ x)) % 5 < 2; };
   auto coarse = [](int j, int x) { return (j + x / 3) % 4 == 0; };
   auto screen = [&](int n) {
-    return pictest::compressedScreen(240, n, 2,
-                                     {pictest::planeOf(fine, 240, n), pictest::planeOf(coarse, 240, n, 6, 7)});
+    return pictest::compressedScreen(
+        240, n, 2, {pictest::planeOf(fine, 240, n), pictest::planeOf(coarse, 240, n, 6, 7)});
   };
   // The size grows with the columns: the most that fit, by halving.
   int fits = 1, tooMany = 256;
@@ -85,8 +85,14 @@ Bytes pngWithLargeChunks(const Bytes& png) {
   Bytes chunks;
   while (png.size() + chunks.size() + 12 < kReplyMost) {
     const size_t chunkData = std::min<size_t>(320 * 240, kReplyMost - png.size() - chunks.size() - 12);
-    Bytes chunk = {uint8_t(chunkData >> 24), uint8_t(chunkData >> 16), uint8_t(chunkData >> 8),
-                   uint8_t(chunkData), 'z', 'k', 'F', 'l'};
+    Bytes chunk = {uint8_t(chunkData >> 24),
+                   uint8_t(chunkData >> 16),
+                   uint8_t(chunkData >> 8),
+                   uint8_t(chunkData),
+                   'z',
+                   'k',
+                   'F',
+                   'l'};
     chunk.resize(8 + chunkData);
     for (size_t i = 0; i < chunkData; ++i) chunk[8 + i] = uint8_t(i * 7 % 253);
     const uLong crc = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
@@ -175,7 +181,8 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   const Bytes noisyPng = pngScreen({}, noisePicture());
   ok &= zkfuzz::putSeed(root + "/png", "noise-1mib", pngWithLargeChunks(noisyPng));
   ok &= zkfuzz::putSeed(root + "/png", "noise-in-reply-1mib", filledReply(noisyPng));
-  ok &= zkfuzz::putSeed(root + "/rle", "noise-in-reply-1mib", filledReply(rleScreen(rleEncode(noisePicture()))));
+  ok &= zkfuzz::putSeed(root + "/rle", "noise-in-reply-1mib",
+                        filledReply(rleScreen(rleEncode(noisePicture()))));
   ok &= zkfuzz::putSeed(root + "/hpgl", "drawing-100k", text(zkfuzz::hpglDrawing(100 * 1024)));
   for (size_t i = 0; i < std::size(hpgl); ++i)
     ok &= zkfuzz::putSeed(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));

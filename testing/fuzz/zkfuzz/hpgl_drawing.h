@@ -13,9 +13,11 @@ inline std::string hpglDrawing(std::size_t atLeast) {
   for (int line = 0; out.size() < atLeast; ++line) {
     out += "SP" + std::to_string(line % 6 + 1) + ";PU0," + std::to_string(line % 720) + ";PD";
     for (int x = 0; x <= 1000; x += 10)
-      out += (x == 0 ? "" : ",") + std::to_string(x) + "," + std::to_string((x * (line + 3) + line * 37) % 720);
+      out +=
+          (x == 0 ? "" : ",") + std::to_string(x) + "," + std::to_string((x * (line + 3) + line * 37) % 720);
     out += ";";
-    if (line % 8 == 0) out += "PU" + std::to_string(line % 1000) + ",700;LBTrace " + std::to_string(line) + "\x03;";
+    if (line % 8 == 0)
+      out += "PU" + std::to_string(line % 1000) + ",700;LBTrace " + std::to_string(line) + "\x03;";
   }
   return out;
 }

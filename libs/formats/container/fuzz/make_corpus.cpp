@@ -62,7 +62,9 @@ bool zkfuzz::writeCorpus(const std::string& folder) {
       {"full", 2, {{2, "first"}, {1, "second"}}},
       {"open-last", 3, {{1, "closed"}, {2, "left open"}}, 1},
       {"open-between", 4, {{1, "closed"}, {2, "left open"}, {2, ""}, {1, "after"}}, 1},
-      {"four-long-traces", 6, {{1, traceLevels(0)}, {1, traceLevels(1)}, {1, traceLevels(2)}, {1, traceLevels(3)}}},
+      {"four-long-traces",
+       6,
+       {{1, traceLevels(0)}, {1, traceLevels(1)}, {1, traceLevels(2)}, {1, traceLevels(3)}}},
   };
   for (const Seed& seed : seeds) {
     const std::string path = folder + "/" + seed.name;
