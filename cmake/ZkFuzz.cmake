@@ -6,8 +6,9 @@
 # once; long runs are by hand:
 #   cmake --preset fuzz && cmake --build --preset fuzz
 #   ctest --preset fuzz                       (writes the corpora, replays them)
-#   build/fuzz/tests/zkpict_png_fuzz -max_total_time=600 -rss_limit_mb=512 \
-#       build/fuzz/libs/pict/fuzz/corpus/png
+#   build/fuzz/tests/zkpict_png_fuzz -len_control=0 -max_len=1048576 \
+#       -max_total_time=600 /tmp/found/png build/fuzz/libs/pict/fuzz/corpus/png
+# (testing/fuzz/README.md: the largest seeds and a command for each library).
 option(ZK_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(ZK_FUZZ AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "ZK_FUZZ needs clang (configure with CXX=clang++)")
@@ -64,21 +65,29 @@ function(zk_fuzzing_library lib)
   target_compile_options(${lib}_fuzzing PRIVATE -fsanitize=fuzzer-no-link,${ZK_FUZZ_SANITIZERS})
 endfunction()
 
-# zk_add_fuzz_target(<lib> <name> SOURCES <fuzz.cpp>... [CORPUS <dir> | CORPUS_SUBFOLDER]
+# zk_add_fuzz_target(<lib> <name> SOURCES <fuzz.cpp>... [CORPUS <dir> [WRITTEN] | CORPUS_SUBFOLDER]
 #                    [LINKS...] [INCLUDES...])
 #   One fuzz target (LLVMFuzzerTestOneInput in SOURCES). <lib>_<name>_replay
 #   replays its seeds as the test <lib>.fuzz_replay_<name>: the files of
 #   CORPUS, else what zk_add_fuzz_corpus wrote to corpus/ (corpus/<name>/
-#   with CORPUS_SUBFOLDER, for a library with several targets). With ZK_FUZZ,
+#   with CORPUS_SUBFOLDER, for a library with several targets). WRITTEN adds
+#   to the files of CORPUS what the corpus writer wrote to corpus/<name>/
+#   (seeds too large to keep in the repository). With ZK_FUZZ,
 #   <lib>_<name>_fuzz links the library's sources built for fuzzing, and the
 #   test <lib>.fuzz_run_<name> (label "fuzz") runs it once over its seeds.
 function(zk_add_fuzz_target lib name)
-  cmake_parse_arguments(ARG "CORPUS_SUBFOLDER" "CORPUS" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "CORPUS_SUBFOLDER;WRITTEN" "CORPUS" "SOURCES;LINKS;INCLUDES" ${ARGN})
   set(replay ${lib}_${name}_replay)
   zk_fuzz_executable(${replay} SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testing/fuzz/replay_main.cpp
                      LINKS ${lib} ${ARG_LINKS} INCLUDES ${ARG_INCLUDES})
-  if(ARG_CORPUS)
+  # Whether the seeds (or some of them) come from the corpus writer.
+  set(written TRUE)
+  if(ARG_CORPUS AND ARG_WRITTEN)
+    # libFuzzer adds what it finds to the first folder: the written one, in the build.
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name} ${ARG_CORPUS})
+  elseif(ARG_CORPUS)
     set(corpus ${ARG_CORPUS})
+    set(written FALSE)
   else()
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
     if(ARG_CORPUS_SUBFOLDER)
@@ -87,7 +96,7 @@ function(zk_add_fuzz_target lib name)
   endif()
   add_test(NAME ${lib}.fuzz_replay_${name} COMMAND ${replay} ${corpus})
   set_tests_properties(${lib}.fuzz_replay_${name} PROPERTIES LABELS ${lib})
-  if(NOT ARG_CORPUS)
+  if(written)
     set_tests_properties(${lib}.fuzz_replay_${name} PROPERTIES FIXTURES_REQUIRED ${lib}_corpus)
   endif()
 
@@ -103,7 +112,7 @@ function(zk_add_fuzz_target lib name)
     # fails the test.
     add_test(NAME ${lib}.fuzz_run_${name} COMMAND ${fuzzer} -runs=0 ${corpus})
     set_tests_properties(${lib}.fuzz_run_${name} PROPERTIES LABELS fuzz)
-    if(NOT ARG_CORPUS)
+    if(written)
       set_tests_properties(${lib}.fuzz_run_${name} PROPERTIES FIXTURES_REQUIRED ${lib}_corpus)
     endif()
   endif()

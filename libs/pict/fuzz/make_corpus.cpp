@@ -1,6 +1,12 @@
 // Writes the seed corpora of the picture fuzz targets, one folder per
 // target under the given root: valid screens of each form, PCX and BMP
-// files, and HPGL texts that use every command.
+// files, and HPGL texts that use every command. Each form also gets a seed
+// of the largest size it takes (16-bit lengths: 32767 bytes; 32-bit ones: a
+// 1 MiB reply), so a long session with a fixed length reaches the decoders'
+// large-input paths.
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +15,7 @@
 #include "pixel_dc.h"
 #include "screen_fixtures.h"
 #include "zkfuzz/corpus.h"
+#include "zkfuzz/hpgl_drawing.h"
 #include "zkpict.h"
 
 namespace {
@@ -21,6 +28,81 @@ Bytes bandPicture() {
   Bytes p(320 * 240);
   for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t((i / 320 / 16 + i % 320 / 40) % 96);
   return p;
+}
+
+constexpr size_t kShortLengthMost = 32767;
+constexpr size_t kReplyMost = 1 << 20;
+
+// A picture of values below 96 with hardly a run in it: the longest stream
+// and the largest image data a screen can have.
+Bytes noisePicture() {
+  Bytes p(320 * 240);
+  uint32_t state = 12345;
+  for (uint8_t& v : p) {
+    state = state * 1103515245u + 12345u;
+    v = uint8_t((state >> 16) % 96);
+  }
+  return p;
+}
+
+// The most printer lines that fit a 16-bit length.
+Bytes longestEpsonStream() {
+  const size_t perTwoLines = pictest::epsonStream(32).size() - pictest::epsonStream(30).size();
+  int lines = 30 + int((kShortLengthMost - pictest::epsonStream(30).size()) * 2 / perTwoLines);
+  while (pictest::epsonStream(lines).size() > kShortLengthMost) --lines;
+  return pictest::epsonStream(lines);
+}
+
+// Two planes of short runs, as many columns of them as fit a 16-bit length.
+Bytes longestCompressedScreen() {
+  auto fine = [](int j, int x) { return (j * 7 + x * 3 + (j ^ x)) % 5 < 2; };
+  auto coarse = [](int j, int x) { return (j + x / 3) % 4 == 0; };
+  auto screen = [&](int n) {
+    return pictest::compressedScreen(
+        240, n, 2, {pictest::planeOf(fine, 240, n), pictest::planeOf(coarse, 240, n, 6, 7)});
+  };
+  // The size grows with the columns: the most that fit, by halving.
+  int fits = 1, tooMany = 256;
+  while (tooMany - fits > 1) {
+    const int middle = (fits + tooMany) / 2;
+    (screen(middle).size() <= kShortLengthMost ? fits : tooMany) = middle;
+  }
+  return screen(fits);
+}
+
+// A reply of 1 MiB: the screen, then what else the reply buffer held.
+Bytes filledReply(Bytes screen) {
+  const size_t used = screen.size();
+  screen.resize(std::max(used, kReplyMost));
+  for (size_t i = used; i < screen.size(); ++i) screen[i] = uint8_t(i * 31 % 251);
+  return screen;
+}
+
+// A PNG screen grown to 1 MiB by private ancillary chunks after its header,
+// each as large as the reader takes a chunk, which it must step over.
+Bytes pngWithLargeChunks(const Bytes& png) {
+  const size_t afterHeader = 8 + 8 + 13 + 4;
+  Bytes chunks;
+  while (png.size() + chunks.size() + 12 < kReplyMost) {
+    const size_t chunkData = std::min<size_t>(320 * 240, kReplyMost - png.size() - chunks.size() - 12);
+    Bytes chunk = {uint8_t(chunkData >> 24),
+                   uint8_t(chunkData >> 16),
+                   uint8_t(chunkData >> 8),
+                   uint8_t(chunkData),
+                   'z',
+                   'k',
+                   'F',
+                   'l'};
+    chunk.resize(8 + chunkData);
+    for (size_t i = 0; i < chunkData; ++i) chunk[8 + i] = uint8_t(i * 7 % 253);
+    const uLong crc = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+    for (int shift : {24, 16, 8, 0}) chunk.push_back(uint8_t(crc >> shift));
+    chunks.insert(chunks.end(), chunk.begin(), chunk.end());
+  }
+  Bytes out(png.begin(), png.begin() + afterHeader);
+  out.insert(out.end(), chunks.begin(), chunks.end());
+  out.insert(out.end(), png.begin() + afterHeader, png.end());
+  return out;
 }
 
 Bytes shortRleStream() {
@@ -94,6 +176,14 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   ok &= zkfuzz::putSeed(root + "/pcx", "rgb", pcx);
   ok &= zkfuzz::putSeed(root + "/pcx", "sixteen", sixteenColourPcx());
   ok &= zkfuzz::putSeed(root + "/pcx", "bmp", bmpHeader());
+  ok &= zkfuzz::putSeed(root + "/epson", "longest", longestEpsonStream());
+  ok &= zkfuzz::putSeed(root + "/compressed", "longest", longestCompressedScreen());
+  const Bytes noisyPng = pngScreen({}, noisePicture());
+  ok &= zkfuzz::putSeed(root + "/png", "noise-1mib", pngWithLargeChunks(noisyPng));
+  ok &= zkfuzz::putSeed(root + "/png", "noise-in-reply-1mib", filledReply(noisyPng));
+  ok &= zkfuzz::putSeed(root + "/rle", "noise-in-reply-1mib",
+                        filledReply(rleScreen(rleEncode(noisePicture()))));
+  ok &= zkfuzz::putSeed(root + "/hpgl", "drawing-100k", text(zkfuzz::hpglDrawing(100 * 1024)));
   for (size_t i = 0; i < std::size(hpgl); ++i)
     ok &= zkfuzz::putSeed(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));
   return ok && !pcx.empty();

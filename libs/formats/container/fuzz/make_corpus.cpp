@@ -1,6 +1,7 @@
 // Writes the seed corpus of the container fuzz target: containers made by
 // the writer, with free entries, sections of both types, an empty directory
-// and sections left open, as a writer leaves the runs that failed.
+// and sections left open, as a writer leaves the runs that failed, and one
+// of a real run's size: four curve sections of 54000 16-bit levels each.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,17 @@ bool write(const std::string& path, const Seed& seed) {
   return ok;
 }
 
+// The levels of a 54000-point trace as a curve section stores them.
+std::string traceLevels(int trace) {
+  std::string bytes;
+  for (int p = 0; p < 54000; ++p) {
+    const int level = (p * (trace + 3)) % 20001 - 10000;
+    bytes.push_back(static_cast<char>(level & 0xFF));
+    bytes.push_back(static_cast<char>((level >> 8) & 0xFF));
+  }
+  return bytes;
+}
+
 }  // namespace
 
 bool zkfuzz::writeCorpus(const std::string& folder) {
@@ -50,6 +62,9 @@ bool zkfuzz::writeCorpus(const std::string& folder) {
       {"full", 2, {{2, "first"}, {1, "second"}}},
       {"open-last", 3, {{1, "closed"}, {2, "left open"}}, 1},
       {"open-between", 4, {{1, "closed"}, {2, "left open"}, {2, ""}, {1, "after"}}, 1},
+      {"four-long-traces",
+       6,
+       {{1, traceLevels(0)}, {1, traceLevels(1)}, {1, traceLevels(2)}, {1, traceLevels(3)}}},
   };
   for (const Seed& seed : seeds) {
     const std::string path = folder + "/" + seed.name;

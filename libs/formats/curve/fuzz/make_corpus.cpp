@@ -1,6 +1,7 @@
 // Writes the seed corpus of the curve fuzz target: files of the writer (the
 // sample windows, a long trace, a lone spectrum) and files of every older
-// version, laid out byte by byte.
+// version, laid out byte by byte, and windows of a real run's size: traces
+// of 54000 points.
 #include <string>
 
 #include "old_files.h"
@@ -34,7 +35,7 @@ bool save(const std::string& folder, const std::string& name, int32_t points, in
 
 bool zkfuzz::writeCorpus(const std::string& folder) {
   bool ok = save(folder, "windows.cur", 6, 3) && save(folder, "longer.cur", 40, 3) &&
-            save(folder, "chain.cur", 2, 12);
+            save(folder, "chain.cur", 2, 12) && save(folder, "long-traces.cur", 54000, 3);
   for (double v : {1.0, 2.0, 3.0, 5.0, 8.0})
     ok &= zkfuzz::putSeed(folder, "wave-" + std::to_string(static_cast<int>(v)) + ".cur",
                           oldWaveformFile(v).bytes());

@@ -1,6 +1,7 @@
 // Writes the seed corpus of the sheet fuzz target: sheet files made by the
 // writer (screens with pages, an HPGL drawing, a picture, setups), and files of the
-// older versions that only other producers wrote, laid out by hand.
+// older versions that only other producers wrote, laid out by hand, and a
+// screen window of a real replay's size: 24 pages of the whole screen.
 #include <string>
 
 #include "sheet_windows.h"
@@ -25,6 +26,12 @@ bool save(const std::string& path, const std::vector<Window>& windows) {
 bool zkfuzz::writeCorpus(const std::string& root) {
   const std::string folder = root + "/";
   std::vector<Window> windows = sampleWindows();
+  Window replay = windows[0];
+  while (replay.pages.size() < 24) {
+    Page p = replay.pages[replay.pages.size() % 2];
+    p.date += static_cast<double>(replay.pages.size());
+    replay.pages.push_back(p);
+  }
   // Small pages keep the seeds short enough for the fuzzer to change.
   for (Page& p : windows[0].pages) {
     p.width = 8;
@@ -36,6 +43,7 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   for (std::size_t i = 0; i < windows.size(); ++i)
     ok = save(folder + "window-" + std::to_string(i), {windows[i]}) && ok;
   ok = save(folder + "no-sections", {}) && ok;
+  ok = save(folder + "replay-24-pages", {replay}) && ok;
 
   const Bytes header = {0x45, 0x01, 3, 0, 9, 0};
   zk::le::Writer v0;

@@ -1,7 +1,8 @@
 // Writes the seed corpus of the table reader's fuzz target: tables written
 // by the library itself (waveform, indexed and spectrum groups, every
 // separator) and plain tables as other programs write them. Each file is
-// the control byte (see table_fuzz.cpp) followed by the table.
+// the control byte (see table_fuzz.cpp) followed by the table; one of them
+// holds a trace of a real run's length.
 #include <string>
 #include <vector>
 
@@ -90,5 +91,20 @@ bool zkfuzz::writeCorpus(const std::string& folder) {
       {"plain_curves_x_repeats", "2;1;5\n2;2;6\n#;3;7\n1;4;8\n"},
   };
   for (const auto& p : plain) ok &= save(folder, p.name, 0, p.table);
+
+  // A table of a real run's size: the three-curve trace at 54000 points.
+  Documents large;
+  documents(large);
+  WvRecord& run = large.records[1];
+  run.points = 54000;
+  for (int c = 0; c < 3; ++c) {
+    std::vector<int32_t> levels(54000);
+    for (int32_t p = 0; p < 54000; ++p) levels[static_cast<std::size_t>(p)] = (p * (c + 7)) % 2001 - 1000;
+    setCurve(run, c, levels);
+  }
+  const std::string path = dir.path("large");
+  ok &= large.write(path, {1}, captions, ";", ",") == CSV_OK;
+  const std::vector<unsigned char> bytes = TempDir::read(path);
+  ok &= save(folder, "own_large_g1", 0, std::string(bytes.begin(), bytes.end()));
   return ok;
 }
