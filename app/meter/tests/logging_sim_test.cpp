@@ -119,6 +119,20 @@ TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog)
   }
 }
 
+// A value text that is no number leaves a gap in its trace, as a value
+// not measured does, never a level of 0.
+TEST_F(LoggingSimTest, AValueThatIsNoNumberIsLoggedAsNotMeasured) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"abc,-2400E-03", 0}, {"--5,1E99999", 0}, {"12350E-04,-2300E-03", 0}};
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  ASSERT_EQ(traces.size(), 2u);
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, kNm, kNm, 1.235}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, kNm, -2.3}));
+}
+
 TEST_F(LoggingSimTest, FiveReadingsGetAWindowEachAndFourShareOne) {
   transfer.acqMode = 0;
   transfer.acqTimes = 1;
