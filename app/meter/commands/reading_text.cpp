@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "link/commands/meter/unit_texts.h"
 #include "meter/data/meter_text_ids.h"
@@ -32,11 +33,11 @@ QString markNumber(const QString& display) {
   return QString();
 }
 
-// The resolution shown for x: at most the digits a double holds. Finer
-// steps add only binary noise, and a text longer than the room would be cut
-// and lose its exponent, and with it the value's size.
+// The resolution shown for x: at most the digits a double keeps from a
+// text. Finer steps add only binary noise, and a text longer than the room
+// would be cut and lose its exponent, and with it the value's size.
 int16_t shownExponent(double x, int16_t e) {
-  constexpr int kSignificantDigits = 17;
+  constexpr int kSignificantDigits = std::numeric_limits<double>::digits10;
   if (x == 0 || !std::isfinite(x)) return e;
   const int lead = static_cast<int>(std::floor(std::log10(std::fabs(x))));
   return static_cast<int16_t>(std::max<int>(e, lead - (kSignificantDigits - 1)));

@@ -225,6 +225,7 @@ TEST_F(MeterSimTest, AValueThatIsNoNumberIsGivenAsNotMeasured) {
   for (const std::string& value : {std::string("abc"), std::string("--5"), std::string("1E99999"),
                                    std::string("1.5E"), std::string("12 34"), junk}) {
     SCOPED_TRACE(value);
+    clipboard.clear();
     startWith(20, [&](sim::Profile& p) {
       scopeReadings(p);
       p.content.reading[11] = value;
