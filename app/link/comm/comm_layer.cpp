@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "link/comm/interval.h"
+#include "link/comm/late_answer.h"
 #include "link/comm/line_watch.h"
 #include "link/wait/line_wait.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -92,6 +93,7 @@ void CommInitPort(int16_t port, int32_t baud) {
   s.port.Event = COMM_EVENT_NONE;
   s.timeoutPending = false;
   s.lineErrorPending = false;
+  CommForgetLateAnswer();
 }
 
 bool CommPortOpen() { return linkState().port.Opened != 0; }
@@ -183,6 +185,8 @@ void CommTimerFired() {
   if (!g_timerArmed) return;
   CommTimerStop();
   linkState().timeoutPending = true;
+  // The instrument may answer yet, as late again as the time it was given.
+  CommOweLateAnswer(tmCom().interval());
   LinkWakeWaits();
 }
 
@@ -296,6 +300,9 @@ bool CommDrainInput() {
 }
 
 bool CommDrainInputSlow() {
+  // What a time-out left owing is drained here: the exchange that follows
+  // need not wait for it again.
+  CommForgetLateAnswer();
   IntervalWait(kSlowDrainStepMs);
   bool any = false;
   for (int round = 0; round < kSlowDrainRounds && CommInCount() > 0; ++round) {

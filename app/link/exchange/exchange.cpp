@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/late_answer.h"
 #include "services/ui/progress/progress.h"
 
 namespace zk {
@@ -40,6 +41,7 @@ LinkError InstrTransmit(const ByteArray& text, bool readReplyLine, ByteArray& re
   if (!s.connected) return kLinkNotConnected;
   const LinkError saved = CommCheckError();
   s.linkError = kLinkOk;
+  CommDropLateAnswer();
   s.replyTimeout = timeout;
   CommInFlushAll();
   CommTimerArm(timeout);

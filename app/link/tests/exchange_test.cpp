@@ -90,6 +90,50 @@ INSTANTIATE_TEST_SUITE_P(Paces, Inactivity,
 
 // Output flow control: while the instrument holds XOFF nothing is sent, and
 // after XON everything arrives.
+// An answer that comes after its command timed out is dropped: the next
+// query gets its own answer, whether the late part was the acknowledge with
+// the reply or the reply alone.
+TEST_F(SimLinkTest, ALateAnswerNeverAnswersTheNextQuery) {
+  struct Case {
+    const char* what;
+    sim::Fault fault;
+    LinkError firstResult;
+  };
+  const LinkState& s = linkState();
+  sim::Fault lateAck;
+  lateAck.ackDelay = std::chrono::milliseconds(s.shortTimeout + 200);
+  sim::Fault lateReply;
+  lateReply.stallAfter = 0;
+  lateReply.stallFor = std::chrono::milliseconds(s.mediumTimeout + 200);
+  const Case cases[] = {{"the acknowledge and the reply late", lateAck, kLinkBadAck},
+                        {"the reply late", lateReply, kLinkTimeout}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(testProfile());
+    int answers = 0;
+    sim->profile().handlers["QV"] = [&answers](sim::Instrument&, const std::string&) {
+      return sim::accepted({sim::line("value " + std::to_string(++answers))});
+    };
+    sim->setFault("QV", c.fault);
+    const auto query = [](ByteArray& reply) {
+      if (!CommBeginExchange()) return CommCheckError();
+      reply = InstrQuery(QStringLiteral("QV"), true, linkState().shortTimeout);
+      CommEndExchange();
+      return CommCheckError();
+    };
+    ByteArray reply;
+    EXPECT_EQ(query(reply), c.firstResult);
+    EXPECT_TRUE(reply.empty());
+    EXPECT_EQ(query(reply), kLinkOk);
+    EXPECT_EQ(textOf(reply), "value 2\r");
+    EXPECT_EQ(query(reply), kLinkOk);
+    EXPECT_EQ(textOf(reply), "value 3\r");
+    EXPECT_EQ(heard(), (std::vector<std::string>{"QV", "QV", "QV"}));
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(SimLinkTest, NothingIsSentWhileXoffIsHeldAndNothingIsLostAfterXon) {
   std::string uploaded;
   start(testProfile(38400, &uploaded));

@@ -164,9 +164,22 @@ TEST_F(SetupItems, SizesAndNameRulesByModel) {
   list[5] = {4, false};
   EXPECT_EQ(InstrSetupDocsBytes(list, [](int16_t window) { return window * 100; }), 1200);
 
-  EXPECT_EQ(SetSplitField(2, qnul({"a", "b", "c"}), QChar(0)), QStringLiteral("b"));
-  EXPECT_EQ(SetSplitField(9, QStringLiteral("a;b;c"), QLatin1Char(';')), QStringLiteral("c"));
-  EXPECT_EQ(SetSplitField(2, QStringLiteral("a\r\nb"), QLatin1Char('\r')), QStringLiteral("b"));
+  struct Split {
+    int16_t n;
+    QString text;
+    QChar separator;
+    QString field;
+  };
+  const QString aNulBNul = qnul({"a", "b"});
+  for (const Split& c :
+       {Split{2, qnul({"a", "b", "c"}), QChar(0), "b"}, Split{9, "a;b;c", u';', "c"},
+        Split{2, "a\r\nb", u'\r', "b"}, Split{3, aNulBNul, QChar(0), ""}, Split{5, aNulBNul, QChar(0), ""},
+        Split{2, "ab", QChar(0), "ab"},
+        // 0 and below ask for the last field too.
+        Split{0, "a;b;c", u';', "c"}, Split{-1, QString::fromLatin1("a\0b", 3), QChar(0), "b"},
+        Split{-32768, "a\r\nb", u'\r', "b"}, Split{0, "ab", QChar(0), "ab"}}) {
+    EXPECT_EQ(SetSplitField(c.n, c.text, c.separator), c.field) << c.n << " " << c.text.toStdString();
+  }
   EXPECT_EQ(SetFilterName(QString::fromLatin1("a[\\]^_`{Z\x01\xE9 0")), QString::fromLatin1("aZ 0"));
 }
 

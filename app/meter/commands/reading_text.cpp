@@ -1,11 +1,15 @@
 #include "meter/commands/reading_text.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "link/commands/meter/unit_texts.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_table.h"
 #include "meter/data/value_kinds.h"
+#include "meter/data/value_numbers.h"
 #include "meter/format/value_split.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/strings/data_format.h"
@@ -29,6 +33,16 @@ QString markNumber(const QString& display) {
   return QString();
 }
 
+// The resolution shown for x: at most the digits a double keeps from a
+// text. Finer steps add only binary noise, and a text longer than the room
+// would be cut and lose its exponent, and with it the value's size.
+int16_t shownExponent(double x, int16_t e) {
+  constexpr int kSignificantDigits = std::numeric_limits<double>::digits10;
+  if (x == 0 || !std::isfinite(x)) return e;
+  const int lead = static_cast<int>(std::floor(std::log10(std::fabs(x))));
+  return static_cast<int16_t>(std::max<int>(e, lead - (kSignificantDigits - 1)));
+}
+
 double numberOf(const QString& text) {
   double v = 0;
   return StringsToDoubleDot(text, v) ? v : 0;
@@ -37,9 +51,9 @@ double numberOf(const QString& text) {
 QString quoted(const QString& text) { return u'"' + text + u'"'; }
 
 QString readingText(const ReadingRecord& r) {
-  // A reading the instrument sent no value for is written as not measured,
-  // never as the 0 of an empty text.
-  QString value = r.valueText.trimmed().isEmpty() ? kNotMeasured : markNumber(r.valueDisplay);
+  // A reading the instrument sent no number for is written as not measured,
+  // never as the 0 an empty or garbled text would read as.
+  QString value = MetIsNumberText(r.valueText) ? markNumber(r.valueDisplay) : kNotMeasured;
   QString unit = r.prefixUnit;
   if (!value.isEmpty()) {
     unit = InstrUnitLocal(r.unitText);
@@ -53,7 +67,7 @@ QString readingText(const ReadingRecord& r) {
       x = numberOf(r.valueDisplay);
       e = r.resolutionExp;
     }
-    value = StringsDataFormat(x, e, settings::IniDecimalSep(), kValueRoom);
+    value = StringsDataFormat(x, shownExponent(x, e), settings::IniDecimalSep(), kValueRoom);
   }
   return quoted(r.shortLabel) + u'\t' + value + u'\t' + quoted(unit);
 }

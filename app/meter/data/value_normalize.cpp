@@ -33,13 +33,24 @@ QString MetShiftPointToExponent(const QString& text) {
   return text.left(point) + after + u'E' + digits;
 }
 
-QString MetNormalizeValue(const ReadingRecord& record, const QString& text) {
+namespace {
+
+QString normalizedByKind(const ReadingRecord& record, const QString& text) {
   if (MetValueKind(record) == kValueNumber) return MetStripLeadingZeros(text);
   QString out = MetShiftPointToExponent(text);
   if (!record.label.isEmpty() && out.contains(record.label)) out.remove(0, record.label.size());
   const qsizetype comma = out.indexOf(u',');
   if (comma >= 0) out.truncate(comma);
   return out;
+}
+
+}  // namespace
+
+QString MetNormalizeValue(const ReadingRecord& record, const QString& text) {
+  // A text that is no number was not measured: it must neither read as 0
+  // downstream nor reach the display as the instrument typed it.
+  QString out = normalizedByKind(record, text);
+  return MetIsNumberText(out) ? out : QString();
 }
 
 }  // namespace zk

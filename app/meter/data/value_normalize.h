@@ -16,7 +16,8 @@ QString MetStripLeadingZeros(const QString& text);
 // their number, written with at least two digits: "45.67E-3" is "4567E-05",
 // "1.5E+2" is "15E01". A text without "." is returned as it stands.
 QString MetShiftPointToExponent(const QString& text);
-// The normalised form of `text` for the record's kind of value.
+// The normalised form of `text` for the record's kind of value; empty (not
+// measured) when that is no number.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
 
 }  // namespace zk

@@ -1,8 +1,46 @@
 #include "meter/data/value_numbers.h"
 
+#include <cmath>
+
 #include "services/core/strings/number_text.h"
 
 namespace zk {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Moves `at` past a run of digits; how many there were.
+qsizetype skipDigits(QStringView text, qsizetype& at) {
+  const qsizetype from = at;
+  while (at < text.size() && isAsciiDigit(text[at])) ++at;
+  return at - from;
+}
+
+}  // namespace
+
+bool MetIsNumberText(QStringView text) {
+  qsizetype at = 0;
+  const qsizetype n = text.size();
+  while (at < n && isBlank(text[at])) ++at;
+  const qsizetype start = at;
+  if (at < n && (text[at] == u'+' || text[at] == u'-')) ++at;
+  qsizetype digits = skipDigits(text, at);
+  if (at < n && text[at] == u'.') {
+    ++at;
+    digits += skipDigits(text, at);
+  }
+  if (digits == 0) return false;
+  if (at < n && (text[at] == u'E' || text[at] == u'e')) {
+    ++at;
+    if (at < n && (text[at] == u'+' || text[at] == u'-')) ++at;
+    if (skipDigits(text, at) == 0) return false;
+  }
+  const qsizetype end = at;
+  while (at < n && isBlank(text[at])) ++at;
+  if (at != n) return false;
+  double v = 0;
+  return readLeadingNumber(text.mid(start, end - start), v) && std::isfinite(v);
+}
 
 double MetNumberOf(QStringView text) {
   double v = 0;

@@ -16,6 +16,10 @@ inline constexpr int32_t kExponentBound = 9999;
 // The leading number of a text; 0 when there is none or it does not fit a
 // double.
 double MetNumberOf(QStringView text);
+// Whether the whole text, blanks around it aside, is one number (sign,
+// digits with an optional point, an optional exponent with digits) that fits
+// a double. Anything else the instrument sends is no measurement.
+bool MetIsNumberText(QStringView text);
 // The leading whole number of a text (optional sign and digits), held within
 // ±kExponentBound; 0 without one.
 int32_t MetBoundedInteger(QStringView text);

@@ -15,8 +15,11 @@
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
+#include "services/core/strings/time_text.h"
+#include "services/core/texts/lang.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/document/window_get.h"
+#include "waveform/views/data_block.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
@@ -119,6 +122,44 @@ TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog)
     EXPECT_DOUBLE_EQ(back.yCentre, live.yCentre) << i;
     EXPECT_NEAR(back.date, live.date, 1.0 / 86400) << i;
   }
+}
+
+// A value text that is no number leaves a gap in its trace, as a value
+// not measured does, never a level of 0.
+TEST_F(LoggingSimTest, AValueThatIsNoNumberIsLoggedAsNotMeasured) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"abc,-2400E-03", 0}, {"--5,1E99999", 0}, {"12350E-04,-2300E-03", 0}};
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  ASSERT_EQ(traces.size(), 2u);
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, kNm, kNm, 1.235}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, kNm, -2.3}));
+}
+
+// The data block's time of a trend window is when its first level was
+// taken, whatever the number of levels since.
+TEST_F(LoggingSimTest, TheDataBlockTimeIsThatOfTheFirstLevel) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{values, 0}, {values, 0}, {values, 0}, {values, 0}};
+  std::vector<QString> shown;
+  const auto timeText = [this] {
+    const int16_t t = tracesOf(waveformWindows().at(0)).at(0);
+    return WavDataBlockTexts(t, false, 1, true).text[2];
+  };
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    shown.push_back(timeText());
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  shown.push_back(timeText());
+  const QString first = LangText(16903) + InstrFormatLongTime(loggingState().startTime);
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_EQ(shown, std::vector<QString>(shown.size(), first));
 }
 
 TEST_F(LoggingSimTest, FiveReadingsGetAWindowEachAndFourShareOne) {

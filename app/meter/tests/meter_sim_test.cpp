@@ -213,6 +213,32 @@ TEST_F(MeterSimTest, AReadingWithoutItsValueIsGivenAsNotMeasured) {
   EXPECT_EQ(text, "\"Input A AC\"\t#NAN\t\"V\"\t\t\"Input B AC\"\t-2.500E+00\t\"A\"");
 }
 
+// A value text that is no number is no measurement: the script gets
+// "#NAN", never a 0 nor the text as the instrument typed it.
+TEST_F(MeterSimTest, AValueThatIsNoNumberIsGivenAsNotMeasured) {
+  const QString scopeA =
+      LangText(17895) + LangText(17902) + LangText(17897) + LangText(17903) + LangText(17702);
+  const QString scopeB =
+      LangText(17896) + LangText(17902) + LangText(17898) + LangText(17903) + LangText(17702);
+  const std::string junk =
+      "+9.9" + std::string(100, 'R') + std::string(7, 'I') + std::string(100, 'R') + "E+37";
+  for (const std::string& value : {std::string("abc"), std::string("--5"), std::string("1E99999"),
+                                   std::string("1.5E"), std::string("12 34"), junk}) {
+    SCOPED_TRACE(value);
+    clipboard.clear();
+    startWith(20, [&](sim::Profile& p) {
+      scopeReadings(p);
+      p.content.reading[11] = value;
+    });
+    QString text;
+    EXPECT_EQ(MetGetReadingsForDde(kBoth, true, text), kDdeStatusDone);
+    EXPECT_EQ(text, '"' + scopeA + "\"\t#NAN\t\"V\"\t\t\"" + scopeB + "\"\t-2.5E-01\t\"V\"");
+    EXPECT_EQ(clipboard, std::vector<QString>{text});
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(MeterSimTest, ChoosingReadingsShowsTheSelectionOnlyWhenThereIsAChoice) {
   script = false;
   // One reading measured: chosen without a question.

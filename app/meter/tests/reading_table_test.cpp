@@ -151,11 +151,19 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&digits, "1.5", "15E-01"},
       {&digits, "12,V", "12"},
       {&digits, "   12E-3", "12E-3"},
-      {&digits, "1.5E+99999999999", "15E9998"},
+      // No number, or one beyond a double: not measured.
+      {&digits, "1.5E+99999999999", ""},
+      {&number, "abc", ""},
+      {&number, "--5", ""},
+      {&number, "1E99999", ""},
+      {&digits, "12E", ""},
+      {&digits, "1 2", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;
   }
+  // The exponent a shift writes stays bounded whatever the line sent.
+  EXPECT_EQ(MetShiftPointToExponent("1.5E+99999999999"), "15E9998");
   // The M41 below firmware 2.0 sends digits for every reading.
   useModel(7);
   EXPECT_EQ(MetNormalizeValue(number, "12.5"), "125E-01");

@@ -52,4 +52,29 @@ TEST_F(MeterTest, SelectedReadingsBecomeOneTabSeparatedLine) {
   EXPECT_EQ(MetReadingsText(), "");
 }
 
+// Texts that are no number are not measured whatever they would read as;
+// a fine resolution gives way to the digits a double holds, so the exponent
+// always stays in the text.
+TEST_F(MeterTest, GarbledValuesAreNotMeasuredAndLongValuesKeepTheirExponent) {
+  useModel(8);
+  struct Case {
+    const char* value;
+    int16_t resolution;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"abc", 0, "#NAN"},
+      {"--5", 0, "#NAN"},
+      {"1E99999", 0, "#NAN"},
+      {"1E+40", -6, "1.00000000000000E+40"},
+      {"-1.5E+300", -300, "-1.50000000000000E+300"},
+      {"1.234E-03", -30, "1.23400000000000E-03"},
+      {"1.234E-03", -6, "1.234E-03"},
+  };
+  for (const Case& c : cases) {
+    put(1, 31, "A-B", c.value, c.value, "V", "V", c.resolution);
+    EXPECT_EQ(MetReadingsText(), QStringLiteral("\"A-B\"\t") + c.text + "\t\"V\"") << c.value;
+  }
+}
+
 }  // namespace

@@ -132,9 +132,9 @@ bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex) {
 }
 
 int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t missed) {
-  if (reading.valueText.isEmpty() || missed > 0) return WV_LEVEL_NOT_MEASURED;
+  // A value text that is no number is no measurement, never a level of 0.
+  if (missed > 0 || !MetIsNumberText(reading.valueText)) return WV_LEVEL_NOT_MEASURED;
   const double v = MetNumberOf(reading.valueText);
-  if (!std::isfinite(v)) return WV_LEVEL_NOT_MEASURED;
   if (const int32_t special = specialLevel(v); special != 0) return special;
 
   const int16_t d = MetDigitExponent(MetResolutionText(reading.valueText), reading.displayFormat);

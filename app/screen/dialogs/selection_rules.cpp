@@ -22,8 +22,9 @@ bool inUse(const SetupMemoryItem& m) { return m.name != kEmptyName; }
 
 QString allItem() { return QLatin1Char('<') + LangText(kAllScreens) + QLatin1Char('>'); }
 
-QString memoryItem(int16_t memory, const QString& text) {
-  return LangText(kMemoryWord) + QLatin1Char(' ') + QString::number(memory) + QStringLiteral("  ") + text;
+QString memoryItem(int16_t memory, const QString& name) {
+  return LangText(kMemoryWord) + QLatin1Char(' ') + QString::number(memory) + QStringLiteral("  ") +
+         SetMemoryListName(name);
 }
 
 }  // namespace

@@ -180,6 +180,29 @@ TEST_F(SelectionDialogs, M4xChoosesTheMemoryPickedAndTheM43CountsFromTheOtherEnd
   }
 }
 
+// A memory's name shows its lines side by side: a NUL would show as a box.
+TEST_F(SelectionDialogs, MemoryNamesShowTheirLinesSideBySide) {
+  const QString name = QString::fromLatin1("LINE 1\0LINE 2\0 \0", 16);
+  list = {{"ACT", 0, "D ACT"}, {name, 0, name}};
+  select_->listMemories = [this](int16_t) { return list; };
+  select_->listMemoryNames = [this](int16_t, int16_t) { return list; };
+  const QString shown = QStringLiteral("Memory 1  LINE 1 LINE 2");
+  model(InstrumentModel::kP59C, 18, 16);
+  onDialog<FmScSelR3x>([&](FmScSelR3x& d) {
+    ASSERT_EQ(d.CbScSel->count(), 3);
+    EXPECT_EQ(d.CbScSel->itemText(2), shown);
+    d.BtCancel->click();
+  });
+  ScrShowSelectDialog();
+  model(InstrumentModel::kM42, 21, 19);
+  onDialog<FmScSel>([&](FmScSel& d) {
+    ASSERT_EQ(d.CbScSel->count(), 3);
+    EXPECT_EQ(d.CbScSel->itemText(2), shown);
+    d.BtCancel->click();
+  });
+  ScrShowSelectDialog();
+}
+
 TEST(SelectionRules, RowsPerColumnOfTheRegisterBoxes) {
   const std::pair<int16_t, int16_t> cases[] = {{1, 0},  {6, 5},  {7, 3},  {10, 4},
                                                {11, 5}, {12, 4}, {18, 5}, {21, 5}};

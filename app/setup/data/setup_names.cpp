@@ -96,6 +96,12 @@ ReflowedName SetReflowName(const QString& boxText, int32_t caret, int16_t lines,
   return {out, std::min<int32_t>(caret, static_cast<int32_t>(out.size()))};
 }
 
+QString SetFlowNameIntoGrid(const QString& name, int16_t lines, int16_t width) {
+  if (name.contains(kNul) || lines <= 0) return name;
+  const ReflowedName flowed = SetReflowName(SetNameBoxText(name, lines), 0, lines, width);
+  return SetNameFromBoxText(flowed.text, lines);
+}
+
 bool SetNameTakesChar(const QString& boxText, int32_t caret, bool hasSelection, QChar c, int16_t lines,
                       int16_t width) {
   if (c.unicode() < kFirstPrintable || c.unicode() > kLastPrintable) return false;

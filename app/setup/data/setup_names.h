@@ -42,6 +42,11 @@ struct ReflowedName {
 };
 ReflowedName SetReflowName(const QString& boxText, int32_t caret, int16_t lines, int16_t width);
 
+// A name that keeps no line breaks (as setup files may hold it) flowed into
+// the grid as the box flows what is typed: the grid lines each followed by
+// NUL. A name with its lines is returned as it stands.
+QString SetFlowNameIntoGrid(const QString& name, int16_t lines, int16_t width);
+
 // Whether a typed character goes into the box: characters outside 32 to
 // 126 never (the name item holds only those); others replace a selection,
 // or go in while a line from the caret's on has room.

@@ -136,7 +136,7 @@ void FmSuSelDsp::formLoad() {
         continue;
       const QString text = i == 0 ? LangText(kActiveSetup) + u' ' + memories_[i].display
                                   : LangText(kMemoryWord) + u' ' + QString::number(i) + QStringLiteral("  ") +
-                                        memories_[i].display;
+                                        SetMemoryListName(memories_[i].display);
       CbSuSel->addItem(text, static_cast<int>(i));
     }
     CbSuSel->setCurrentIndex(0);

@@ -1,8 +1,11 @@
 #include "setup/files/load_set_file.h"
 
+#include "link/commands/setup/setup_items.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "setup/data/setup_names.h"
+#include "setup/data/setup_record.h"
 #include "setup/data/setup_text_ids.h"
 #include "setup/files/set_file.h"
 #include "setup/views/setup_window.h"
@@ -47,6 +50,11 @@ bool SetLoadSetFile(const QString& path) {
         r.setupBlock = std::move(content.block);
         r.name = content.name;
         SetUpdateNameFlag(r);
+        // The box flows a name only as it changes, and while the file
+        // opens nothing changes it: a name without its line breaks would
+        // stand on one clipped line until the user typed.
+        if (SetHasName(r, content.type))
+          r.name = SetFlowNameIntoGrid(r.name, SetNameLines(content.type), SetNameWidth(content.type));
       },
       false);
   return n != 0;

@@ -46,6 +46,9 @@ TEST_F(SetupTest, OneMemoryChosenFromTheListIsTheOnlyOneFetched) {
     ASSERT_GT(entry, 0);
     EXPECT_TRUE(d.CbSuSel->itemText(entry).startsWith(LangText(18636) + QStringLiteral(" 12  ")))
         << "two blanks after the number";
+    // The name's lines side by side, no NUL shown as a box.
+    EXPECT_EQ(d.CbSuSel->itemText(entry),
+              LangText(18636) + QStringLiteral(" 12  LINE 1 LINE 2 LINE 3 LINE 4 14/12/2026 10:30:00"));
     d.CbSuSel->setCurrentIndex(entry);
     d.BtOk->click();
   });

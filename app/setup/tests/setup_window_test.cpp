@@ -19,6 +19,7 @@
 #include "setup/views/setup_drawing.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/window_layout.h"
 #include "zktest/golden_image.h"
 #include "zktest/scripted_message_box.h"
@@ -275,6 +276,28 @@ TEST_F(SetupFileWindow, ASetupFileOpensAsAWindowOfItsOwnInstrument) {
   ASSERT_EQ(windows.open().size(), 2u);
   EXPECT_FALSE(SetForm(windows.open()[1])->TbSetup->isVisible()) << "Not applicable.";
   EXPECT_TRUE(boxes.requests().empty());
+}
+
+// A file may keep a name without its line breaks. The name box flows text
+// only as it changes, and nothing changes it while the file opens (no key is
+// taken then): the name is flowed into the grid on opening, not left on one
+// clipped line until the user types.
+TEST_F(SetupFileWindow, ANameWithoutLineBreaksIsFlowedIntoTheGridOnOpening) {
+  const ByteArray block = blockOf({{130, nul({"L1", "L2", "L3", "L4", "14/12/2026", "10:30:00"})}});
+  const auto open = [&](const std::string& name) {
+    const BusyScope opening;  // as File > Open runs it
+    EXPECT_TRUE(
+        SetLoadSetFile(write("TESSARO P59B;V6.10", 3, std::string(block.begin(), block.end()), name)));
+    return windows.open().back();
+  };
+  const int16_t n = open("ABCDEFGHIJKLMNOPQRSTUV");
+  EXPECT_EQ(SetForm(n)->TbSetup->boxText(), QStringLiteral("ABCDEFGHIJKLMNOP\r\nQRSTUV\r\n\r\n"));
+  const std::string flowed = nul({"ABCDEFGHIJKLMNOP", "QRSTUV", "", ""});
+  EXPECT_EQ(SetRecord(n).name, QString::fromLatin1(flowed.data(), qsizetype(flowed.size())));
+
+  // A name with its lines keeps them as they are.
+  const std::string lines = nul({"ONE", "TWO"});
+  EXPECT_EQ(SetRecord(open(lines)).name, QString::fromLatin1(lines.data(), qsizetype(lines.size())));
 }
 
 TEST_F(SetupFileWindow, AFileThatIsNoSetupFileGivesItsMessageAndNoWindow) {

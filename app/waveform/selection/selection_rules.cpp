@@ -96,7 +96,7 @@ std::vector<WvSelItem> WavSelR3xItems(const std::vector<SetupMemoryItem>& memori
       items.push_back({LangText(kActualMemoryText) + QLatin1Char(' ') + memories[j].display, 0});
     } else {
       items.push_back({LangText(kMemoryWord) + QLatin1Char(' ') + QString::number(memory) +
-                           QStringLiteral("  ") + memories[j].name,
+                           QStringLiteral("  ") + SetMemoryListName(memories[j].name),
                        memory});
     }
   }

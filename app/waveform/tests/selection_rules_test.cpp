@@ -136,7 +136,7 @@ TEST(SelectionRules, TheR3xListLeavesOutRefusedMemoriesAndNamesTheRest) {
   std::vector<SetupMemoryItem> memories(16, SetupMemoryItem{QString::fromLatin1(kEmptyMemoryName), 0, {}});
   memories[0] = {"ACTUAL", 0, "14.12.2026 22:40:00"};
   memories[2] = {"MOTOR", 0, "ignored"};
-  memories[15] = {"LAST", 0, ""};
+  memories[15] = {QString::fromLatin1("LAST\0LINE 2\0 \0", 14), 0, ""};
   int selected = -1;
   const std::vector<WvSelItem> items = WavSelR3xItems(memories, selected);
   ASSERT_EQ(items.size(), 4u);
@@ -147,6 +147,7 @@ TEST(SelectionRules, TheR3xListLeavesOutRefusedMemoriesAndNamesTheRest) {
   EXPECT_EQ(selected, 1) << "memory 0 is preselected";
   EXPECT_EQ(items[2].text, "Waveform 2  MOTOR");
   EXPECT_EQ(items[3].code, 15);
+  EXPECT_EQ(items[3].text, "Waveform 15  LAST LINE 2") << "the name's lines side by side, no NUL shown";
 
   const WvMemoryList list = WavSelMemoryList(items);
   EXPECT_EQ((std::vector<int16_t>(list.begin(), list.begin() + 5)), (std::vector<int16_t>{99, 0, 2, 15, 0}));

@@ -101,4 +101,13 @@ std::vector<SetupMemoryItem> SetListMemoryNames(int16_t from, int16_t to) {
   return listMemories(from, to, ShownBy::kDateLine);
 }
 
+QString SetMemoryListName(const QString& name) {
+  QString line = name;
+  line.replace(QChar(u'\0'), u' ');
+  qsizetype end = line.size();
+  while (end > 0 && line[end - 1] == u' ') --end;
+  line.truncate(end);
+  return line;
+}
+
 }  // namespace zk

@@ -39,5 +39,8 @@ void SetProgressOneSetup(const ByteArray& setup);
 std::vector<SetupMemoryItem> SetListMemories(int16_t n);
 // Memories `from` to `to`, shown by the date line of their name.
 std::vector<SetupMemoryItem> SetListMemoryNames(int16_t from, int16_t to);
+// A memory's name as one line of a list: its NUL-separated lines joined by
+// blanks (a NUL would show as a box), without the blanks that end it.
+QString SetMemoryListName(const QString& name);
 
 }  // namespace zk

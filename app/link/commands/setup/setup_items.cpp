@@ -211,7 +211,9 @@ int16_t SetNameLines(InstrumentModel model) {
 QString SetSplitField(int16_t n, const QString& text, QChar separator) {
   const int skip = separator == QChar(u'\r') ? 2 : 1;
   qsizetype start = 0;
-  for (int16_t field = 1; field < n; ++field) {
+  // A number of 0 or below asks for the last field, as one beyond the last.
+  const bool last = n <= 0;
+  for (qsizetype field = 1; last || field < n; ++field) {
     const qsizetype at = text.indexOf(separator, start);
     if (at < 0) break;
     start = at + skip;

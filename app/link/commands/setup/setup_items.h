@@ -80,7 +80,8 @@ int32_t InstrSetupDocsBytes(const std::array<SetupSendEntry, kSetupSendEntries>&
 // R3x, 4 for the new-generation P5x, 0 for the others.
 int16_t SetNameLines(InstrumentModel model);
 // Field n (from 1) of the text split at the separator; beyond the last
-// field, the last. A CR separator also skips the character after it.
+// field, and for n of 0 or below, the last. A CR separator also skips the
+// character after it.
 QString SetSplitField(int16_t n, const QString& text, QChar separator);
 // Only NUL and the characters of codes 32 to 90 and 97 to 122.
 QString SetFilterName(const QString& text);
