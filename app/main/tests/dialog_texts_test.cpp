@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "files/tests/every_kind_fixture.h"
-#include "link/control/fm_control.h"
 #include "link/control/control_hooks.h"
+#include "link/control/fm_control.h"
 #include "link/control/fm_remote.h"
 #include "link/dialogs/fm_com.h"
 #include "link/dialogs/fm_connect.h"

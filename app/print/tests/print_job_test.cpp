@@ -24,8 +24,8 @@
 #include "windows/table/window_table.h"
 #include "zkdraw_qt.h"
 #include "zktest/dialog_driver.h"
-#include "zktest/golden_image.h"
 #include "zktest/file_mode.h"
+#include "zktest/golden_image.h"
 #include "zktest/test_child.h"
 
 namespace zk {

@@ -34,8 +34,8 @@ int16_t WavRegDisplayClass(InstrumentModel model, int16_t source);
 int16_t WavRegFromBlock(WvRecord& rec, int16_t source, uint32_t block, InstrumentModel model);
 // Completes a record: points, the hidden average of two curves, divisions,
 // extremes and the smallest scales; a file's record also its resolutions
-// with the digits its values are shown with, and default scales. kRegNotDecoded for a file's record whose counts or scales
-// cannot be right (nothing then changed).
+// with the digits its values are shown with, and default scales. kRegNotDecoded for a file's record whose
+// counts or scales cannot be right (nothing then changed).
 int16_t WavRegFinish(WvRecord& rec, int16_t mode);
 
 }  // namespace zk

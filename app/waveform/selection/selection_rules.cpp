@@ -12,7 +12,7 @@ constexpr TextId kAllMemoriesText = 17516;
 // Memory 0 is the instrument's active setup, named as the screen selection
 // names it; the active-waveform dialog's caption would mislead here.
 constexpr TextId kActualMemoryText = 15639;  // "Active"
-constexpr TextId kMemoryWord = 11020;  // "Waveform"
+constexpr TextId kMemoryWord = 11020;        // "Waveform"
 constexpr TextId kAllWord = 15887;
 constexpr TextId kWaveformsWord = 17510;
 constexpr int16_t kSelectorSources = 4;

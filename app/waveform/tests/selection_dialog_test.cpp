@@ -176,7 +176,8 @@ TEST_F(SelectionDialog, R3xOffersItsSourcesUnderTheNamesTheyComeOutWith) {
     if (form.isLoaded()) form.BtCancel->click();
   });
   CommandRun(Cmd::kDisplayWaveforms);
-  EXPECT_TRUE(actual.startsWith("Active ") && !actual.contains("Selection")) << actual.toStdString();  // and the time
+  EXPECT_TRUE(actual.startsWith("Active ") && !actual.contains("Selection"))
+      << actual.toStdString();  // and the time
   const auto traceNames = [](int16_t w) {
     QStringList names;
     WavForEachTrace(w, [&names](int16_t t, WvTrace&) { names << WvText(WavTraceShownRecord(t)->name); });

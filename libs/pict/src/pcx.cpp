@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "file_io.h"
-#include "pcx_codec.h"
 #include "file_replace.h"
+#include "pcx_codec.h"
 #include "zkdraw.h"
 #include "zkpict.h"
 

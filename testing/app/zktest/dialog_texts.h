@@ -46,7 +46,8 @@ inline QStringList DialogTextFaults(QDialog& form) {
   const auto shown = [&form](const QWidget* w) { return w->isVisibleTo(&form) && w->width() > 0; };
   QStringList faults;
   for (QLabel* l : form.findChildren<QLabel*>()) {
-    if (!shown(l) || l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull()) continue;
+    if (!shown(l) || l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+      continue;
     if (HasAccessKey(l->text()) && l->buddy() == nullptr)
       faults << nameOf(l) + ": access key without its control in \"" + l->text() + "\"";
     const bool cut =
@@ -56,7 +57,10 @@ inline QStringList DialogTextFaults(QDialog& form) {
   for (QAbstractButton* b : form.findChildren<QAbstractButton*>()) {
     if (!shown(b) || b->text().isEmpty()) continue;
     if (b->sizeHint().width() > b->width())
-      faults << nameOf(b) + QStringLiteral(": \"%1\" cut (%2 of %3 pixels)").arg(b->text()).arg(b->width()).arg(b->sizeHint().width());
+      faults << nameOf(b) + QStringLiteral(": \"%1\" cut (%2 of %3 pixels)")
+                                .arg(b->text())
+                                .arg(b->width())
+                                .arg(b->sizeHint().width());
   }
   for (QGroupBox* g : form.findChildren<QGroupBox*>()) {
     if (!shown(g) || g->title().isEmpty()) continue;
