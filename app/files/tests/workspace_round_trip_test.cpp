@@ -7,6 +7,7 @@
 #include "files/sheet/zks_save.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
+#include "services/core/clock/clock.h"
 
 namespace zk::testing {
 namespace {
@@ -23,6 +24,13 @@ std::vector<ShownTexts> shownOf(std::vector<int16_t> windows) {
 }
 
 TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows) {
+  // A container keeps a record's date to the second: the windows are made
+  // on a whole second, so that the time their data block shows survives it.
+  ScopedHooks<ClockHooks> clock{clockHooks()};
+  clock->now = [] {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+  };
   const int16_t a = cursorWindow();
   const int16_t spectrum = spectrumOfActive(a);
   const std::vector<int16_t> shown = screens(a);
