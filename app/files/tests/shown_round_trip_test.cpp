@@ -83,13 +83,6 @@ Shown shownOf(int16_t n) {
   return s;
 }
 
-bool saveAs(const QString& path, int16_t n, int16_t types) {
-  QString target = path;
-  WindowList list;
-  list.append(n);
-  return FileSaveByExt(target, types, list, false) && target == path;
-}
-
 enum class FileType { kContainer, kSheet, kBmp, kPcx };
 
 struct TypeCase {

@@ -88,13 +88,6 @@ Reopened openedTable(const std::vector<int16_t>& windows) {
   return r;
 }
 
-bool saveAs(const QString& path, int16_t n, int16_t types) {
-  QString target = path;
-  WindowList list;
-  list.append(n);
-  return FileSaveByExt(target, types, list, false) && target == path;
-}
-
 class WindowRoundTripTest : public WorkspaceTest {
  public:
   // A table keeps a record's time to the second: the windows are made on

@@ -118,6 +118,15 @@ struct WorkspaceSnapshot {
   bool operator==(const WorkspaceSnapshot&) const = default;
 };
 
+// Window n saved alone as `path` through the types' writer; false unless
+// the save went through under that very name.
+inline bool saveAs(const QString& path, int16_t n, int16_t types) {
+  QString target = path;
+  WindowList list;
+  list.append(n);
+  return FileSaveByExt(target, types, list, false) && target == path;
+}
+
 inline std::vector<QString> descriptionOf(int16_t n) {
   std::vector<QString> lines;
   for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) lines.push_back(WindowDescrLine(n, line));
