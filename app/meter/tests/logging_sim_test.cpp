@@ -15,8 +15,10 @@
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
+#include "services/core/strings/time_text.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/document/window_get.h"
+#include "waveform/views/data_block.h"
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
@@ -133,6 +135,30 @@ TEST_F(LoggingSimTest, AValueThatIsNoNumberIsLoggedAsNotMeasured) {
   ASSERT_EQ(traces.size(), 2u);
   EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, kNm, kNm, 1.235}));
   EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, kNm, -2.3}));
+}
+
+// The data block's time of a trend window is when its first level was
+// taken, whatever the number of levels since.
+TEST_F(LoggingSimTest, TheDataBlockTimeIsThatOfTheFirstLevel) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{values, 0}, {values, 0}, {values, 0}, {values, 0}};
+  std::vector<QString> shown;
+  const auto timeText = [] {
+    const int16_t t = tracesOf(waveformWindows().at(0)).at(0);
+    return WavDataBlockTexts(t, false, 1, true).text[2];
+  };
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    shown.push_back(timeText());
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  shown.push_back(timeText());
+  const QString first = LangText(16903) + InstrFormatLongTime(loggingState().startTime);
+  ASSERT_GE(shown.size(), 5u);
+  EXPECT_EQ(shown, std::vector<QString>(shown.size(), first));
 }
 
 TEST_F(LoggingSimTest, FiveReadingsGetAWindowEachAndFourShareOne) {

@@ -95,8 +95,11 @@ DataBlockTexts WavDataBlockTexts(int16_t t, bool layout, int16_t place, bool sta
   d.text[1] += settings::IniFormatShortDate(rec->date);
   double day = rec->date;
   if (startTime) {
+    // An instrument's record is dated when it ends, a trend record when its
+    // logging began: the time shown is that of the first point either way.
     const double x0 = rec->xStart;
-    const double seconds = rec->xPerDiv / 25 * rec->points + x0;
+    const bool trend = WavIsReadingKind(rec->sourceKind);
+    const double seconds = trend ? -x0 : rec->xPerDiv / 25 * rec->points + x0;
     if (std::isfinite(seconds)) day -= seconds / kSecondsPerDay;
   }
   d.text[2] += InstrFormatLongTime(day);
