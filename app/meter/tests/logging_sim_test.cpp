@@ -16,6 +16,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/time_text.h"
+#include "services/core/texts/lang.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/document/window_get.h"
 #include "waveform/views/data_block.h"
@@ -144,7 +145,7 @@ TEST_F(LoggingSimTest, TheDataBlockTimeIsThatOfTheFirstLevel) {
   values = "12345E-04,-2500E-03";
   steps = {{values, 0}, {values, 0}, {values, 0}, {values, 0}};
   std::vector<QString> shown;
-  const auto timeText = [] {
+  const auto timeText = [this] {
     const int16_t t = tracesOf(waveformWindows().at(0)).at(0);
     return WavDataBlockTexts(t, false, 1, true).text[2];
   };
