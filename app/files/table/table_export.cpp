@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "files/table/table_errors.h"
@@ -57,6 +58,44 @@ class TitlesAsShown {
     int16_t trace;
     QString x;
     QString y;
+  };
+  std::vector<Saved> saved_;
+};
+
+// A table keeps no trend flag, so the record it gives back is read as an
+// instrument's: dated when it ends, its data block's time that date less
+// the record's length (its X scale, which a table reads from the trace's,
+// over 25 points a division, times its points, plus its first X). A trend
+// record is dated when its logging began; while the table is written it
+// carries the date that gives back the time of its first level, to the
+// whole second a table keeps and the data block rounds to.
+class TrendsDatedAtTheirEnd {
+ public:
+  explicit TrendsDatedAtTheirEnd(const WindowList& list) {
+    for (int i = 0; i < list.count; ++i) {
+      WavForEachTrace(list.at(i), [&](int16_t, WvTrace& tr) {
+        WvRecord* rec = WavRecord(tr.shownSlot);
+        if (rec == nullptr || !WavIsReadingKind(rec->sourceKind)) return;
+        const double length = tr.xPerDiv / 25 * rec->points + rec->xStart;
+        const double first = std::nearbyint(rec->date * kSecondsPerDay + rec->xStart);
+        const double end = first + std::ceil(length - 0.5);
+        if (!std::isfinite(end)) return;
+        saved_.push_back({rec, rec->date});
+        rec->date = end / kSecondsPerDay;
+      });
+    }
+  }
+  ~TrendsDatedAtTheirEnd() {
+    for (const Saved& s : saved_) s.record->date = s.date;
+  }
+  TrendsDatedAtTheirEnd(const TrendsDatedAtTheirEnd&) = delete;
+  TrendsDatedAtTheirEnd& operator=(const TrendsDatedAtTheirEnd&) = delete;
+
+ private:
+  static constexpr double kSecondsPerDay = 86400;
+  struct Saved {
+    WvRecord* record;
+    double date;
   };
   std::vector<Saved> saved_;
 };
@@ -153,6 +192,7 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
   int16_t rc = CSV_OK;
   {
     const TitlesAsShown titles(list);
+    const TrendsDatedAtTheirEnd trends(list);
     const SpectraAsWritten spectra(list);
     int32_t progress = 0;
     ProgressStart(progressTotal(list, spectra.total()));

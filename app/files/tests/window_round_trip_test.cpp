@@ -1,11 +1,15 @@
 // Each kind of window saved alone as a file of its own type and opened in
 // a fresh start of the program: waveform, trend and spectrum windows as
 // curve files and containers, screens and setups as sheet files, a screen
-// as BMP and as PCX with a description trailer, waveform and trend windows
-// as CSV and TXT tables. What opens equals what was saved: the same
-// windows, the same picture, the same values as printed, and the same texts
-// on screen (caption, data block, axis labels and titles, cursor readouts).
+// and a trend window as BMP and as PCX with a description trailer, waveform
+// and trend windows as CSV and TXT tables. What opens equals what was saved:
+// the same windows, the same picture, the same values as printed, and the
+// same texts on screen (caption, data block, axis labels and titles, cursor
+// readouts); a trend through every type Save As offers it, its data block's
+// time (that of its first level) included, and through tables, which keep
+// it as an instrument record's date, also begun past the middle of a second.
 #include <QString>
+#include <functional>
 
 #include "files/curve/cur_save.h"
 #include "files/paths/zk_file_object.h"
@@ -109,6 +113,15 @@ class WindowRoundTripTest : public WorkspaceTest {
     return n;
   }
   int16_t trend() { return trendWindow(); }
+  // A trend begun past the middle of a second: the time of its first level
+  // is shown rounded up, and a table keeps whole seconds only.
+  int16_t trendPastHalfSecond() {
+    const std::function<QDateTime()> whole = clock_->now;
+    clock_->now = [whole] { return whole().addMSecs(550); };
+    const int16_t n = trendWindow();
+    clock_->now = whole;
+    return n;
+  }
   int16_t screen() { return describedPagesScreen(); }
   int16_t narrowP5x() { return p5xScreen(false); }
   int16_t wideP5x() { return p5xScreen(true); }
@@ -166,6 +179,10 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
       {"waveform.txt", &WindowRoundTripTest::waveform, table, tableOf, openedTable},
       {"trend.csv", &WindowRoundTripTest::trend, table, tableOf, openedTable},
       {"trend.txt", &WindowRoundTripTest::trend, table, tableOf, openedTable},
+      {"late-trend.csv", &WindowRoundTripTest::trendPastHalfSecond, table, tableOf, openedTable},
+      {"late-trend.txt", &WindowRoundTripTest::trendPastHalfSecond, table, tableOf, openedTable},
+      {"trend.bmp", &WindowRoundTripTest::trend, picture, pictureOf, openedPicture},
+      {"trend.pcx", &WindowRoundTripTest::trend, pcxWithLines, pictureAndLinesOf, openedPicture},
   };
   std::size_t messages = 0;
   for (const Case& c : cases) {
