@@ -92,6 +92,7 @@ void FmMtSel::formLoad() {
     box->show();
     boxSlots_.push_back(slot);
   }
+  OptionDialogRoomForTitle(this, FrReadings);
   DialogOnLoad(this, false);
   updateButtons();
 }

@@ -134,6 +134,7 @@ void FmSuSelSnd::formLoad() {
   BtOk->setEnabled(choice_->anySent());
   setupSendTable().count = 0;
   fillRows();
+  OptionDialogRoomForTitle(this, FrameSetups);
   DialogOnLoad(this, false);
 }
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLayout>
+#include <algorithm>
 
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/status/ready_state.h"
@@ -29,10 +30,23 @@ void OptionDialogRoomForTitle(QDialog* form, QWidget* widen) {
   QFont bold = QApplication::font();
   bold.setBold(true);
   const QFontMetrics metrics(bold);
-  const int wanted = metrics.horizontalAdvance(form->windowTitle()) + 6 * metrics.height();
-  if (form->layout() != nullptr) form->layout()->activate();
+  // Beside it the frame, the icon and the buttons: some 100 pixels at the
+  // usual sizes, more with a large font.
+  constexpr int kTitleBarExtras = 100;
+  const int wanted =
+      metrics.horizontalAdvance(form->windowTitle()) + std::max(kTitleBarExtras, 6 * metrics.height());
+  // A control of a form not shown yet tells the form's layout nothing of
+  // its new size, so the layout takes the sizes afresh on each side of it.
+  QLayout* layout = form->layout();
+  if (layout != nullptr) {
+    layout->invalidate();
+    layout->activate();
+  }
   const int missing = wanted - form->sizeHint().width();
-  if (missing > 0) widen->setMinimumWidth(widen->sizeHint().width() + missing);
+  if (missing <= 0) return;
+  // A layout gives a frame at least the width of its title.
+  widen->setMinimumWidth(widen->sizeHint().expandedTo(widen->minimumSizeHint()).width() + missing);
+  if (layout != nullptr) layout->invalidate();
 }
 
 void ShowCommonButtonHelp(const QObject* watched, const QObject* close, const QObject* cancel,

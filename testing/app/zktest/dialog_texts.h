@@ -6,11 +6,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
+#include <QResizeEvent>
 #include <QStringList>
 
 namespace zk::test {
@@ -31,14 +33,20 @@ inline bool HasAccessKey(const QString& text) {
 // The faults of `form`, laid out as it is shown; empty when all is whole.
 inline QStringList DialogTextFaults(QDialog& form) {
   // Laid out as shown: a hidden frame with a layout of its own ignores its
-  // layout requests, so every layout runs here, the outer ones first, until
+  // layout requests, and its layout follows a resize only when the resize
+  // event comes, which showing the form sends. So every layout runs here,
+  // the outer ones first, with the resize events a show would send, until
   // the sizes settle.
   form.ensurePolished();
+  const auto settle = [](QWidget* w) {
+    if (w->layout() == nullptr) return;
+    w->layout()->activate();
+    QResizeEvent resized(w->size(), w->size());
+    QCoreApplication::sendEvent(w, &resized);
+  };
   for (int pass = 0; pass < 3; ++pass) {
-    if (form.layout() != nullptr) form.layout()->activate();
-    for (QWidget* w : form.findChildren<QWidget*>()) {
-      if (w->layout() != nullptr) w->layout()->activate();
-    }
+    settle(&form);
+    for (QWidget* w : form.findChildren<QWidget*>()) settle(w);
   }
   const auto nameOf = [](const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
