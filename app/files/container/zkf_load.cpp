@@ -45,10 +45,10 @@ int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
     return 0;
   }
-  const int16_t loaded = ZksLoadSections(file, path);
+  const SheetLoad loaded = ZksLoadSections(file, path);
   libzksheet::ZksFileClose(&file, "");
-  if (loaded != 0) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-  return loaded == 0 ? int16_t{-1} : int16_t{0};
+  if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
+  return loaded == SheetLoad::kLoaded ? int16_t{-1} : int16_t{0};
 }
 
 // The section's share of the bar, asked of the section itself; one that

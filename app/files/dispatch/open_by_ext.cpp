@@ -44,7 +44,7 @@ const std::vector<Opener>& openers() {
       {"CUR", CurLoadFile, false},
       {"CSV", CsvImportFile, true},
       {"ZKF", ZkfLoadFile, false},
-      {"ZKS", ZksOpen, false},
+      {"ZKS", openedOrNot<ZksOpen>, false},
       {"HGL", nullptr, true},
       {"PCX", openedOrNot<ImgOpenPcx>, true},
       {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
