@@ -59,7 +59,7 @@ int32_t sectionWork(ZkFile& file, int16_t type, const QString& path) {
     work = CurCurveWork(file, path, false);
     libzktrace::CurFileClose(&file, "");
   } else if (type == ZKF_TYPE_SHEET && libzksheet::ZksFileOpen(&file, "") == ZKS_OK) {
-    work = ZksLoadWorkTotal(file);
+    work = ZksLoadWorkTotal(file).value_or(0);
     libzksheet::ZksFileClose(&file, "");
   }
   return std::max(work, 0);

@@ -123,7 +123,7 @@ SheetLoad ZksLoadSections(ZkFile& file, const QString& /*path*/) {
   for (; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
     int16_t status = ZKS_OK;
     {
-      const SheetWorkShare share(ZksSectionWork(file));
+      const SheetWorkShare share(ZksSectionWork(file).value_or(0));
       status = loadSection(file, libzksheet::ZksSectType(&file));
     }
     if (status != ZKS_OK) return SheetLoad::kFailed;

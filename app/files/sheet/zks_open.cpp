@@ -27,13 +27,13 @@ bool ZksOpen(const QString& path) {
     FileShowNameMsg(files_text::kSheetNotLoaded, path);
     return false;
   }
-  const int32_t work = ZksLoadWorkTotal(file);
-  if (work < 0) {
+  const std::optional<int32_t> work = ZksLoadWorkTotal(file);
+  if (!work) {
     libzksheet::ZksFileClose(&file, name.constData());
     FileShowNameMsg(files_text::kSheetNotLoaded, path);
     return false;
   }
-  ProgressStart(work);
+  ProgressStart(*work);
   const SheetLoad result = ZksLoadSections(file, path);
   ProgressStop();
   libzksheet::ZksFileClose(&file, name.constData());
