@@ -28,27 +28,27 @@
 namespace zk {
 namespace {
 
-// The section's result: -1 loaded, 0 failed (and said so), or the code of
-// the curve reader that stopped after its message: the curves before it
-// stand, so the section counts as loaded and the next one follows.
-int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
+// False when the section failed (and said so). A curve reader that stopped
+// after its message leaves the curves before it standing: the section
+// counts as loaded and the next one follows.
+bool loadSection(ZkFile& file, int16_t type, const QString& path) {
   if (type == ZKF_TYPE_CURVE) {
     if (const int16_t rc = libzktrace::CurFileOpen(&file, ""); rc != CUR_OK) {
       CurReportError(file, rc, false, path);
-      return 0;
+      return false;
     }
     const int16_t loaded = CurLoadCurves(file, path);
     libzktrace::CurFileClose(&file, "");
-    return loaded;
+    return loaded != 0;
   }
   if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return 0;
+    return false;
   }
   const SheetLoad loaded = ZksLoadSections(file, path);
   libzksheet::ZksFileClose(&file, "");
   if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-  return loaded == SheetLoad::kLoaded ? int16_t{-1} : int16_t{0};
+  return loaded == SheetLoad::kLoaded;
 }
 
 // The section's share of the bar, asked of the section itself; one that
@@ -77,52 +77,50 @@ int32_t estimate(ZkFile& file, const QString& path) {
 
 // Walks the directory; the result as ZkfLoadFile's, and whether the
 // directory had any entry.
-int16_t loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
-  int16_t result = -1;
+bool loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
   for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
     anyEntry = true;
     const int16_t type = libzksections::ZkfSectType(&file);
     if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) continue;
-    result = loadSection(file, type, path);
-    if (result == 0) break;
+    if (!loadSection(file, type, path)) return false;
     QCoreApplication::processEvents();
   }
-  return result;
+  return true;
 }
 
 }  // namespace
 
-int16_t ZkfLoadFile(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return 0;
+bool ZkfLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return false;
   ZkFileObject object(kFileKindContainer);
   ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksections::ZkfFileOpen(&file, name.constData()) != ZKF_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return 0;
+    return false;
   }
   ZkfSetCurrentFile(path);
   ZkfClearLinkKeys();
   ZkfClearIdMap();
   bool anyEntry = false;
-  int16_t result = 0;
+  bool loaded = false;
   try {
     ProgressStart(estimate(file, path));
-    result = loadSections(file, path, anyEntry);
+    loaded = loadSections(file, path, anyEntry);
     ProgressStop();
   } catch (const RunError& e) {
     ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
     MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
                       QString::fromStdString(e.what()));
-    return 0;
+    return false;
   }
-  if (!anyEntry && result == -1) FileShowNameMsg(files_text::kContainerEmpty, path);
+  if (!anyEntry && loaded) FileShowNameMsg(files_text::kContainerEmpty, path);
   libzksections::ZkfFileClose(&file, name.constData());
   // The windows that did load keep their links, also after a failure.
   ZkfRelinkWindows();
   ZkfApplyIdMap();
-  return result;
+  return loaded;
 }
 
 }  // namespace zk

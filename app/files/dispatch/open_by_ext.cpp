@@ -43,7 +43,7 @@ const std::vector<Opener>& openers() {
       {"BMP", openedOrNot<ImgOpenBmp>, true},
       {"CUR", CurLoadFile, false},
       {"CSV", CsvImportFile, true},
-      {"ZKF", ZkfLoadFile, false},
+      {"ZKF", openedOrNot<ZkfLoadFile>, false},
       {"ZKS", openedOrNot<ZksOpen>, false},
       {"HGL", nullptr, true},
       {"PCX", openedOrNot<ImgOpenPcx>, true},
