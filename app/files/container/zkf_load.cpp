@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "files/container/current_file.h"
 #include "files/curve/cur_errors.h"
@@ -28,61 +30,92 @@
 namespace zk {
 namespace {
 
-// False when the section failed (and said so). A curve reader that stopped
-// after its message leaves the curves before it standing: the section
-// counts as loaded and the next one follows.
-bool loadSection(ZkFile& file, int16_t type, const QString& path) {
-  if (type == ZKF_TYPE_CURVE) {
-    if (const int16_t rc = libzktrace::CurFileOpen(&file, ""); rc != CUR_OK) {
-      CurReportError(file, rc, false, path);
+// One section of the container, opened once: its work is counted before
+// the first window is made and it is loaded at its turn. It shares the
+// container's descriptor (every read seeks first) and holds a reader state
+// of its own, so that every section stays open from its count to its load.
+class OpenSection {
+ public:
+  OpenSection(const ZkFile& container, int16_t type) : type_(type) {
+    file_.descriptor = container.descriptor;
+    file_.sectionIndex = container.sectionIndex;
+    file_.sectionBase = container.sectionBase;
+    file_.sectionLength = container.sectionLength;
+    file_.kind = container.kind;
+    opened_ = type == ZKF_TYPE_CURVE ? libzktrace::CurFileOpen(&file_, "") : libzksheet::ZksFileOpen(&file_, "");
+  }
+  ~OpenSection() { close(); }
+  OpenSection(const OpenSection&) = delete;
+  OpenSection& operator=(const OpenSection&) = delete;
+
+  // The section's share of the bar; one that does not open counts nothing
+  // (its load tells why).
+  int32_t work(const QString& path) {
+    if (opened_ != 0) return 0;
+    const int32_t work = type_ == ZKF_TYPE_CURVE ? CurCurveWork(file_, path, false)
+                                                 : ZksLoadWorkTotal(file_).value_or(0);
+    return std::max(work, 0);
+  }
+
+  // False when the section failed (and said so). A curve reader that
+  // stopped after its message leaves the curves before it standing: the
+  // section counts as loaded and the next one follows.
+  bool load(const QString& path) {
+    if (type_ == ZKF_TYPE_CURVE) {
+      if (opened_ != CUR_OK) {
+        CurReportError(file_, opened_, false, path);
+        return false;
+      }
+      const int16_t loaded = CurLoadCurves(file_, path);
+      close();
+      return loaded != 0;
+    }
+    if (opened_ != ZKS_OK) {
+      FileShowNameMsg(files_text::kContainerNotLoaded, path);
       return false;
     }
-    const int16_t loaded = CurLoadCurves(file, path);
-    libzktrace::CurFileClose(&file, "");
-    return loaded != 0;
+    const SheetLoad loaded = ZksLoadSections(file_, path);
+    close();
+    if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
+    return loaded == SheetLoad::kLoaded;
   }
-  if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
-    FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return false;
-  }
-  const SheetLoad loaded = ZksLoadSections(file, path);
-  libzksheet::ZksFileClose(&file, "");
-  if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-  return loaded == SheetLoad::kLoaded;
-}
 
-// The section's share of the bar, asked of the section itself; one that
-// does not open counts nothing (its load tells why).
-int32_t sectionWork(ZkFile& file, int16_t type, const QString& path) {
-  int32_t work = 0;
-  if (type == ZKF_TYPE_CURVE && libzktrace::CurFileOpen(&file, "") == CUR_OK) {
-    work = CurCurveWork(file, path, false);
-    libzktrace::CurFileClose(&file, "");
-  } else if (type == ZKF_TYPE_SHEET && libzksheet::ZksFileOpen(&file, "") == ZKS_OK) {
-    work = ZksLoadWorkTotal(file).value_or(0);
-    libzksheet::ZksFileClose(&file, "");
+ private:
+  void close() {
+    if (opened_ != 0) return;
+    if (type_ == ZKF_TYPE_CURVE) {
+      libzktrace::CurFileClose(&file_, "");
+    } else {
+      libzksheet::ZksFileClose(&file_, "");
+    }
+    opened_ = -1;
   }
-  return std::max(work, 0);
-}
 
-// The whole work, known before the first window is made.
-int32_t estimate(ZkFile& file, const QString& path) {
-  int32_t total = 0;
-  for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
-    total += sectionWork(file, libzksections::ZkfSectType(&file), path);
-    QCoreApplication::processEvents();
-  }
-  return total;
-}
+  ZkFile file_{};
+  int16_t type_;
+  int16_t opened_;  // the open's code, 0 while open
+};
 
-// Walks the directory; the result as ZkfLoadFile's, and whether the
-// directory had any entry.
-bool loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
+// Walks the directory once: each curve and sheet section opened, and the
+// whole work, known before the first window is made.
+std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QString& path, int32_t& work,
+                                                       bool& anyEntry) {
+  std::vector<std::unique_ptr<OpenSection>> sections;
   for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
     anyEntry = true;
     const int16_t type = libzksections::ZkfSectType(&file);
     if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) continue;
-    if (!loadSection(file, type, path)) return false;
+    sections.push_back(std::make_unique<OpenSection>(file, type));
+    work += sections.back()->work(path);
+    QCoreApplication::processEvents();
+  }
+  return sections;
+}
+
+// The result as ZkfLoadFile's.
+bool loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path) {
+  for (const std::unique_ptr<OpenSection>& section : sections) {
+    if (!section->load(path)) return false;
     QCoreApplication::processEvents();
   }
   return true;
@@ -105,8 +138,10 @@ bool ZkfLoadFile(const QString& path) {
   bool anyEntry = false;
   bool loaded = false;
   try {
-    ProgressStart(estimate(file, path));
-    loaded = loadSections(file, path, anyEntry);
+    int32_t work = 0;
+    std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work, anyEntry);
+    ProgressStart(work);
+    loaded = loadSections(sections, path);
     ProgressStop();
   } catch (const RunError& e) {
     ProgressStop();
