@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "files/container/current_file.h"
 #include "files/curve/cur_errors.h"
@@ -28,101 +30,132 @@
 namespace zk {
 namespace {
 
-// The section's result: -1 loaded, 0 failed (and said so), or the code of
-// the curve reader that stopped after its message: the curves before it
-// stand, so the section counts as loaded and the next one follows.
-int16_t loadSection(ZkFile& file, int16_t type, const QString& path) {
-  if (type == ZKF_TYPE_CURVE) {
-    if (const int16_t rc = libzktrace::CurFileOpen(&file, ""); rc != CUR_OK) {
-      CurReportError(file, rc, false, path);
-      return 0;
+// One section of the container, opened once: its work is counted before
+// the first window is made and it is loaded at its turn. It shares the
+// container's descriptor (every read seeks first) and holds a reader state
+// of its own, so that every section stays open from its count to its load.
+class OpenSection {
+ public:
+  OpenSection(const ZkFile& container, int16_t type) : type_(type) {
+    file_.descriptor = container.descriptor;
+    file_.sectionIndex = container.sectionIndex;
+    file_.sectionBase = container.sectionBase;
+    file_.sectionLength = container.sectionLength;
+    file_.kind = container.kind;
+    opened_ = type == ZKF_TYPE_CURVE ? libzktrace::CurFileOpen(&file_, "") : libzksheet::ZksFileOpen(&file_, "");
+  }
+  ~OpenSection() { close(); }
+  OpenSection(const OpenSection&) = delete;
+  OpenSection& operator=(const OpenSection&) = delete;
+
+  // The section's share of the bar; one that does not open counts nothing
+  // (its load tells why).
+  int32_t work(const QString& path) {
+    if (opened_ != 0) return 0;
+    const int32_t work = type_ == ZKF_TYPE_CURVE ? CurCurveWork(file_, path, false)
+                                                 : ZksLoadWorkTotal(file_).value_or(0);
+    return std::max(work, 0);
+  }
+
+  // False when the section failed (and said so). A curve reader that
+  // stopped after its message leaves the curves before it standing: the
+  // section counts as loaded and the next one follows.
+  bool load(const QString& path) {
+    if (type_ == ZKF_TYPE_CURVE) {
+      if (opened_ != CUR_OK) {
+        CurReportError(file_, opened_, false, path);
+        return false;
+      }
+      const int16_t loaded = CurLoadCurves(file_, path);
+      close();
+      return loaded != 0;
     }
-    const int16_t loaded = CurLoadCurves(file, path);
-    libzktrace::CurFileClose(&file, "");
-    return loaded;
+    if (opened_ != ZKS_OK) {
+      FileShowNameMsg(files_text::kContainerNotLoaded, path);
+      return false;
+    }
+    const SheetLoad loaded = ZksLoadSections(file_, path);
+    close();
+    if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
+    return loaded == SheetLoad::kLoaded;
   }
-  if (libzksheet::ZksFileOpen(&file, "") != ZKS_OK) {
-    FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return 0;
-  }
-  const int16_t loaded = ZksLoadSections(file, path);
-  libzksheet::ZksFileClose(&file, "");
-  if (loaded != 0) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-  return loaded == 0 ? int16_t{-1} : int16_t{0};
-}
 
-// The section's share of the bar, asked of the section itself; one that
-// does not open counts nothing (its load tells why).
-int32_t sectionWork(ZkFile& file, int16_t type, const QString& path) {
-  int32_t work = 0;
-  if (type == ZKF_TYPE_CURVE && libzktrace::CurFileOpen(&file, "") == CUR_OK) {
-    work = CurCurveWork(file, path, false);
-    libzktrace::CurFileClose(&file, "");
-  } else if (type == ZKF_TYPE_SHEET && libzksheet::ZksFileOpen(&file, "") == ZKS_OK) {
-    work = ZksLoadWorkTotal(file);
-    libzksheet::ZksFileClose(&file, "");
+ private:
+  void close() {
+    if (opened_ != 0) return;
+    if (type_ == ZKF_TYPE_CURVE) {
+      libzktrace::CurFileClose(&file_, "");
+    } else {
+      libzksheet::ZksFileClose(&file_, "");
+    }
+    opened_ = -1;
   }
-  return std::max(work, 0);
-}
 
-// The whole work, known before the first window is made.
-int32_t estimate(ZkFile& file, const QString& path) {
-  int32_t total = 0;
-  for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
-    total += sectionWork(file, libzksections::ZkfSectType(&file), path);
-    QCoreApplication::processEvents();
-  }
-  return total;
-}
+  ZkFile file_{};
+  int16_t type_;
+  int16_t opened_;  // the open's code, 0 while open
+};
 
-// Walks the directory; the result as ZkfLoadFile's, and whether the
-// directory had any entry.
-int16_t loadSections(ZkFile& file, const QString& path, bool& anyEntry) {
-  int16_t result = -1;
+// Walks the directory once: each curve and sheet section opened, and the
+// whole work, known before the first window is made.
+std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QString& path, int32_t& work,
+                                                       bool& anyEntry) {
+  std::vector<std::unique_ptr<OpenSection>> sections;
   for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
     anyEntry = true;
     const int16_t type = libzksections::ZkfSectType(&file);
     if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) continue;
-    result = loadSection(file, type, path);
-    if (result == 0) break;
+    sections.push_back(std::make_unique<OpenSection>(file, type));
+    work += sections.back()->work(path);
     QCoreApplication::processEvents();
   }
-  return result;
+  return sections;
+}
+
+// The result as ZkfLoadFile's.
+bool loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path) {
+  for (const std::unique_ptr<OpenSection>& section : sections) {
+    if (!section->load(path)) return false;
+    QCoreApplication::processEvents();
+  }
+  return true;
 }
 
 }  // namespace
 
-int16_t ZkfLoadFile(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return 0;
+bool ZkfLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return false;
   ZkFileObject object(kFileKindContainer);
   ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksections::ZkfFileOpen(&file, name.constData()) != ZKF_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return 0;
+    return false;
   }
   ZkfSetCurrentFile(path);
   ZkfClearLinkKeys();
   ZkfClearIdMap();
   bool anyEntry = false;
-  int16_t result = 0;
+  bool loaded = false;
   try {
-    ProgressStart(estimate(file, path));
-    result = loadSections(file, path, anyEntry);
+    int32_t work = 0;
+    std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work, anyEntry);
+    ProgressStart(work);
+    loaded = loadSections(sections, path);
     ProgressStop();
   } catch (const RunError& e) {
     ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
     MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
                       QString::fromStdString(e.what()));
-    return 0;
+    return false;
   }
-  if (!anyEntry && result == -1) FileShowNameMsg(files_text::kContainerEmpty, path);
+  if (!anyEntry && loaded) FileShowNameMsg(files_text::kContainerEmpty, path);
   libzksections::ZkfFileClose(&file, name.constData());
   // The windows that did load keep their links, also after a failure.
   ZkfRelinkWindows();
   ZkfApplyIdMap();
-  return result;
+  return loaded;
 }
 
 }  // namespace zk

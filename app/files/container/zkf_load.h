@@ -2,14 +2,13 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 
 namespace zk {
 
-// 0 when the container does not open or a section fails (what loaded
-// stays, stored and relinked); else the last section's result: -1, or the
-// code of a curve reader that stopped, which counts as loaded (its message
-// shown, the sections after it loaded too).
-int16_t ZkfLoadFile(const QString& path);
+// False when the container does not open or a section fails (what loaded
+// stays, stored and relinked). A curve section whose reader stopped after
+// some curves counts as loaded: its message is shown and the sections after
+// it load too.
+bool ZkfLoadFile(const QString& path);
 
 }  // namespace zk

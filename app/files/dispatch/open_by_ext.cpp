@@ -30,16 +30,23 @@ struct Opener {
   bool tiled;
 };
 
+// An opener that answers whether it opened the file gives the dispatch's
+// result: -1 opened, 0 not.
+template <bool (*Open)(const QString&)>
+int16_t openedOrNot(const QString& path) {
+  return Open(path) ? int16_t{-1} : int16_t{0};
+}
+
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
-      {"BMP", ImgOpenBmp, true},
+      {"BMP", openedOrNot<ImgOpenBmp>, true},
       {"CUR", CurLoadFile, false},
       {"CSV", CsvImportFile, true},
-      {"ZKF", ZkfLoadFile, false},
-      {"ZKS", ZksOpen, false},
+      {"ZKF", openedOrNot<ZkfLoadFile>, false},
+      {"ZKS", openedOrNot<ZksOpen>, false},
       {"HGL", nullptr, true},
-      {"PCX", ImgOpenPcx, true},
+      {"PCX", openedOrNot<ImgOpenPcx>, true},
       {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
       {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},

@@ -10,9 +10,9 @@
 
 namespace zk {
 
-// -1 when a window was made, else 0 (the user has been told why).
-int16_t ImgOpenBmp(const QString& path);
-int16_t ImgOpenPcx(const QString& path);
+// True when a window was made; else the user has been told why.
+bool ImgOpenBmp(const QString& path);
+bool ImgOpenPcx(const QString& path);
 // The first listed window drawn as for a copy (`render`: at its base size)
 // and written as a picture that replaces the file only once complete. True
 // when written; the window is then no longer modified.

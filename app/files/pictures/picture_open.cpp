@@ -128,8 +128,8 @@ void takeTrailer(const QString& path, int16_t n, PictureBox& box) {
   dc->rectangle(ZkRect{0, 0, picture.width() - 1, picture.height() - 1});
 }
 
-int16_t openPicture(const QString& path, PictureKind kind) {
-  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
+bool openPicture(const QString& path, PictureKind kind) {
+  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return false;
   const QByteArray name = QFile::encodeName(path);
   ImageFileInfo info{};
   const bool known = libzkpict::ImgGetFileInfo(name.constData(), &info) == IMG_INFO_KNOWN;
@@ -137,7 +137,7 @@ int16_t openPicture(const QString& path, PictureKind kind) {
   const int64_t height = info.height < 0 ? -int64_t{info.height} : int64_t{info.height};
   if (!known || info.width < 1 || height < 1 || info.width > kLargestSide || height > kLargestSide) {
     MsgShowById(unreadable(kind));
-    return 0;
+    return false;
   }
   // Read before the window is made, so that no window is sized for a
   // picture that cannot be had.
@@ -145,7 +145,7 @@ int16_t openPicture(const QString& path, PictureKind kind) {
   std::optional<QSize> pcx;
   if (kind == PictureKind::kBmp ? !(bmp = readBmp(path)) : !(pcx = readPcx(path))) {
     MsgShowById(unreadable(kind));
-    return 0;
+    return false;
   }
   const QSize size = bmp ? bmp->size() : *pcx;
   bool pcxDrawn = false;
@@ -180,13 +180,13 @@ int16_t openPicture(const QString& path, PictureKind kind) {
   // An open that ended before the fill (the user kept the oldest window)
   // leaves the picture held.
   if (pcx && !pcxDrawn) dropHeldPcx();
-  return opened ? int16_t{-1} : int16_t{0};
+  return opened;
 }
 
 }  // namespace
 
-int16_t ImgOpenBmp(const QString& path) { return openPicture(path, PictureKind::kBmp); }
+bool ImgOpenBmp(const QString& path) { return openPicture(path, PictureKind::kBmp); }
 
-int16_t ImgOpenPcx(const QString& path) { return openPicture(path, PictureKind::kPcx); }
+bool ImgOpenPcx(const QString& path) { return openPicture(path, PictureKind::kPcx); }
 
 }  // namespace zk

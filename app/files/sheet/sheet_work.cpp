@@ -39,19 +39,20 @@ int32_t ZksSaveWorkTotal(const WindowList& list) {
   return total;
 }
 
-int32_t ZksSectionWork(ZkFile& file) {
+std::optional<int32_t> ZksSectionWork(ZkFile& file) {
   const int16_t type = libzksheet::ZksSectType(&file);
   if (type != ZKS_SECT_PICTURE) return sectionWork(type, 0);
   const int32_t rows = libzksheet::ZksRdImgHeight(&file);
-  return rows > 0 ? rows : -1;
+  if (rows <= 0) return std::nullopt;
+  return rows;
 }
 
-int32_t ZksLoadWorkTotal(ZkFile& file) {
+std::optional<int32_t> ZksLoadWorkTotal(ZkFile& file) {
   int32_t total = 0;
   for (int16_t index = 0; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
-    const int32_t work = ZksSectionWork(file);
-    if (work < 0) return -1;
-    total += work;
+    const std::optional<int32_t> work = ZksSectionWork(file);
+    if (!work) return std::nullopt;
+    total += *work;
   }
   return total;
 }

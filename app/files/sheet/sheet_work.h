@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "windows/lists/window_list.h"
 #include "zkbase.h"
@@ -15,10 +16,11 @@ namespace zk {
 int32_t ZksSaveWorkTotal(const WindowList& list);
 int32_t ZksWindowWork(int16_t n);
 // The same for the sections of the sheet open in `file`, from their types
-// and picture headers; -1 when a picture section's height cannot be read.
-int32_t ZksLoadWorkTotal(ZkFile& file);
-// The share of the section current in `file`; -1 as above.
-int32_t ZksSectionWork(ZkFile& file);
+// and picture headers; nothing when a picture section's height cannot be
+// read.
+std::optional<int32_t> ZksLoadWorkTotal(ZkFile& file);
+// The share of the section current in `file`; nothing as above.
+std::optional<int32_t> ZksSectionWork(ZkFile& file);
 
 // One window's or section's part of the bar: its steps never run past its
 // share, and what is left of it is stepped at the end, also when the

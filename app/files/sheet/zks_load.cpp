@@ -118,19 +118,18 @@ int16_t loadSection(ZkFile& file, int16_t type) {
 
 }  // namespace
 
-int16_t ZksLoadSections(ZkFile& file, const QString& /*path*/) {
-  int16_t result = 0;
-  int16_t counted = 0;
-  for (int16_t index = 0; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
+SheetLoad ZksLoadSections(ZkFile& file, const QString& /*path*/) {
+  int16_t index = 0;
+  for (; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
+    int16_t status = ZKS_OK;
     {
-      const SheetWorkShare share(ZksSectionWork(file));
-      result = loadSection(file, libzksheet::ZksSectType(&file));
+      const SheetWorkShare share(ZksSectionWork(file).value_or(0));
+      status = loadSection(file, libzksheet::ZksSectType(&file));
     }
-    ++counted;
-    if (result != ZKS_OK) return result;
+    if (status != ZKS_OK) return SheetLoad::kFailed;
     QCoreApplication::processEvents();
   }
-  return counted == 0 ? kZksNoSection : result;
+  return index == 0 ? SheetLoad::kNoSection : SheetLoad::kLoaded;
 }
 
 }  // namespace zk

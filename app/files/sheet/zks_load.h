@@ -8,14 +8,17 @@
 
 namespace zk {
 
-// The result of a sheet file without sections.
-inline constexpr int16_t kZksNoSection = 603;
+enum class SheetLoad {
+  kLoaded,
+  // The sheet holds no section.
+  kNoSection,
+  // A section failed; the windows of the sections before it stay open.
+  kFailed,
+};
 
-// Loads every section of the sheet open in `file` into a new window: 0 when
-// all loaded, kZksNoSection when there was none, else the failing step's
-// code (windows of earlier sections stay open). `path` names the file that
-// holds the sheet. With file.kind 0 (a container) each window is stored in
-// the current file.
-int16_t ZksLoadSections(ZkFile& file, const QString& path);
+// Loads every section of the sheet open in `file` into a new window. `path`
+// names the file that holds the sheet. With file.kind 0 (a container) each
+// window is stored in the current file.
+SheetLoad ZksLoadSections(ZkFile& file, const QString& path);
 
 }  // namespace zk

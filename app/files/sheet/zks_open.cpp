@@ -18,28 +18,28 @@ constexpr int16_t kSheetFileKind = 2;
 
 }  // namespace
 
-int16_t ZksOpen(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return 0;
+bool ZksOpen(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kSheetFiles)) return false;
   ZkFileObject object(kSheetFileKind);
   ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksheet::ZksFileOpen(&file, name.constData()) != ZKS_OK) {
     FileShowNameMsg(files_text::kSheetNotLoaded, path);
-    return 0;
+    return false;
   }
-  const int32_t work = ZksLoadWorkTotal(file);
-  if (work < 0) {
+  const std::optional<int32_t> work = ZksLoadWorkTotal(file);
+  if (!work) {
     libzksheet::ZksFileClose(&file, name.constData());
     FileShowNameMsg(files_text::kSheetNotLoaded, path);
-    return 0;
+    return false;
   }
-  ProgressStart(work);
-  const int16_t result = ZksLoadSections(file, path);
+  ProgressStart(*work);
+  const SheetLoad result = ZksLoadSections(file, path);
   ProgressStop();
   libzksheet::ZksFileClose(&file, name.constData());
-  if (result == kZksNoSection) FileShowNameMsg(files_text::kSheetEmpty, path);
-  if (result != 0 && result != kZksNoSection) FileShowNameMsg(files_text::kSheetNotLoaded, path);
-  return result == 0 ? int16_t{-1} : int16_t{0};
+  if (result == SheetLoad::kNoSection) FileShowNameMsg(files_text::kSheetEmpty, path);
+  if (result == SheetLoad::kFailed) FileShowNameMsg(files_text::kSheetNotLoaded, path);
+  return result == SheetLoad::kLoaded;
 }
 
 }  // namespace zk

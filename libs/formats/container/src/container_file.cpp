@@ -28,7 +28,7 @@ struct Layout {
 // the last one ends at the end of the file, entries left free are untouched.
 bool readLayout(ZkFile* file, Layout& layout) {
   int16_t count = 0;
-  if (headerCheck(file, count) != 0 || count < 0) return false;
+  if (!headerCheck(file, count) || count < 0) return false;
   layout.end = endOfFile(file);
   if (layout.end < 0) return false;
   layout.entries.resize(static_cast<std::size_t>(count));
@@ -58,7 +58,7 @@ bool readLayout(ZkFile* file, Layout& layout) {
 ZK_API int16_t ZkfFileOpen(ZkFile* file, const char* path) {
   if (ZkOpen(file, path, "rb") != ZK_FILE_OK) return ZKF_OPEN_FAILED;
   int16_t count = 0;
-  if (headerCheck(file, count) != 0) {
+  if (!headerCheck(file, count)) {
     ZkClose(file, path);
     return ZKF_OPEN_NOT_ZKF;
   }

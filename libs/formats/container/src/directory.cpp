@@ -22,18 +22,18 @@ int32_t entryOffset(int32_t index) { return kHeaderSize + kEntrySize * index; }
 
 }  // namespace
 
-int headerCheck(ZkFile* file, int16_t& entryCount) {
+bool headerCheck(ZkFile* file, int16_t& entryCount) {
   unsigned char magic[8];
-  if (!readAt(file, 0, magic, sizeof magic)) return -1;
-  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) return -2;
+  if (!readAt(file, 0, magic, sizeof magic)) return false;
+  if (std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
   unsigned char version[2];
-  if (ReadBytes(file, version, sizeof version) != ZK_FILE_OK) return -1;
-  if (le::i16(version) > kVersion) return -3;
+  if (ReadBytes(file, version, sizeof version) != ZK_FILE_OK) return false;
+  if (le::i16(version) > kVersion) return false;
   // Three reserved words, the entry count, one more reserved word.
   unsigned char rest[kHeaderSize - 10];
-  if (ReadBytes(file, rest, sizeof rest) != ZK_FILE_OK) return -1;
+  if (ReadBytes(file, rest, sizeof rest) != ZK_FILE_OK) return false;
   entryCount = le::i16(rest + 12);
-  return 0;
+  return true;
 }
 
 bool writeHeader(ZkFile* file, int16_t entryCount) {

@@ -21,9 +21,10 @@ struct Entry {
   bool blank() const { return offset == 0 && length == 0; }
 };
 
-// Header check: 0, -1 short read, -2 wrong magic, -3 version above 1. On
-// success `entryCount` holds the header's count.
-int headerCheck(ZkFile* file, int16_t& entryCount);
+// True when the file begins with a whole container header of a version up
+// to 1; `entryCount` then holds the header's count. A short file, another
+// magic and a later version all fail alike: no caller tells them apart.
+bool headerCheck(ZkFile* file, int16_t& entryCount);
 
 // Writes the header of a new container (true when it was written whole).
 bool writeHeader(ZkFile* file, int16_t entryCount);

@@ -15,7 +15,7 @@ bool indexInRange(int32_t index, int16_t count) { return index >= 0 && index < c
 // begins: 0, or the code of the step that failed.
 int16_t readChecked(ZkFile* file, int32_t index, Entry& entry, int16_t& count, int16_t indexCode,
                     int16_t readCode) {
-  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!headerCheck(file, count)) return ZKF_SECT_HEADER;
   if (!indexInRange(index, count)) return indexCode;
   return readEntry(file, index, entry) ? int16_t{ZKF_OK} : readCode;
 }
@@ -70,7 +70,7 @@ ZK_API int16_t ZkfSectCreate(ZkFile* file, int16_t type) {
   // A section of type 0 would look free and be taken again by the next one.
   if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) return ZKF_SECT_CREATE_BAD_TYPE;
   int16_t count = 0;
-  if (headerCheck(file, count) != 0) return ZKF_SECT_HEADER;
+  if (!headerCheck(file, count)) return ZKF_SECT_HEADER;
   int32_t index = 0;
   Entry entry;
   for (; index < count; ++index) {
