@@ -16,24 +16,52 @@ struct Extremes {
   int16_t allValid = -1;
 };
 
-// The not-measured level marks an extreme that is not set yet.
-void widen(int32_t v, int32_t& hi, int32_t& lo) {
-  if (v > hi || hi == kNotMeasured) hi = v;
-  if (v < lo || lo == kNotMeasured) lo = v;
-}
+// v where `mask` is 0, `other` where it is all ones: a choice written in
+// bits, which gcc runs on vectors where it leaves `?:` scalar.
+int32_t unlessMasked(int32_t mask, int32_t v, int32_t other) { return (v & ~mask) | (other & mask); }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// A copy for processors with 256-bit integer vectors, whose minimum and
+// maximum are one instruction each; the loader picks it when the library
+// loads.
+#define ZK_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define ZK_VECTOR_CLONES
+#endif
+
+// One pass without branches, so that the compiler runs it on vectors: a
+// level that does not count for an extreme stands in as the far end of the
+// range, which never moves it. An extreme still at that end after the pass
+// is only real when a level counted for it.
+ZK_VECTOR_CLONES
 bool extremesOf(const WvCurve& curve, Extremes& e) {
   CurveView view(curve);
   if (!view.ok()) return false;
   e = Extremes{};
+  const int32_t* levels = view.levels();
+  int32_t maxValid = INT32_MIN, minValid = INT32_MAX, maxAll = INT32_MIN, minAll = INT32_MAX;
+  int32_t anySpecial = 0, anyOrdinary = 0, anyMeasured = 0;
   for (int32_t i = 0; i < view.samples(); ++i) {
-    const int32_t v = view.level(i);
-    if (isOrdinary(v))
-      widen(v, e.maxValid, e.minValid);
-    else
-      e.allValid = 0;
-    if (v != kNotMeasured) widen(v, e.maxAll, e.minAll);
+    const int32_t v = levels[i];
+    const int32_t special = -static_cast<int32_t>(!isOrdinary(v));
+    const int32_t unmeasured = -static_cast<int32_t>(v == kNotMeasured);
+    maxValid = std::max(maxValid, unlessMasked(special, v, INT32_MIN));
+    minValid = std::min(minValid, unlessMasked(special, v, INT32_MAX));
+    maxAll = std::max(maxAll, unlessMasked(unmeasured, v, INT32_MIN));
+    minAll = std::min(minAll, unlessMasked(unmeasured, v, INT32_MAX));
+    anySpecial |= special;
+    anyOrdinary |= ~special;
+    anyMeasured |= ~unmeasured;
   }
+  if (anyOrdinary) {
+    e.maxValid = maxValid;
+    e.minValid = minValid;
+  }
+  if (anyMeasured) {
+    e.maxAll = maxAll;
+    e.minAll = minAll;
+  }
+  if (anySpecial) e.allValid = 0;
   return true;
 }
 

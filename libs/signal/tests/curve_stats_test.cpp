@@ -25,6 +25,21 @@ TEST(CurveExtremes, Table) {
   EXPECT_EQ(extremesOf({kUnder, 4, 2}), (Extremes{4, 2, 4, kUnder, 0}));
   EXPECT_EQ(extremesOf({-7, 9, 1}), (Extremes{9, -7, 9, -7, -1}));
   EXPECT_EQ(extremesOf({}), (Extremes{kNm, kNm, kNm, kNm, -1}));
+  // The lowest int32 is an ordinary level; special levels alone set no valid extreme.
+  EXPECT_EQ(extremesOf({INT32_MIN, kNm}), (Extremes{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 0}));
+  EXPECT_EQ(extremesOf({kOver, kUnder, kNm}), (Extremes{kNm, kNm, kOver, kUnder, 0}));
+  // Long curves, whose levels are taken several at a time: each extreme and
+  // each special level counts wherever it lies, the last one too.
+  for (size_t at : {0, 5, 998, 999}) {
+    std::vector<int32_t> levels(1000);
+    for (size_t i = 0; i < levels.size(); ++i) levels[i] = static_cast<int32_t>(i % 97) - 40;
+    levels[at] = kUnder;
+    levels[(at + 500) % 1000] = 1234;
+    levels[(at + 700) % 1000] = -999;
+    EXPECT_EQ(extremesOf(levels), (Extremes{1234, -999, 1234, kUnder, 0})) << at;
+    levels[at] = 7;
+    EXPECT_EQ(extremesOf(levels), (Extremes{1234, -999, 1234, -999, -1})) << at;
+  }
   WvCurve none{};
   Extremes e;
   WvCvLvlMinMax(&none, &e.maxValid, &e.minValid, &e.maxAll, &e.minAll, &e.allValid);

@@ -1,5 +1,7 @@
 // Kernels that read a waveform curve: RMS, resampling and the fundamental.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "locked_array.h"
 #include "zkspectrum.h"
@@ -91,16 +93,45 @@ ZK_API void FftResample(WvCurve* curve, double resolution, double offset, int32_
 
 namespace {
 
+// The first of levels[from..end) for which `hit` holds, or end. Whole blocks
+// are tested first, with compares the compiler runs on vectors, so the
+// stretches between crossings cost little.
+template <typename Hit>
+int32_t firstHit(const int32_t* levels, int32_t from, int32_t end, Hit hit) {
+  constexpr int32_t kBlock = 16;
+  int32_t i = from;
+  for (; end - i >= kBlock; i += kBlock) {
+    int any = 0;
+    for (int32_t j = 0; j < kBlock; ++j) any |= hit(levels[i + j]);
+    if (any) break;
+  }
+  while (i < end && !hit(levels[i])) ++i;
+  return i;
+}
+
 // Walks the samples in order and tells when the level leaves the hysteresis
 // band on the other side, with the interpolated point of the crossing.
 class CrossingWalk {
  public:
   CrossingWalk(const WvCurveView& c, int32_t count, double low, double high)
-      : c_(c), count_(count), low_(low), high_(high) {}
+      : c_(c), count_(count), low_(low), high_(high) {
+    // A whole level is above `high` when it is above its floor, below `low`
+    // when below its ceiling: the compares that let samples be passed over in
+    // blocks, for a curve whose samples are one point apart.
+    const double above = std::floor(high);
+    const double below = std::ceil(low);
+    auto fits = [](double v) { return v >= INT32_MIN && v <= INT32_MAX; };
+    quick_ = !c.indexed() && fits(above) && fits(below);
+    if (!quick_) return;
+    above_ = static_cast<int32_t>(above);
+    below_ = static_cast<int32_t>(below);
+    end_ = static_cast<int32_t>(std::min<int64_t>(count, c.samples()));
+  }
 
   // Sets the start state from the first sample outside the band; false when
   // the data ends first (the state is then low).
   bool start() {
+    passOver([a = above_, b = below_](int32_t v) { return v > a || v < b; });
     while (read()) {
       if (level_ > high_) {
         high_state_ = true;
@@ -114,7 +145,12 @@ class CrossingWalk {
   // Reads until the state flips and gives the crossing point; false when the
   // data ends first.
   bool nextFlip(double& at) {
-    while (read()) {
+    for (;;) {
+      if (high_state_)
+        passOver([b = below_](int32_t v) { return v < b; });
+      else
+        passOver([a = above_](int32_t v) { return v > a; });
+      if (!read()) return false;
       const bool flips = high_state_ ? level_ < low_ : level_ > high_;
       if (!flips) continue;
       const double threshold = high_state_ ? low_ : high_;
@@ -123,7 +159,6 @@ class CrossingWalk {
       high_state_ = !high_state_;
       return true;
     }
-    return false;
   }
 
  private:
@@ -139,10 +174,27 @@ class CrossingWalk {
     return true;
   }
 
+  // Leaves the walk as read() would after the sample before the next one
+  // for which `hit` holds (or after the last one), when it can look ahead.
+  template <typename Hit>
+  void passOver(Hit hit) {
+    if (!quick_ || next_ >= end_) return;
+    const int32_t f = firstHit(c_.levels(), next_, end_, hit);
+    if (f == next_) return;
+    point_ = f - 1;
+    level_ = c_.level(f - 1);
+    covered_ = f;
+    next_ = f;
+  }
+
   const WvCurveView& c_;
   int64_t count_;
   double low_;
   double high_;
+  bool quick_ = false;
+  int32_t above_ = 0;
+  int32_t below_ = 0;
+  int32_t end_ = 0;
   bool high_state_ = false;
   int32_t next_ = 0;
   int64_t covered_ = 0;

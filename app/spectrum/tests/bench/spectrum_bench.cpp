@@ -1,6 +1,6 @@
 // Run by hand (configure with -DZK_BENCHMARKS=ON): the whole spectrum of a
 // 54000-point record through SpCalc1 (resampled to 16384 points), and the
-// transform kernel alone at 1024, 4096 and 16384 points, each beside the
+// transform kernel alone at 1024, 4096, 16384 and 65536 points, each beside the
 // reference library's real-input transform planned once with measurement.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "services/core/binding/library_binder.h"
+#include "services/core/binding/zksignal_exports.h"
 #include "services/core/binding/zkspectrum_exports.h"
 #include "spectrum/calc/spectrum_calc.h"
 #include "spectrum/calc/spectrum_reads.h"
@@ -39,32 +40,103 @@ std::vector<double> testSignal(int n) {
   return v;
 }
 
-void BM_SpCalc1_54000(benchmark::State& state) {
-  const std::vector<int32_t> levels = sineLevels();
+// The 54000-point record with its spectrum arrays, computed once.
+struct SineSpectrum {
   SpData data{};
   SpSettings settings{};
   WvCurve& c = data.record.curves[0];
-  GenElemsAlloc(&c.levelArray, kPoints, 4, 0);
-  std::memcpy(GenElemsLock(&c.levelArray), levels.data(), levels.size() * 4);
-  GenElemsUnlock(&c.levelArray);
-  c.count = kPoints;
-  c.allValid = -1;
-  data.record.points = kPoints;
-  data.record.xPerPoint = 1e-6;
-  data.record.yPerLevel = 1e-4;
-  data.record.minValidLevel = -12000;
-  data.record.maxValidLevel = 12000;
-  zk::spectrum::FftAllocArrays(data);
-  for (auto _ : state) {
+
+  SineSpectrum() {
+    const std::vector<int32_t> levels = sineLevels();
+    GenElemsAlloc(&c.levelArray, kPoints, 4, 0);
+    std::memcpy(GenElemsLock(&c.levelArray), levels.data(), levels.size() * 4);
+    GenElemsUnlock(&c.levelArray);
+    c.count = kPoints;
+    c.allValid = -1;
+    data.record.points = kPoints;
+    data.record.xPerPoint = 1e-6;
+    data.record.yPerLevel = 1e-4;
+    data.record.minValidLevel = -12000;
+    data.record.maxValidLevel = 12000;
+    zk::spectrum::FftAllocArrays(data);
     data.status = zk::spectrum::SpCalc1(settings, data);
-    benchmark::DoNotOptimize(data.rms);
   }
-  if (data.status != SP_STATUS_VALID || data.lines != 8192)
-    state.SkipWithError("not a valid 16384-point spectrum");
-  zk::spectrum::FftFreeArrays(data);
-  GenElemsFree(&c.levelArray);
+  ~SineSpectrum() {
+    zk::spectrum::FftFreeArrays(data);
+    GenElemsFree(&c.levelArray);
+  }
+  SineSpectrum(const SineSpectrum&) = delete;
+  SineSpectrum& operator=(const SineSpectrum&) = delete;
+  bool valid() const { return data.status == SP_STATUS_VALID && data.lines == 8192; }
+  // The point steps of the whole periods analysed.
+  int32_t steps() const {
+    return static_cast<int32_t>(std::lround(data.periods / data.fundamental / data.record.xPerPoint));
+  }
+};
+
+void BM_SpCalc1_54000(benchmark::State& state) {
+  SineSpectrum sp;
+  for (auto _ : state) {
+    sp.data.status = zk::spectrum::SpCalc1(sp.settings, sp.data);
+    benchmark::DoNotOptimize(sp.data.rms);
+  }
+  if (!sp.valid()) state.SkipWithError("not a valid 16384-point spectrum");
 }
 BENCHMARK(BM_SpCalc1_54000)->Unit(benchmark::kMicrosecond);
+
+// The passes of SpCalc1 over the same record one by one, with the arguments
+// it passes, to show where its time goes.
+void BM_Pass_Extremes(benchmark::State& state) {
+  SineSpectrum sp;
+  int32_t hi = 0, lo = 0;
+  for (auto _ : state) {
+    libzksignal::WvCvLvlMinMax(&sp.c, &hi, &lo, nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(hi);
+  }
+}
+BENCHMARK(BM_Pass_Extremes)->Unit(benchmark::kMicrosecond);
+
+void BM_Pass_Fundamental(benchmark::State& state) {
+  SineSpectrum sp;
+  int32_t hi = 0, lo = 0;
+  libzksignal::WvCvLvlMinMax(&sp.c, &hi, &lo, nullptr, nullptr, nullptr);
+  double f0 = 0;
+  for (auto _ : state) {
+    libzkspectrum::FftCalcFundFreq(&sp.c, kPoints, 1e-6, lo, hi, 0.5, &f0);
+    benchmark::DoNotOptimize(f0);
+  }
+}
+BENCHMARK(BM_Pass_Fundamental)->Unit(benchmark::kMicrosecond);
+
+void BM_Pass_Rms(benchmark::State& state) {
+  SineSpectrum sp;
+  const int32_t m = sp.steps();
+  double rms = 0;
+  for (auto _ : state) {
+    libzkspectrum::FftCalcRMS(&sp.c, m, 1e-4, 0, &rms);
+    benchmark::DoNotOptimize(rms);
+  }
+}
+BENCHMARK(BM_Pass_Rms)->Unit(benchmark::kMicrosecond);
+
+void BM_Pass_Resample(benchmark::State& state) {
+  SineSpectrum sp;
+  const int32_t m = sp.steps();
+  for (auto _ : state) {
+    libzkspectrum::FftResample(&sp.c, 1e-4, 0, m + 1, 16384, 1e-6, m * 1e-6 / 16384, &sp.data.re);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Pass_Resample)->Unit(benchmark::kMicrosecond);
+
+void BM_Pass_Magnitudes(benchmark::State& state) {
+  SineSpectrum sp;
+  for (auto _ : state) {
+    libzkspectrum::FftCalcMag(&sp.data.re, &sp.data.im, &sp.data.mag, 8193);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Pass_Magnitudes)->Unit(benchmark::kMicrosecond);
 
 void BM_FftCalcKernel(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -81,7 +153,7 @@ void BM_FftCalcKernel(benchmark::State& state) {
   GenElemsFree(&re);
   GenElemsFree(&im);
 }
-BENCHMARK(BM_FftCalcKernel)->Arg(1024)->Arg(4096)->Arg(16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FftCalcKernel)->Arg(1024)->Arg(4096)->Arg(16384)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
 #ifdef ZK_BENCH_WITH_FFTW
 void BM_ReferenceRealMeasured(benchmark::State& state) {
@@ -99,7 +171,12 @@ void BM_ReferenceRealMeasured(benchmark::State& state) {
   fftw_free(in);
   fftw_free(out);
 }
-BENCHMARK(BM_ReferenceRealMeasured)->Arg(1024)->Arg(4096)->Arg(16384)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceRealMeasured)
+    ->Arg(1024)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace
