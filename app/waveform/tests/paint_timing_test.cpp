@@ -1,10 +1,15 @@
-// By hand (--gtest_also_run_disabled_tests): the full redraw of a window of
-// four long traces (band, grid, titles, data block, cursors) against drawing
-// the same four curves as bare polylines into an image of the same size.
+// By hand (--gtest_also_run_disabled_tests, in a RelWithDebInfo or Release
+// build): the full redraw of a window of four long traces (band, grid,
+// titles, data block, cursors) against drawing the same four curves as bare
+// polylines into an image of the same size. The two are measured in turns,
+// and the least of each is taken, so that a busy machine slows both alike.
 #include <QElapsedTimer>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "waveform/tests/paint_fixture.h"
 
@@ -12,6 +17,9 @@ namespace {
 
 using namespace zk;
 using namespace zk::testing;
+
+constexpr int kRounds = 30;
+constexpr int kCallsPerRound = 10;
 
 sim::Trace longTrace(int points, int phase) {
   sim::Trace t = rampTrace(0);
@@ -21,21 +29,28 @@ sim::Trace longTrace(int points, int phase) {
   return t;
 }
 
-double millis(const std::function<void()>& f, int runs) {
+double millis(const std::function<void()>& f) {
   QElapsedTimer timer;
   timer.start();
-  for (int i = 0; i < runs; ++i) f();
-  return timer.nsecsElapsed() / 1e6 / runs;
+  for (int i = 0; i < kCallsPerRound; ++i) f();
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6 / kCallsPerRound;
+}
+
+std::string loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  std::string line;
+  std::getline(in, line);
+  return line;
 }
 
 TEST_F(PaintTest, DISABLED_RedrawOfFourLongTracesAgainstPolylines) {
+  std::cout << "load before: " << loadAverage() << "\n";
   for (int points : {1000, 54000}) {
     WavStoreReset();
     WindowTableInit();
     const int16_t w = openWindow();
     for (int16_t s = 0; s < 4; ++s) addTrace(w, longTrace(points, s * 300), InstrumentModel::kP59C, s);
     paint(w, 800, 500);
-    const double redraw = millis([&] { WavPaint(box, w, true); }, 10);
     QImage image(800, 500, QImage::Format_RGB32);
     std::vector<QPolygon> curves(4);
     for (int s = 0; s < 4; ++s) {
@@ -43,16 +58,21 @@ TEST_F(PaintTest, DISABLED_RedrawOfFourLongTracesAgainstPolylines) {
         curves[static_cast<size_t>(s)]
             << QPoint(i * 600 / points, 250 + static_cast<int>(90 * std::sin((i + s * 300) / 700.0)));
     }
-    const double polylines = millis(
-        [&] {
-          image.fill(Qt::white);
-          QPainter p(&image);
-          for (const QPolygon& c : curves) p.drawPolyline(c);
-        },
-        10);
+    double redraw = std::numeric_limits<double>::max();
+    double polylines = redraw;
+    for (int round = 0; round < kRounds; ++round) {
+      redraw = std::min(redraw, millis([&] { WavPaint(box, w, true); }));
+      polylines = std::min(polylines, millis([&] {
+                             image.fill(Qt::white);
+                             QPainter p(&image);
+                             for (const QPolygon& c : curves) p.drawPolyline(c);
+                           }));
+    }
     std::cout << points << " points: redraw " << redraw << " ms, polylines " << polylines << " ms, ratio "
-              << redraw / polylines << "\n";
+              << redraw / polylines << " (least of " << kRounds << " rounds of " << kCallsPerRound
+              << " calls)\n";
   }
+  std::cout << "load after: " << loadAverage() << "\n";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "waveform/views/cursors.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QVariant>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -59,22 +62,33 @@ PictureBox& scratchOf(PictureBox& box, int16_t n) {
 }
 
 // The figure of a cursor as it stands in its entry, drawn black on white
-// into a picture of the box's size.
+// into a picture of the box's size. It is drawn again only when something
+// it shows changed: a redraw erases and draws each cursor, and a cursor
+// moved by the user leaves the other's figure as it was.
 const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
   WvWindow& win = *WavWindow(w);
   const WvCursor& c = cursorOf(win, n);
   PictureBox& scratch = scratchOf(box, n);
+  const Displayed d = displayedCurves(win);
+  const GraphRect& clip = win.clipRect;
+  const GraphRect& g = win.graphRect;
+  const std::array<int32_t, 17> drawn{box.width(), box.height(), clip.left, clip.top, clip.right, clip.bottom,
+                                       g.left,      g.top,        g.right,   g.bottom, WavScaleYPixels(w, 3),
+                                       c.pixelX,    c.pixelY[0],  c.pixelY[1], c.pixelY[2], d.first, d.last};
+  const QByteArray key(reinterpret_cast<const char*>(drawn.data()), sizeof drawn);
+  static const char kDrawn[] = "cursorFigureOf";
+  if (scratch.property(kDrawn).toByteArray() == key && scratch.picture().size() == box.size())
+    return scratch.picture();
+  scratch.setProperty(kDrawn, key);
   PbSetSizePixels(scratch, static_cast<int16_t>(box.width()), static_cast<int16_t>(box.height()));
   scratch.setBackColour(kEmpty);
   PbClear(scratch);
   scratch.setForeColour(kFigure);
   scratch.setDrawMode(ZkPenMode::Copy);
-  const GraphRect& clip = win.clipRect;
   const int32_t x = c.pixelX;
   if (x >= clip.left - 2 && x <= clip.right + 2)
     PbCursorLine(scratch, {clip.left, clip.top, clip.right, clip.bottom}, x, WavScaleYPixels(w, 3), n, false);
-  const Displayed d = displayedCurves(win);
-  const int32_t o = WavFitFactor(win.graphRect, 40, 30);
+  const int32_t o = WavFitFactor(g, 40, 30);
   PictureDc dc(scratch);
   dc->setPen(kFigure, 1);
   for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {

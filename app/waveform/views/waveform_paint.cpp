@@ -47,6 +47,10 @@ bool WavIsBackgroundClass(int32_t slot) {
 void WavPaint(PictureBox& box, int16_t w, bool fullLayout) {
   WvWindow* win = WavWindow(w);
   if (win == nullptr) return;
+  // One drawing scope for the whole picture: each text and rectangle would
+  // otherwise open and close a painter of its own, which costs more than
+  // what most of them draw.
+  PictureDc whole(box);
   WavPrepareTitles(w);
   if (fullLayout) WavLayoutFonts(box, w);
   WavDrawGrid(box, w);

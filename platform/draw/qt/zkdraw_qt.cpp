@@ -24,6 +24,10 @@ QString fromSystemBytes(const char* text, int32_t length) {
   return s;
 }
 
+bool hasControls(const char* text, int32_t length) {
+  return std::any_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
 }  // namespace
 
 ZkQtDc::ZkQtDc(QPainter& painter, QImage* image) : painter_(painter), image_(image) {
@@ -203,31 +207,58 @@ void ZkQtDc::polygon(const ZkPoint* points, int32_t count) {
 }
 
 void ZkQtDc::setFont(const char* face, double points, bool bold, bool italic) {
-  QFont font(zk::draw::installedFamily(QString::fromLatin1(face ? face : "")));
-  // Sizes are given for a logical 96 pixels per inch, whatever the device
-  // reports, so that a picture has the same layout everywhere.
-  const int dpi = painter_.device() ? painter_.device()->logicalDpiY() : 96;
-  font.setPointSizeF(points > 0 ? points * 96.0 / (dpi > 0 ? dpi : 96) : 1.0);
-  font.setBold(bold);
-  font.setItalic(italic);
-  font.setStyleStrategy(QFont::NoAntialias);
-  painter_.setFont(font);
+  const QPaintDevice* device = painter_.device();
+  zk::draw::FontRequest request{face ? face : "", points, bold, italic, device ? device->devType() : 0,
+                                device ? device->logicalDpiY() : 96};
+  if (fontIsOurs() && request == font_) return;
+  painter_.setFont(zk::draw::TextLayouts::instance().font(request));
+  font_ = std::move(request);
+  applied_ = painter_.font();
+  fontSet_ = true;
+}
+
+bool ZkQtDc::fontIsOurs() const {
+  // A copy of the painter's font shares its data: the comparison is cheap.
+  return fontSet_ && painter_.font() == applied_;
 }
 
 void ZkQtDc::setTextColour(uint32_t colour) { textColour_ = toQColor(colour); }
 
 void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
-  const QString s = fromSystemBytes(text, length);
-  if (s.isEmpty()) return;
+  if (text == nullptr || length <= 0) return;
   const QPen pen = painter_.pen();
   painter_.setPen(textColour_);
-  painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), s);
+  // On a picture the glyphs laid out once are drawn where the text would
+  // be, pixel for pixel; other devices lay the text out as they draw it, and
+  // so does a text with control characters, which a layout would break.
+  if (image_ != nullptr && fontIsOurs() && painter_.transform().isIdentity() && !hasControls(text, length)) {
+    zk::draw::LaidOutText& laid = zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
+    if (!laid.prepared) {
+      laid.glyphs.setTextFormat(Qt::PlainText);
+      laid.glyphs.setText(fromSystemBytes(text, length));
+      laid.glyphs.prepare(QTransform(), painter_.font());
+      laid.prepared = true;
+    }
+    painter_.drawStaticText(QPoint(x, y), laid.glyphs);
+  } else {
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), fromSystemBytes(text, length));
+  }
   painter_.setPen(pen);
 }
 
 ZkPoint ZkQtDc::textExtent(const char* text, int32_t length) const {
-  const QFontMetrics metrics = painter_.fontMetrics();
-  return {metrics.horizontalAdvance(fromSystemBytes(text, length)), metrics.height()};
+  const auto measure = [&] {
+    const QFontMetrics metrics = painter_.fontMetrics();
+    return ZkPoint{metrics.horizontalAdvance(fromSystemBytes(text, length)), metrics.height()};
+  };
+  if (!fontIsOurs()) return measure();
+  zk::draw::LaidOutText& laid =
+      zk::draw::TextLayouts::instance().text(font_, {text, size_t(text != nullptr && length > 0 ? length : 0)});
+  if (!laid.measured) {
+    laid.extent = measure();
+    laid.measured = true;
+  }
+  return laid.extent;
 }
 
 void ZkQtDc::bitmapCopy(int32_t x, int32_t y, const ZkBitmap& b) {

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "text_layouts.h"
 #include "zkdraw.h"
 
 class ZkQtDc final : public ZkDc {
@@ -54,6 +55,9 @@ class ZkQtDc final : public ZkDc {
   bool exactPixels() const;
   bool directPixels() const;
   void applyMode();
+  // The layouts of texts in the font set here, while it is still the
+  // painter's; null after a font came from elsewhere.
+  bool fontIsOurs() const;
 
   QPainter& painter_;
   QImage* image_;
@@ -63,6 +67,9 @@ class ZkQtDc final : public ZkDc {
   ZkPenMode mode_ = ZkPenMode::Copy;
   ZkPoint current_{0, 0};
   QColor textColour_{Qt::black};
+  bool fontSet_ = false;
+  zk::draw::FontRequest font_;
+  QFont applied_;
   bool clipSet_ = false;
   QRect clip_;
 };

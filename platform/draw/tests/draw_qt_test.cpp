@@ -179,6 +179,63 @@ TEST(ZkQtDc, TextHangsBelowItsAnchor) {
   EXPECT_LT(left, 14);
 }
 
+// Texts are laid out once per font and text and drawn from that layout
+// again: each drawing must be the one the painter itself makes at the text's
+// baseline, in any font the surface is asked for and after a change of font.
+TEST(ZkQtDc, TextsDrawnAgainLookAsThePainterDrawsThem) {
+  struct Case {
+    const char* face;
+    double points;
+    bool bold;
+    bool italic;
+  };
+  const Case fonts[] = {{"MS Sans Serif", 8.25, false, false}, {"Small Fonts", 5.25, false, false},
+                        {"Arial", 12, true, false},           {"Courier New", 9.75, false, true},
+                        {"Times New Roman", 18, true, true},  {"MS Sans Serif", 8.25, false, false}};
+  const std::string texts[] = {"0", "-12.50 mV", "Max <x> & y", "1,5 \xB5s (\xB0" "C)", " spaced  out "};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& f : fonts) {
+      for (const std::string& t : texts) {
+        Canvas ours(160, 40);
+        ours.dc.setFont(f.face, f.points, f.bold, f.italic);
+        ours.dc.setTextColour(0x00102030);
+        ours.dc.textOut(7, 5, t.data(), static_cast<int32_t>(t.size()));
+        const ZkPoint extent = ours.dc.textExtent(t.data(), static_cast<int32_t>(t.size()));
+        QImage reference(160, 40, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter painter(&reference);
+        painter.setFont(ours.painter.font());
+        painter.setPen(QColor(0x30, 0x20, 0x10));
+        const QString text = QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
+        painter.drawText(QPoint(7, 5 + painter.fontMetrics().ascent()), text);
+        EXPECT_EQ(extent.x, painter.fontMetrics().horizontalAdvance(text)) << f.face << " " << t;
+        EXPECT_EQ(extent.y, painter.fontMetrics().height()) << f.face << " " << t;
+        painter.end();
+        ours.painter.end();
+        EXPECT_TRUE(ours.image == reference) << f.face << " " << f.points << " " << t << " pass " << pass;
+      }
+    }
+  }
+}
+
+// A font set on the painter behind the surface's back is the one texts are
+// measured and drawn in, not the one the surface set last.
+TEST(ZkQtDc, AFontSetOnThePainterItselfIsTheOneUsed) {
+  Canvas c(200, 60);
+  c.dc.setFont("Arial", 8, false, false);
+  const ZkPoint small = c.dc.textExtent("Wide text", 9);
+  QFont large = c.painter.font();
+  large.setPointSizeF(large.pointSizeF() * 3);
+  c.painter.setFont(large);
+  const ZkPoint big = c.dc.textExtent("Wide text", 9);
+  EXPECT_EQ(big.x, c.painter.fontMetrics().horizontalAdvance(QStringLiteral("Wide text")));
+  EXPECT_GT(big.x, 2 * small.x);
+  EXPECT_GT(big.y, 2 * small.y);
+  // The surface's own font comes back when it is asked for again.
+  c.dc.setFont("Arial", 8, false, false);
+  EXPECT_EQ(c.dc.textExtent("Wide text", 9).x, small.x);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

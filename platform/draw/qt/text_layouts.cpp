@@ -1,0 +1,75 @@
+#include "text_layouts.h"
+
+#include <QGuiApplication>
+
+#include "font_aliases.h"
+
+namespace zk::draw {
+namespace {
+
+// A window has a handful of fonts and a few hundred texts; cursor readouts
+// and scrolled labels bring new texts at every move, so the texts are
+// forgotten now and then rather than kept for ever.
+constexpr size_t kMostFonts = 64;
+constexpr size_t kMostTexts = 4096;
+
+QFont buildFont(const FontRequest& r) {
+  QFont font(installedFamily(QString::fromLatin1(r.face.data(), static_cast<qsizetype>(r.face.size()))));
+  // Sizes are given for a logical 96 pixels per inch, whatever the device
+  // reports, so that a picture has the same layout everywhere.
+  font.setPointSizeF(r.points > 0 ? r.points * 96.0 / (r.dpi > 0 ? r.dpi : 96) : 1.0);
+  font.setBold(r.bold);
+  font.setItalic(r.italic);
+  font.setStyleStrategy(QFont::NoAntialias);
+  return font;
+}
+
+}  // namespace
+
+TextLayouts& TextLayouts::instance() {
+  static TextLayouts layouts;
+  layouts.watchApplication();
+  return layouts;
+}
+
+void TextLayouts::watchApplication() {
+  // Fonts and glyphs must not outlive the application that made them.
+  if (qGuiApp == nullptr || watched_ == qGuiApp) return;
+  clear();
+  watched_ = qGuiApp;
+  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { clear(); });
+  QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+    clear();
+    watched_ = nullptr;
+  });
+}
+
+void TextLayouts::clear() {
+  texts_.clear();
+  fonts_.clear();
+  last_ = 0;
+}
+
+size_t TextLayouts::fontIndex(const FontRequest& request) {
+  if (last_ < fonts_.size() && fonts_[last_].request == request) return last_;
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i].request == request) return last_ = i;
+  }
+  if (fonts_.size() >= kMostFonts) clear();
+  fonts_.push_back({request, buildFont(request)});
+  return last_ = fonts_.size() - 1;
+}
+
+const QFont& TextLayouts::font(const FontRequest& request) { return fonts_[fontIndex(request)].font; }
+
+LaidOutText& TextLayouts::text(const FontRequest& request, std::string_view bytes) {
+  const size_t index = fontIndex(request);
+  probe_.assign(1, static_cast<char>(index));
+  probe_.append(bytes);
+  const auto found = texts_.find(probe_);
+  if (found != texts_.end()) return found->second;
+  if (texts_.size() >= kMostTexts) texts_.clear();
+  return texts_.emplace(probe_, LaidOutText{}).first->second;
+}
+
+}  // namespace zk::draw
