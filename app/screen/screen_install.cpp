@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "link/comm/link_hooks.h"
 #include "screen/commands/screen_colour_command.h"
 #include "screen/commands/screen_fetch.h"
 #include "screen/data/screen_defaults.h"
 #include "screen/data/screen_selection.h"
 #include "screen/screen_kind.h"
 #include "screen/screen_rules.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -23,7 +23,8 @@ void ScreenInstall() {
   CommandWorker(Cmd::kRatio) = ScrRatioCommand;
   automationWorkers().scrFetchActual = [] { return ScrFetchActual(false); };
   settings::IniRegisterSection("Screen", ScrIniRead, ScrIniWrite);
-  linkHooks().scrResetSelection = ScrResetSelection;
+  static EventSubscription modelIdentified;
+  modelIdentified.connect(&ProgramEvents::modelIdentified, ScrResetSelection);
 }
 
 }  // namespace zk

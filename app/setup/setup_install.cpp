@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "link/comm/link_hooks.h"
 #include "link/control/control_hooks.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "setup/commands/setup_fetch.h"
@@ -20,7 +20,8 @@ void SetupInstall() {
   SetupRulesInstall();
   KindRegister(std::make_shared<SetupKind>());
   settings::IniRegisterSection("Setup", SetIniRead, SetIniWrite);
-  linkHooks().setResetSelection = SetResetSelection;
+  static EventSubscription modelIdentified;
+  modelIdentified.connect(&ProgramEvents::modelIdentified, SetResetSelection);
   controlHooks().chooseSetupMemory = SetChooseMemory;
   CommandWorker(Cmd::kDisplaySetups) = SetGetSetupsCommand;
   CommandWorker(Cmd::kSendSetups) = SetSendSetupsCommand;

@@ -1,17 +1,19 @@
 #include "transfer/transfer_install.h"
 
 #include "files/dispatch/save_by_ext.h"
-#include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/logging/logging_run.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/commands/screen_fetch.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "setup/data/setup_hooks.h"
 #include "transfer/dialogs/transfer_commands.h"
 #include "transfer/replay/replay_commands.h"
+#include "transfer/replay/replay_request.h"
 #include "transfer/state/rec_target.h"
 #include "transfer/state/recorders.h"
 #include "transfer/state/transfer_hooks.h"
@@ -65,7 +67,13 @@ void installFetches() {
 
 void TransferInstall() {
   TransferRulesInstall();
-  linkHooks().multransForgetKind = MultransForgetKind;
+  // A new model's replay memory starts from the current frames, and the
+  // kind of data last chosen is forgotten.
+  static EventSubscription modelIdentified;
+  modelIdentified.connect(&ProgramEvents::modelIdentified, [] {
+    if (linkState().capabilities.replayAvailable) SequenceResetRequest();
+    MultransForgetKind();
+  });
   dialogHooks().multransUpdateMenu = MultransUpdateMenu;
   WindowHostHooks& host = windowHostHooks();
   host.multransCurrentKind = [] { return transferState().currentKind; };

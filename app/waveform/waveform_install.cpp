@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "link/comm/link_hooks.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
@@ -31,7 +31,8 @@ void WaveformInstall() {
   WavResetDefaults();
   WavSourcesReset();
   settings::IniRegisterSection("Waveform", WavIniRead, WavIniWrite);
-  linkHooks().wavSourcesReset = WavSourcesReset;
+  static EventSubscription modelIdentified;
+  modelIdentified.connect(&ProgramEvents::modelIdentified, WavSourcesReset);
   acquisitionHooks().selectSources = WavShowSelectDialog;
 
   CommandWorker(Cmd::kDisplayWaveforms) = [] { WavCmdDisplayWaveforms(false); };

@@ -38,16 +38,6 @@ struct LinkHooks {
   std::function<void(int32_t ms)> intervalSlice;
   std::function<void(int32_t ms)> sleepMs;
 
-  // What the document kinds and the repeated transfer remember that depends
-  // on the model, put back to its start after each identify: the screen
-  // selection, the waveform sources, the setup selection, the replay request
-  // (for models with a replay memory) and the kind of data the repeated
-  // transfer last chose.
-  std::function<void()> scrResetSelection = [] {};
-  std::function<void()> wavSourcesReset = [] {};
-  std::function<void()> setResetSelection = [] {};
-  std::function<void()> sequenceResetRequest = [] {};
-  std::function<void()> multransForgetKind = [] {};
   // Shows the control form (the control and remote panels).
   std::function<void(ControlPanelForm form)> showControlPanel = [](ControlPanelForm) {};
   // The folder in which the system names USB serial adapters by maker,

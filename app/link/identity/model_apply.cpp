@@ -1,6 +1,7 @@
 #include "link/identity/model_apply.h"
 
 #include "link/identity/identity.h"
+#include "services/core/events/program_events.h"
 
 namespace zk {
 namespace {
@@ -31,12 +32,7 @@ void InstrApplyModel(InstrumentModel model) {
   LinkState& s = linkState();
   s.model = model;
   if (const auto caps = InstrCapabilitiesOf(model, s.firmware)) s.capabilities = *caps;
-  LinkHooks& hooks = linkHooks();
-  hooks.scrResetSelection();
-  hooks.wavSourcesReset();
-  hooks.setResetSelection();
-  if (s.capabilities.replayAvailable) hooks.sequenceResetRequest();
-  hooks.multransForgetKind();
+  emit programEvents().modelIdentified();
 }
 
 ControlPanelForm InstrControlPanelFor(InstrumentModel model, double firmware) {

@@ -10,6 +10,7 @@
 #include "link/identity/identity.h"
 #include "link/identity/model_apply.h"
 #include "link/tests/link_fixture.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_file.h"
 
 namespace {
@@ -120,7 +121,7 @@ TEST(Identity, NamesAndVersionTexts) {
   EXPECT_EQ(InstrMinFirmware(), 0);
 }
 
-TEST_F(LinkTest, ApplyingAModelSetsItsCapabilitiesAndResetsTheSelections) {
+TEST_F(LinkTest, ApplyingAModelSetsItsCapabilitiesAndAnnouncesIt) {
   struct Case {
     M model;
     double firmware;
@@ -133,35 +134,40 @@ TEST_F(LinkTest, ApplyingAModelSetsItsCapabilitiesAndResetsTheSelections) {
       {M::kP59, 0, {1, 16, 4, true, true}},        {M::kP52B, 5.9, {1, 16, 4, true, true}},
       {M::kP59Tomo, 6.5, {18, 16, 4, true, true}}, {M::kR32C, 6.0, {18, 16, 4, true, true}},
   };
-  std::vector<std::string> resets;
-  hooks_->scrResetSelection = [&] { resets.push_back("screens"); };
-  hooks_->wavSourcesReset = [&] { resets.push_back("sources"); };
-  hooks_->setResetSelection = [&] { resets.push_back("setups"); };
-  hooks_->sequenceResetRequest = [&] { resets.push_back("replay"); };
-  hooks_->multransForgetKind = [&] { resets.push_back("kind"); };
+  // Each listener sees the new model and what it can do (whether it has a
+  // replay memory decides what is reset).
+  struct Heard {
+    M model;
+    bool replay;
+  };
+  std::vector<Heard> heard;
+  QObject listener;
+  QObject::connect(&programEvents(), &ProgramEvents::modelIdentified, &listener, [&] {
+    heard.push_back({linkState().model, linkState().capabilities.replayAvailable});
+  });
   const auto same = [](const ModelCapabilities& a, const ModelCapabilities& b) {
     return a.screenCount == b.screenCount && a.setupCount == b.setupCount &&
            a.waveformSourceCount == b.waveformSourceCount && a.replayAvailable == b.replayAvailable &&
            a.readingsAvailable == b.readingsAvailable;
   };
   for (const Case& c : cases) {
-    resets.clear();
+    heard.clear();
     linkState().firmware = c.firmware;
     InstrApplyModel(c.model);
     EXPECT_EQ(linkState().model, c.model);
     EXPECT_TRUE(same(linkState().capabilities, c.caps)) << int(c.model) << " " << c.firmware;
-    std::vector<std::string> expected{"screens", "sources", "setups", "kind"};
-    if (c.caps.replayAvailable) expected.insert(expected.end() - 1, "replay");
-    EXPECT_EQ(resets, expected) << int(c.model);
+    ASSERT_EQ(heard.size(), 1u) << int(c.model);
+    EXPECT_EQ(heard[0].model, c.model);
+    EXPECT_EQ(heard[0].replay, c.caps.replayAvailable) << int(c.model);
   }
   // A code that names no model the identify yields keeps what the last one
-  // could do; the selections are reset all the same.
+  // could do; it is announced all the same.
   const ModelCapabilities before = linkState().capabilities;
   for (M other : {kModelAtStart, M::kM41Firmware2, M{40}}) {
-    resets.clear();
+    heard.clear();
     InstrApplyModel(other);
     EXPECT_TRUE(same(linkState().capabilities, before)) << int(other);
-    EXPECT_EQ(resets.size(), 5u) << int(other);
+    EXPECT_EQ(heard.size(), 1u) << int(other);
   }
 }
 

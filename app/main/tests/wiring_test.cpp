@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "link/comm/link_hooks.h"
+#include "link/comm/link_state.h"
+#include "link/identity/model_apply.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
 #include "main/help/help_service.h"
@@ -21,6 +23,7 @@
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
 #include "page/model/page_layout.h"
+#include "screen/data/screen_selection.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
@@ -36,7 +39,11 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
+#include "setup/data/setup_selection.h"
+#include "transfer/replay/replay_request.h"
 #include "transfer/state/transfer_hooks.h"
+#include "transfer/state/transfer_state.h"
+#include "waveform/commands/source_selection.h"
 #include "waveform/tests/waveform_windows.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/lifecycle/window_caption.h"
@@ -274,6 +281,34 @@ TEST(WiringLibraries, TheWindowUnderAPointIsTheWidgetThere) {
   libzkbase::ZkSetWindowFromPointProvider(nullptr);
   libzkbase::ZkSetDoEventsProvider(nullptr);
   libzkbase::GenSaveDlgSetProvider(nullptr);
+}
+
+// A newly identified model puts back what was chosen for the one before:
+// the screens, the waveform sources, the setups and the kind the repeated
+// transfer last chose, and for a model with a replay memory the replay
+// request.
+TEST_F(WiringTest, ANewModelPutsBackWhatWasChosenForTheOneBefore) {
+  for (const InstrumentModel model : {InstrumentModel::kM42, InstrumentModel::kP59}) {
+    screenSelection()[0].chosen = false;
+    screenSelection()[3].chosen = true;
+    wavSources()[0].selected = false;
+    wavSources()[2].selected = true;
+    setupSelection()[0] = false;
+    setupSelection()[4] = true;
+    replayRequest() = ReplayRequest{};
+    transferState().lastDataKind = kTransferWaveform;
+    InstrApplyModel(model);
+    const bool replay = model == InstrumentModel::kP59;
+    EXPECT_TRUE(screenSelection()[0].chosen) << int(model);
+    EXPECT_FALSE(screenSelection()[3].chosen) << int(model);
+    EXPECT_TRUE(wavSources()[0].selected) << int(model);
+    EXPECT_FALSE(wavSources()[2].selected) << int(model);
+    EXPECT_TRUE(setupSelection()[0]) << int(model);
+    EXPECT_FALSE(setupSelection()[4]) << int(model);
+    EXPECT_EQ(replayRequest().screen, replay) << int(model);
+    EXPECT_EQ(transferState().lastDataKind, kTransferKindNone) << int(model);
+  }
+  linkState() = LinkState{};
 }
 
 // The repeated transfer works the main window's Stop command (the two agree

@@ -1,6 +1,5 @@
 #include "transfer/replay/replay_commands.h"
 
-#include "link/comm/link_hooks.h"
 #include "screen/commands/fetch_hooks.h"
 #include "services/ui/commands/command_registry.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -26,7 +25,6 @@ void SequenceViewReplayCommand() {
 
 void ReplayInstall() {
   SequenceResetRequest();
-  linkHooks().sequenceResetRequest = SequenceResetRequest;
   CommandWorker(Cmd::kDisplayReplay) = SequenceReplayCommand;
   CommandWorker(Cmd::kViewReplay) = SequenceViewReplayCommand;
   // A screen request for frames takes only the screen; a waveform source

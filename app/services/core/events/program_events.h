@@ -1,0 +1,44 @@
+// What one part of the program announces for whoever cares: the announcer
+// names no listener, and each listening module connects in its own install
+// function. Every connection is direct, so a listener has done its work
+// when the announcement returns, and listeners run in the order they were
+// connected (the order of the installs in app/main/wiring.cpp); no
+// announcement here has listeners that depend on each other's order.
+//
+// Calls that return an answer, and what a test must script (the clock, the
+// boxes and dialogs, the line), stay hooks (core/hooks/scoped_hooks.h).
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <utility>
+
+namespace zk {
+
+class ProgramEvents : public QObject {
+  Q_OBJECT
+
+ signals:
+  // The link applied the model an identify yielded (linkState() holds its
+  // capabilities): whatever was chosen for the model before starts again
+  // from its defaults.
+  void modelIdentified();
+};
+ProgramEvents& programEvents();
+
+// One listener's connection to one announcement. Connecting again replaces
+// the earlier connection, so an install that runs twice (the tests wire the
+// program more than once) still hears each announcement once.
+class EventSubscription {
+ public:
+  template <typename Signal, typename Reaction>
+  void connect(Signal signal, Reaction reaction) {
+    QObject::disconnect(connection_);
+    connection_ = QObject::connect(&programEvents(), signal, std::move(reaction));
+  }
+
+ private:
+  QMetaObject::Connection connection_;
+};
+
+}  // namespace zk
