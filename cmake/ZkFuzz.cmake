@@ -63,6 +63,10 @@ function(zk_fuzzing_library lib)
     target_link_libraries(${lib}_fuzzing PUBLIC ${library_links})
   endif()
   target_compile_options(${lib}_fuzzing PRIVATE -fsanitize=fuzzer-no-link,${ZK_FUZZ_SANITIZERS})
+  get_target_property(pch_set ${lib} ZK_PCH_SET)
+  if(pch_set)
+    zk_use_pch(${lib}_fuzzing ${pch_set} OWN)
+  endif()
 endfunction()
 
 # zk_add_fuzz_target(<lib> <name> SOURCES <fuzz.cpp>... [CORPUS <dir> [WRITTEN] | CORPUS_SUBFOLDER]
