@@ -46,7 +46,7 @@ DocumentFacts MenuDocumentFacts(int16_t n) {
   f.canStepNext = WindowCanStepRecord(n, false);
   f.canScale = WindowCanScale(n);
   f.hasRecords = WindowHasRecords(n);
-  f.isP5xScreen = WindowIsP5xScreen(n);
+  f.isP5xScreen = ScrIsP5xScreen(n);
   f.screenIsWide = ScrIsWide(n);
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);

@@ -9,6 +9,7 @@
 #include "spectrum/document/spectrum_window.h"
 #include "waveform/data/record_build.h"
 #include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"

@@ -10,6 +10,7 @@
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/window_get.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"

@@ -117,6 +117,24 @@ class PaletteFace {
   virtual int16_t paletteChoice(int16_t /*n*/) { return kPaletteColour; }
   virtual int16_t paletteMode(int16_t /*n*/) { return kPaletteModeNone; }
   virtual void paletteSet(int16_t /*choice*/, int16_t /*n*/, bool /*redraw*/) {}
+  // The picture is a picture file rather than an instrument's screen: lists
+  // of the instrument's documents leave it out.
+  virtual bool showsPictureFile(int16_t /*n*/) { return false; }
+};
+
+// Traces made of runs fetched from the instrument or of logged readings
+// (waveform windows), from which other windows are computed (spectra).
+class TracesFace {
+ public:
+  virtual ~TracesFace() = default;
+
+  // The source number of the first record of each trace, in trace order:
+  // a window of the same runs is the one a new fetch overwrites.
+  virtual std::vector<int16_t> traceRunSources(int16_t /*n*/) { return {}; }
+  // The window shows logged meter readings.
+  virtual bool showsReadings(int16_t /*n*/) { return false; }
+  // Windows computed from this one are computed again.
+  virtual void updateSpectra(int16_t /*n*/) {}
 };
 
 // Text the user selects in the window (setup windows), which a copy takes
