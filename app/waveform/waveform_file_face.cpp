@@ -23,10 +23,6 @@ constexpr int32_t kTraceWork = 76;
 // Not a fetch: the traces take their colours by place.
 constexpr int16_t kWinGetFromFile = 1;
 
-void addColour(std::vector<int32_t>& colours, int32_t colour) {
-  if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
-}
-
 // A copy of the trace as the file keeps it: its axis titles as shown, so
 // that another reader sees what the user saw. The copy owns those two texts
 // only; the rest still belongs to the trace.
@@ -92,8 +88,6 @@ int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
 }
 
 }  // namespace
-
-FileSection WaveformFileFace::section(int16_t) { return FileSection::kCurve; }
 
 int16_t WaveformFileFace::curveCount(int16_t n) { return WavWindowTraceCount(n); }
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -252,6 +253,30 @@ class FileFace {
   virtual int16_t curveSourceTrace(int16_t /*n*/) { return 0; }
   // The source trace found again after a container load.
   virtual void curveSourceSet(int16_t /*n*/, int16_t /*traceId*/) {}
+};
+
+// The file face of a kind whose windows go into curve sections (graphs).
+class CurveFileFace : public FileFace {
+ public:
+  FileSection section(int16_t /*n*/) override { return FileSection::kCurve; }
+
+ protected:
+  // Adds a colour to the file's colour table unless it holds it already.
+  static void addColour(std::vector<int32_t>& colours, int32_t colour) {
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
+  }
+};
+
+// A kind with its file face, which the module's install registers: the
+// kind's own header needs to know nothing of the document files.
+template <class Kind, class Face>
+class FilingKind : public Kind {
+ public:
+  using Kind::Kind;
+  FileFace* file() override { return &face_; }
+
+ private:
+  Face face_;
 };
 
 }  // namespace zk
