@@ -5,8 +5,6 @@
 #include "link/dialogs/connect_commands.h"
 #include "main/main_tips.h"
 #include "main/menu_facts.h"
-#include "setup/views/setup_window.h"
-#include "waveform/commands/send_waveform.h"
 #include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -30,8 +28,7 @@ MainWindowHooks realMainWindow() {
   h.linkFacts = MenuLinkFacts;
   h.activeWindow = WindowActiveGet;
   h.windowFacts = MenuDocumentFacts;
-  h.wavCanSendWaveform = WavCanSendWaveform;
-  h.setupWindowCount = SetWindowCount;
+  h.kindFacts = KindProgramFacts;
   h.anyWindowNotMinimized = WindowAnyNotMinimized;
   h.anyWindowMinimized = WindowAnyMinimized;
   h.windowFocus = WindowFocus;

@@ -61,8 +61,7 @@ struct MainWindowHooks {
   std::function<LinkFacts()> linkFacts;
   std::function<int16_t()> activeWindow;
   std::function<DocumentFacts(int16_t window)> windowFacts;
-  std::function<bool()> wavCanSendWaveform;
-  std::function<int16_t()> setupWindowCount;
+  std::function<KindFacts()> kindFacts;
   std::function<bool()> anyWindowNotMinimized;
   std::function<bool()> anyWindowMinimized;
 

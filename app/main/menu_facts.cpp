@@ -1,11 +1,6 @@
 #include "main/menu_facts.h"
 
 #include "link/comm/link_state.h"
-#include "screen/data/screen_records.h"
-#include "waveform/data/scale_setters.h"
-#include "waveform/data/trace_lifecycle.h"
-#include "waveform/data/waveform_store.h"
-#include "waveform/data/window_colours.h"
 #include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
@@ -46,16 +41,10 @@ DocumentFacts MenuDocumentFacts(int16_t n) {
   f.canStepNext = WindowCanStepRecord(n, false);
   f.canScale = WindowCanScale(n);
   f.hasRecords = WindowHasRecords(n);
-  f.isP5xScreen = WindowIsP5xScreen(n);
-  f.screenIsWide = ScrIsWide(n);
   f.descrShown = WindowDescrShown(n);
   f.cursorsShown = WindowCursorsShown(n);
   f.dataBlockShown = WindowDataBlockShown(n);
-  f.wavHasOtherWindow = WavHasOtherWindow(n);
-  f.wavWindowIsEmpty = WavWindowIsEmpty(n);
-  f.wavSingleCurve = WavWindowSingleCurve(n);
-  f.wavAllYScales = WavScaleAllYScales(n);
-  f.wavTraceCount = WavWindowTraceCount(n);
+  f.kind = KindWindowFactsOf(n);
   return f;
 }
 

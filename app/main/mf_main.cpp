@@ -254,8 +254,7 @@ ProgramFacts MfMain::gatherFacts() {
   f.link = hooks.linkFacts();
   f.activeWindow = hooks.activeWindow();
   if (f.activeWindow >= 1) f.active = hooks.windowFacts(f.activeWindow);
-  f.wavCanSendWaveform = hooks.wavCanSendWaveform();
-  f.setupWindowCount = hooks.setupWindowCount();
+  f.kind = hooks.kindFacts();
   f.anyWindowNotMinimized = hooks.anyWindowNotMinimized();
   f.anyWindowMinimized = hooks.anyWindowMinimized();
   f.toolBarVisible = settings::IniWindowFlags().toolbar;

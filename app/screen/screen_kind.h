@@ -22,14 +22,15 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, 
   void freeData(int16_t n) override;
   Document* document(int16_t n) override;
   void resize(int16_t n) override;
+  QSize baseGraphSize(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
   void colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) override;
   void colorsCommand(int16_t n) override;
   double dateTime(int16_t n) override;
   TextId nameTextId(int16_t n) override;
   QString iconPath(int16_t n) override;
-  bool showsPictureFile(int16_t n) override;
-  int32_t imageWidth(int16_t n) override;
+  TextId titleCaptionTextId(int16_t n) override;
+  int16_t descrLineWidth(int16_t n) override;
 
   // Pages as records: frame 0 the newest page, older ones below.
   int16_t recordCount(int16_t n) override;
@@ -41,6 +42,7 @@ class ScreenKind : public DocumentKind, public RecordsFace, public PaletteFace, 
   int16_t paletteChoice(int16_t n) override;
   int16_t paletteMode(int16_t n) override;
   void paletteSet(int16_t choice, int16_t n, bool redraw) override;
+  bool showsPictureFile(int16_t n) override;
 
   void renderForPrint(int16_t n, int16_t item, PictureBox& box) override;
   void renderForPreview(int16_t n, int16_t item, PictureBox& box) override;

@@ -1,5 +1,6 @@
 #include "screen/screen_rules.h"
 
+#include "screen/data/screen_records.h"
 #include "services/ui/commands/command_rules.h"
 
 namespace zk {
@@ -14,6 +15,8 @@ bool manyScreens(const LinkFacts& link) { return link.screenMemories > 1 || link
 }  // namespace
 
 void ScreenRulesInstall() {
+  KindWindowFactRegister(kScrFactP5xScreen, ScrIsP5xScreen);
+  KindWindowFactRegister(kScrFactWide, ScrIsWide);
   CommandRuleSet(Cmd::kDisplayScreens, [](const RuleInput& in) {
     const LinkFacts& link = in.link();
     const int32_t caption = !link.connected     ? 0
@@ -29,7 +32,7 @@ void ScreenRulesInstall() {
   CommandRuleSet(Cmd::kActualScreen,
                  [](const RuleInput& in) { return RuleEnabled(in.ready && in.connected()); });
   CommandRuleSet(Cmd::kRatio, [](const RuleInput& in) {
-    return CommandState{in.window.isP5xScreen, in.window.screenIsWide, 0};
+    return CommandState{in.window.kind.has(kScrFactP5xScreen), in.window.kind.has(kScrFactWide), 0};
   });
 }
 

@@ -5,6 +5,11 @@
 
 namespace zk {
 
+// What the rules read of a screen window (KindFacts keys): an instrument
+// screen of the first P5x models, shown wide.
+inline constexpr char kScrFactP5xScreen[] = "screen.p5x";
+inline constexpr char kScrFactWide[] = "screen.wide";
+
 void ScreenRulesInstall();
 
 }  // namespace zk

@@ -5,6 +5,10 @@
 
 namespace zk {
 
+// What the rules read of the program (a KindFacts key): the setup windows
+// open.
+inline constexpr char kSetFactWindowCount[] = "setup.windowCount";
+
 void SetupRulesInstall();
 
 }  // namespace zk

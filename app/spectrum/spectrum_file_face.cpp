@@ -1,7 +1,5 @@
 #include "spectrum/spectrum_file_face.h"
 
-#include <algorithm>
-
 #include "services/core/binding/zktrace_exports.h"
 #include "spectrum/axes/spectrum_axis_titles.h"
 #include "spectrum/data/spectrum_records.h"
@@ -9,6 +7,7 @@
 #include "spectrum/document/spectrum_window.h"
 #include "waveform/data/record_build.h"
 #include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
@@ -17,10 +16,6 @@ namespace zk::spectrum {
 namespace {
 
 constexpr int32_t kSpectrumWork = 100;
-
-void addColour(std::vector<int32_t>& colours, int32_t colour) {
-  if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
-}
 
 // A copy of the settings as the file keeps them: the axis titles as shown,
 // so that another reader sees what the user saw. The copy owns those two
@@ -46,8 +41,6 @@ class SettingsAsShown {
 };
 
 }  // namespace
-
-FileSection SpectrumFileFace::section(int16_t) { return FileSection::kCurve; }
 
 int16_t SpectrumFileFace::curveCount(int16_t n) { return SpSettingsOf(n) ? int16_t{1} : int16_t{0}; }
 

@@ -12,9 +12,8 @@
 
 namespace zk::spectrum {
 
-class SpectrumFileFace : public FileFace {
+class SpectrumFileFace : public CurveFileFace {
  public:
-  FileSection section(int16_t n) override;
   int16_t curveCount(int16_t n) override;
   int32_t curveWork(int16_t n) override;
   void curveColours(int16_t n, std::vector<int32_t>& colours) override;
@@ -26,12 +25,6 @@ class SpectrumFileFace : public FileFace {
 };
 
 // The spectrum kind with its windows in the document files.
-class SpectrumFilingKind : public SpectrumKind {
- public:
-  FileFace* file() override { return &face_; }
-
- private:
-  SpectrumFileFace face_;
-};
+using SpectrumFilingKind = FilingKind<SpectrumKind, SpectrumFileFace>;
 
 }  // namespace zk::spectrum

@@ -7,7 +7,7 @@ namespace zk {
 void SpectrumRulesInstall() {
   // A spectrum is made from the traces of a waveform window.
   CommandRuleSet(Cmd::kToolsSpectrum, [](const RuleInput& in) {
-    return RuleEnabled(in.windowActive && !in.window.wavWindowIsEmpty);
+    return RuleEnabled(in.windowActive && in.window.hasTraces && !in.window.isEmpty);
   });
 }
 

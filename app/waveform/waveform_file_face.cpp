@@ -10,6 +10,7 @@
 #include "waveform/data/trace_lifecycle.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/window_get.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
@@ -21,10 +22,6 @@ constexpr int32_t kWindowWork = 24;
 constexpr int32_t kTraceWork = 76;
 // Not a fetch: the traces take their colours by place.
 constexpr int16_t kWinGetFromFile = 1;
-
-void addColour(std::vector<int32_t>& colours, int32_t colour) {
-  if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
-}
 
 // A copy of the trace as the file keeps it: its axis titles as shown, so
 // that another reader sees what the user saw. The copy owns those two texts
@@ -91,8 +88,6 @@ int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
 }
 
 }  // namespace
-
-FileSection WaveformFileFace::section(int16_t) { return FileSection::kCurve; }
 
 int16_t WaveformFileFace::curveCount(int16_t n) { return WavWindowTraceCount(n); }
 

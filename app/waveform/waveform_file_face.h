@@ -10,9 +10,8 @@
 
 namespace zk {
 
-class WaveformFileFace : public FileFace {
+class WaveformFileFace : public CurveFileFace {
  public:
-  FileSection section(int16_t n) override;
   int16_t curveCount(int16_t n) override;
   int32_t curveWork(int16_t n) override;
   void curveColours(int16_t n, std::vector<int32_t>& colours) override;
@@ -22,12 +21,6 @@ class WaveformFileFace : public FileFace {
 };
 
 // The waveform kind with its windows in the document files.
-class WaveformFilingKind : public WaveformKind {
- public:
-  FileFace* file() override { return &face_; }
-
- private:
-  WaveformFileFace face_;
-};
+using WaveformFilingKind = FilingKind<WaveformKind, WaveformFileFace>;
 
 }  // namespace zk

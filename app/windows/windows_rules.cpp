@@ -48,7 +48,7 @@ void WindowsRulesInstall() {
                  [](const RuleInput& in) { return RuleEnabled(in.windowActive && !in.window.descrShown); });
   CommandRuleSet(Cmd::kTitles, [](const RuleInput& in) {
     const DocumentFacts& w = in.window;
-    return CommandState{in.windowActive && (w.hasTraces ? !w.wavWindowIsEmpty : true), std::nullopt,
+    return CommandState{in.windowActive && (w.hasTraces ? !w.isEmpty : true), std::nullopt,
                         w.hasGraph ? kTextTitles : kTextTitleSingle};
   });
   for (Cmd cmd : {Cmd::kCascade, Cmd::kTileHorizontal, Cmd::kTileVertical}) {

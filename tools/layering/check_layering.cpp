@@ -1,8 +1,11 @@
 // Checks the program's includes against app/layers.txt: a module includes only
 // modules of lower levels (or itself), no two folders include each other in a
 // loop, and every include is rooted at the folder of the layers file, so its
-// path names the module. Prints every finding and exits 1
-// when there is one.
+// path names the module. It also holds the folders the layers file names on
+// a `no-kind-codes` line to the kinds' contract: they compare or switch on no
+// document kind code (they ask the kind's traits or faces), except in the
+// folders of a `kind-dispatch` line. Prints every finding and exits 1 when
+// there is one.
 //
 //   zk_layering <source root> <layers file relative to it>
 #include <algorithm>
@@ -34,21 +37,37 @@ struct Include {
   std::string name;
 };
 
-std::vector<Row> readLayers(const fs::path& file) {
+struct Layers {
   std::vector<Row> rows;
+  // Folders where no kind code is compared, and the folders inside them that
+  // dispatch by code.
+  std::vector<fs::path> noKindCodes;
+  std::vector<fs::path> kindDispatch;
+};
+
+Layers readLayers(const fs::path& file) {
+  Layers layers;
   std::ifstream in(file);
   std::string line;
   while (std::getline(in, line)) {
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
+    std::string first;
+    if (!(words >> first)) continue;
+    if (first == "no-kind-codes" || first == "kind-dispatch") {
+      std::vector<fs::path>& folders = first == "no-kind-codes" ? layers.noKindCodes : layers.kindDispatch;
+      for (std::string folder; words >> folder;) folders.push_back(fs::path(folder).lexically_normal());
+      continue;
+    }
     Row row;
     std::string folder;
-    if (words >> row.level >> row.module >> folder) {
+    std::istringstream rest(line);
+    if (rest >> row.level >> row.module >> folder) {
       row.folder = fs::path(folder).lexically_normal();
-      rows.push_back(row);
+      layers.rows.push_back(row);
     }
   }
-  return rows;
+  return layers;
 }
 
 bool isUnder(const fs::path& path, const fs::path& folder) {
@@ -100,6 +119,31 @@ bool onlyBeside(const fs::path& root, const Include& inc) {
   return fs::is_regular_file(root / (inc.from.parent_path() / inc.name).lexically_normal());
 }
 
+// A document kind's code compared, masked or switched on: the window
+// table's names (kKindWaveform) and the signal library's (WINDOW_KIND_*).
+// The free entry's code is no kind's.
+int kindCodeComparisons(const fs::path& root, const fs::path& file) {
+  static const std::string code =
+      R"((kKind(Waveform|Spectrum|Screen|Setup)|WINDOW_KIND_(WAVEFORM|SPECTRUM|SCREEN|SETUP))\b)";
+  static const std::regex compared("(==|!=|[^&]&[^&=])\\s*" + code + "|" + code +
+                                   "\\s*(==|!=|&[^&=])|\\bcase\\s+" + code);
+  int findings = 0;
+  std::ifstream in(root / file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (const auto comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+    if (std::regex_search(line, compared)) {
+      std::cout << file.string() << ":" << n << ": compares a kind code; ask the kind's traits or faces\n";
+      ++findings;
+    }
+  }
+  return findings;
+}
+
+bool isUnderAny(const fs::path& path, const std::vector<fs::path>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&](const fs::path& f) { return isUnder(path, f); });
+}
+
 // Finds a loop in the folder graph; empty when there is none.
 std::vector<fs::path> findLoop(const std::map<fs::path, std::set<fs::path>>& edges) {
   std::map<fs::path, int> state;  // 0 unseen, 1 on the path, 2 done
@@ -136,7 +180,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path root = argv[1];
-  const std::vector<Row> rows = readLayers(root / argv[2]);
+  const Layers layers = readLayers(root / argv[2]);
+  const std::vector<Row>& rows = layers.rows;
   const fs::path includeRoot = fs::path(argv[2]).parent_path();
   if (rows.empty()) {
     std::cerr << "no modules in " << (root / argv[2]) << "\n";
@@ -150,6 +195,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::recursive_directory_iterator(root / row.folder)) {
       const fs::path file = entry.path().lexically_relative(root);
       if (!entry.is_regular_file() || !isSource(file) || rowOf(rows, file) != &row) continue;
+      if (!inTests(file) && isUnderAny(file, layers.noKindCodes) && !isUnderAny(file, layers.kindDispatch))
+        findings += kindCodeComparisons(root, file);
       for (const Include& inc : includesOf(root, file)) {
         const std::optional<fs::path> target = resolve(root, includeRoot, inc);
         if (!target) {

@@ -11,6 +11,7 @@
 #include "print/commands/print_rules.h"
 #include "screen/screen_rules.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/commands/command_facts.h"
 #include "services/ui/commands/command_rules.h"
 #include "setup/setup_rules.h"
 #include "spectrum/spectrum_rules.h"
@@ -37,6 +38,7 @@ class EveryCommandRule {
 
  private:
   ScopedHooks<CommandRuleHooks> saved_{commandRuleHooks()};
+  ScopedHooks<KindFactRegistry> facts_{kindFactRegistry()};
 };
 
 // The main window's facts for a ready program with a known model that has
@@ -51,14 +53,18 @@ inline void AllowEverything(MainWindowHooks& h) {
     f.kindHasScales = f.kindHasDataBlock = f.isWaveformNotReadings = true;
     f.canZoomIn = f.canZoomOut = f.canZoomReset = f.canStepPrevious = f.canStepNext = f.canScale = true;
     f.isDefaultSize = false;
-    f.hasRecords = f.isP5xScreen = true;
-    f.wavHasOtherWindow = true;
-    f.wavWindowIsEmpty = false;
-    f.wavTraceCount = 2;
+    f.hasRecords = true;
+    f.kind.set(kScrFactP5xScreen, 1);
+    f.kind.set(kWavFactHasOtherWindow, 1);
+    f.kind.set(kWavFactTraceCount, 2);
     return f;
   };
-  h.wavCanSendWaveform = [] { return true; };
-  h.setupWindowCount = [] { return int16_t{1}; };
+  h.kindFacts = [] {
+    KindFacts facts;
+    facts.set(kWavFactCanSend, 1);
+    facts.set(kSetFactWindowCount, 1);
+    return facts;
+  };
   h.anyWindowNotMinimized = [] { return true; };
   h.anyWindowMinimized = [] { return true; };
 }

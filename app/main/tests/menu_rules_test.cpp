@@ -152,7 +152,7 @@ TEST_F(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
       {"a setup window is open",
        [](ProgramFacts& f) {
          f.link = connectedTo(24, 2, true);
-         f.setupWindowCount = 1;
+         f.kind.set(kSetFactWindowCount, 1);
        },
        {{"Cm18", true}, {"MnInstrSendSu", true}}},
       {"an empty waveform window",
@@ -179,15 +179,14 @@ TEST_F(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
          f.activeWindow = 3;
          f.active = windowOfKind(1);
          f.active.isEmpty = false;
-         f.active.wavWindowIsEmpty = false;
-         f.active.wavTraceCount = 2;
-         f.active.wavAllYScales = true;
+         f.active.kind.set(kWavFactTraceCount, 2);
+         f.active.kind.set(kWavFactAllYScales, 1);
          f.active.cursorsShown = true;
          f.active.hasRecords = true;
          f.active.canStepNext = true;
          f.active.canZoomIn = true;
          f.link = connectedTo(18, 1, true);
-         f.wavCanSendWaveform = true;
+         f.kind.set(kWavFactCanSend, 1);
        },
        {{"MnEditCopyData", true},
         {"MnToolsSpectrum", true},
@@ -207,8 +206,8 @@ TEST_F(MenuRulesTest, EachProgramStateEnablesTicksAndNamesTheItemsItShould) {
        [](ProgramFacts& f) {
          f.activeWindow = 5;
          f.active = windowOfKind(4);
-         f.active.isP5xScreen = true;
-         f.active.screenIsWide = true;
+         f.active.kind.set(kScrFactP5xScreen, 1);
+         f.active.kind.set(kScrFactWide, 1);
        },
        {{"MnTools", false},
         {"MnEditCopyData", false},
@@ -292,7 +291,7 @@ TEST_F(MenuRulesTest, PopupsFollowTheirWindowAndTheLink) {
       true);
   DocumentFacts wave = windowOfKind(1);
   wave.isWaveformNotReadings = true;
-  wave.wavSingleCurve = true;
+  wave.kind.set(kWavFactSingleCurve, 1);
   const auto wv = MenuPopupChanges("WvMn", readyFacts(), &wave);
   EXPECT_EQ(find(wv, "WvMnViewSingleCurve").enabled, true);
   EXPECT_EQ(find(wv, "WvMnViewSingleCurve").checked, true);

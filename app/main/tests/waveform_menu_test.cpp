@@ -15,6 +15,7 @@
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/waveform_install.h"
+#include "waveform/waveform_rules.h"
 #include "windows/windows_install.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"
@@ -43,8 +44,8 @@ class WaveformMenu : public FetchTest {
       DocumentFacts f;
       f.slotValid = WindowSlotValid(n);
       f.hasTraces = f.hasGraph = true;
-      f.wavTraceCount = WavWindowTraceCount(n);
-      f.wavWindowIsEmpty = WavWindowIsEmpty(n);
+      f.isEmpty = WavWindowIsEmpty(n);
+      f.kind.set(kWavFactTraceCount, WavWindowTraceCount(n));
       return f;
     };
     main = std::make_unique<MfMain>();

@@ -18,11 +18,11 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
 #include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_arrange.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_layout.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {

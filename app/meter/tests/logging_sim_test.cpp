@@ -23,8 +23,8 @@
 #include "waveform/views/waveform_paint.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_closing.h"
-#include "windows/table/window_geometry.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
 

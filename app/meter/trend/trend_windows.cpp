@@ -10,10 +10,10 @@
 #include "meter/trend/trend_trace.h"
 #include "services/ui/msgbox/message_box.h"
 #include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_layout.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {

@@ -14,7 +14,7 @@
 #include "services/ui/status/ready_state.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "zktest/scripted_message_box.h"
 #include "zktest/text_fixture.h"
 

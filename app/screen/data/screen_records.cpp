@@ -131,15 +131,21 @@ int16_t ScrImageWidth(int16_t n) {
   return InstrScreenWindowWidth(model, r && r->wide != 0);
 }
 
+bool ScrIsP5xScreen(int16_t n) {
+  if (WindowKindOf(n) != kKindScreen || ScrIsPicture(n)) return false;
+  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
+  return type == InstrumentModel::kP52 || type == InstrumentModel::kP56 || type == InstrumentModel::kP59;
+}
+
 bool ScrIsWide(int16_t n) {
   const ScreenRecord* r = ScrRecordOf(n);
-  return r && WindowIsP5xScreen(n) && r->wide != 0;
+  return r && ScrIsP5xScreen(n) && r->wide != 0;
 }
 
 void ScrSetWide(int16_t flag, int16_t n) {
   ScreenRecord* r = ScrRecordOf(n);
   if (!r || !WindowSlotUsed(n)) return;
-  if (flag == -1) flag = WindowIsP5xScreen(n) ? -1 : 0;
+  if (flag == -1) flag = ScrIsP5xScreen(n) ? -1 : 0;
   const int16_t wide = flag != 0 ? -1 : 0;
   if (wide == r->wide) return;
   r->wide = wide;

@@ -67,6 +67,8 @@ double ScrDate(int16_t n);
 // The image width in pixels of window n, or of the connected instrument's
 // screens for n = 0.
 int16_t ScrImageWidth(int16_t n);
+// A screen window showing an instrument screen of the first P5x models.
+bool ScrIsP5xScreen(int16_t n);
 bool ScrIsWide(int16_t n);
 // -1 asks for wide where the window allows it (a first-generation P5x
 // screen). A change also becomes the default and redraws the window.

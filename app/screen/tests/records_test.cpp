@@ -158,6 +158,25 @@ TEST_F(Records, RatioChangesOnlyFirstGenerationP5xScreens) {
   EXPECT_EQ(screenDefaults().wide, -1);
 }
 
+TEST_F(Records, OnlyInstrumentScreensOfTheFirstP5xModelsAreP5xScreens) {
+  const struct {
+    InstrumentModel model;
+    bool picture;
+    bool p5x;
+  } cases[] = {
+      {InstrumentModel::kP52, false, true},   {InstrumentModel::kP56, false, true},
+      {InstrumentModel::kP59, false, true},   {InstrumentModel::kP56, true, false},
+      {InstrumentModel::kP52B, false, false}, {InstrumentModel::kP56C, false, false},
+  };
+  for (const auto& c : cases) {
+    model = c.model;
+    const int16_t n = open();
+    if (c.picture) ScrRecordOf(n)->type = SCR_TYPE_PICTURE;
+    EXPECT_EQ(ScrIsP5xScreen(n), c.p5x) << int(c.model) << " picture " << c.picture;
+  }
+  EXPECT_FALSE(ScrIsP5xScreen(0)) << "a free number is no screen";
+}
+
 TEST_F(Records, TheDateIsTheCurrentPagesForInstrumentScreens) {
   const int16_t n = open();
   ScreenRecord& r = *ScrRecordOf(n);

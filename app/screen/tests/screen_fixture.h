@@ -16,7 +16,7 @@
 #include "services/core/texts/lang.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/choice/slot_choice.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 #include "zktest/fake_clock.h"
 #include "zktest/program_folder.h"

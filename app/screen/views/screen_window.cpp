@@ -3,8 +3,8 @@
 #include "screen/data/screen_document.h"
 #include "screen/data/screen_records.h"
 #include "screen/views/screen_form.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_open.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {

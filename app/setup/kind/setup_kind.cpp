@@ -9,12 +9,17 @@
 #include "setup/views/setup_window.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_table.h"
+#include "windows/titles/titles_text_ids.h"
 
 namespace zk {
 namespace {
 
 constexpr int16_t kCapacity = 24;
 constexpr TextId kName = 17106;
+constexpr int16_t kDescrLineWidth = 50;
+// The size a setup's text is drawn at before the window scales it.
+constexpr int kBaseGraphWidth = 425;
+constexpr int kBaseGraphHeight = 132;
 
 KindTraits setupTraits() {
   KindTraits t;
@@ -25,6 +30,9 @@ KindTraits setupTraits() {
   t.textColourIndex = kSetupTextColour;
   t.hasDataBlock = true;
   t.recorder = kRecorderSetups;
+  t.recorded = true;
+  t.descrLineWidth = kDescrLineWidth;
+  t.dialog.titleCaption = titles_text::kCaptionSetup;
   // On a page a setup's title band is a third as high, its description half.
   t.page.titleShare = 1.0f / 3;
   t.page.descrShare = 0.5f;
@@ -37,6 +45,7 @@ KindTraits setupTraits() {
 SetupKind::SetupKind() : DocumentKind(setupTraits()) {}
 
 bool SetupKind::draw(int16_t n, bool full) { return SuDraw(n, full); }
+QSize SetupKind::baseGraphSize(int16_t) { return {kBaseGraphWidth, kBaseGraphHeight}; }
 void SetupKind::renderForCopy(int16_t n, PictureBox& box, bool) { SetRenderImage(n, box); }
 void SetupKind::closeWindow(int16_t n) { WindowFormUnload(n); }
 void SetupKind::freeData(int16_t n) { SetClearRecord(n); }

@@ -19,6 +19,7 @@ class SetupKind : public DocumentKind, public SelectionFace, public PrintFace, p
   void closeWindow(int16_t n) override;
   void freeData(int16_t n) override;
   void resize(int16_t n) override;
+  QSize baseGraphSize(int16_t n) override;
   int32_t colorGet(int16_t n, int16_t index) override;
   void colorSet(int32_t colour, int16_t n, int16_t index, bool redraw) override;
   void colorsCommand(int16_t n) override;

@@ -6,8 +6,8 @@
 #include "spectrum/data/spectrum_store.h"
 #include "spectrum/form/mf_sp.h"
 #include "waveform/waveform_access.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_open.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk::spectrum {

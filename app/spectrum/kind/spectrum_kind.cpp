@@ -11,6 +11,7 @@
 #include "spectrum/views/cursors.h"
 #include "spectrum/views/spectrum_render.h"
 #include "waveform/waveform_access.h"
+#include "windows/colours/colours_text_ids.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_table.h"
 #include "windows/titles/titles_text_ids.h"
@@ -28,6 +29,11 @@ KindTraits SpectrumKindTraits() {
   // The transfer dialog opened from a spectrum fetches the waveforms it is
   // made from.
   t.fetched = FetchedData::kWaveforms;
+  t.descrLineWidth = kDescrLineWide;
+  t.dialog.titleCaption = titles_text::kCaptionSpectrum;
+  t.dialog.graphTitleLabel = titles_text::kGraphLabelSpectrum;
+  t.dialog.graphTitleBox = titles_text::kGraphBoxSpectrum;
+  t.dialog.gridCaption = colours_text::kGridCaptionSpectrum;
   // Surplus spectra on a stored page take the places of waveforms.
   t.page.slotPartner = kKindWaveform;
   t.page.openRank = 2;

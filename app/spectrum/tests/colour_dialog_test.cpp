@@ -14,7 +14,7 @@
 #include "spectrum/spectrum_install.h"
 #include "waveform/data/waveform_hooks.h"
 #include "windows/kinds/document_kind.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/text_fixture.h"

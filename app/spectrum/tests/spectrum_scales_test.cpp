@@ -17,7 +17,7 @@
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
 #include "waveform/waveform_access.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 #include "zktest/curves.h"
 #include "zktest/program_folder.h"

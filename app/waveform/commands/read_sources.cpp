@@ -21,7 +21,7 @@
 #include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/window_get.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 
 namespace zk {

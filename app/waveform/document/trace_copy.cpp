@@ -10,10 +10,10 @@
 #include "waveform/data/waveform_store.h"
 #include "waveform/data/waveform_text_ids.h"
 #include "waveform/document/window_get.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_layout.h"
-#include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {

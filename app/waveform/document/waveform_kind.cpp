@@ -18,6 +18,7 @@
 #include "waveform/document/waveform_form.h"
 #include "waveform/document/waveform_render.h"
 #include "waveform/views/cursors.h"
+#include "windows/colours/colours_text_ids.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/table/window_table.h"
@@ -34,7 +35,13 @@ KindTraits WaveformKindTraits() {
   t.textColourIndex = kColourText;
   t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
   t.recorder = kRecorderWaveforms;
+  t.recorded = true;
   t.fetched = FetchedData::kWaveforms;
+  t.descrLineWidth = kDescrLineWide;
+  t.dialog.titleCaption = titles_text::kCaptionWaveform;
+  t.dialog.graphTitleLabel = titles_text::kGraphLabelWaveform;
+  t.dialog.graphTitleBox = titles_text::kGraphBoxWaveform;
+  t.dialog.gridCaption = colours_text::kGridCaptionWaveform;
   t.fileTypes = {QStringLiteral("CSV"), QStringLiteral("TXT")};
   // On a page: whole title and description bands, stretched freely, the
   // spectra's stored places borrowed when its own run out, added after the

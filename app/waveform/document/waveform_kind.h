@@ -12,13 +12,18 @@ namespace zk {
 
 KindTraits WaveformKindTraits();
 
-class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, public PrintFace {
+class WaveformKind : public DocumentKind,
+                     public GraphFace,
+                     public RecordsFace,
+                     public PrintFace,
+                     public TracesFace {
  public:
   WaveformKind();
 
   GraphFace* graph() override { return this; }
   RecordsFace* records() override { return this; }
   PrintFace* print() override { return this; }
+  TracesFace* traces() override { return this; }
 
   // Core.
   Document* document(int16_t n) override;
@@ -31,6 +36,8 @@ class WaveformKind : public DocumentKind, public GraphFace, public RecordsFace, 
   void colorsCommand(int16_t n) override;
   void dataBlockDefaultSet(bool shown) override;
   double dateTime(int16_t n) override;
+
+  // Traces.
   std::vector<int16_t> traceRunSources(int16_t n) override;
   bool showsReadings(int16_t n) override;
   void updateSpectra(int16_t n) override;

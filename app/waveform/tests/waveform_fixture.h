@@ -20,7 +20,7 @@
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/waveform_kind.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"

@@ -27,8 +27,10 @@ bool WindowMatchesDocument(const DocumentRequest& request, int16_t n) {
   if (!WindowSlotUsed(n) || WindowKindOf(n) != request.kind) return false;
   if (WindowInstrumentGet(n) != static_cast<int16_t>(langInstrumentHooks().modelCode())) return false;
   if (WindowHasRecords(n) != request.hasRecords || WindowSourceGet(n) != request.source) return false;
-  if (request.kind != kKindWaveform) return true;
-  const std::vector<int16_t> sources = DocumentKindFor(kKindWaveform)->traceRunSources(n);
+  // A window of traces holds the same document only with traces of the same
+  // runs.
+  if (DocumentKindFor(request.kind)->traces() == nullptr) return true;
+  const std::vector<int16_t> sources = WindowTraceRunSources(n);
   if (sources.size() != request.sourceOffsets.size()) return false;
   for (std::size_t i = 0; i < sources.size(); ++i) {
     if (sources[i] != request.source + request.sourceOffsets[i]) return false;

@@ -38,7 +38,8 @@ int16_t WindowHitTestDrop(int16_t source, const QPoint& point) {
     if (WindowKindOf(n) != kind) continue;
     const DocumentForm* candidate = WindowForm(n);
     if (candidate == nullptr || candidate->graph() != under) continue;
-    if (kind != kKindWaveform && kind != kKindSpectrum) return n;
+    // A graph with axes takes a drop only on its plot.
+    if (WindowGraphFace(n) == nullptr) return n;
     return inPlot(candidate->graph(), WindowDropRect(n), global) ? n : kDropNowhere;
   }
   return kDropNowhere;

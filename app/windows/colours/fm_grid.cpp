@@ -91,8 +91,8 @@ FmGrid::FmGrid(QWidget* parent)
 void FmGrid::formLoad() {
   using namespace colours_text;
   window_ = WindowActiveGet();
-  const int16_t kind = WindowKindOf(window_);
-  FrTicks->setVisible(kind != kKindSpectrum);
+  const KindTraits& traits = KindTraitsOf(WindowKindOf(window_));
+  FrTicks->setVisible(traits.hasTicks || WindowGraphFace(window_) == nullptr);
   LangLocalizeForm(this, kGridForm, kGridForm);
   const std::pair<QWidget*, TextId> controls[] = {
       {FrGrid, kGridFrame},   {ChGrid[0], kGridX},     {ChGrid[1], kGridY},
@@ -105,10 +105,10 @@ void FmGrid::formLoad() {
   }
   SetHelpContextId(this, kGridForm);
   DialogOnLoad(this, false);
-  if (kind != kKindWaveform && kind != kKindSpectrum) return;
+  if (WindowGraphFace(window_) == nullptr) return;
 
   loading_ = true;
-  setWindowTitle(LangText(kind == kKindWaveform ? kGridCaptionWaveform : kGridCaptionSpectrum));
+  setWindowTitle(LangText(traits.dialog.gridCaption));
   OptionDialogRoomForTitle(this, FrGrid);
   for (const GridSwitch which : kSwitches) saved_[indexOf(which)] = WindowGridGet(which, window_);
   for (std::size_t i = 0; i < 2; ++i) {

@@ -20,9 +20,6 @@
 namespace zk {
 namespace {
 
-constexpr int16_t kWideLine = 72;
-constexpr int16_t kNarrowLine = 36;
-constexpr int16_t kSetupLine = 50;
 constexpr int32_t kBandMargin = 2;
 constexpr char kDescrFace[] = "Courier New";
 
@@ -88,24 +85,7 @@ void DescrAddLines(int16_t delta, int16_t n) {
   DescrSetLineCount(static_cast<int16_t>(DescrLineCount(n) + delta), n);
 }
 
-int16_t DescrLineWidth(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-    case kKindSpectrum:
-      return kWideLine;
-    case kKindSetup:
-      return kSetupLine;
-    case kKindScreen: {
-      if (!WindowShowsPictureFile(n)) return kNarrowLine;
-      const int32_t w = WindowDefGraphWidth(n);
-      if (w == WindowDefGraphHeight(n)) return kNarrowLine;
-      if (w == DocumentKindFor(kKindScreen)->imageWidth(n)) return kNarrowLine;
-      return kWideLine;
-    }
-    default:
-      return 0;
-  }
-}
+int16_t DescrLineWidth(int16_t n) { return WindowDescrLineWidth(n); }
 
 int16_t DescrSpaceWidth(int16_t n) {
   return toInt16(QFontMetricsF(formFont(n)).horizontalAdvance(QLatin1Char(' ')));

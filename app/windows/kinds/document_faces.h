@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -117,6 +118,24 @@ class PaletteFace {
   virtual int16_t paletteChoice(int16_t /*n*/) { return kPaletteColour; }
   virtual int16_t paletteMode(int16_t /*n*/) { return kPaletteModeNone; }
   virtual void paletteSet(int16_t /*choice*/, int16_t /*n*/, bool /*redraw*/) {}
+  // The picture is a picture file rather than an instrument's screen: lists
+  // of the instrument's documents leave it out.
+  virtual bool showsPictureFile(int16_t /*n*/) { return false; }
+};
+
+// Traces made of runs fetched from the instrument or of logged readings
+// (waveform windows), from which other windows are computed (spectra).
+class TracesFace {
+ public:
+  virtual ~TracesFace() = default;
+
+  // The source number of the first record of each trace, in trace order:
+  // a window of the same runs is the one a new fetch overwrites.
+  virtual std::vector<int16_t> traceRunSources(int16_t /*n*/) { return {}; }
+  // The window shows logged meter readings.
+  virtual bool showsReadings(int16_t /*n*/) { return false; }
+  // Windows computed from this one are computed again.
+  virtual void updateSpectra(int16_t /*n*/) {}
 };
 
 // Text the user selects in the window (setup windows), which a copy takes
@@ -234,6 +253,30 @@ class FileFace {
   virtual int16_t curveSourceTrace(int16_t /*n*/) { return 0; }
   // The source trace found again after a container load.
   virtual void curveSourceSet(int16_t /*n*/, int16_t /*traceId*/) {}
+};
+
+// The file face of a kind whose windows go into curve sections (graphs).
+class CurveFileFace : public FileFace {
+ public:
+  FileSection section(int16_t /*n*/) override { return FileSection::kCurve; }
+
+ protected:
+  // Adds a colour to the file's colour table unless it holds it already.
+  static void addColour(std::vector<int32_t>& colours, int32_t colour) {
+    if (std::find(colours.begin(), colours.end(), colour) == colours.end()) colours.push_back(colour);
+  }
+};
+
+// A kind with its file face, which the module's install registers: the
+// kind's own header needs to know nothing of the document files.
+template <class Kind, class Face>
+class FilingKind : public Kind {
+ public:
+  using Kind::Kind;
+  FileFace* file() override { return &face_; }
+
+ private:
+  Face face_;
 };
 
 }  // namespace zk

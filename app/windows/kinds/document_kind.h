@@ -10,6 +10,7 @@
 // register their own inside a ScopedHooks<KindRegistry> guard.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,7 @@ class DocumentKind {
   virtual SelectionFace* selection() { return nullptr; }
   virtual PrintFace* print() { return nullptr; }
   virtual FileFace* file() { return nullptr; }
+  virtual TracesFace* traces() { return nullptr; }
 
   // -- Core ----------------------------------------------------------------------
   // The window's document, which announces its changes; null while the
@@ -57,6 +59,11 @@ class DocumentKind {
   // Lays out a window whose graph is not simply fitted to the form (screen
   // and setup windows) after a size change.
   virtual void resize(int16_t /*n*/) {}
+  // The size a graph that the window scales is drawn at (a screen's image,
+  // a setup's text) where the window's geometry gives none; n is 0 for a
+  // window still to come. Empty for a graph fitted to the form and drawn
+  // anew at its size.
+  virtual QSize baseGraphSize(int16_t /*n*/) { return {}; }
 
   // Colour by the kind's index (0 is always the background).
   virtual int32_t colorGet(int16_t /*n*/, int16_t /*index*/) { return 0; }
@@ -71,26 +78,17 @@ class DocumentKind {
   // Day number of the document shown.
   virtual double dateTime(int16_t /*n*/) { return 0.0; }
 
-  // The name and icon of one window; the kind's own unless the window shows
-  // something the kind names otherwise (logged readings, a picture file).
+  // The name and icon of one window, the caption of its titles dialog and
+  // the characters of its description lines: the kind's own unless the
+  // window shows something the kind names otherwise (logged readings, a
+  // picture file).
   virtual TextId nameTextId(int16_t /*n*/) { return traits_.nameTextId; }
   virtual QString iconPath(int16_t /*n*/) { return traits_.iconPath; }
-  // What a recording of this window records (kRecorder*): logged readings
-  // for a window that shows them, else the kind's.
-  virtual int16_t recorderKind(int16_t n) { return showsReadings(n) ? kRecorderReadings : traits_.recorder; }
-
-  // Questions about one window that only its kind can answer.
-  // The source number of the first record of each trace, in trace order.
-  virtual std::vector<int16_t> traceRunSources(int16_t /*n*/) { return {}; }
-  // A waveform window of logged meter readings.
-  virtual bool showsReadings(int16_t /*n*/) { return false; }
-  // A screen window that shows a picture file.
-  virtual bool showsPictureFile(int16_t /*n*/) { return false; }
-  // Width in pixels of a screen window's image; the connected instrument's
-  // screen until the window holds one.
-  virtual int32_t imageWidth(int16_t /*n*/) { return windowHooks().connectedScreenWidth(); }
-  // Windows computed from this one (a waveform's spectra) are computed again.
-  virtual void updateSpectra(int16_t /*n*/) {}
+  virtual TextId titleCaptionTextId(int16_t /*n*/) { return traits_.dialog.titleCaption; }
+  virtual int16_t descrLineWidth(int16_t /*n*/) { return traits_.descrLineWidth; }
+  // What a recording of this window records (kRecorder*): the kind's, unless
+  // the window shows something else (logged readings).
+  virtual int16_t recorderKind(int16_t /*n*/) { return traits_.recorder; }
 
  private:
   KindTraits traits_;

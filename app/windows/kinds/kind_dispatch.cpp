@@ -1,6 +1,5 @@
 #include "windows/kinds/kind_dispatch.h"
 
-#include "services/core/instrument/instrument_model.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -27,6 +26,12 @@ RecordsFace* recordsOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->record
 PaletteFace* paletteOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->palette() : nullptr; }
 SelectionFace* selectionOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->selection() : nullptr; }
 PrintFace* printOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->print() : nullptr; }
+TracesFace* tracesOf(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->traces() : nullptr; }
+
+bool showsReadings(int16_t n) {
+  TracesFace* traces = tracesOf(n);
+  return traces != nullptr && traces->showsReadings(n);
+}
 
 // Tick marks only where the kind draws them beside its grid lines.
 bool hasGridSwitch(GridSwitch which, int16_t n) {
@@ -47,6 +52,17 @@ int shiftState(Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 GraphFace* WindowGraphFace(int16_t n) { return graphOf(n); }
+
+WindowGeometry WindowGeometryDefault(int16_t kind) {
+  // A graph fitted to the form has no base size of its own (0 by 0).
+  QSize base = DocumentKindFor(kind)->baseGraphSize(0);
+  if (base.isEmpty()) base = QSize(0, 0);
+  return WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, base.width(), base.height());
+}
+
+QSize WindowBaseGraphSizeDefault(int16_t n) {
+  return WindowSlotUsed(n) ? kindOf(n)->baseGraphSize(n) : QSize();
+}
 
 bool WindowRedraw(int16_t n, bool full) {
   if (!WindowShownGet(n)) return false;
@@ -220,22 +236,31 @@ bool WindowCanScale(int16_t n) {
 // -- Questions by kind -------------------------------------------------------------
 
 int16_t WindowRecorderKind(int16_t n) {
-  return WindowSlotUsed(n) ? kindOf(n)->recorderKind(n) : kRecorderNone;
+  if (!WindowSlotUsed(n)) return kRecorderNone;
+  return showsReadings(n) ? kRecorderReadings : kindOf(n)->recorderKind(n);
 }
 
 FetchedData WindowFetchedData(int16_t n) {
   if (!WindowSlotUsed(n)) return FetchedData::kNone;
-  return kindOf(n)->showsReadings(n) ? FetchedData::kReadings : KindTraitsOf(WindowKindOf(n)).fetched;
+  return showsReadings(n) ? FetchedData::kReadings : KindTraitsOf(WindowKindOf(n)).fetched;
 }
 
 bool WindowIsWaveformNotReadings(int16_t n) { return WindowRecorderKind(n) == kRecorderWaveforms; }
 
-bool WindowShowsPictureFile(int16_t n) { return WindowSlotUsed(n) && kindOf(n)->showsPictureFile(n); }
+bool WindowShowsPictureFile(int16_t n) {
+  PaletteFace* palette = paletteOf(n);
+  return palette != nullptr && palette->showsPictureFile(n);
+}
 
-bool WindowIsP5xScreen(int16_t n) {
-  if (WindowKindOf(n) != kKindScreen || WindowShowsPictureFile(n)) return false;
-  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  return type == InstrumentModel::kP52 || type == InstrumentModel::kP56 || type == InstrumentModel::kP59;
+std::vector<int16_t> WindowTraceRunSources(int16_t n) {
+  TracesFace* traces = tracesOf(n);
+  return traces != nullptr ? traces->traceRunSources(n) : std::vector<int16_t>{};
+}
+
+int16_t WindowDescrLineWidth(int16_t n) { return WindowSlotUsed(n) ? kindOf(n)->descrLineWidth(n) : 0; }
+
+TextId WindowTitleCaptionTextId(int16_t n) {
+  return WindowSlotUsed(n) ? kindOf(n)->titleCaptionTextId(n) : 0;
 }
 
 // -- Records ----------------------------------------------------------------------------
@@ -279,7 +304,7 @@ int16_t WindowGoRecord(int16_t n, int16_t record) {
     WindowLinkGuardSet(false);
     statusHooks().menuUpdateState();
   }
-  kindOf(n)->updateSpectra(n);
+  if (TracesFace* traces = tracesOf(n)) traces->updateSpectra(n);
   return kRecordShown;
 }
 

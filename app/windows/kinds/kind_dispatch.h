@@ -4,10 +4,13 @@
 // windows) and the keys of a window's graph build on them.
 #pragma once
 
+#include <QSize>
 #include <Qt>
 #include <cstdint>
+#include <vector>
 
 #include "windows/kinds/document_kind.h"
+#include "windows/table/window_geometry.h"
 
 namespace zk {
 
@@ -31,8 +34,15 @@ void WindowRenderForPreview(int16_t n, int16_t item, PictureBox& box);
 void WindowKindClose(int16_t n);
 // The kind frees the window's data.
 void WindowKindFreeData(int16_t n);
-// The kind lays out a screen or setup window.
+// The kind lays out a window whose graph it scales.
 void WindowKindResize(int16_t n);
+
+// Placed by the system, sizes from the graph, and the kind's base graph size
+// for a window still to come (0 by 0 for a graph fitted to the form).
+WindowGeometry WindowGeometryDefault(int16_t kind);
+// The base size of the window's graph where its geometry gives none; empty
+// for a graph fitted to the form (and for a free window).
+QSize WindowBaseGraphSizeDefault(int16_t n);
 
 int32_t WindowColorGet(int16_t n, int16_t index);
 // 1 and nothing done when the colour is kNoColour or the one the window has;
@@ -91,9 +101,15 @@ int16_t WindowRecorderKind(int16_t n);
 // The data of the instrument that fills the window; kNone for a free window.
 FetchedData WindowFetchedData(int16_t n);
 bool WindowIsWaveformNotReadings(int16_t n);
-// A screen window showing an instrument screen of the first P5x models.
-bool WindowIsP5xScreen(int16_t n);
+// A window whose picture is a picture file (PaletteFace).
 bool WindowShowsPictureFile(int16_t n);
+// The source of each trace's first run (TracesFace); none for a window
+// without traces.
+std::vector<int16_t> WindowTraceRunSources(int16_t n);
+// Characters of the window's description lines; 0 for a free window.
+int16_t WindowDescrLineWidth(int16_t n);
+// The caption of the window's titles dialog; 0 for a free window.
+TextId WindowTitleCaptionTextId(int16_t n);
 
 // -- Records -------------------------------------------------------------------------
 

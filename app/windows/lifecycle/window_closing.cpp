@@ -93,9 +93,9 @@ void WindowOnUnload(int16_t n) {
     WindowSlotFree(n);
     WindowFormForget(n);
     // A recording starts again at number 1 once the last window of its kind
-    // is gone. Spectrum windows feed no recording: closing the last one must
+    // is gone. A kind no recording records (spectra): closing its last must
     // not restart the numbers of a screen recording, whose code they share.
-    if (kind != kKindSpectrum && WindowCountOfKind(kind) == 0 &&
+    if (KindTraitsOf(kind).recorded && WindowCountOfKind(kind) == 0 &&
         recorder == windowHostHooks().multransCurrentKind())
       windowHostHooks().multransResetCount();
     WindowMainHelpContextRestoreWhenNoneLeft();

@@ -48,7 +48,7 @@ QWidget* graphOf(int16_t n) {
 QWidget* defGraphOf(int16_t n) {
   const DocumentForm* form = WindowForm(n);
   if (form == nullptr) return nullptr;
-  return WindowKindOf(n) == kKindScreen && form->defGraph() != nullptr ? form->defGraph() : form->graph();
+  return form->defGraph() != nullptr ? form->defGraph() : form->graph();
 }
 
 }  // namespace
@@ -62,30 +62,26 @@ void WindowApplyGeometry(int16_t n) {
   int32_t b = g.baseGraphWidth;
   int32_t c = g.baseGraphHeight;
   const bool noBase = b == 0 && c == 0;
+  // A graph the window scales is drawn at its base size: a form with an
+  // unscaled picture (PbDefGraph) sizes that one and shows the graph from
+  // the corner; a graph fitted to the form takes the form's own size.
+  const QSize kindBase = WindowBaseGraphSizeDefault(n);
   QWidget* target = nullptr;
-  switch (WindowKindOf(n)) {
-    case kKindScreen:
-      if (noBase) {
-        b = DocumentKindFor(kKindScreen)->imageWidth(n);
-        c = kScreenBaseGraphHeight;
-      }
+  if (!kindBase.isEmpty()) {
+    if (noBase) {
+      b = kindBase.width();
+      c = kindBase.height();
+    }
+    if (form->defGraph() != nullptr) {
       if (form->graph() != nullptr) form->graph()->move(0, 0);
       target = form->defGraph();
-      break;
-    case kKindSetup:
-      if (noBase) {
-        b = kSetupBaseGraphWidth;
-        c = kSetupBaseGraphHeight;
-      }
+    } else {
       target = form->graph();
-      break;
-    default:
-      if (noBase) {
-        const QSize own = WindowFormDesignedSize(n);
-        b = own.width();
-        c = own.height();
-      }
-      break;
+    }
+  } else if (noBase) {
+    const QSize own = WindowFormDesignedSize(n);
+    b = own.width();
+    c = own.height();
   }
   if (target != nullptr) target->setGeometry(0, 0, b, c);
   WindowBaseGraphSizeSet(b, c, n);
@@ -127,8 +123,7 @@ void WindowLayout(int16_t n) {
     } else {
       descrHooks().hide(n);
     }
-    const int16_t kind = WindowKindOf(n);
-    if (kind == kKindWaveform || kind == kKindSpectrum) {
+    if (WindowBaseGraphSizeDefault(n).isEmpty()) {
       FmFitGraph(n);
       WindowRedraw(n, true);
     } else {

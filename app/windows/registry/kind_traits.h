@@ -35,6 +35,23 @@ struct PageTraits {
   int16_t openRank = 0;
 };
 
+// Characters a description line holds: graphs take wide lines, instrument
+// screens narrow ones.
+inline constexpr int16_t kDescrLineWide = 72;
+inline constexpr int16_t kDescrLineNarrow = 36;
+
+// The kind's words in the window layer's dialogs: the caption of Options >
+// Title and the label and box of its graph title, the caption of View > Grid
+// (0 where the kind's windows have no graph), and the most a window title
+// may hold (0: the common length).
+struct DialogTraits {
+  TextId titleCaption = 0;
+  TextId graphTitleLabel = 0;
+  TextId graphTitleBox = 0;
+  TextId gridCaption = 0;
+  int16_t windowTitleLength = 0;
+};
+
 // The data of the instrument that fills a kind's windows, which the transfer
 // dialog opened from such a window starts on.
 enum class FetchedData { kNone, kScreens, kWaveforms, kReadings };
@@ -61,9 +78,17 @@ struct KindTraits {
   // What a recording of the kind's windows records (kRecorder*); a kind can
   // answer per window (DocumentKind::recorderKind).
   int16_t recorder = kRecorderNone;
+  // Whether the repeated transfer records windows of the kind at all: its
+  // numbers start again at 1 once the last window of the kind it records
+  // has gone. (A screen recording's code is kRecorderNone's.)
+  bool recorded = false;
   // A spectrum's data is the waveforms it is made from; a kind whose window
-  // shows readings answers kReadings for it (DocumentKind::showsReadings).
+  // shows readings answers kReadings for it (TracesFace::showsReadings).
   FetchedData fetched = FetchedData::kNone;
+  // Characters of a description line; a kind can answer per window
+  // (DocumentKind::descrLineWidth).
+  int16_t descrLineWidth = 0;
+  DialogTraits dialog;
   // Extensions of the files the kind's windows are saved as, e.g. "PCX".
   QStringList fileTypes;
   PageTraits page;

@@ -2,22 +2,7 @@
 
 #include <algorithm>
 
-#include "windows/table/window_hooks.h"
-#include "windows/table/window_table.h"
-
 namespace zk {
-
-WindowGeometry WindowGeometryDefault(int16_t kind) {
-  WindowGeometry g = WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, 0, 0);
-  if (kind == kKindScreen) {
-    g.baseGraphWidth = windowHooks().connectedScreenWidth();
-    g.baseGraphHeight = kScreenBaseGraphHeight;
-  } else if (kind == kKindSetup) {
-    g.baseGraphWidth = kSetupBaseGraphWidth;
-    g.baseGraphHeight = kSetupBaseGraphHeight;
-  }
-  return g;
-}
 
 namespace {
 

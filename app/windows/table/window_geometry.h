@@ -11,15 +11,8 @@ namespace zk {
 
 inline constexpr int32_t kGeometryNotSet = WINDOW_GEOMETRY_NOT_SET;
 
-// Base graph sizes of the kinds whose graph has a size of its own.
-inline constexpr int32_t kScreenBaseGraphHeight = 256;
-inline constexpr int32_t kSetupBaseGraphWidth = 425;
-inline constexpr int32_t kSetupBaseGraphHeight = 132;
-
-// Placed by the system, sizes from the graph: a screen window's base graph
-// is the connected instrument's screen, a setup window's 425 by 132, and the
-// other kinds take their form's own size (0 by 0).
-WindowGeometry WindowGeometryDefault(int16_t kind);
+// A new window's geometry, with its kind's base graph size, is
+// WindowGeometryDefault (kinds/kind_dispatch.h).
 // A geometry fit to be given to the windows: positions within -32767..32767
 // and sizes within 0..32767 pixels, the range of the program's pixel values.
 // A geometry read from a damaged file may hold any values, whose sums (a

@@ -103,22 +103,20 @@ TEST_F(KindDispatch, QuestionsByKind) {
     int16_t recorder;
     FetchedData fetched;
     bool waveformNotReadings;
-    bool p5xScreen;
   } cases[] = {
       {"waveform", kKindWaveform, InstrumentModel::kP52, false, false, kRecorderWaveforms,
-       FetchedData::kWaveforms, true, false},
+       FetchedData::kWaveforms, true},
       {"waveform of readings", kKindWaveform, InstrumentModel::kP52, true, false, kRecorderReadings,
-       FetchedData::kReadings, false, false},
-      {"setup", kKindSetup, InstrumentModel::kP52, false, false, kRecorderSetups, FetchedData::kNone, false,
-       false},
+       FetchedData::kReadings, false},
+      {"setup", kKindSetup, InstrumentModel::kP52, false, false, kRecorderSetups, FetchedData::kNone, false},
       {"spectrum", kKindSpectrum, InstrumentModel::kP52, false, false, kRecorderNone, FetchedData::kWaveforms,
-       false, false},
+       false},
       {"screen of a first P5x model", kKindScreen, InstrumentModel::kP59, false, false, kRecorderNone,
-       FetchedData::kScreens, false, true},
+       FetchedData::kScreens, false},
       {"picture file", kKindScreen, InstrumentModel::kP56, false, true, kRecorderNone, FetchedData::kScreens,
-       false, false},
+       false},
       {"screen of a later P5x model", kKindScreen, InstrumentModel::kP52B, false, false, kRecorderNone,
-       FetchedData::kScreens, false, false},
+       FetchedData::kScreens, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +127,6 @@ TEST_F(KindDispatch, QuestionsByKind) {
     EXPECT_EQ(WindowRecorderKind(n), c.recorder);
     EXPECT_EQ(WindowFetchedData(n), c.fetched);
     EXPECT_EQ(WindowIsWaveformNotReadings(n), c.waveformNotReadings);
-    EXPECT_EQ(WindowIsP5xScreen(n), c.p5xScreen);
   }
 }
 

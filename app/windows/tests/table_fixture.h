@@ -12,7 +12,7 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/choice/slot_choice.h"
-#include "windows/table/window_geometry.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
 #include "windows/tests/test_kind.h"

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "services/core/hooks/scoped_hooks.h"
+#include "windows/colours/colours_text_ids.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/window_forms.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/table/window_hooks.h"
 #include "windows/titles/titles_text_ids.h"
 #include "zksignal.h"
 
@@ -36,7 +39,11 @@ inline KindTraits TestKindTraits(int16_t code) {
       t.textColourIndex = 6;
       t.hasDataBlock = t.hasScales = t.hasTicks = t.copiesData = t.hasTraces = true;
       t.recorder = kRecorderWaveforms;
+      t.recorded = true;
       t.fetched = FetchedData::kWaveforms;
+      t.descrLineWidth = kDescrLineWide;
+      t.dialog = {titles_text::kCaptionWaveform, titles_text::kGraphLabelWaveform,
+                  titles_text::kGraphBoxWaveform, colours_text::kGridCaptionWaveform, 0};
       break;
     case WINDOW_KIND_SPECTRUM:
       t.capacity = 15;
@@ -44,12 +51,19 @@ inline KindTraits TestKindTraits(int16_t code) {
       t.iconPath = QStringLiteral(":/window-icons/spectrum.svg");
       t.hasDataBlock = t.hasScales = t.copiesData = true;
       t.fetched = FetchedData::kWaveforms;
+      t.descrLineWidth = kDescrLineWide;
+      t.dialog = {titles_text::kCaptionSpectrum, titles_text::kGraphLabelSpectrum,
+                  titles_text::kGraphBoxSpectrum, colours_text::kGridCaptionSpectrum, 0};
       break;
     case WINDOW_KIND_SCREEN:
       t.capacity = 24;
       t.nameTextId = titles_text::kNameScreen;
       t.iconPath = QStringLiteral(":/window-icons/screen.svg");
       t.fetched = FetchedData::kScreens;
+      t.recorded = true;
+      t.descrLineWidth = kDescrLineNarrow;
+      t.dialog.titleCaption = titles_text::kCaptionScreen;
+      t.dialog.windowTitleLength = 36;
       break;
     default:
       t.capacity = 24;
@@ -57,20 +71,25 @@ inline KindTraits TestKindTraits(int16_t code) {
       t.iconPath = QStringLiteral(":/window-icons/setup.svg");
       t.hasDataBlock = true;
       t.recorder = kRecorderSetups;
+      t.recorded = true;
+      t.descrLineWidth = 50;
+      t.dialog.titleCaption = titles_text::kCaptionSetup;
       break;
   }
   return t;
 }
 
 // Offers the faces the program's kind of the same code offers: records for
-// waveform and screen windows, a graph for waveform and spectrum windows, a
-// palette for screens, a text selection for setups, print for all.
+// waveform and screen windows, a graph for waveform and spectrum windows,
+// traces for waveforms, a palette for screens, a text selection for setups,
+// print for all.
 class TestKind : public DocumentKind,
                  public GraphFace,
                  public RecordsFace,
                  public PaletteFace,
                  public SelectionFace,
-                 public PrintFace {
+                 public PrintFace,
+                 public TracesFace {
  public:
   struct Window {
     int16_t first = 0;
@@ -107,6 +126,7 @@ class TestKind : public DocumentKind,
   PaletteFace* palette() override { return has(WINDOW_KIND_SCREEN) ? this : nullptr; }
   SelectionFace* selection() override { return has(WINDOW_KIND_SETUP) ? this : nullptr; }
   PrintFace* print() override { return this; }
+  TracesFace* traces() override { return has(WINDOW_KIND_WAVEFORM) ? this : nullptr; }
 
   TextId nameTextId(int16_t n) override {
     if (windows_[n].readings) return titles_text::kNameReadings;
@@ -117,6 +137,17 @@ class TestKind : public DocumentKind,
     if (windows_[n].readings) return QStringLiteral(":/window-icons/readings.svg");
     if (windows_[n].picture) return QStringLiteral(":/window-icons/picture.svg");
     return DocumentKind::iconPath(n);
+  }
+  TextId titleCaptionTextId(int16_t n) override {
+    return windows_[n].picture ? titles_text::kCaptionImage : DocumentKind::titleCaptionTextId(n);
+  }
+  // A picture as wide as the screen images, or square, takes their narrow
+  // lines, any other the wide ones.
+  int16_t descrLineWidth(int16_t n) override {
+    if (!windows_[n].picture) return DocumentKind::descrLineWidth(n);
+    const int32_t w = WindowDefGraphWidth(n);
+    if (w == WindowDefGraphHeight(n) || w == windowHooks().connectedScreenWidth()) return kDescrLineNarrow;
+    return kDescrLineWide;
   }
   bool canScale(int16_t n) override { return has(WINDOW_KIND_SPECTRUM) || !windows_[n].empty; }
 
@@ -168,6 +199,13 @@ class TestKind : public DocumentKind,
   void resize(int16_t n) override {
     log << QStringLiteral("%1.resize(%2)").arg(name_).arg(n);
     if (onResize) onResize(n);
+  }
+  // Screens scale an image of the connected instrument's screen, setups
+  // their text; waveform and spectrum graphs are fitted to the form.
+  QSize baseGraphSize(int16_t /*n*/) override {
+    if (has(WINDOW_KIND_SCREEN)) return {windowHooks().connectedScreenWidth(), 256};
+    if (has(WINDOW_KIND_SETUP)) return {425, 132};
+    return {};
   }
   int32_t colorGet(int16_t n, int16_t index) override {
     const auto& colours = windows_[n].colours;

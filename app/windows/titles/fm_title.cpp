@@ -27,7 +27,6 @@ namespace {
 
 // What the user may type into the boxes.
 constexpr int kWindowTitleLength = 55;
-constexpr int kScreenWindowTitleLength = 36;
 constexpr int kGraphTitleLength = 80;
 constexpr int kAxisTitleLength = 40;
 
@@ -44,25 +43,16 @@ QLabel* label(QWidget* form, const char* name, const char* caption, QWidget* bud
   return l;
 }
 
-bool hasGraph(int16_t n) {
-  const int16_t kind = WindowKindOf(n);
-  return kind == kKindWaveform || kind == kKindSpectrum;
-}
+bool hasGraph(int16_t n) { return WindowGraphFace(n) != nullptr; }
 
 TextId captionOf(int16_t n) {
-  switch (WindowKindOf(n)) {
-    case kKindWaveform:
-      return titles_text::kCaptionWaveform;
-    case kKindSpectrum:
-      return titles_text::kCaptionSpectrum;
-    case kKindScreen:
-      return WindowShowsPictureFile(n) ? titles_text::kCaptionImage : titles_text::kCaptionScreen;
-    case kKindSetup:
-      return titles_text::kCaptionSetup;
-    default:
-      return titles_text::kForm;
-  }
+  const TextId id = WindowTitleCaptionTextId(n);
+  return id != 0 ? id : titles_text::kForm;
 }
+
+// The graph title's words of the kind; a kind that names none takes the
+// waveform's.
+TextId orWaveform(TextId id, TextId waveform) { return id != 0 ? id : waveform; }
 
 }  // namespace
 
@@ -144,16 +134,16 @@ void FmTitle::formLoad() {
   using namespace titles_text;
   window_ = WindowActiveGet();
   const int16_t kind = WindowKindOf(window_);
+  const DialogTraits& words = KindTraitsOf(kind).dialog;
   LangLocalizeForm(this, kForm, kForm);
-  const bool spectrum = kind == kKindSpectrum;
   const std::pair<QWidget*, TextId> controls[] = {
       {BtClose, kClose},
       {BtCancel, kCancel},
       {BtHelp, kHelp},
       {LbWin, kWinLabel},
       {TbWin, kWinBox},
-      {LbGraph, spectrum ? kGraphLabelSpectrum : kGraphLabelWaveform},
-      {TbGraph, spectrum ? kGraphBoxSpectrum : kGraphBoxWaveform},
+      {LbGraph, orWaveform(words.graphTitleLabel, kGraphLabelWaveform)},
+      {TbGraph, orWaveform(words.graphTitleBox, kGraphBoxWaveform)},
       {LbY, kYLabel},
       {TbY, kYBox},
       {ChY, kVertical},
@@ -168,7 +158,7 @@ void FmTitle::formLoad() {
   DialogOnLoad(this, false);
 
   setWindowTitle(LangText(captionOf(window_)));
-  LimitTyping(TbWin, kind == kKindScreen ? kScreenWindowTitleLength : kWindowTitleLength);
+  LimitTyping(TbWin, words.windowTitleLength != 0 ? words.windowTitleLength : kWindowTitleLength);
   const bool graph = hasGraph(window_) || kind == kKindFree;
   for (QWidget* w : std::initializer_list<QWidget*>{LbGraph, TbGraph, LbY, TbY, ChY, LbX, TbX})
     w->setVisible(graph);

@@ -5,8 +5,41 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 
 namespace zk {
+
+// The facts a kind module adds to what its rules read (how many traces a
+// waveform window holds, whether the program has setup windows), by the key
+// the module registered them under; a fact not gathered reads 0.
+class KindFacts {
+ public:
+  int32_t get(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+  }
+  bool has(std::string_view key) const { return get(key) != 0; }
+  void set(std::string key, int32_t value) { values_[std::move(key)] = value; }
+
+ private:
+  std::map<std::string, int32_t, std::less<>> values_;
+};
+
+// The kinds' facts, each registered once by its module's install with the
+// rules that read it: of one window, and of the program.
+struct KindFactRegistry {
+  std::map<std::string, std::function<int32_t(int16_t n)>> window;
+  std::map<std::string, std::function<int32_t()>> program;
+};
+KindFactRegistry& kindFactRegistry();
+void KindWindowFactRegister(std::string key, std::function<int32_t(int16_t n)> read);
+void KindProgramFactRegister(std::string key, std::function<int32_t()> read);
+// Every registered fact read now.
+KindFacts KindWindowFactsOf(int16_t n);
+KindFacts KindProgramFacts();
 
 // What the rules know of one document window; all false and 0 for none.
 struct DocumentFacts {
@@ -29,17 +62,11 @@ struct DocumentFacts {
   bool canScale = false;
   bool isDefaultSize = true;
   bool hasRecords = false;
-  bool isP5xScreen = false;
-  bool screenIsWide = false;
   bool descrShown = false;
   bool cursorsShown = false;
   bool dataBlockShown = false;
-  // Waveform windows only.
-  bool wavHasOtherWindow = false;
-  bool wavWindowIsEmpty = true;
-  bool wavSingleCurve = false;
-  bool wavAllYScales = false;
-  int16_t wavTraceCount = 0;
+  // What the window's kind tells its own rules.
+  KindFacts kind;
 };
 
 struct LinkFacts {
@@ -56,8 +83,8 @@ struct ProgramFacts {
   LinkFacts link;
   int16_t activeWindow = 0;
   DocumentFacts active;
-  bool wavCanSendWaveform = false;
-  int16_t setupWindowCount = 0;
+  // What the kinds tell their own rules of the program.
+  KindFacts kind;
   bool anyWindowNotMinimized = false;
   bool anyWindowMinimized = false;
   bool toolBarVisible = true;

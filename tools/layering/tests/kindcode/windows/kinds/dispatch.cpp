@@ -1,0 +1,1 @@
+bool isWaveform(short kind) { return kind == kKindWaveform; }

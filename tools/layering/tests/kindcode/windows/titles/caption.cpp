@@ -1,0 +1,7 @@
+int captionOf(short kind) {
+  switch (kind) {
+    case kKindScreen:
+      return 1;
+  }
+  return 0;
+}
