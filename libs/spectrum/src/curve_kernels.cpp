@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "locked_array.h"
 #include "zkspectrum.h"
@@ -13,59 +12,6 @@ using zk::spectrum::LockedArray;
 
 // Mean square of the straight line from a to b, times its width.
 double lineSquare(double a, double b, double width) { return (a * a + a * b + b * b) * width / 3.0; }
-
-// Outputs of the resampling interpolated together.
-constexpr int32_t kResampleBlock = 256;
-
-// Outputs first to first + length - 1 of the resampling, output b from
-// samples after[b] - 1 and after[b]. A step of no or no finite width holds
-// the earlier value.
-void interpolateEvenly(const int32_t* levels, const int32_t* after, int32_t length, int32_t first,
-                       double resolution, double offset, double dt, double newDt, double* __restrict out) {
-  for (int32_t b = 0; b < length; ++b) {
-    const int32_t k = after[b];
-    const double t = (first + b) * newDt;
-    const double tk = k * dt;
-    const double t0 = tk - dt;
-    const double v0 = offset + resolution * levels[k - 1];
-    const double v1 = offset + resolution * levels[k];
-    const double step = tk - t0;
-    const double v = v0 + (v1 - v0) / step * (t - t0);
-    // Written without branches, so that the loop runs on vectors.
-    const bool holds = (step == 0.0) | !(std::fabs(step) <= std::numeric_limits<double>::max());
-    out[b] = holds ? v0 : v;
-  }
-}
-
-// The same for a curve with index array, whose first sample may come after
-// a time: there its value is held.
-void interpolateIndexed(const WvCurveView& c, const int32_t* after, int32_t length, int32_t first,
-                        double resolution, double offset, double dt, double newDt, double* out) {
-  for (int32_t b = 0; b < length; ++b) {
-    const int32_t k = after[b];
-    const double t = (first + b) * newDt;
-    const double tk = static_cast<double>(c.point(k)) * dt;
-    const double t0 = static_cast<double>(c.point(k - 1)) * dt;
-    const double v0 = c.value(k - 1, resolution, offset);
-    const double v1 = c.value(k, resolution, offset);
-    if (t0 > t || tk - t0 == 0.0 || !std::isfinite(tk - t0))
-      out[b] = v0;  // before the first sample, or two samples at one time: no slope to follow
-    else
-      out[b] = v0 + (v1 - v0) / (tk - t0) * (t - t0);
-  }
-}
-
-// The walk's next sample for a curve whose sample k lies at k dt, dt an
-// ordinary positive number, and a finite time t: the first from k on at or
-// after t, or the last. It comes from a guess at t / dt put right by the very
-// products k dt that a walk one sample at a time compares.
-int32_t sampleAfterEvenly(int32_t k, int32_t last, double t, double dt, double perDt) {
-  const double guess = t * perDt;
-  int32_t e = !(guess < last) ? last : !(guess > k) ? k : static_cast<int32_t>(guess);
-  while (e > k && !((e - 1) * dt < t)) --e;
-  while (e != last && e * dt < t) ++e;
-  return e;
-}
 
 }  // namespace
 
@@ -126,30 +72,22 @@ ZK_API void FftResample(WvCurve* curve, double resolution, double offset, int32_
   auto time = [&](int32_t k) { return static_cast<double>(c.point(k)) * dt; };
   int32_t k = 1;
   double tk = time(1);
-  // The sample after each time is found for a block of outputs first, then
-  // the block is interpolated in one loop, which for a curve without index
-  // array the compiler runs on vectors.
-  int32_t after[kResampleBlock];
-  const bool even = !c.indexed() && std::isnormal(dt) && dt > 0 && std::isfinite(newDt);
-  const double perDt = even ? 1.0 / dt : 0.0;
-  for (int32_t first = 0; first < total; first += kResampleBlock) {
-    const int32_t length = std::min(kResampleBlock, total - first);
-    for (int32_t b = 0; b < length; ++b) {
-      const double t = (first + b) * newDt;
-      if (even) {
-        k = sampleAfterEvenly(k, samples - 1, t, dt, perDt);
-      } else {
-        while (tk < t && k != samples - 1) {
-          ++k;
-          tk = time(k);
-        }
-      }
-      after[b] = k;
+  for (int32_t j = 0; j < total; ++j) {
+    const double t = j * newDt;
+    while (tk < t && k != samples - 1) {
+      ++k;
+      tk = time(k);
     }
-    if (c.indexed())
-      interpolateIndexed(c, after, length, first, resolution, offset, dt, newDt, &out[first]);
-    else
-      interpolateEvenly(c.levels(), after, length, first, resolution, offset, dt, newDt, &out[first]);
+    const double t0 = c.indexed() ? time(k - 1) : tk - dt;
+    const double v0 = c.value(k - 1, resolution, offset);
+    const double v1 = c.value(k, resolution, offset);
+    if (c.indexed() && t0 > t) {
+      out[j] = v0;  // before the first sample
+    } else if (tk - t0 == 0.0 || !std::isfinite(tk - t0)) {
+      out[j] = v0;  // two samples at one time (or no time step): no slope to follow
+    } else {
+      out[j] = v0 + (v1 - v0) / (tk - t0) * (t - t0);
+    }
   }
 }
 
