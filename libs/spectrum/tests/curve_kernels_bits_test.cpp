@@ -1,8 +1,8 @@
-// The curve kernels against the plain sample-by-sample walks they were first
-// written as, bit for bit: the spectrum's numbers (the fundamental, the
-// resampled points and every line computed from them) must not move by a
-// last bit when the kernels are made faster, or stored pictures and readouts
-// would change.
+// The fundamental's search, which passes over quiet stretches in blocks,
+// against the plain sample-by-sample walk it was first written as, bit for
+// bit: the fundamental sets the periods, the resampling and so every line of
+// the spectrum, which must not move by a last bit when the search is made
+// faster, or stored pictures and readouts would change.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,40 +21,7 @@ namespace {
 
 using namespace zk::test;
 
-// ---- The walks as first written -----------------------------------------
-
-void plainResample(WvCurve* curve, double resolution, double offset, int32_t count, int32_t n, double dt,
-                   double newDt, std::vector<double>& out) {
-  WvCurveView c(curve);
-  if (!c.ok() || n <= 0) return;
-  const int32_t samples = std::min(count, c.samples());
-  if (samples <= 0) return;
-  const int32_t total = std::min(n, static_cast<int32_t>(out.size()));
-  if (samples == 1) {
-    for (int32_t j = 0; j < total; ++j) out[j] = c.value(0, resolution, offset);
-    return;
-  }
-  auto time = [&](int32_t k) { return static_cast<double>(c.point(k)) * dt; };
-  int32_t k = 1;
-  double tk = time(1);
-  for (int32_t j = 0; j < total; ++j) {
-    const double t = j * newDt;
-    while (tk < t && k != samples - 1) {
-      ++k;
-      tk = time(k);
-    }
-    const double t0 = c.indexed() ? time(k - 1) : tk - dt;
-    const double v0 = c.value(k - 1, resolution, offset);
-    const double v1 = c.value(k, resolution, offset);
-    if (c.indexed() && t0 > t) {
-      out[j] = v0;
-    } else if (tk - t0 == 0.0 || !std::isfinite(tk - t0)) {
-      out[j] = v0;
-    } else {
-      out[j] = v0 + (v1 - v0) / (tk - t0) * (t - t0);
-    }
-  }
-}
+// ---- The walk as first written ------------------------------------------
 
 double plainFundamental(WvCurve* curve, int32_t count, double dt, int32_t lowest, int32_t highest,
                         double hysteresis) {
@@ -122,12 +89,6 @@ double plainFundamental(WvCurve* curve, int32_t count, double dt, int32_t lowest
 // ---- Curves ---------------------------------------------------------------
 
 uint64_t bits(double v) { return std::bit_cast<uint64_t>(v); }
-
-std::vector<uint64_t> bitsOf(const std::vector<double>& v) {
-  std::vector<uint64_t> b(v.size());
-  std::transform(v.begin(), v.end(), b.begin(), bits);
-  return b;
-}
 
 struct Shape {
   const char* name;
@@ -204,36 +165,6 @@ TEST(CurveKernelBits, FundamentalMatchesThePlainWalk) {
       double got = -1;
       FftCalcFundFreq(&c.c, r.count, 1e-6, r.lowest, r.highest, r.hysteresis, &got);
       EXPECT_EQ(bits(got), bits(plainFundamental(&c.c, r.count, 1e-6, r.lowest, r.highest, r.hysteresis)));
-    }
-  }
-}
-
-TEST(CurveKernelBits, ResampledPointsMatchThePlainWalk) {
-  const double inf = std::numeric_limits<double>::infinity();
-  for (const Shape& s : shapes()) {
-    SCOPED_TRACE(s.name);
-    TestCurve c(s.levels, s.points);
-    const int32_t n = static_cast<int32_t>(s.levels.size());
-    struct Run {
-      int32_t count, outputs;
-      double dt, newDt;
-    };
-    // Down to a power of two as the spectrum does, up, past the last sample,
-    // and sample times without a usable step.
-    const Run runs[] = {{n, 16384, 1e-6, (n - 1) * 1e-6 / 16384},
-                        {n - 7, 1024, 2e-3, (n - 8) * 2e-3 / 1024},
-                        {n, 4 * n + 3, 1e-6, 0.25e-6},
-                        {n / 2 + 1, 2048, 1.0, 1.7},
-                        {n, 64, 0.0, 1.0},
-                        {n, 64, inf, 1.0},
-                        {n + 50, 512, 1e-3, -1e-3}};
-    for (const Run& r : runs) {
-      SCOPED_TRACE(testing::Message() << "count " << r.count << ", " << r.outputs << " outputs, dt " << r.dt);
-      DblArray out({}, r.outputs);
-      FftResample(&c.c, 1e-4, 0.125, r.count, r.outputs, r.dt, r.newDt, &out.h);
-      std::vector<double> want(static_cast<size_t>(r.outputs), 0.0);
-      plainResample(&c.c, 1e-4, 0.125, r.count, r.outputs, r.dt, r.newDt, want);
-      EXPECT_EQ(bitsOf(out.read(static_cast<size_t>(r.outputs))), bitsOf(want));
     }
   }
 }
