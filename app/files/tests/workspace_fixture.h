@@ -431,7 +431,8 @@ class WorkspaceTest : public EveryKindTest {
     WindowModifiedSet(false, holder);
     WindowClose(holder);
     // The size a fetched screen has.
-    WindowBaseGraphSizeSet(ScrImageWidth(pages), kScreenBaseGraphHeight, pages);
+    const QSize base = WindowBaseGraphSizeDefault(pages);
+    WindowBaseGraphSizeSet(base.width(), base.height(), pages);
     WindowSetGraphSizeBase(pages);
     WindowTitleTemplateStore("Screens of <Date>", pages);
     describe(pages, {"three pages", "", "the second shown"});
@@ -446,7 +447,8 @@ class WorkspaceTest : public EveryKindTest {
     WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), n);
     ScrSetWide(wide ? -1 : 0, n);
     screenDefaults() = ScreenDefaults{};
-    WindowBaseGraphSizeSet(ScrImageWidth(n), kScreenBaseGraphHeight, n);
+    const QSize base = WindowBaseGraphSizeDefault(n);
+    WindowBaseGraphSizeSet(base.width(), base.height(), n);
     WindowSetGraphSizeBase(n);
     EXPECT_EQ(ScrIsWide(n), wide);
     return n;
