@@ -152,9 +152,11 @@ void wireWindows() {
   host.windowMenu = [] {
     return MfMain::instance() != nullptr ? MfMain::instance()->menu(QStringLiteral("MnWindow")) : nullptr;
   };
-  host.checkAutotile = [] {
+  // The AutoTile tick of the Window menu follows the setting.
+  static EventSubscription autoTile;
+  autoTile.connect(&ProgramEvents::autoTileChanged, [] {
     if (MfMain* main = MfMain::instance()) main->checkAutotile();
-  };
+  });
 }
 
 // Repeated transfers and their recording: the main window's Stop command and

@@ -21,8 +21,6 @@ struct WindowHostHooks {
   std::function<bool()> leftButtonDown;
   // Whether the main window is the system's active window.
   std::function<bool()> mainIsActive;
-  // The AutoTile tick of the Window menu follows the setting.
-  std::function<void()> checkAutotile = [] {};
   // The Save As command for a window (0: all windows).
   std::function<void(int16_t window)> fileSaveAsDialog = [](int16_t) {};
   // A window's caption: its title template expanded.

@@ -36,6 +36,13 @@ class ProgramEvents : public QObject {
   // What the program's caption shows may have changed: the ready state, the
   // open windows or whether they are saved.
   void captionFactsChanged();
+  // Trace t of a waveform window is about to be freed: whatever was made
+  // from it loses its source.
+  void traceClosing(int16_t t);
+  // Trace t holds new data: whatever was made from it is made again.
+  void traceChanged(int16_t t);
+  // Whether new windows are tiled changed (settings::IniWindowFlags()).
+  void autoTileChanged();
 };
 ProgramEvents& programEvents();
 
