@@ -38,6 +38,7 @@
 #include "screen/screen_install.h"
 #include "screen/views/screen_form.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/core/settings/ini_sections.h"
@@ -68,8 +69,9 @@ namespace zk {
 namespace {
 
 void wireMainWindow() {
-  statusHooks().menuUpdateState = MenuUpdateState;
-  statusHooks().projUpdateCaption = ProjUpdateCaption;
+  static EventSubscription commandStates, caption;
+  commandStates.connect(&ProgramEvents::commandStatesChanged, MenuUpdateState);
+  caption.connect(&ProgramEvents::captionFactsChanged, ProjUpdateCaption);
   keyboardHooks().menuWhatsThis = MenuWhatsThis;
 
   CommandWorker(Cmd::kExit) = [] {
@@ -150,9 +152,11 @@ void wireWindows() {
   host.windowMenu = [] {
     return MfMain::instance() != nullptr ? MfMain::instance()->menu(QStringLiteral("MnWindow")) : nullptr;
   };
-  host.checkAutotile = [] {
+  // The AutoTile tick of the Window menu follows the setting.
+  static EventSubscription autoTile;
+  autoTile.connect(&ProgramEvents::autoTileChanged, [] {
     if (MfMain* main = MfMain::instance()) main->checkAutotile();
-  };
+  });
 }
 
 // Repeated transfers and their recording: the main window's Stop command and

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/commands/command_registry.h"
 #include "spectrum/commands/spectrum_commands.h"
@@ -22,8 +23,10 @@ void SpectrumInstall() {
   KindRegister(std::make_shared<spectrum::SpectrumFilingKind>());
   spectrum::FftResetDefaults();
   settings::IniRegisterSection("Spectrum", spectrum::FftIniRead, spectrum::FftIniWrite);
-  waveformHooks().recalcSpectra = spectrum::FftRecalcForTrace;
-  waveformHooks().detachSpectra = spectrum::FftDetachTrace;
+  // A spectrum follows the trace it was made from.
+  static EventSubscription traceChanged, traceClosing;
+  traceChanged.connect(&ProgramEvents::traceChanged, spectrum::FftRecalcForTrace);
+  traceClosing.connect(&ProgramEvents::traceClosing, spectrum::FftDetachTrace);
   CommandWorker(Cmd::kToolsSpectrum) = spectrum::DialogToolsSpectrum;
   spectrum::spectrumDialogHooks().scaleDialog = [](int16_t w) { spectrum::FmSpScaleShow(w); };
   spectrum::spectrumDialogHooks().colourDialog = spectrum::FmSpColorShow;

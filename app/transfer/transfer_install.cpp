@@ -23,7 +23,6 @@
 #include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/display_waveforms.h"
 #include "windows/kinds/kind_dispatch.h"
-#include "windows/lifecycle/window_host.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -74,10 +73,15 @@ void TransferInstall() {
     if (linkState().capabilities.replayAvailable) SequenceResetRequest();
     MultransForgetKind();
   });
-  dialogHooks().multransUpdateMenu = MultransUpdateMenu;
-  WindowHostHooks& host = windowHostHooks();
-  host.multransCurrentKind = [] { return transferState().currentKind; };
-  host.multransResetCount = MultransResetCount;
+  // Whether Stop is offered depends on whether a dialog is open.
+  static EventSubscription dialogs;
+  dialogs.connect(&ProgramEvents::dialogStackChanged, MultransUpdateMenu);
+  // The numbers of a recording start again once the last window of its
+  // kind has closed.
+  static EventSubscription windowClosed;
+  windowClosed.connect(&ProgramEvents::lastRecordedWindowClosed, [](int16_t recorder) {
+    if (recorder == transferState().currentKind) MultransResetCount();
+  });
   // The kinds and the files below: what the dialog starts on, what it
   // fetches, and the recording's save by file type.
   TransferHooks& transfer = transferHooks();

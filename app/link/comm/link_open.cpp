@@ -2,7 +2,7 @@
 
 #include "link/comm/comm_layer.h"
 #include "services/core/binding/zkbase_exports.h"
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 
 namespace zk {
 
@@ -27,7 +27,7 @@ void CommCloseLink() {
     libzkbase::GenComClose(&s.port);
   }
   s.connected = false;
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 }  // namespace zk

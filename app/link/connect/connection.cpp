@@ -11,6 +11,7 @@
 #include "link/wait/line_wait.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/errors/run_error.h"
+#include "services/core/events/program_events.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
@@ -180,7 +181,7 @@ void InstrDisconnect(bool restore) {
       StatClearMessage();
     }
     s.connected = false;
-    statusHooks().menuUpdateState();
+    emit programEvents().commandStatesChanged();
   }
 }
 

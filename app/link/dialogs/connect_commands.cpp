@@ -8,6 +8,7 @@
 #include "link/identity/identity.h"
 #include "link/identity/model_apply.h"
 #include "link/wait/line_wait.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
@@ -35,7 +36,7 @@ void InstrConnect(int16_t port, int32_t& baud, bool report) {
                    InstrVersionText(InstrMinFirmware()));
   }
   InstrApplyModel(s.model);
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
   s.connecting = false;
   s.linkError = saved;
 }

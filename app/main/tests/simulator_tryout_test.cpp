@@ -3,6 +3,7 @@
 // complaint.
 #include <gtest/gtest.h>
 
+#include "services/core/events/program_events.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
 #include "spectrum/document/spectrum_source.h"
@@ -30,8 +31,10 @@ class SimulatorTryout : public FetchTest {
     spectrum::SpStoreReset();
     spectrum::spectrumDefaults() = spectrum::SpDefaults();
     KindRegister(std::make_shared<spectrum::SpectrumKind>());
-    waveform_->recalcSpectra = spectrum::FftRecalcForTrace;
-    waveform_->detachSpectra = spectrum::FftDetachTrace;
+    QObject::connect(&programEvents(), &ProgramEvents::traceChanged, &traceListener_,
+                     spectrum::FftRecalcForTrace);
+    QObject::connect(&programEvents(), &ProgramEvents::traceClosing, &traceListener_,
+                     spectrum::FftDetachTrace);
   }
   void TearDown() override {
     for (int16_t n = 1; n <= kWindowCount; ++n) {
@@ -43,6 +46,8 @@ class SimulatorTryout : public FetchTest {
     FetchTest::TearDown();
   }
   ScopedHooks<WaveformHooks> waveform_{waveformHooks()};
+  // Connects the spectra to their traces as the install does.
+  QObject traceListener_;
 };
 
 TEST_F(SimulatorTryout, ItsWaveformsMakeSpectra) {

@@ -25,6 +25,7 @@
 #include "page/model/page_layout.h"
 #include "screen/data/screen_selection.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/general/error_text.h"
 #include "services/core/hooks/scoped_hooks.h"
@@ -309,6 +310,20 @@ TEST_F(WiringTest, ANewModelPutsBackWhatWasChosenForTheOneBefore) {
     EXPECT_EQ(transferState().lastDataKind, kTransferKindNone) << int(model);
   }
   linkState() = LinkState{};
+}
+
+// Once the last window of the kind a recording writes has closed, the
+// recording's numbers start again; closing the last window of another kind
+// leaves them.
+TEST_F(WiringTest, ClosingTheLastWindowOfTheRecordedKindStartsTheNumbersAgain) {
+  TransferState& t = transferState();
+  t.currentKind = kTransferWaveform;
+  t.updateCount = 5;
+  emit programEvents().lastRecordedWindowClosed(kTransferScreen);
+  EXPECT_EQ(t.updateCount, 5);
+  emit programEvents().lastRecordedWindowClosed(kTransferWaveform);
+  EXPECT_EQ(t.updateCount, 0);
+  t = TransferState{};
 }
 
 // The repeated transfer works the main window's Stop command (the two agree

@@ -2,8 +2,8 @@
 
 #include "screen/data/screen_records.h"
 #include "screen/data/screen_text_ids.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/msgbox/message_box.h"
-#include "services/ui/status/ready_state.h"
 #include "windows/colours/fm_palette.h"
 #include "windows/table/window_table.h"
 
@@ -30,7 +30,7 @@ void ScrColorsCommand(int16_t n) {
 
 void ScrRatioCommand() {
   ScrToggleWide(WindowActiveGet());
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 }  // namespace zk

@@ -1,6 +1,6 @@
 #include "spectrum/axes/spectrum_zoom.h"
 
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "spectrum/axes/spectrum_bars.h"
 #include "spectrum/axes/spectrum_scale_setters.h"
 #include "spectrum/data/spectrum_store.h"
@@ -36,7 +36,7 @@ void FftScaleApplyBarRange(int16_t w, int32_t first, int32_t last, bool push) {
     ++s->zoomDepth;
   }
   WindowRedraw(w, true);
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void FftScaleZoomOut(int16_t w, bool all) {
@@ -54,7 +54,7 @@ void FftScaleZoomOut(int16_t w, bool all) {
   } else {
     s->zoomDepth = 0;
   }
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 bool FftScaleCanZoomIn(int16_t w) {

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "services/core/events/program_events.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/status/ready_state.h"
 #include "spectrum/data/spectrum_defaults.h"
@@ -55,8 +56,8 @@ class SpectrumWindows : public ::testing::Test {
     spectrumDefaults() = SpDefaults();
     KindRegister(std::make_shared<WaveformKind>());
     KindRegister(std::make_shared<SpectrumKind>());
-    waveformHooks().recalcSpectra = FftRecalcForTrace;
-    waveformHooks().detachSpectra = FftDetachTrace;
+    QObject::connect(&programEvents(), &ProgramEvents::traceChanged, &traceListener_, FftRecalcForTrace);
+    QObject::connect(&programEvents(), &ProgramEvents::traceClosing, &traceListener_, FftDetachTrace);
     area.resize(800, 600);
     area.show();
     host_->mdiArea = [this] { return &area; };
@@ -139,6 +140,8 @@ class SpectrumWindows : public ::testing::Test {
   ScopedHooks<WaveformHooks> waveform_{waveformHooks()};
   ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
   ScopedHooks<WindowHooks> window_{windowHooks()};
+  // Connects the spectra to their traces as the install does.
+  QObject traceListener_;
 };
 
 }  // namespace zk::spectrum::testing

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link/commands/meter/unit_texts.h"
+#include "services/core/events/program_events.h"
 #include "services/core/general/numeric.h"
 #include "services/core/strings/time_text.h"
 #include "waveform/data/axis_texts.h"
@@ -237,19 +238,19 @@ void WavTraceFree(int16_t t) {
 void WavWindowFreeTraces(int16_t w, bool detach) {
   if (WavWindow(w) == nullptr) return;
   WavForEachTrace(w, [detach](int16_t t, WvTrace&) {
-    if (detach) waveformHooks().detachSpectra(t);
+    if (detach) emit programEvents().traceClosing(t);
     WavTraceFree(t);
   });
 }
 
 void WavWindowUpdateSpectra(int16_t w) {
-  WavForEachTrace(w, [](int16_t t, WvTrace&) { waveformHooks().recalcSpectra(t); });
+  WavForEachTrace(w, [](int16_t t, WvTrace&) { emit programEvents().traceChanged(t); });
 }
 
 void WavDeleteTrace(int16_t t) {
   if (!WavTraceInUse(t)) return;
   const int16_t w = WavTrace(t)->windowNo;
-  waveformHooks().detachSpectra(t);
+  emit programEvents().traceClosing(t);
   WavTraceFree(t);
   WavWindowRevalidate(w);
   WavAnnounce(w, DocumentChange::kContent);

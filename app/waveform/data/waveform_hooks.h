@@ -1,7 +1,6 @@
-// What the waveform documents ask of the modules above them: the spectrum
-// windows made from a trace (recomputed when the trace is fetched again,
-// detached when it goes) and the readings log of the meter trends. Neutral
-// until those modules install theirs.
+// What the waveform documents ask of the modules above them: the readings
+// log of the meter trends. Neutral until the meter installs its own. A
+// trace that changes or goes is announced (core/events/program_events.h).
 #pragma once
 
 #include <array>
@@ -13,10 +12,6 @@ namespace zk {
 class PictureBox;
 
 struct WaveformHooks {
-  // The spectra made from trace t lose their source.
-  std::function<void(int16_t t)> detachSpectra = [](int16_t) {};
-  // The spectra made from trace t are computed again and redrawn.
-  std::function<void(int16_t t)> recalcSpectra = [](int16_t) {};
   // The readings log and its table are cleared (at start).
   std::function<void()> resetReadingsLog = [] {};
   // The readings panel of a window that logs readings: placed in the right

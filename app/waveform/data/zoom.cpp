@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "waveform/data/record_limits.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_setters.h"
@@ -21,7 +21,7 @@ WvZoomEntry viewOf(const WvTrace& tr) {
 }
 
 // Refreshes the menus and tool buttons after a change of zoom.
-void updateMenus() { statusHooks().menuUpdateState(); }
+void updateMenus() { emit programEvents().commandStatesChanged(); }
 
 }  // namespace
 

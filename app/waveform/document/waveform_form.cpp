@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "services/core/events/program_events.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/status/run_procedure.h"
@@ -122,7 +123,7 @@ void WaveformForm::press(Qt::MouseButton button, QPoint p) {
   }
   if (const int16_t t = MfWvTraceHit(w, p, plot); t != 0) {
     WavSetActiveTrace(t);
-    statusHooks().menuUpdateState();
+    emit programEvents().commandStatesChanged();
     drag_ = DragState::kTrace;
     graph_->setCursor(Qt::SizeVerCursor);
     StatShowHelp(LangText1(kDragTrace, recordName(t)));

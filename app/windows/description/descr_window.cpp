@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "font_aliases.h"
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "windows/descr/descr_hooks.h"
 #include "windows/description/descr_band.h"
 #include "windows/description/descr_packing.h"
@@ -78,7 +78,7 @@ void DescrSetLineCount(int16_t count, int16_t n) {
   WindowDescrLineCountStore(count, n);
   if (DescrBand* band = DescrBand::of(n)) band->editor().setCount(count);
   if (count == 0) WindowDescrSet(false, n);
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void DescrAddLines(int16_t delta, int16_t n) {

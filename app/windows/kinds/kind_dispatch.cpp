@@ -1,5 +1,7 @@
 #include "windows/kinds/kind_dispatch.h"
 
+#include "services/core/events/program_events.h"
+#include "services/core/instrument/instrument_model.h"
 #include "services/ui/status/ready_state.h"
 #include "windows/table/window_hooks.h"
 #include "windows/table/window_table.h"
@@ -302,7 +304,7 @@ int16_t WindowGoRecord(int16_t n, int16_t record) {
     WindowLinkGuardSet(true);
     WindowGoRecord(WindowLinkedGet(n), WindowRecordCurrent(n));
     WindowLinkGuardSet(false);
-    statusHooks().menuUpdateState();
+    emit programEvents().commandStatesChanged();
   }
   if (TracesFace* traces = tracesOf(n)) traces->updateSpectra(n);
   return kRecordShown;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/window_forms.h"
@@ -92,7 +93,7 @@ void WindowAutoTileApply() {
 
 void WindowToggleAutoTile() {
   settings::IniWindowFlags().autoTile = !settings::IniWindowFlags().autoTile;
-  windowHostHooks().checkAutotile();
+  emit programEvents().autoTileChanged();
   WindowAutoTileApply();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
@@ -95,12 +96,11 @@ void WindowOnUnload(int16_t n) {
     // A recording starts again at number 1 once the last window of its kind
     // is gone. A kind no recording records (spectra): closing its last must
     // not restart the numbers of a screen recording, whose code they share.
-    if (KindTraitsOf(kind).recorded && WindowCountOfKind(kind) == 0 &&
-        recorder == windowHostHooks().multransCurrentKind())
-      windowHostHooks().multransResetCount();
+    if (KindTraitsOf(kind).recorded && WindowCountOfKind(kind) == 0)
+      emit programEvents().lastRecordedWindowClosed(recorder);
     WindowMainHelpContextRestoreWhenNoneLeft();
   }
-  statusHooks().projUpdateCaption();
+  emit programEvents().captionFactsChanged();
 }
 
 void WindowCloseOnFailure(int16_t n) {

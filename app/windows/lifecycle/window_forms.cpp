@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "windows/forms/form_helpers.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
@@ -80,14 +80,14 @@ void WindowFormUnload(int16_t n) {
 
 void WindowOnActivate(int16_t n) {
   WindowActiveSet(n);
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void WindowOnDeactivate(int16_t n) {
   // Another window's unload leaves the active window as it is.
   if (WindowActiveGet() != n) return;
   WindowActiveSet(0);
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void WindowFormActivated(DocumentForm* form) {

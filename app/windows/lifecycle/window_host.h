@@ -21,14 +21,8 @@ struct WindowHostHooks {
   std::function<bool()> leftButtonDown;
   // Whether the main window is the system's active window.
   std::function<bool()> mainIsActive;
-  // The AutoTile tick of the Window menu follows the setting.
-  std::function<void()> checkAutotile = [] {};
   // The Save As command for a window (0: all windows).
   std::function<void(int16_t window)> fileSaveAsDialog = [](int16_t) {};
-  // The repeated transfer's kind of data (0 screens, 1 waveforms, 2 meter
-  // readings, 3 setups; -1 none) and the reset of its update counter.
-  std::function<int16_t()> multransCurrentKind = [] { return int16_t{-1}; };
-  std::function<void()> multransResetCount = [] {};
   // A window's caption: its title template expanded.
   std::function<QString(int16_t window)> windowTitleText;
   // The grid dialog of the active window.

@@ -1,6 +1,6 @@
 #include "windows/lifecycle/window_layout.h"
 
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "windows/descr/descr_hooks.h"
 #include "windows/forms/form_helpers.h"
 #include "windows/kinds/kind_dispatch.h"
@@ -133,7 +133,7 @@ void WindowLayout(int16_t n) {
     if (WindowSerial(n) != serial) return;
     descrHooks().layout(n);
   }
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void WindowDeferredLayout() {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "services/core/errors/run_error.h"
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_arrange.h"
 #include "windows/lifecycle/window_caption.h"
@@ -33,7 +33,7 @@ void followDocument(int16_t n) {
                                    if (what == DocumentChange::kClosing) return;
                                    if (what == DocumentChange::kTitle || what == DocumentChange::kContent)
                                      WindowUpdateCaption(m);
-                                   statusHooks().menuUpdateState();
+                                   emit programEvents().commandStatesChanged();
                                  });
 }
 

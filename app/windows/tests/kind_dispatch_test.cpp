@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/ui/status/ready_state.h"
+#include "services/core/events/program_events.h"
 #include "windows/tests/table_fixture.h"
 
 namespace zk::test {
@@ -13,13 +13,14 @@ namespace {
 class KindDispatch : public TableTest {
  public:
   KindDispatch() {
-    status_->menuUpdateState = [this] { ++menuRefreshes; };
+    QObject::connect(&programEvents(), &ProgramEvents::commandStatesChanged, &listener_,
+                     [this] { ++menuRefreshes; });
   }
 
   int menuRefreshes = 0;
 
  private:
-  ScopedHooks<StatusHooks> status_{statusHooks()};
+  QObject listener_;
 };
 
 TEST_F(KindDispatch, NeutralAnswersForFreeWindowsAndKindsWithoutTheOperation) {

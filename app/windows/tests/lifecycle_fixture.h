@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTest>
 #include <map>
+#include <vector>
 
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_sections.h"
 #include "windows/descr/descr_hooks.h"
 #include "windows/lifecycle/window_arrange.h"
@@ -41,11 +43,13 @@ class LifecycleTest : public TableTest {
       saveAsCalls.push_back(n);
       if (saveAs) saveAs(n);
     };
-    host_->multransCurrentKind = [this] { return transferKind; };
-    host_->multransResetCount = [this] { ++transferResets; };
+    QObject::connect(&programEvents(), &ProgramEvents::lastRecordedWindowClosed, &listener,
+                     [this](int16_t recorder) { recordingsClosed.push_back(recorder); });
     descr_->layout = [this](int16_t n) { ++layouts[n]; };
-    status_->menuUpdateState = [this] { ++menuRefreshes; };
-    status_->projUpdateCaption = [this] { ++captionRefreshes; };
+    QObject::connect(&programEvents(), &ProgramEvents::commandStatesChanged, &listener,
+                     [this] { ++menuRefreshes; });
+    QObject::connect(&programEvents(), &ProgramEvents::captionFactsChanged, &listener,
+                     [this] { ++captionRefreshes; });
     WindowDeferredLayoutReset();
     settings::IniWindowFlags().autoTile = false;
   }
@@ -73,14 +77,16 @@ class LifecycleTest : public TableTest {
   QMdiArea area;
   bool buttonHeld = false;
   bool mainActive = true;
-  int16_t transferKind = -1;
-  int transferResets = 0;
+  // The recorder kinds whose last window closed, as announced.
+  std::vector<int16_t> recordingsClosed;
   int menuRefreshes = 0;
   int captionRefreshes = 0;
   std::map<int16_t, int> layouts;
   std::map<int16_t, QPointer<TestForm>> forms;
   std::vector<int16_t> saveAsCalls;
   std::function<void(int16_t)> saveAs;
+  // Hears the announcements while the test runs (goes before what it counts).
+  QObject listener;
 
  private:
   ScopedHooks<WindowHostHooks> host_{windowHostHooks()};

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 
+#include "services/core/events/program_events.h"
 #include "windows/lifecycle/arrange_geometry.h"
 #include "windows/lifecycle/window_menu.h"
 #include "windows/tests/lifecycle_fixture.h"
@@ -180,8 +181,8 @@ TEST_F(WindowArrangement, OneTwoThreeAndFiveWindowsOnTheArea) {
 
 TEST_F(WindowArrangement, AutoTileArrangesFromTheSecondWindowOn) {
   int ticks = 0;
-  ScopedHooks<WindowHostHooks> host{windowHostHooks()};
-  host->checkAutotile = [&ticks] { ++ticks; };
+  QObject heard;
+  QObject::connect(&programEvents(), &ProgramEvents::autoTileChanged, &heard, [&ticks] { ++ticks; });
   WindowToggleAutoTile();
   EXPECT_TRUE(settings::IniWindowFlags().autoTile);
   EXPECT_EQ(ticks, 1);

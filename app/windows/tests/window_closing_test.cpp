@@ -5,6 +5,7 @@
 
 #include "services/core/failure/failure_report.h"
 #include "windows/kinds/kind_dispatch.h"
+#include "windows/registry/kind_traits.h"
 #include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
@@ -193,26 +194,22 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   const struct {
     const char* name;
     int16_t kind;
-    int16_t transferKind;
     bool another;  // a window of the kind stays open
-    int resets;
+    std::vector<int16_t> closed;
     bool readings = false;  // the waveform window shows logged readings
   } cases[] = {
-      {"the last waveform window, waveforms transferred", kKindWaveform, 1, false, 1},
-      {"the last screen window, screens transferred", kKindScreen, 0, false, 1},
-      {"the last setup window, setups transferred", kKindSetup, 3, false, 1},
-      {"another waveform window is left", kKindWaveform, 1, true, 0},
-      {"the last waveform window, screens transferred", kKindWaveform, 0, false, 0},
-      {"the last spectrum window feeds no recording", kKindSpectrum, 0, false, 0},
-      {"the last readings window, readings transferred", kKindWaveform, 2, false, 1, true},
-      {"the last readings window, waveforms transferred", kKindWaveform, 1, false, 0, true},
+      {"the last waveform window", kKindWaveform, false, {kRecorderWaveforms}},
+      {"the last screen window", kKindScreen, false, {0}},
+      {"the last setup window", kKindSetup, false, {kRecorderSetups}},
+      {"another waveform window is left", kKindWaveform, true, {}},
+      {"the last spectrum window feeds no recording", kKindSpectrum, false, {}},
+      {"the last readings window", kKindWaveform, false, {kRecorderReadings}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     while (const int16_t m = WindowNextUsed(0)) WindowClose(m);
     kinds.reset();
-    transferKind = c.transferKind;
-    transferResets = 0;
+    recordingsClosed.clear();
     const int16_t n = openWindow(c.kind);
     kinds.of(c.kind).window(n).readings = c.readings;
     if (c.another) openWindow(c.kind);
@@ -221,7 +218,7 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
     EXPECT_FALSE(WindowSlotUsed(n));
     EXPECT_EQ(WindowForm(n), nullptr);
     EXPECT_EQ(kinds.of(c.kind).log.filter(QStringLiteral(".free(%1)").arg(n)).size(), 1);
-    EXPECT_EQ(transferResets, c.resets);
+    EXPECT_EQ(recordingsClosed, c.closed);
   }
 
   // A kind that has freed a window's data no longer knows that it showed
@@ -237,12 +234,11 @@ TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {
   auto forgetting = std::make_shared<ForgettingKind>();
   ScopedHooks<KindRegistry> forgetful{kindRegistry()};
   KindRegister(forgetting);
-  transferKind = kRecorderReadings;
-  transferResets = 0;
+  recordingsClosed.clear();
   const int16_t n = openWindow(kKindWaveform);
   forgetting->window(n).readings = true;
   WindowClose(n);
-  EXPECT_EQ(transferResets, 1);
+  EXPECT_EQ(recordingsClosed, std::vector<int16_t>{kRecorderReadings});
 }
 
 TEST_F(WindowClosing, FailuresCloseTheWindowAndSaySo) {

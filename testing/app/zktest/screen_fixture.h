@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -28,7 +29,8 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     failureHooks().systemBox = [this](const QString&, const QString& text) { systemBoxes.push_back(text); };
-    statusHooks().menuUpdateState = [this] { ++menuRefreshes; };
+    QObject::connect(&programEvents(), &ProgramEvents::commandStatesChanged, &listener,
+                     [this] { ++menuRefreshes; });
     statusHooks().windowAppIsActive = [this] { return appActive; };
     localizeHooks().ctrlSize = [this](TextId id, std::array<int32_t, 4>& v) {
       const auto it = geometry.find(id);
@@ -84,6 +86,8 @@ class ScreenTest : public ::testing::Test {
   std::map<TextId, std::vector<int32_t>> geometry;
   std::vector<QString> systemBoxes;
   int menuRefreshes = 0;
+  // Hears the announcements while the test runs.
+  QObject listener;
   bool appActive = true;
 
  private:

@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <cstdint>
 #include <utility>
 
 namespace zk {
@@ -23,6 +24,25 @@ class ProgramEvents : public QObject {
   // capabilities): whatever was chosen for the model before starts again
   // from its defaults.
   void modelIdentified();
+  // The last window whose data a recording of kind `recorder` writes
+  // (kRecorder* of windows/registry/kind_traits.h) has closed.
+  void lastRecordedWindowClosed(int16_t recorder);
+  // A dialog opened or closed.
+  void dialogStackChanged();
+  // What the commands' enable rules read may have changed: the program
+  // became busy or ready, a dialog opened or closed, the link or a window
+  // changed.
+  void commandStatesChanged();
+  // What the program's caption shows may have changed: the ready state, the
+  // open windows or whether they are saved.
+  void captionFactsChanged();
+  // Trace t of a waveform window is about to be freed: whatever was made
+  // from it loses its source.
+  void traceClosing(int16_t t);
+  // Trace t holds new data: whatever was made from it is made again.
+  void traceChanged(int16_t t);
+  // Whether new windows are tiled changed (settings::IniWindowFlags()).
+  void autoTileChanged();
 };
 ProgramEvents& programEvents();
 

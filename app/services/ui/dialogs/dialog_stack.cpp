@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/status/ready_state.h"
@@ -69,16 +70,16 @@ void DialogOnLoad(QWidget* form, bool removeClose) {
   DialogStackPush(form);
   dialogHooks().centerOnScreen(form);
   dialogHooks().removeSysMenuItems(form, removeClose);
-  dialogHooks().multransUpdateMenu();
-  statusHooks().menuUpdateState();
+  emit programEvents().dialogStackChanged();
+  emit programEvents().commandStatesChanged();
 }
 
 void DialogOnUnload() {
   StatClearHelp();
   DialogStackPop();
-  dialogHooks().multransUpdateMenu();
-  statusHooks().menuUpdateState();
-  statusHooks().projUpdateCaption();
+  emit programEvents().dialogStackChanged();
+  emit programEvents().commandStatesChanged();
+  emit programEvents().captionFactsChanged();
 }
 
 bool DialogIsActive() {

@@ -1,5 +1,6 @@
 #include "services/ui/status/ready_state.h"
 
+#include "services/core/events/program_events.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/status/mouse_pointer.h"
@@ -45,7 +46,7 @@ void StatSetBusy() {
   s.ready = false;
   StatClearHelp();
   StatClearCounter();
-  statusHooks().menuUpdateState();
+  emit programEvents().commandStatesChanged();
 }
 
 void StatSetReady() {
@@ -54,8 +55,8 @@ void StatSetReady() {
   // An inner command's end must not free the menus under the outer command.
   if (s.busyDepth > 0 || s.ready) return;
   s.ready = true;
-  statusHooks().menuUpdateState();
-  statusHooks().projUpdateCaption();
+  emit programEvents().commandStatesChanged();
+  emit programEvents().captionFactsChanged();
   StatClearMessage();
 }
 

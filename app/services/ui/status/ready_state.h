@@ -14,11 +14,10 @@
 
 namespace zk {
 
-// Services owned by the main window, the menus and the window table; they do
-// nothing until those parts fill them in.
+// What the status asks of the main window. A change of the ready state is
+// announced (core/events/program_events.h: commandStatesChanged,
+// captionFactsChanged).
 struct StatusHooks {
-  std::function<void()> menuUpdateState = [] {};
-  std::function<void()> projUpdateCaption = [] {};
   // True while a window of this program (main window or a dialog) is active.
   std::function<bool()> windowAppIsActive = [] { return QApplication::activeWindow() != nullptr; };
 };

@@ -151,20 +151,21 @@ TEST_F(DialogStackTest, ADialogIsActiveOnlyWhileItIsTheActiveWindow) {
 }
 
 TEST_F(DialogStackTest, LoadAndUnloadRefreshTheCommandStates) {
-  int transfer = 0, captions = 0;
+  int dialogs = 0, captions = 0;
   bool removeCloseAsked = false;
-  dialogHooks().multransUpdateMenu = [&] { ++transfer; };
+  QObject heard;
+  QObject::connect(&programEvents(), &ProgramEvents::dialogStackChanged, &heard, [&] { ++dialogs; });
   dialogHooks().removeSysMenuItems = [&](QWidget*, bool removeClose) { removeCloseAsked = removeClose; };
-  statusHooks().projUpdateCaption = [&] { ++captions; };
+  QObject::connect(&programEvents(), &ProgramEvents::captionFactsChanged, &heard, [&] { ++captions; });
   QWidget form;
   DialogOnLoad(&form, true);
   EXPECT_TRUE(removeCloseAsked);
-  EXPECT_EQ(transfer, 1);
+  EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(menuRefreshes, 1);
   StatShowHelp("Help");
   DialogOnUnload();
   EXPECT_EQ(host->panels()->panelText(1), " ");
-  EXPECT_EQ(transfer, 2);
+  EXPECT_EQ(dialogs, 2);
   EXPECT_EQ(menuRefreshes, 2);
   EXPECT_EQ(captions, 1);
 }

@@ -21,7 +21,8 @@ TEST_F(ReadyStateTest, EndBusyWithoutBeginBusyTouchesNothing) {
 
 TEST_F(ReadyStateTest, NestedBusyStaysBusyUntilTheOutermostReadyWithOneRefreshPerChange) {
   int captions = 0;
-  statusHooks().projUpdateCaption = [&] { ++captions; };
+  QObject heard;
+  QObject::connect(&programEvents(), &ProgramEvents::captionFactsChanged, &heard, [&] { ++captions; });
   StatSetBusy();
   StatSetBusy();
   EXPECT_EQ(menuRefreshes, 1);
