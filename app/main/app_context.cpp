@@ -24,8 +24,6 @@ QString ProjProductTitle() { return QStringLiteral("Zenkora") + QStringLiteral("
 // file of the program.
 QString ProjVersionText() { return QStringLiteral("%1.%2").arg(ZK_VERSION_MAJOR).arg(ZK_VERSION_MINOR); }
 
-bool ProjBaudIndexUsable(int16_t index) { return index >= 1 && index <= 6; }
-
 bool ProjIsReady() { return StatIsReady() && !DialogIsOpen(); }
 
 QString ProjCaptionText(const QString& title, const QString& fileName, bool allSaved) {

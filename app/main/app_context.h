@@ -1,6 +1,6 @@
 // The program-wide values that start-up sets and every part of the program
 // reads, and the small questions other modules ask of the main program: is it
-// ready, what is its version, which baud options can be used.
+// ready, what is its version.
 #pragma once
 
 #include <QString>
@@ -43,7 +43,6 @@ AppContext& appContext();
 QString ProjParseCommandLine(const QString& text);
 QString ProjProductTitle();
 QString ProjVersionText();
-bool ProjBaudIndexUsable(int16_t index);
 // The ready flag is set and no dialog is open.
 bool ProjIsReady();
 // The main window's caption: the title, the current file and a mark while a

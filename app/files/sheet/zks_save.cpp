@@ -46,16 +46,11 @@ int16_t saveHeader(ZkFile& file, int16_t n, FileFace& face) {
   return libzksheet::ZksSvDateTime(&file, WindowDateTime(n));
 }
 
-// The lines, each followed by a NUL.
 int16_t saveDescription(ZkFile& file, int16_t n) {
   // What the user typed into the boxes and did not leave yet counts too.
   DescrStoreLines(n);
-  std::string packed;
-  for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) {
-    packed += toAnsi(WindowDescrLine(n, line));
-    packed.push_back('\0');
-  }
-  return libzksheet::ZksSvDescription(&file, packed.data(), static_cast<uint16_t>(packed.size()));
+  const QByteArray packed = DescrPack(n);
+  return libzksheet::ZksSvDescription(&file, packed.constData(), static_cast<uint16_t>(packed.size()));
 }
 
 // A window's steps in the bar: one after each of its settings, header and

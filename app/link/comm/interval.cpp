@@ -1,27 +1,12 @@
 #include "link/comm/interval.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QTimer>
+#include <QDateTime>
 #include <algorithm>
 
 #include "link/comm/link_hooks.h"
 #include "services/core/clock/clock.h"
 
 namespace zk {
-namespace {
-
-QTimer& tmInterval() {
-  static QPointer<QTimer> timer;
-  if (timer.isNull()) {
-    timer = new QTimer(QCoreApplication::instance());
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, [] { IntervalStop(); });
-  }
-  return *timer;
-}
-
-}  // namespace
 
 void IntervalWait(int32_t ms) {
   for (int32_t remaining = ms; remaining > 0;) {
@@ -30,13 +15,6 @@ void IntervalWait(int32_t ms) {
     remaining -= slice;
   }
 }
-
-void IntervalStart(int32_t ms) {
-  QTimer& timer = tmInterval();
-  if (!timer.isActive()) timer.start(std::max(ms, 0));
-}
-
-void IntervalStop() { tmInterval().stop(); }
 
 void IntervalWaitSecondTick() {
   const qint64 start = ClockNow().toSecsSinceEpoch();

@@ -12,10 +12,6 @@ inline constexpr int32_t kIntervalSliceMs = 60000;
 
 // Returns after `ms` milliseconds, in slices of at most a minute.
 void IntervalWait(int32_t ms);
-// The shared interval timer of the main window, for callers that poll it:
-// IntervalStart arms it unless it runs, IntervalStop (its tick) ends it.
-void IntervalStart(int32_t ms);
-void IntervalStop();
 // Returns when the clock's time (in whole seconds) has moved on from its
 // value at the call; the event loop does not run meanwhile.
 void IntervalWaitSecondTick();

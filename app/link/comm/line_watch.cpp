@@ -87,9 +87,4 @@ TextId CommEventTextId(int16_t event) {
   }
 }
 
-void LinkIdleTick() {
-  CommPollLineErrors();
-  InstrOfferReconnect();
-}
-
 }  // namespace zk

@@ -23,7 +23,5 @@ void InstrOfferReconnect();
 void InstrReportLinkError();
 // The text id of a line event: none for a break, else by event.
 TextId CommEventTextId(int16_t event);
-// What the main window's idle tick runs for the link.
-void LinkIdleTick();
 
 }  // namespace zk

@@ -43,8 +43,6 @@ class FmRemote : public ZkDialog {
   QPushButton* UpdateScreen;
   QPushButton* BtClose;
 
-  bool isBusy() const { return busy_; }
-  bool isTomo() const { return tomo_; }
   // Presses a key of the instrument (kNoKey presses nothing).
   void pressKey(int16_t key);
 

@@ -32,7 +32,6 @@ class FmCom : public ZkDialog {
   QPushButton* BtHelp;
 
   int16_t dialogPort() const { return port_; }
-  int32_t dialogBaud() const { return baud_; }
 
  protected:
   void formLoad() override;

@@ -15,6 +15,12 @@ using namespace zk;
 using namespace zk::testing;
 using namespace std::chrono_literals;
 
+// What the main window's idle tick runs for the link.
+void idleTick() {
+  CommPollLineErrors();
+  InstrOfferReconnect();
+}
+
 TEST_F(SimLinkTest, AnExchangeWhileOneRunsOrWhileNotConnectedSendsNothing) {
   start(testProfile());
   sim::Fault late;
@@ -206,12 +212,12 @@ TEST_F(SimLinkTest, AHangUpInABlockLosesTheLineAndOffersToReconnectOnce) {
 
   InstrReportLinkError();  // told once, by the question below
   EXPECT_EQ(opAcknowledge(), kLinkNotConnected);
-  LinkIdleTick();
+  idleTick();
   EXPECT_TRUE(questions.empty());  // not while a command runs
   StatSetReady();
   answer = kMsgYes;
-  LinkIdleTick();
-  LinkIdleTick();
+  idleTick();
+  idleTick();
   EXPECT_EQ(questions, std::vector<int32_t>{kTextReconnect});
   EXPECT_EQ(connects, (std::vector<std::pair<int16_t, int32_t>>{{kTestPort, 38400}}));
   EXPECT_FALSE(linkState().linkLost);
@@ -229,7 +235,7 @@ TEST_F(SimLinkTest, TheProgramIsUsableAgainAfterReconnecting) {
   // The instrument comes back on another device under the same port number.
   ASSERT_EQ(libzkbase::ComPortOverride(kTestPort, second->path().c_str()), 0);
   answer = kMsgYes;
-  LinkIdleTick();
+  idleTick();
   EXPECT_EQ(questions, std::vector<int32_t>{kTextReconnect});
   ASSERT_TRUE(linkState().connected);
   EXPECT_EQ(opReplyLine(5), kLinkOk);

@@ -8,8 +8,6 @@
 #include <QPointer>
 
 #include "main/help/help_index.h"
-#include "main/help/help_text_ids.h"
-#include "services/core/instrument/instrument_model.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/run_procedure.h"
 #include "services/ui/whatsthis/help_ids.h"
@@ -120,13 +118,6 @@ void HelpShowTab(HelpTab tab) {
     w->showPage(QLatin1String(kHelpContentsPage));
   w->showTab(tab);
   present(w);
-}
-
-int32_t HelpTraceContextId(int16_t model, int16_t trace) {
-  if (ModelFamilyOf(static_cast<InstrumentModel>(model)) == ModelFamily::kM4x)
-    return help_text::kTraceBoxM4x + trace;
-  // Models of neither family have no such dialogs; they take the newer ids.
-  return help_text::kTraceBoxNewModels + trace;
 }
 
 HelpWindow* HelpWindowIfOpen() { return g_window.data(); }

@@ -27,9 +27,6 @@ void HelpShowContext(QWidget* owner, int32_t contextId);
 // The help window on a tab; shows nothing and says nothing when help is
 // missing.
 void HelpShowTab(HelpTab tab);
-// The help context of the check box of a trace in the waveform selection
-// dialogs.
-int32_t HelpTraceContextId(int16_t model, int16_t trace);
 // The help window while it exists.
 HelpWindow* HelpWindowIfOpen();
 

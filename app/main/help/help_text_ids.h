@@ -17,9 +17,4 @@ inline constexpr int32_t kGettingStarted = 101;
 inline constexpr int32_t kHowTo = 102;
 inline constexpr int32_t kSupport = 103;
 
-// The check boxes of the traces in the waveform selection dialogs: one run of
-// ids for the new models, one for the M4x.
-inline constexpr int32_t kTraceBoxNewModels = 18213;
-inline constexpr int32_t kTraceBoxM4x = 15855;
-
 }  // namespace zk::help_text

@@ -88,9 +88,6 @@ std::set<int32_t> contextIdsInUse() {
     }
   }
   for (const ToolButton& b : ToolButtons()) ids.insert(b.helpId);
-  for (int16_t model : {7, 8, 10, 16, 18, 27}) {
-    for (int16_t trace = 0; trace < 8; ++trace) ids.insert(HelpTraceContextId(model, trace));
-  }
   return ids;
 }
 
@@ -296,13 +293,6 @@ TEST(HelpIndexTest, AnIdTakesItsOwnLineElseTheNarrowestRange) {
   };
   for (const auto& [id, page] : cases) EXPECT_EQ(index.pageFor(id), page) << id;
   EXPECT_EQ(index.pageFiles(), (QStringList{"wide.html", "narrow.html", "own.html", "spaced.html"}));
-}
-
-TEST(HelpTraceContextIdTest, TheOldAndTheNewModelsHaveTheirOwnRuns) {
-  const std::tuple<int16_t, int16_t, int32_t> cases[] = {
-      {7, 0, 15855}, {8, 1, 15856}, {10, 3, 15858}, {16, 0, 18213}, {18, 2, 18215}, {27, 1, 18214},
-  };
-  for (const auto& [model, trace, id] : cases) EXPECT_EQ(HelpTraceContextId(model, trace), id) << model;
 }
 
 }  // namespace

@@ -146,7 +146,6 @@ TEST_F(LifecycleTest, StartUpEndsEarlyAtAMissingLibraryASecondInstanceOrAFailedL
 TEST(AppContextTest, SmallAnswers) {
   EXPECT_EQ(ProjProductTitle(), "ZenkoraKelvaro");
   EXPECT_EQ(ProjVersionText(), "4.5");
-  for (int16_t i = 0; i <= 8; ++i) EXPECT_EQ(ProjBaudIndexUsable(i), i >= 1 && i <= 6) << i;
   EXPECT_EQ(ProjCaptionText("Zenkora", "", false), "Zenkora");
   EXPECT_EQ(ProjCaptionText("Zenkora", "RUN.ZKF", true), "Zenkora - RUN.ZKF");
   EXPECT_EQ(ProjCaptionText("Zenkora", "RUN.ZKF", false), "Zenkora - RUN.ZKF *");

@@ -68,10 +68,6 @@ int16_t ScrType(int16_t n) {
   return r ? r->type : int16_t{SCR_TYPE_UNSET};
 }
 
-void ScrSetType(int16_t type, int16_t n) {
-  if (ScreenRecord* r = ScrRecordOf(n)) r->type = type;
-}
-
 bool ScrIsPicture(int16_t n) { return ScrType(n) == SCR_TYPE_PICTURE && ScrRecordOf(n) != nullptr; }
 
 int16_t ScrPageCount(int16_t n) {

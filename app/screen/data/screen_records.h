@@ -42,7 +42,6 @@ void ScrInitRecord(ScreenRecord& record, int16_t n, bool keepColours);
 void ScrFreeRecord(int16_t n);
 
 int16_t ScrType(int16_t n);
-void ScrSetType(int16_t type, int16_t n);
 // A screen window that shows a picture file.
 bool ScrIsPicture(int16_t n);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QTest>
 
 #include "page/render/item_render.h"
 #include "screen/data/screen_colours.h"
@@ -13,6 +14,8 @@
 #include "screen/views/screen_render.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/help_ids.h"
+#include "windows/description/descr_band.h"
+#include "windows/description/descr_window.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/main_help.h"
@@ -137,6 +140,25 @@ TEST_F(HpglWindowTest, ThePointerOverTheWindowClearsTheHelpLine) {
     QCoreApplication::sendEvent(over, &move);
     EXPECT_EQ(StatPanel1Text().trimmed(), QString()) << over->objectName().toStdString();
   }
+}
+
+// Turning to another window clears the selection in the description.
+TEST_F(HpglWindowTest, ASelectionInTheDescriptionEndsWhenAnotherWindowComesToTheFront) {
+  const int16_t first = HglLoadFile(file("first.hgl", kWideDrawing));
+  ASSERT_GT(first, 0);
+  WindowDescrLineStore(QStringLiteral("note"), first, 1);
+  WindowDescrLineCountStore(1, first);
+  DescrLoadLines(first);
+  DescrShow(first);
+  DescrBox* box = DescrBand::of(first)->box(0);
+  QTest::keyClick(box, Qt::Key_End, Qt::ShiftModifier);
+  ASSERT_EQ(box->selectedText(), QStringLiteral("note"));
+
+  const int16_t second = HglLoadFile(file("second.hgl", kWideDrawing));
+  ASSERT_GT(second, 0);
+  EXPECT_FALSE(DescrHasSelection(first));
+  EXPECT_EQ(box->selectedText(), QString());
+  EXPECT_EQ(WindowDescrLine(first, 1), QStringLiteral("note")) << "the text stays";
 }
 
 TEST_F(HpglWindowTest, ADrawingWithoutWidthOpensOnePixelWide) {

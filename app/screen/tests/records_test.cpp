@@ -59,7 +59,6 @@ TEST_F(Records, OtherKindsAndFreeWindowsNeverReachTheTable) {
   EXPECT_EQ(ScrRecordOf(last), nullptr);
   EXPECT_EQ(ScrRecordOf(0), nullptr);
   EXPECT_EQ(ScrRecordOf(kWindowCount + 1), nullptr);
-  ScrSetType(SCR_TYPE_SCREEN, last);
   EXPECT_EQ(ScrType(last), SCR_TYPE_UNSET);
   EXPECT_EQ(ScrGoToFrame(0, last), kFrameOutside);
   EXPECT_EQ(ScrPageCount(last), 0);

@@ -8,6 +8,7 @@
 #include "services/ui/whatsthis/help_ids.h"
 #include "windows/description/descr_band.h"
 #include "windows/description/descr_limits.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/main_help.h"
 #include "windows/lifecycle/window_forms.h"
@@ -46,6 +47,10 @@ MfSc::MfSc(QWidget* parent)
 void MfSc::formLoad() { MfScSetHelpIds(window()); }
 
 void MfSc::formActivate() { MfScSetHelpIds(window()); }
+
+// The description's selection belongs to the window being worked in: one
+// left behind would stay highlighted in a window the user has left.
+void MfSc::formDeactivate() { DescrClearSelection(window()); }
 
 bool MfSc::eventFilter(QObject* watched, QEvent* event) {
   if (watched != PbGraph) return DocumentForm::eventFilter(watched, event);

@@ -29,6 +29,7 @@ class MfSc : public DocumentForm {
  protected:
   void formLoad() override;
   void formActivate() override;
+  void formDeactivate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 };

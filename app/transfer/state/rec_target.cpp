@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "files/paths/file_helpers.h"
 #include "link/comm/link_state.h"
 #include "services/core/settings/ini_file.h"
 #include "services/core/strings/text_helpers.h"
@@ -14,7 +15,6 @@ namespace zk {
 namespace {
 
 constexpr char kRecSection[] = "Rec";
-constexpr QStringView kNameRefused = u":*|?/<>\"";
 constexpr QChar kFirstPrintable = u' ';
 
 }  // namespace
@@ -54,9 +54,9 @@ void RecSetPath(const QString& path) {
 }
 
 bool RecNameValid(const QString& name) {
-  if (name.isEmpty()) return false;
+  if (!FileNameCharsValid(name)) return false;
   for (const QChar c : name) {
-    if (c < kFirstPrintable || kNameRefused.contains(c)) return false;
+    if (c < kFirstPrintable) return false;
   }
   // The name is read back trimmed at the next start: " .. " must not become
   // the parent of the chosen folder then.

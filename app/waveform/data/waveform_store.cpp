@@ -86,10 +86,6 @@ int32_t WavTraceNewestSlot(int16_t t) {
   return t <= 0 ? -1 : (t - 1) * kWvSlotsPerTrace + kWvSlotsPerTrace - 1;
 }
 
-int32_t WavTraceNextSlot(int32_t slot, int16_t t) {
-  return slot + 1 <= WavTraceNewestSlot(t) ? slot + 1 : -1;
-}
-
 int32_t WavRegRecordSlot(int16_t n, int16_t t) {
   if (t <= 0 || t > kWvTraces) return -1;
   const int32_t slot = WavTraceNewestSlot(t) + n;

@@ -68,8 +68,6 @@ void WvTextSet(void*& field, const QString& text);
 
 int32_t WavTraceRecordBase(int16_t t);
 int32_t WavTraceNewestSlot(int16_t t);
-// slot + 1 while it stays in the trace's block, else -1.
-int32_t WavTraceNextSlot(int32_t slot, int16_t t);
 // The slot of relative number n counted from the trace's newest slot; -1 when
 // it falls outside the trace's block.
 int32_t WavRegRecordSlot(int16_t n, int16_t t);

@@ -219,8 +219,10 @@ TEST_F(FetchTest, ALineLostHalfWayLeavesTheWindowsAsTheyWere) {
   questions.clear();
   EXPECT_EQ(WavCmdReadInputs(kReadInputsAB), 0);
   // The lost line is told once, by the link's offer to connect again.
-  LinkIdleTick();
-  LinkIdleTick();
+  for (int tick = 0; tick < 2; ++tick) {
+    CommPollLineErrors();
+    InstrOfferReconnect();
+  }
   EXPECT_LE(questions.size(), 1u);
   EXPECT_EQ(WindowSerial(w), serial);
   EXPECT_EQ(shownLevels(WavWindowActiveTrace(w)), before);

@@ -33,7 +33,6 @@ TEST_F(Lifecycle, TheIdentityArithmeticOfSlotsAndTraces) {
   EXPECT_EQ(WavTraceRecordBase(0), -1);
   EXPECT_EQ(WavRegRecordSlot(-3, 2), 196);
   EXPECT_EQ(WavRegRecordSlot(-100, 2), -1);  // would land in trace 1's block
-  EXPECT_EQ(WavTraceNextSlot(199, 2), -1);
   EXPECT_EQ(WavRecord(10000), nullptr);
   EXPECT_EQ(WavTrace(101), nullptr);
 }

@@ -2,14 +2,8 @@
 
 #include <algorithm>
 
-#include "services/core/general/numeric.h"
-
 namespace zk {
 namespace {
-
-bool isHexDigit(uint8_t b) {
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'F') || (b >= 'a' && b <= 'f');
-}
 
 bool inside(const ByteArray& bytes, int32_t index) {
   return index >= 0 && static_cast<size_t>(index) < bytes.size();
@@ -26,12 +20,6 @@ int32_t bigEndianAt(const ByteArray& bytes, int32_t index, int width) {
 
 }  // namespace
 
-void GeneralBytesAlloc(ByteArray& bytes, int32_t n) { bytes.assign(n > 0 ? static_cast<size_t>(n) : 0, 0); }
-
-int32_t GeneralBytesCount(const ByteArray& bytes) { return static_cast<int32_t>(bytes.size()); }
-
-ByteArray GeneralByteArray(int32_t value) { return ByteArray{static_cast<uint8_t>(value & 0xFF)}; }
-
 ByteArray GeneralStrToBytes(const QString& text) {
   ByteArray bytes;
   bytes.reserve(static_cast<size_t>(text.size()));
@@ -46,27 +34,8 @@ QString GeneralBytesToStr(const ByteArray& bytes) {
   return text;
 }
 
-ByteArray GeneralBytesConcat(const ByteArray& a, const ByteArray& b) {
-  ByteArray joined = a;
-  joined.insert(joined.end(), b.begin(), b.end());
-  return joined;
-}
-
-ByteArray GeneralBytesMid(const ByteArray& bytes, int32_t start, int32_t count) {
-  const size_t from = static_cast<size_t>(std::max(start, 0));
-  if (from >= bytes.size()) return {};
-  const size_t available = bytes.size() - from;
-  const size_t taken = count <= 0 ? available : std::min(available, static_cast<size_t>(count));
-  return ByteArray(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                   bytes.begin() + static_cast<std::ptrdiff_t>(from + taken));
-}
-
 uint8_t GeneralBytesAt(const ByteArray& bytes, int32_t index) {
   return inside(bytes, index) ? bytes[static_cast<size_t>(index)] : 0;
-}
-
-bool GeneralBytesIsAt(const ByteArray& bytes, int32_t index, int32_t value) {
-  return inside(bytes, index) && bytes[static_cast<size_t>(index)] == (value & 0xFF);
 }
 
 int32_t GeneralBytesFind(int32_t start, const ByteArray& bytes, int32_t value) {
@@ -79,18 +48,6 @@ int32_t GeneralBytesWordAt(const ByteArray& bytes, int32_t index) { return bigEn
 
 int32_t GeneralBytesLongAt(const ByteArray& bytes, int32_t index) { return bigEndianAt(bytes, index, 4); }
 
-ByteArray GeneralIntToBytes(int16_t value, int32_t n) {
-  ByteArray bytes;
-  GeneralBytesAlloc(bytes, n);
-  int32_t rest = value;
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
-    const int32_t low = rest & 0xFF;
-    *it = static_cast<uint8_t>(low);
-    rest = (rest - low) / 256;
-  }
-  return bytes;
-}
-
 int32_t GeneralBytesParseNumber(const ByteArray& bytes) {
   int64_t value = 0;
   for (uint8_t b : bytes) {
@@ -98,19 +55,6 @@ int32_t GeneralBytesParseNumber(const ByteArray& bytes) {
     value = std::min<int64_t>(value * 10 + (b - '0'), INT32_MAX);
   }
   return static_cast<int32_t>(value);
-}
-
-int16_t GeneralBytesHexDigitAt(const ByteArray& bytes, int32_t index) {
-  return GeneralHexDigitValue(GeneralBytesAt(bytes, index));
-}
-
-int16_t GeneralBytesHexValue(const ByteArray& bytes) {
-  int32_t sum = 0;
-  for (size_t i = 0; i < bytes.size(); i += 2) {
-    if (i + 1 >= bytes.size() || !isHexDigit(bytes[i]) || !isHexDigit(bytes[i + 1])) return -1;
-    sum += 16 * GeneralHexDigitValue(bytes[i]) + GeneralHexDigitValue(bytes[i + 1]);
-  }
-  return static_cast<int16_t>(std::min<int32_t>(sum, INT16_MAX));
 }
 
 ByteArray GeneralBytesTrimLeft(const ByteArray& bytes) {

@@ -36,11 +36,4 @@ int16_t GeneralEngExponent(double x) {
   return static_cast<int16_t>(n);
 }
 
-int16_t GeneralHexDigitValue(int32_t code) {
-  if (code >= '0' && code <= '9') return static_cast<int16_t>(code - '0');
-  if (code >= 'A' && code <= 'F') return static_cast<int16_t>(code - 'A' + 10);
-  if (code >= 'a' && code <= 'f') return static_cast<int16_t>(code - 'a' + 10);
-  return 0;
-}
-
 }  // namespace zk

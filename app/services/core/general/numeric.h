@@ -1,6 +1,6 @@
 // Small numeric helpers: comparisons of real values at a resolution (scale
 // values typed by the user are compared at the resolution they are shown
-// with), the engineering exponent and the value of a hex digit.
+// with) and the engineering exponent.
 #pragma once
 
 #include <QString>
@@ -20,7 +20,5 @@ bool GeneralInRangeTol(double x, double low, double high, int16_t p);
 // The multiple of 3 for which |x| / 10^n lies in [1, 1000); 0 for 0, for
 // values below 1e-18 and for infinities and NaN.
 int16_t GeneralEngExponent(double x);
-// 0 to 15 for "0"-"9", "A"-"F", "a"-"f"; 0 for any other code.
-int16_t GeneralHexDigitValue(int32_t code);
 
 }  // namespace zk

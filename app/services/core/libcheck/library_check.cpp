@@ -66,21 +66,6 @@ LibCheckHooks& libCheckHooks() {
   return hooks;
 }
 
-bool LangPortListed(int16_t port) {
-  try {
-    for (int16_t index = 0; index <= 255; ++index) {
-      int16_t number = 0;
-      void* path = nullptr;
-      if (libzkbase::ComPortList(index, &number, &path) != 0) return false;
-      libzkbase::SysStrFree(path);
-      if (number == port) return true;
-    }
-  } catch (const RunError&) {
-    // Without zkbase there are no ports to offer.
-  }
-  return false;
-}
-
 void LangBindLibrary(const std::string& fileName) {
   for (const KnownLibrary& library : kLibraries) {
     if (fileName == library.file.fileName) library.vbLoad();
@@ -114,8 +99,6 @@ QString LangLibraryMissingText(const std::string& fileName) {
   return QStringLiteral("Zenkora library ") + QString::fromStdString(fileName).toUpper() +
          QStringLiteral(" can not be loaded.\rRun setup again.\r") + product + QStringLiteral(" aborted.");
 }
-
-bool LangComPortExists(int16_t port) { return libCheckHooks().portExists(port); }
 
 std::vector<std::string> LangLibrariesFor(LibraryWork work) {
   const std::string base = binding::zkbaseFile.fileName;

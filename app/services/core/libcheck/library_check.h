@@ -21,11 +21,6 @@ namespace zk::libcheck {
 // upper-cased file name.
 inline constexpr int32_t kLibraryMissingTextId = 12950;
 
-// Whether serial port n is in zkbase's port list. The list is built from the
-// devices the system reports: opening each candidate would raise its modem
-// lines and could reset what is attached, or block on carrier.
-bool LangPortListed(int16_t port);
-
 // What the checks show and ask. The wiring puts the program's message boxes
 // in place of the defaults, which only log.
 struct LibCheckHooks {
@@ -36,8 +31,6 @@ struct LibCheckHooks {
   std::function<void(const QString& title, const QString& text)> fatalBox = LogSystemBox;
   std::function<QString()> productTitle = [] { return QStringLiteral("Zenkora"); };
   std::function<QString()> applicationTitle = [] { return QStringLiteral("Zenkora"); };
-  // Whether serial port n exists, found without opening any device.
-  std::function<bool(int16_t port)> portExists = LangPortListed;
 };
 LibCheckHooks& libCheckHooks();
 
@@ -53,8 +46,6 @@ bool LangCheckLibraries(const std::string& first, const std::string& second = {}
 void LangBindLibrary(const std::string& fileName);
 // The fatal text of a missing zkbase or zktexts; lines end in a carriage return.
 QString LangLibraryMissingText(const std::string& fileName);
-// Whether serial port n exists.
-bool LangComPortExists(int16_t port);
 
 // The work that needs libraries, and which it checks, first name first.
 enum class LibraryWork {

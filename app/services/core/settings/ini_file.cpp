@@ -110,14 +110,6 @@ bool IniWriteColor(const QString& path, const char* section, const char* key, in
   return IniWriteLong(path, section, key, value);
 }
 
-bool IniWriteRect(const QString& path, const char* section, const char* prefix, const IniRect& value) {
-  // Every key is tried, so one refused write does not leave the others stale.
-  bool ok = IniWriteDouble(path, section, key(prefix, "Left").c_str(), value.left);
-  ok = IniWriteDouble(path, section, key(prefix, "Top").c_str(), value.top) && ok;
-  ok = IniWriteDouble(path, section, key(prefix, "Width").c_str(), value.width) && ok;
-  return IniWriteDouble(path, section, key(prefix, "Height").c_str(), value.height) && ok;
-}
-
 bool IniWriteString(const QString& path, const char* section, const char* key, const QString& value) {
   QString text = value;
   const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };

@@ -54,7 +54,6 @@ bool IniWriteLong(const QString& path, const char* section, const char* key, int
 bool IniWriteSingle(const QString& path, const char* section, const char* key, float value);
 bool IniWriteDouble(const QString& path, const char* section, const char* key, double value);
 bool IniWriteColor(const QString& path, const char* section, const char* key, int32_t value);
-bool IniWriteRect(const QString& path, const char* section, const char* prefix, const IniRect& value);
 // Written without leading and trailing blanks.
 bool IniWriteString(const QString& path, const char* section, const char* key, const QString& value);
 

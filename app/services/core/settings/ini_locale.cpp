@@ -68,7 +68,6 @@ void IniLoadLocale(const QString& path) { setLocaleValues(IniReadLocale(path)); 
 
 QChar IniDecimalSep() { return localeValues().decimalSep; }
 QChar IniListSep() { return localeValues().listSep; }
-int16_t IniDateOrder() { return static_cast<int16_t>(localeValues().dateOrder); }
 
 QString IniFormatShortDate(double day) {
   if (!std::isfinite(day) || std::fabs(day) > 3e6) return QString();

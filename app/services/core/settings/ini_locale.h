@@ -25,7 +25,6 @@ void IniLoadLocale(const QString& path);
 
 QChar IniDecimalSep();
 QChar IniListSep();
-int16_t IniDateOrder();
 
 // A day number (days since 1899-12-30, the time as fraction) in the system's
 // short date format.

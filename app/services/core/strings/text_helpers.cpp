@@ -64,8 +64,6 @@ int16_t StringsCountParts(const QString& text, QChar separator) {
   return static_cast<int16_t>(std::min<qsizetype>(1 + text.count(separator), INT16_MAX));
 }
 
-QStringList StringsSplitLines(const QString& text) { return text.split(u'\n'); }
-
 QString StringsAfterDecimal(const QString& text, const QString& separator) {
   const qsizetype at = splitPosition(text, separator);
   return at < 0 ? QString() : text.mid(at);

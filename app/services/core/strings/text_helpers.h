@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
 namespace zk {
@@ -27,9 +26,6 @@ QString StringsParenthesize(const QString& text);
 QString StringsReplace(const QString& text, const QString& find, const QString& replacement);
 // 0 for the empty text, else 1 + the number of separators.
 int16_t StringsCountParts(const QString& text, QChar separator);
-// The lines of a text split at line feeds (a carriage return before a line
-// feed stays with its line); always line feeds + 1 elements.
-QStringList StringsSplitLines(const QString& text);
 
 // For numbers aligned at the decimal separator. An empty `separator` means
 // the user's decimal separator. Without the separator, a clock time splits

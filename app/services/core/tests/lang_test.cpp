@@ -80,19 +80,4 @@ TEST_F(LangTest, ScreenMemoryIdsDependOnTheModelsMemoryCount) {
   EXPECT_EQ(zk::LangScreenMemoryTextId(3), 15620);
 }
 
-TEST_F(LangTest, TraceIdsFollowTheModelFamily) {
-  const struct {
-    int16_t model, index;
-    TextId expected;
-  } cases[] = {
-      {7, 0, 15855},  {8, 2, 15857},  {10, 1, 15856},                   // M4x
-      {16, 0, 18213}, {18, 2, 18215}, {27, 5, 18218},                   // P5x, R3x
-      {9, 9, 15826},  {9, 10, 15830}, {15, 0, 15817}, {28, 11, 15831},  // everything else
-      {-1, 3, 15820},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(zk::LangTraceTextId(static_cast<zk::InstrumentModel>(c.model), c.index), c.expected)
-        << c.model << " " << c.index;
-}
-
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "services/core/binding/library_binder.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "zktest/program_folder.h"
 
@@ -104,16 +102,6 @@ TEST_F(LibraryCheckTest, AMissingBaseOrTextLibraryStopsTheStartUpWithTheBuiltInT
                                   " can not be loaded.\rRun setup again.\rZenkora Desk aborted.");
     folder_.link(name);
   }
-}
-
-// The probe reads the port list of zkbase; the environment points numbers at
-// paths that need not exist, and nothing is opened.
-TEST(PortProbe, FindsListedPortsWithoutOpeningThem) {
-  zk::binding::setProgramFolder(ZK_TEST_PROGRAM_DIR);
-  setenv("ZK_COM7", "/nonexistent/tty-seven", 1);
-  EXPECT_TRUE(LangComPortExists(7));
-  unsetenv("ZK_COM7");
-  EXPECT_FALSE(LangComPortExists(0));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -51,12 +50,6 @@ TEST(Numeric, EngineeringExponent) {
       {1, 0},        {2e-18, -18}, {5e-324, 0}, {5e300, 300}, {inf, 0},   {-inf, 0},  {std::nan(""), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(zk::GeneralEngExponent(c.x), c.exponent) << c.x;
-}
-
-TEST(Numeric, HexDigits) {
-  const std::array<std::pair<int32_t, int16_t>, 9> hex{
-      {{'0', 0}, {'9', 9}, {'A', 10}, {'F', 15}, {'a', 10}, {'f', 15}, {'G', 0}, {'g', 0}, {-1, 0}}};
-  for (const auto& [code, value] : hex) EXPECT_EQ(zk::GeneralHexDigitValue(code), value) << code;
 }
 
 }  // namespace

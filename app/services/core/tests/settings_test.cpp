@@ -137,12 +137,11 @@ TEST_F(SettingsTest, WritersStoreDotDecimalsWhateverTheUsersLocaleAndReadBack) {
   EXPECT_TRUE(IniWriteDouble(path_, "S", "D1", -1234.5678));
   EXPECT_TRUE(IniWriteDouble(path_, "S", "D2", 1e-300));
   EXPECT_TRUE(IniWriteColor(path_, "S", "C", -2147483634));
-  EXPECT_TRUE(IniWriteRect(path_, "S", "R", IniRect{1.5, 2, 300, 400.25}));
   EXPECT_TRUE(IniWriteString(path_, "S", "Str", "  padded text\t "));
 
   const QByteArray file = get();
   for (const char* line : {"T=1\n", "F=0\n", "I=-32768\n", "L=2147483647\n", "F1=0.1\n", "D1=-1234.5678\n",
-                           "D2=1E-300\n", "RLeft=1.5\n", "RHeight=400.25\n", "Str=padded text\n"}) {
+                           "D2=1E-300\n", "Str=padded text\n"}) {
     EXPECT_TRUE(file.contains(line)) << line << " in\n" << file.constData();
   }
   zk::setLocaleValues(zk::LocaleValues{});
@@ -154,9 +153,6 @@ TEST_F(SettingsTest, WritersStoreDotDecimalsWhateverTheUsersLocaleAndReadBack) {
   EXPECT_EQ(IniReadDouble(path_, "S", "D1", 0), -1234.5678);
   EXPECT_EQ(IniReadDouble(path_, "S", "D2", 0), 1e-300);
   EXPECT_EQ(IniReadColor(path_, "S", "C", 0), -2147483634);
-  const IniRect r = IniReadRect(path_, "S", "R");
-  EXPECT_EQ(r.top, 2);
-  EXPECT_EQ(r.width, 300);
   QString text;
   IniReadString(path_, "S", "Str", "", text);
   EXPECT_EQ(text, "padded text");
@@ -184,7 +180,7 @@ TEST_F(SettingsTest, LocaleValuesComeFromTheSystemUnlessPinned) {
   put("[intl]\nsDecimal=,\niDate=2\n");
   IniLoadAll();
   EXPECT_EQ(zk::localeValues().decimalSep, u',');
-  EXPECT_EQ(IniDateOrder(), kDateYearMonthDay);
+  EXPECT_EQ(zk::localeValues().dateOrder, kDateYearMonthDay);
   zk::setLocaleValues(zk::LocaleValues{});
 }
 

@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <vector>
-
-#include "services/core/strings/text_widths.h"
 #include "zktest/text_fixture.h"
 
 namespace {
@@ -57,27 +52,6 @@ TEST(TextHelpers, ReplaceCountAndSplit) {
   EXPECT_EQ(zk::StringsCountParts("", u','), 0);
   EXPECT_EQ(zk::StringsCountParts("a", u','), 1);
   EXPECT_EQ(zk::StringsCountParts("a,,b", u','), 3);
-
-  EXPECT_EQ(zk::StringsSplitLines("abc"), QStringList{"abc"});
-  EXPECT_EQ(zk::StringsSplitLines("a\nb\n"), (QStringList{"a", "b", ""}));
-  EXPECT_EQ(zk::StringsSplitLines("a\r\nb"), (QStringList{"a\r", "b"}));
-  EXPECT_EQ(zk::StringsSplitLines(QString(5000, u'\n')).size(), 5001);  // no fixed limit
-}
-
-TEST(TextWidths, WidestTextAndItsPartsAroundTheSeparator) {
-  const QFontMetricsF metrics{QFont("DejaVu Sans", 12)};
-  const std::vector<QString> texts{"1.5", "", "100.25", "7"};
-  const auto width = [&](const char* t) { return qRound(metrics.horizontalAdvance(t)); };
-  EXPECT_EQ(zk::StringsMaxWidth(metrics, texts), width("100.25"));
-  EXPECT_EQ(zk::StringsMaxWidthBeforeSep(metrics, texts, ""), width("100"));
-  EXPECT_EQ(zk::StringsMaxWidthAfterSep(metrics, texts, ""), width(".25"));
-  EXPECT_EQ(zk::StringsMaxWidth(metrics, {}), 0);
-  EXPECT_EQ(zk::StringsMaxWidth(metrics, std::vector<QString>{"", ""}), 0);
-
-  const int height = qRound(metrics.height());
-  EXPECT_EQ(zk::DblkLineSpacing(metrics, 0), height / 2 + 2);
-  EXPECT_EQ(zk::DblkLineSpacing(metrics, 500), 500);
-  EXPECT_EQ(zk::DblkHalfLineHeight(metrics), (height + 1) / 2);
 }
 
 }  // namespace

@@ -78,10 +78,4 @@ TextId LangScreenMemoryTextId(int16_t index) {
   return lang_text::kScreenMemoryFirst + index;
 }
 
-TextId LangTraceTextId(InstrumentModel model, int16_t index) {
-  if (ModelFamilyOf(model) == ModelFamily::kM4x) return lang_text::kTraceM4xFirst + index;
-  if (IsP5xOrR3x(model)) return lang_text::kTraceP5xR3xFirst + index;
-  return index < 10 ? lang_text::kTraceOlderFirst + index : lang_text::kTraceOlderEleventh + (index - 10);
-}
-
 }  // namespace zk

@@ -55,8 +55,5 @@ QString LangExpand(const QString& text);
 // The id of the caption of screen-memory check box i (0 = the active
 // screen): one shared wording when the model has at most one memory.
 TextId LangScreenMemoryTextId(int16_t index);
-// The id of the caption of input or trace check box i; the wording differs by
-// model family.
-TextId LangTraceTextId(InstrumentModel model, int16_t index);
 
 }  // namespace zk

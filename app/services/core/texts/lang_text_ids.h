@@ -11,12 +11,6 @@ inline constexpr TextId kInstrument = 12312;   // "@2", and "@3" while no model 
 // with at most one memory, else one per memory from the active screen on.
 inline constexpr TextId kScreenMemoryShared = 14900;
 inline constexpr TextId kScreenMemoryFirst = 15617;
-// Captions of the input and trace check boxes, by model family; the older
-// models' list skips two ids after the tenth caption.
-inline constexpr TextId kTraceM4xFirst = 15855;
-inline constexpr TextId kTraceP5xR3xFirst = 18213;
-inline constexpr TextId kTraceOlderFirst = 15817;
-inline constexpr TextId kTraceOlderEleventh = 15830;
 // What a command or step says while the part of the program that does its
 // work is not built yet: the sentence, with one of the parts after it.
 inline constexpr TextId kNotAvailable = 12960;

@@ -45,7 +45,6 @@ class GroupFields {
   // at the very end of the line, followed by nothing but blanks, open no
   // field: spreadsheets end rows that way.
   int valueFieldCount() const;
-  bool groupFound() const { return start_ != std::string_view::npos; }
 
  private:
   // The field that starts at `pos`; moves `pos` to the next one, or past the
