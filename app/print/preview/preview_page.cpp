@@ -28,6 +28,14 @@ QRgb rgb(uint32_t colour) { return ZkQtDc::toQColor(colour).rgb(); }
 
 int16_t kindOf(int16_t window) { return PageWindowFacts(window).kind; }
 
+// What a kind renders an item from; its place on the sheet is not part of
+// it.
+bool rendersAlike(const PageItem& a, const PageItem& b) {
+  return a.window == b.window && a.border == b.border && a.title == b.title &&
+         a.titleFraction == b.titleFraction && a.graphFraction == b.graphFraction &&
+         a.descrFraction == b.descrFraction && a.rect.width == b.rect.width && a.rect.height == b.rect.height;
+}
+
 }  // namespace
 
 QSize PreviewPage::size() const { return QSize(picture_.width(), picture_.height()); }
@@ -87,6 +95,7 @@ void PreviewPage::buildPage() {
 }
 
 void PreviewPage::clearPage() {
+  rendered_.clear();
   PictureDc dc(picture_);
   QPainter& painter = dc.painter();
   painter.fillRect(0, 0, size().width(), size().height(), ZkQtDc::toQColor(picture_.backColour()));
@@ -124,13 +133,24 @@ void PreviewPage::renderMarked() {
   QApplication::restoreOverrideCursor();
 }
 
-void PreviewPage::renderItem(int16_t item) {
+const QImage& PreviewPage::renderedPicture(int16_t item) {
   const PageItem& it = pageLayout().item(item);
+  for (const Rendered& r : rendered_) {
+    if (r.item == item && rendersAlike(r.drawnAs, it)) return r.picture;
+  }
+  std::erase_if(rendered_, [item](const Rendered& r) { return r.item == item; });
   PictureBox& box = PagePrintBox();
   WindowRenderForPreview(it.window, item, box);
+  // Shared with the box until the box is drawn on again.
+  rendered_.push_back({item, it, box.picture()});
+  return rendered_.back().picture;
+}
+
+void PreviewPage::renderItem(int16_t item) {
+  const PageItem& it = pageLayout().item(item);
   {
+    const QImage& rendered = renderedPicture(item);
     PictureDc dc(picture_);
-    const QImage& rendered = box.picture();
     PbDibCopy(dc.painter(),
               PbRect{it.pixelRect.left, it.pixelRect.top, it.pixelRect.width, it.pixelRect.height}, rendered,
               PbRect{0, 0, rendered.width(), rendered.height()});

@@ -5,8 +5,10 @@
 // the items over those, and they are rendered again by rank.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <cstdint>
+#include <vector>
 
 #include "page/model/page_layout.h"
 #include "windows/drawing/picture_box.h"
@@ -52,7 +54,19 @@ class PreviewPage {
   void itemsToPixels();
 
  private:
+  // An item's picture as its kind rendered it, before it is stretched onto
+  // the sheet. The preview is modal, so a window does not change under it:
+  // an item moved, or drawn again over an erased place, is copied from its
+  // picture, not rendered again, until the sheet is cleared.
+  struct Rendered {
+    int16_t item = 0;
+    PageItem drawnAs;
+    QImage picture;
+  };
+  const QImage& renderedPicture(int16_t item);
+
   PictureBox& picture_;
+  std::vector<Rendered> rendered_;
 };
 
 }  // namespace zk

@@ -155,7 +155,8 @@ TEST_F(Editor, AMouseDragMovesTheItemWhenReleasedAndStopsAtTheMargin) {
   EXPECT_NEAR(moved.left, 2.2f, 1e-5);
   EXPECT_NEAR(moved.top, 2.1f, 1e-5);
   EXPECT_NEAR(moved.width, 1.0f, 1e-5);
-  EXPECT_EQ(log.size(), 1);
+  EXPECT_TRUE(log.isEmpty()) << "moved, the item is copied from the picture its kind rendered";
+  EXPECT_EQ(picture.picture().pixel(135, 125), before.pixel(125, 120));
 
   // The right edge dragged past the margin stops there; coming back, the
   // band follows the mouse from where it is.

@@ -77,7 +77,7 @@ TEST_F(Preview, RectanglesMeetWithoutTheirLastRowAndPointsHitWithinTwoPixels) {
   EXPECT_FALSE(PrevPointInItem(15, 7, a));
 }
 
-TEST_F(Preview, AnEraseMarksTheChainOfOverlapsAndTheyAreDrawnAgainByRank) {
+TEST_F(Preview, AnEraseMarksTheChainOfOverlapsDrawnAgainByRankWithoutRenderingAgain) {
   const int16_t a = open(kKindWaveform, 0x000000FF);
   const int16_t b = open(kKindWaveform, 0x0000FF00);
   const int16_t c = open(kKindWaveform, 0x00FF0000);
@@ -93,10 +93,24 @@ TEST_F(Preview, AnEraseMarksTheChainOfOverlapsAndTheyAreDrawnAgainByRank) {
                    QStringLiteral("preview %1 item 0").arg(a), QStringLiteral("preview %1 item 3").arg(d)}));
   log.clear();
   page.eraseItem(0, layout.item(0).rect);
+  for (int16_t i = 0; i < 4; ++i) EXPECT_EQ(layout.item(i).redraw, i != 3) << i;
+  // Drawn again by rank from the pictures their kinds rendered: nothing in
+  // them changed, so nothing is rendered again, and A lies over B.
   page.renderMarked();
-  EXPECT_EQ(log, (QStringList{QStringLiteral("preview %1 item 1").arg(b),
-                              QStringLiteral("preview %1 item 2").arg(c),
-                              QStringLiteral("preview %1 item 0").arg(a)}));
+  EXPECT_TRUE(log.isEmpty()) << log.join(u'\n').toStdString();
+  const PixelRect& overlap = layout.item(1).pixelRect;
+  EXPECT_EQ(at(overlap.left + 5, overlap.top + 5), ZkQtDc::toQColor(0x000000FF).rgb());
+  // A title band changes what the kind renders: rendered again.
+  page.eraseItem(0, layout.item(0).rect);
+  layout.item(0).title = true;
+  layout.item(0).titleFraction = 0.25f;
+  layout.item(0).graphFraction = 0.75f;
+  page.renderMarked();
+  EXPECT_EQ(log, QStringList{QStringLiteral("preview %1 item 0").arg(a)});
+  // A cleared sheet renders every item again.
+  log.clear();
+  page.redrawAll();
+  EXPECT_EQ(log.size(), 4);
 }
 
 TEST_F(Preview, TheSheetShowsADottedMarginFrameOutlinesAndHandlesThatGoWhenDrawnTwice) {
