@@ -275,6 +275,8 @@ int16_t ScreenFileFace::sheetLoad(ZkFile& file, int16_t& status) {
   OpenDocument open = ScrOpenDocument(kSheetSource, QStringLiteral("ZksLoadSections"));
   // Whether it is stored in the current file is the sheet loader's to say.
   open.markModified = false;
+  // Drawn once the loader has read its settings and placed it.
+  open.shownByLoader = true;
   // A section that cannot be read leaves no window: the open ones stay as
   // they were.
   open.fill = [&](WindowId window) {

@@ -85,6 +85,7 @@ int16_t SpectrumFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
   call.state = state;
   SpOpen open;
   open.geometry = geometry;
+  open.shownByLoader = true;
   // A spectrum that cannot be read leaves no window.
   open.fill = [&](int16_t w) {
     SpData& data = *SpDataOf(w);

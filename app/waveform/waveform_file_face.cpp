@@ -138,7 +138,10 @@ int16_t WaveformFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
   call.state = state;
   bool overwrite = false;
   const int16_t sources[] = {CUR_SOURCE_FROM_FILE};
-  const int16_t w = WvWinGet(kWinGetFromFile, geometry, overwrite, 0, sources);
+  // Drawn once its curves are in, when the loader shows it.
+  WvWinFill later;
+  later.shownByLoader = true;
+  const int16_t w = WvWinGet(kWinGetFromFile, geometry, overwrite, 0, sources, later);
   if (w == 0) return 0;
   int16_t t = WavWindow(w)->firstTrace;
   for (;;) {

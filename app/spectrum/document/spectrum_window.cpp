@@ -19,6 +19,7 @@ int16_t SpWinGet(const SpOpen& open) {
   doc.procedure = QStringLiteral("SpWinGet");
   doc.fromFile = open.fromFile;
   doc.state = open.state;
+  doc.shownByLoader = open.shownByLoader;
   const int16_t source = open.sourceTrace;
   doc.prepare = [source](WindowId window, bool) {
     const int16_t w = window.value();

@@ -23,6 +23,8 @@ struct SpOpen {
   // A document read from a file, in the window state it was saved with.
   bool fromFile = false;
   int16_t state = kStateNormal;
+  // The caller shows the window (OpenDocument::shownByLoader).
+  bool shownByLoader = false;
 };
 
 // The new window's number, 0 when none could be had (the user has been told)

@@ -28,6 +28,7 @@ int16_t WvWinGet(int16_t mode, const WindowGeometry& geometry, bool& overwrite, 
   open.overwrite = overwrite;
   open.procedure = QStringLiteral("WvWinGet");
   open.markModified = fill.markModified;
+  open.shownByLoader = fill.shownByLoader;
   open.prepare = [&](WindowId window, bool overwritten) {
     const int16_t w = window.value();
     overwrite = overwritten;

@@ -25,6 +25,9 @@ struct WvWinFill {
   // A fetched document is modified; a copy of another window's trace or a
   // file's document is not.
   bool markModified = true;
+  // The caller shows the window once it has read the rest of it
+  // (OpenDocument::shownByLoader).
+  bool shownByLoader = false;
 };
 
 // The window number, 0 on failure (the window layer has told why; a failure

@@ -75,8 +75,10 @@ OpenedWindow WindowOpenDocument(const OpenDocument& open) {
     return {};
   }
 
-  WindowShow(n);
-  if (!stillOurs()) return {};
+  if (!open.shownByLoader) {
+    WindowShow(n);
+    if (!stillOurs()) return {};
+  }
   if (open.fromFile) {
     WindowSavedStampSet(true, n);
     WindowStateSet(open.state, n);
