@@ -4,12 +4,18 @@
 # holder target, and the targets whose flags match it reuse it (gcc refuses a
 # header compiled with other options, defines the header tests, -fpie versus
 # -fpic or sanitizers; -Winvalid-pch with ZK_WERROR makes that an error, not
-# a silent slow build). ZK_PCH=OFF compiles without them, which also shows a
-# source that forgets an include the set happens to provide.
+# a silent slow build).
+#
+# Off by default: with the sanitizers and debug information a set is 70 to
+# 240 MB, and on the virtual machine measured, loading it in every source
+# cost nearly what parsing saved (eight window sources: 88 s CPU with the
+# widgets set against 93 s without; half the user time, three times the
+# system time). Turn it on where that differs. Without them, a source that
+# forgets an include a set happens to provide still fails.
 #
 # With ccache, the sources that use a set hit only with
 #   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-option(ZK_PCH "Precompile the headers most sources include" ON)
+option(ZK_PCH "Precompile the headers most sources include" OFF)
 
 set(ZK_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functional> <limits>
                <map> <memory> <optional> <string> <string_view> <utility> <vector>)
