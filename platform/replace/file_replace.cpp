@@ -84,8 +84,10 @@ int createReplacement(const char* target, std::string& name) {
   return fd;
 }
 
-bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
-  if (!complete || !syncPath(name, O_RDONLY) || ::rename(name.c_str(), target) != 0) {
+namespace {
+
+bool putInPlace(const std::string& name, const char* target, bool complete, bool synced) {
+  if (!complete || (!synced && !syncPath(name, O_RDONLY)) || ::rename(name.c_str(), target) != 0) {
     const int reason = errno;
     ::unlink(name.c_str());
     errno = reason;
@@ -95,6 +97,16 @@ bool putReplacementInPlace(const std::string& name, const char* target, bool com
   // place by now, so a folder that cannot be synced fails nothing.
   syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
   return true;
+}
+
+}  // namespace
+
+bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
+  return putInPlace(name, target, complete, false);
+}
+
+bool putSyncedReplacementInPlace(const std::string& name, const char* target, bool complete) {
+  return putInPlace(name, target, complete, true);
 }
 
 bool isReplacementOf(std::string_view name, std::string_view target) {

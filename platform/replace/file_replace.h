@@ -25,6 +25,10 @@ int createReplacement(const char* target, std::string& name);
 // writer may have closed its descriptor or still hold it. True when the
 // target was replaced.
 bool putReplacementInPlace(const std::string& name, const char* target, bool complete);
+// The same for a new file whose writer has already committed its bytes to
+// the disk through its own descriptor, and passes `complete` only when that
+// succeeded: the bytes are not synced a second time.
+bool putSyncedReplacementInPlace(const std::string& name, const char* target, bool complete);
 
 // True when `name` is a replacement createReplacement made for `target`.
 bool isReplacementOf(std::string_view name, std::string_view target);

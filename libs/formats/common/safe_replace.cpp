@@ -26,10 +26,10 @@ bool holdsReplacementOf(const ZkFile* file, const char* target) {
 bool closeReplacement(ZkFile* file, const char* target, bool complete) {
   const std::string name = zkBstrToStd(file->path);
   // Through the file object's own descriptor: a write error the disk
-  // reports late reaches the descriptor that wrote.
+  // reports late reaches the descriptor that wrote. Once is enough.
   bool ok = complete && ::fsync(file->descriptor) == 0;
   ok = ZkClose(file, name.c_str()) == ZK_FILE_OK && ok;
-  return zk::replace::putReplacementInPlace(name, target, ok);
+  return zk::replace::putSyncedReplacementInPlace(name, target, ok);
 }
 
 }  // namespace zk::formats
