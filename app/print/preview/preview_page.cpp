@@ -141,8 +141,9 @@ const QImage& PreviewPage::renderedPicture(int16_t item) {
   std::erase_if(rendered_, [item](const Rendered& r) { return r.item == item; });
   PictureBox& box = PagePrintBox();
   WindowRenderForPreview(it.window, item, box);
-  // Shared with the box until the box is drawn on again.
-  rendered_.push_back({item, it, box.picture()});
+  // Kept in the colours the sheet takes it in: the box's own picture would
+  // be copied whole when the next item is rendered into it.
+  rendered_.push_back({item, it, box.picture().convertToFormat(QImage::Format_RGB888)});
   return rendered_.back().picture;
 }
 
