@@ -37,11 +37,19 @@ void TextLayouts::watchApplication() {
   if (qGuiApp == nullptr || watched_ == qGuiApp) return;
   clear();
   watched_ = qGuiApp;
-  QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { clear(); });
-  QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+  fontsChanged_ =
+      QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { clear(); });
+  appGone_ = QObject::connect(qGuiApp, &QObject::destroyed, [this] {
     clear();
     watched_ = nullptr;
   });
+}
+
+TextLayouts::~TextLayouts() {
+  // An application kept in a static outlives this store at exit; its
+  // signals must not reach a store that is gone.
+  QObject::disconnect(fontsChanged_);
+  QObject::disconnect(appGone_);
 }
 
 void TextLayouts::clear() {

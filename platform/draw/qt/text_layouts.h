@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QFont>
+#include <QObject>
 #include <QStaticText>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class TextLayouts {
 
  private:
   TextLayouts() = default;
+  ~TextLayouts();
+  TextLayouts(const TextLayouts&) = delete;
+  TextLayouts& operator=(const TextLayouts&) = delete;
   size_t fontIndex(const FontRequest& request);
   void clear();
   void watchApplication();
@@ -65,6 +69,8 @@ class TextLayouts {
   std::unordered_map<std::string, LaidOutText> texts_;
   std::string probe_;
   const void* watched_ = nullptr;
+  QMetaObject::Connection fontsChanged_;
+  QMetaObject::Connection appGone_;
 };
 
 }  // namespace zk::draw
