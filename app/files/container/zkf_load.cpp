@@ -42,7 +42,8 @@ class OpenSection {
     file_.sectionBase = container.sectionBase;
     file_.sectionLength = container.sectionLength;
     file_.kind = container.kind;
-    opened_ = type == ZKF_TYPE_CURVE ? libzktrace::CurFileOpen(&file_, "") : libzksheet::ZksFileOpen(&file_, "");
+    opened_ =
+        type == ZKF_TYPE_CURVE ? libzktrace::CurFileOpen(&file_, "") : libzksheet::ZksFileOpen(&file_, "");
   }
   ~OpenSection() { close(); }
   OpenSection(const OpenSection&) = delete;
@@ -52,8 +53,8 @@ class OpenSection {
   // (its load tells why).
   int32_t work(const QString& path) {
     if (opened_ != 0) return 0;
-    const int32_t work = type_ == ZKF_TYPE_CURVE ? CurCurveWork(file_, path, false)
-                                                 : ZksLoadWorkTotal(file_).value_or(0);
+    const int32_t work =
+        type_ == ZKF_TYPE_CURVE ? CurCurveWork(file_, path, false) : ZksLoadWorkTotal(file_).value_or(0);
     return std::max(work, 0);
   }
 

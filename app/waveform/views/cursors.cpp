@@ -72,9 +72,23 @@ const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
   const Displayed d = displayedCurves(win);
   const GraphRect& clip = win.clipRect;
   const GraphRect& g = win.graphRect;
-  const std::array<int32_t, 17> drawn{box.width(), box.height(), clip.left, clip.top, clip.right, clip.bottom,
-                                       g.left,      g.top,        g.right,   g.bottom, WavScaleYPixels(w, 3),
-                                       c.pixelX,    c.pixelY[0],  c.pixelY[1], c.pixelY[2], d.first, d.last};
+  const std::array<int32_t, 17> drawn{box.width(),
+                                      box.height(),
+                                      clip.left,
+                                      clip.top,
+                                      clip.right,
+                                      clip.bottom,
+                                      g.left,
+                                      g.top,
+                                      g.right,
+                                      g.bottom,
+                                      WavScaleYPixels(w, 3),
+                                      c.pixelX,
+                                      c.pixelY[0],
+                                      c.pixelY[1],
+                                      c.pixelY[2],
+                                      d.first,
+                                      d.last};
   const QByteArray key(reinterpret_cast<const char*>(drawn.data()), sizeof drawn);
   static const char kDrawn[] = "cursorFigureOf";
   if (scratch.property(kDrawn).toByteArray() == key && scratch.picture().size() == box.size())

@@ -208,7 +208,11 @@ void ZkQtDc::polygon(const ZkPoint* points, int32_t count) {
 
 void ZkQtDc::setFont(const char* face, double points, bool bold, bool italic) {
   const QPaintDevice* device = painter_.device();
-  zk::draw::FontRequest request{face ? face : "", points, bold, italic, device ? device->devType() : 0,
+  zk::draw::FontRequest request{face ? face : "",
+                                points,
+                                bold,
+                                italic,
+                                device ? device->devType() : 0,
                                 device ? device->logicalDpiY() : 96};
   if (fontIsOurs() && request == font_) return;
   painter_.setFont(zk::draw::TextLayouts::instance().font(request));
@@ -252,8 +256,8 @@ ZkPoint ZkQtDc::textExtent(const char* text, int32_t length) const {
     return ZkPoint{metrics.horizontalAdvance(fromSystemBytes(text, length)), metrics.height()};
   };
   if (!fontIsOurs()) return measure();
-  zk::draw::LaidOutText& laid =
-      zk::draw::TextLayouts::instance().text(font_, {text, size_t(text != nullptr && length > 0 ? length : 0)});
+  zk::draw::LaidOutText& laid = zk::draw::TextLayouts::instance().text(
+      font_, {text, size_t(text != nullptr && length > 0 ? length : 0)});
   if (!laid.measured) {
     laid.extent = measure();
     laid.measured = true;

@@ -189,10 +189,16 @@ TEST(ZkQtDc, TextsDrawnAgainLookAsThePainterDrawsThem) {
     bool bold;
     bool italic;
   };
-  const Case fonts[] = {{"MS Sans Serif", 8.25, false, false}, {"Small Fonts", 5.25, false, false},
-                        {"Arial", 12, true, false},           {"Courier New", 9.75, false, true},
-                        {"Times New Roman", 18, true, true},  {"MS Sans Serif", 8.25, false, false}};
-  const std::string texts[] = {"0", "-12.50 mV", "Max <x> & y", "1,5 \xB5s (\xB0" "C)", " spaced  out "};
+  const Case fonts[] = {{"MS Sans Serif", 8.25, false, false},
+                        {"Small Fonts", 5.25, false, false},
+                        {"Arial", 12, true, false},
+                        {"Courier New", 9.75, false, true},
+                        {"Times New Roman", 18, true, true},
+                        {"MS Sans Serif", 8.25, false, false}};
+  const std::string texts[] = {"0", "-12.50 mV", "Max <x> & y",
+                               "1,5 \xB5s (\xB0"
+                               "C)",
+                               " spaced  out "};
   for (int pass = 0; pass < 2; ++pass) {
     for (const Case& f : fonts) {
       for (const std::string& t : texts) {

@@ -113,7 +113,8 @@ TEST_F(PreviewBench, RedrawAfterAMoveAgainstTheWholePageAndPrintingIt) {
     printed = std::min(printed, millisOf([&] { ASSERT_TRUE(PrintJob(PrintMode::kPreviewItems)); }));
   std::printf("least of %d rounds: whole page %.2f ms, printed to PDF %.2f ms\n", kRounds, whole, printed);
   for (int i = 0; i < 4; ++i)
-    std::printf("  after the %s moved %.2f ms (%.2f of the whole page)\n", names[i], moved[i], moved[i] / whole);
+    std::printf("  after the %s moved %.2f ms (%.2f of the whole page)\n", names[i], moved[i],
+                moved[i] / whole);
   std::printf("load average after: %s\n", loadAverage().c_str());
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
