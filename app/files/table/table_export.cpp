@@ -76,6 +76,9 @@ class TrendsDatedAtTheirEnd {
       WavForEachTrace(list.at(i), [&](int16_t, WvTrace& tr) {
         WvRecord* rec = WavRecord(tr.shownSlot);
         if (rec == nullptr || !WavIsReadingKind(rec->sourceKind)) return;
+        // A record shown by two traces is dated once.
+        if (std::any_of(saved_.begin(), saved_.end(), [&](const Saved& s) { return s.record == rec; }))
+          return;
         const double length = tr.xPerDiv / 25 * rec->points + rec->xStart;
         const double first = std::nearbyint(rec->date * kSecondsPerDay + rec->xStart);
         const double end = first + std::ceil(length - 0.5);
