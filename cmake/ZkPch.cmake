@@ -11,7 +11,10 @@
 # cost nearly what parsing saved (eight window sources: 88 s CPU with the
 # widgets set against 93 s without; half the user time, three times the
 # system time). Turn it on where that differs. Without them, a source that
-# forgets an include a set happens to provide still fails.
+# forgets an include a set happens to provide still fails. The fuzz preset
+# turns it on: clang reads a set lazily, and the clang build takes a third
+# of the CPU time with the sets (the waveform module's 53 sources: 155 s
+# against 426 s).
 #
 # With ccache, the sources that use a set hit only with
 #   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

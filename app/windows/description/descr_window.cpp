@@ -44,20 +44,30 @@ DescrBand* bandOf(int16_t n) {
   return band;
 }
 
+// The width in pixels of a description line drawn in `font`.
+int32_t lineWidthIn(int16_t n, const QFont& font) {
+  return toInt16(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '))) * DescrLineWidth(n);
+}
+
 // The font fitted so that a line is as wide as `target`: shrunk while it is
 // wider, else grown while narrower and then one step back when that went
-// over.
+// over. The steps run on a font of their own, set on the form once at the
+// end: a wide window takes hundreds of them.
 void fitLine(int16_t n, int32_t target) {
   QWidget* form = WindowForm(n);
   if (form == nullptr) return;
-  if (DescrLineWidthPixels(n) > target) {
-    while (DescrLineWidthPixels(n) > target && FmFontShrink(form)) {
+  if (!WindowDescrShown(n)) return;
+  QFont font = form->font();
+  const auto width = [&] { return lineWidthIn(n, font); };
+  if (width() > target) {
+    while (width() > target && FmFontStep(font, -1)) {
     }
-    return;
+  } else {
+    while (width() < target && FmFontStep(font, +1)) {
+    }
+    if (width() > target) FmFontStep(font, -1);
   }
-  while (DescrLineWidthPixels(n) < target && FmFontGrow(form)) {
-  }
-  if (DescrLineWidthPixels(n) > target) FmFontShrink(form);
+  form->setFont(font);
 }
 
 QColor colour(int32_t value) { return ZkQtDc::toQColor(static_cast<uint32_t>(value)); }
@@ -196,20 +206,22 @@ void DescrFitFontToWidth(int16_t n, int32_t width) {
 int16_t DescrFitFont(int16_t n, int32_t width) {
   QWidget* form = WindowForm(n);
   if (form == nullptr) return DescrHeight(n);
-  const auto line = [n] {
-    return std::nearbyint(DescrLineWidth(n) * QFontMetricsF(formFont(n)).horizontalAdvance(QLatin1Char(' ')));
+  QFont font = form->font();
+  const auto line = [n, &font] {
+    return std::nearbyint(DescrLineWidth(n) * QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')));
   };
   const int32_t present = WindowGraphWidth(n);
   if (present > width) {
-    while (line() < width && FmFontGrow(form)) {
+    while (line() < width && FmFontStep(font, +1)) {
     }
-    while (FmFontShrink(form) && line() > width) {
+    while (FmFontStep(font, -1) && line() > width) {
     }
   } else if (present < width) {
-    while (FmFontGrow(form) && line() < width) {
+    while (FmFontStep(font, +1) && line() < width) {
     }
-    if (line() > width) FmFontShrink(form);
+    if (line() > width) FmFontStep(font, -1);
   }
+  form->setFont(font);
   return DescrHeight(n);
 }
 

@@ -29,16 +29,9 @@ QWidget* frameOf(QWidget* form) {
 bool fontStep(QWidget* form, int direction) {
   if (form == nullptr) return false;
   QFont font = form->font();
-  const double start = font.pointSizeF();
-  const int startPixels = QFontInfo(font).pixelSize();
-  for (int i = 1; i <= kFontSteps; ++i) {
-    const double size = start + direction * kFontStep * i;
-    if (size < kSmallestFont) break;
-    font.setPointSizeF(size);
-    form->setFont(font);
-    if (QFontInfo(form->font()).pixelSize() != startPixels) return true;
-  }
-  return false;
+  const bool changed = FmFontStep(font, direction);
+  form->setFont(font);
+  return changed;
 }
 
 }  // namespace
@@ -99,6 +92,18 @@ void FmSizeToGraph(QWidget* form, int w, int h) {
   }
   const QMargins m = frame->contentsMargins();
   frame->resize(w + m.left() + m.right(), h + m.top() + m.bottom());
+}
+
+bool FmFontStep(QFont& font, int direction) {
+  const double start = font.pointSizeF();
+  const int startPixels = QFontInfo(font).pixelSize();
+  for (int i = 1; i <= kFontSteps; ++i) {
+    const double size = start + direction * kFontStep * i;
+    if (size < kSmallestFont) break;
+    font.setPointSizeF(size);
+    if (QFontInfo(font).pixelSize() != startPixels) return true;
+  }
+  return false;
 }
 
 bool FmFontGrow(QWidget* form) { return fontStep(form, +1); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QWidget>
 #include <cstdint>
@@ -32,6 +33,10 @@ void FmSizeToGraph(QWidget* form, int w, int h);
 // at changes, for at most 5 points (and not below 1 point); true when it
 // changed.
 bool FmFontGrow(QWidget* form);
+// The same step on a font alone; the font keeps the last size tried. A
+// search of many steps runs on a font and sets it on the form once: every
+// setFont goes through all of the form's children.
+bool FmFontStep(QFont& font, int direction);
 bool FmFontShrink(QWidget* form);
 void FmSelectAllText(QLineEdit* box);
 // Whether the combo box's list is open.
