@@ -292,14 +292,17 @@ class FifthKind : public ::testing::Test {
     return all;
   }
 
-  // The window selection dialog of Save As and Print: the captions it
-  // offers, all of them chosen.
-  void chooseAllIn(QStringList& offered) {
-    test::onDialog<FmWinSel>([&offered](FmWinSel& form) {
-      for (int row = 0; row < form.list()->count(); ++row) offered << form.list()->item(row)->text();
+  // Arms the window selection dialog of Save As and Print: all windows
+  // chosen, and the captions it offered. The list outlives the test, as the
+  // armed driver does when no dialog comes.
+  static std::shared_ptr<QStringList> chooseAll() {
+    auto offered = std::make_shared<QStringList>();
+    test::onDialog<FmWinSel>([offered](FmWinSel& form) {
+      for (int row = 0; row < form.list()->count(); ++row) *offered << form.list()->item(row)->text();
       form.BtAll->click();
       form.BtOk->click();
     });
+    return offered;
   }
 
   test::ShippedTexts texts;
@@ -336,10 +339,9 @@ TEST_F(FifthKind, NotesOpenDrawAndComeBackFromAContainerBesideAWaveform) {
 
   const std::vector<Seen> before = seenAll();
   ASSERT_EQ(before.size(), 3u);
-  QStringList offered;
-  chooseAllIn(offered);
+  const std::shared_ptr<QStringList> offered = chooseAll();
   ASSERT_TRUE(FileSaveAsDialog(a));
-  EXPECT_EQ(offered,
+  EXPECT_EQ(*offered,
             (QStringList{WindowCaptionGet(w), QStringLiteral("Probe note"), QStringLiteral("Bench note")}));
   EXPECT_TRUE(WindowAllSaved());
 
@@ -372,10 +374,9 @@ TEST_F(FifthKind, NotesPrintOnTheirPagesAndGoOntoThePreview) {
   {
     test::ScopedFakePrinter printer;
     printer->dpiAcross = printer->dpiDown = 50;
-    QStringList offered;
-    chooseAllIn(offered);
+    const std::shared_ptr<QStringList> offered = chooseAll();
     ASSERT_TRUE(PrintJob(PrintMode::kAsk));
-    EXPECT_EQ(offered, (QStringList{WindowCaptionGet(w), QStringLiteral("Probe note")}));
+    EXPECT_EQ(*offered, (QStringList{WindowCaptionGet(w), QStringLiteral("Probe note")}));
     const auto withCard =
         std::count_if(printer->pages.begin(), printer->pages.end(),
                       [&](const QImage& page) { return pixelsOf(page, probe.card) > 1000; });
