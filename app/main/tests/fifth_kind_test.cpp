@@ -101,8 +101,10 @@ KindTraits noteTraits() {
   return t;
 }
 
-// Notes are kept in setup sections, whose reader this test leaves out: the
-// setup record holds the text as its bytes and the heading as its name.
+// Notes are kept in setup sections: a container's section types are fixed
+// and the lowest registered kind that reads a type takes its sections, so
+// this test leaves the setup kind out. The setup record holds the text as
+// its bytes and the heading as its name.
 class NoteKind : public DocumentKind, public PrintFace, public FileFace {
  public:
   NoteKind() : DocumentKind(noteTraits()) {}
