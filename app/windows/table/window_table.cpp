@@ -96,7 +96,7 @@ int16_t WindowCountOfKind(int16_t kind) {
   int16_t count = 0;
   for (int16_t n = 1; n <= kWindowCount; ++n) {
     const int16_t k = WindowKindOf(n);
-    if (k != kKindFree && (kind == kKindFree || k == kind)) ++count;
+    if (k != kKindFree && (kind == kKindFree || kind == kKindsAll || k == kind)) ++count;
   }
   return count;
 }

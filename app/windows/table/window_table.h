@@ -24,7 +24,9 @@ inline constexpr int16_t kKindWaveform = WINDOW_KIND_WAVEFORM;
 inline constexpr int16_t kKindSpectrum = WINDOW_KIND_SPECTRUM;
 inline constexpr int16_t kKindScreen = WINDOW_KIND_SCREEN;
 inline constexpr int16_t kKindSetup = WINDOW_KIND_SETUP;
-inline constexpr int16_t kKindsAll = 15;
+// Every bit set: the mask of every kind, also of a kind registered beside
+// the four, so that printing and saving leave no kind's windows out.
+inline constexpr int16_t kKindsAll = -1;
 
 // The booleans of the entry.
 inline constexpr int16_t kSlotTrue = -1;
@@ -43,7 +45,7 @@ bool WindowSlotValid(int16_t n);
 bool WindowSlotUsed(int16_t n);
 int16_t WindowKindOf(int16_t n);
 int16_t WindowKindIndex(int16_t n);
-// Used entries of the kind; kind 0 counts every used entry.
+// Used entries of the kind; kind 0 (or kKindsAll) counts every used entry.
 int16_t WindowCountOfKind(int16_t kind);
 // The lowest used number above n (0 gives the first); 0 when there is none.
 int16_t WindowNextUsed(int16_t n);

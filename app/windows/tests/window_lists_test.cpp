@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <memory>
 #include <vector>
 
 #include "services/ui/dialogs/dialog_stack.h"
@@ -55,23 +56,30 @@ class DialogWatch {
   QTimer timer_;
 };
 
+// A kind registered beside the four, on the next bit.
+constexpr int16_t kFifthKind = kKindSetup << 1;
+
 TEST_F(WindowLists, KindsAndPictureFiles) {
+  KindRegister(std::make_shared<TestKind>("fifth", kFifthKind));
   const int16_t waveform = openShown(kKindWaveform);
   const int16_t picture = openShown(kKindScreen);
   kinds.screen->window(picture).picture = true;
   const int16_t screen = openShown(kKindScreen);
   const int16_t setup = openShown(kKindSetup);
+  const int16_t fifth = openShown(kFifthKind);
   const struct {
     int16_t kinds;
     bool includePictures;
     std::vector<int16_t> expected;
   } cases[] = {
-      // A list of every kind keeps the windows showing picture files.
-      {kKindsAll, false, {waveform, picture, screen, setup}},
+      // A list of every kind keeps the windows showing picture files, and
+      // the windows of a kind the program registers beside the four.
+      {kKindsAll, false, {waveform, picture, screen, setup, fifth}},
       {kKindScreen, false, {screen}},
       {kKindScreen, true, {picture, screen}},
       {static_cast<int16_t>(kKindWaveform | kKindSetup), false, {waveform, setup}},
       {kKindSpectrum, true, {}},
+      {kFifthKind, false, {fifth}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kinds " << c.kinds << " pictures " << c.includePictures);
@@ -87,6 +95,10 @@ TEST_F(WindowLists, KindsAndPictureFiles) {
   EXPECT_EQ(listed(), std::vector<int16_t>{screen});
   WindowListActive(kKindWaveform);
   EXPECT_EQ(listed(), std::vector<int16_t>{});
+  WindowActiveSet(fifth);
+  WindowListActive(kKindsAll);
+  EXPECT_EQ(listed(), std::vector<int16_t>{fifth});
+  EXPECT_EQ(WindowCountOfKind(kKindsAll), 5);
 }
 
 TEST_F(WindowLists, OneWindowOrNoneIsChosenWithoutAsking) {
