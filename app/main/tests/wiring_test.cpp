@@ -22,6 +22,7 @@
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
+#include "meter/trend/log_table.h"
 #include "page/model/page_layout.h"
 #include "screen/data/screen_selection.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -45,6 +46,7 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_state.h"
 #include "waveform/commands/source_selection.h"
+#include "waveform/data/waveform_defaults.h"
 #include "waveform/tests/waveform_windows.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/lifecycle/window_caption.h"
@@ -324,6 +326,15 @@ TEST_F(WiringTest, ClosingTheLastWindowOfTheRecordedKindStartsTheNumbersAgain) {
   emit programEvents().lastRecordedWindowClosed(kTransferWaveform);
   EXPECT_EQ(t.updateCount, 0);
   t = TransferState{};
+}
+
+// The waveform defaults' reset at start-up frees every quantity of the
+// meter's readings log, so a first trend takes entry 1 again.
+TEST_F(WiringTest, TheWaveformDefaultsResetEmptiesTheReadingsLog) {
+  logTable()[1] = LogEntry{true, QStringLiteral("DC"), QStringLiteral("V")};
+  logTable()[7] = LogEntry{true, QStringLiteral("AC"), QStringLiteral("A")};
+  WavResetDefaults();
+  for (const LogEntry& entry : logTable()) EXPECT_FALSE(entry.used);
 }
 
 // The repeated transfer works the main window's Stop command (the two agree

@@ -43,6 +43,10 @@ class ProgramEvents : public QObject {
   void traceChanged(int16_t t);
   // Whether new windows are tiled changed (settings::IniWindowFlags()).
   void autoTileChanged();
+  // The waveform documents' defaults went back to their start (at
+  // start-up, before the settings are read): the readings log that the
+  // meter trends keep beside them starts empty.
+  void waveformDefaultsReset();
 };
 ProgramEvents& programEvents();
 
