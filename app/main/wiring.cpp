@@ -133,7 +133,9 @@ void wireHelp() {
       CommandWorker(entry.cmd) = [id = entry.textId] { HelpMenuCommand(id); };
     }
   }
-  dialogHooks().unloadToolTip = TipHide;
+  // The tool bar's tip does not stay over a dialog.
+  static EventSubscription dialogOpening;
+  dialogOpening.connect(&ProgramEvents::firstDialogOpening, TipHide);
 }
 
 // The link, whose reconnect question waits until the program is ready.

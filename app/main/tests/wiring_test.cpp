@@ -21,6 +21,7 @@
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
+#include "main/main_tips.h"
 #include "main/mf_main.h"
 #include "meter/trend/log_table.h"
 #include "page/model/page_layout.h"
@@ -169,6 +170,18 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
   appContext() = AppContext{};
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+// A dialog coming up over the main window takes the tool bar's tip away.
+TEST_F(WiringTest, TheFirstDialogHidesTheToolBarsTip) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  readyForCommands(window);
+  MainTipHost host;
+  TipShow(host, 2, QPoint(10, 10), TipTextId(2));
+  ASSERT_TRUE(TipWindow()->isVisible());
+  emit programEvents().firstDialogOpening();
+  EXPECT_FALSE(TipWindow()->isVisible());
 }
 
 TEST_F(WiringTest, EveryHelpButtonAndTheHelpMenuReachTheHelp) {

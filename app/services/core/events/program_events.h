@@ -27,6 +27,9 @@ class ProgramEvents : public QObject {
   // The last window whose data a recording of kind `recorder` writes
   // (kRecorder* of windows/registry/kind_traits.h) has closed.
   void lastRecordedWindowClosed(int16_t recorder);
+  // A dialog is about to open while none is: what floats over the main
+  // window (the tool bar's tip) goes before the dialog comes up.
+  void firstDialogOpening();
   // A dialog opened or closed.
   void dialogStackChanged();
   // What the commands' enable rules read may have changed: the program
