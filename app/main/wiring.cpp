@@ -167,7 +167,9 @@ void wireTransfer() {
   TransferInstall();
   TransferHooks& transfer = transferHooks();
   transfer.menuStopState = MenuStopState;
-  transfer.menuSetStopState = MenuSetStopState;
+  static EventSubscription stopOffer;
+  stopOffer.connect(&ProgramEvents::stopOffered,
+                    [](bool offered) { MenuSetStopState(offered ? kStopRunning : kStopIdle); });
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
 }
 

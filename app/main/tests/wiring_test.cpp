@@ -20,8 +20,8 @@
 #include "main/automation/automation_hooks.h"
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
-#include "main/menu_tables.h"
 #include "main/main_tips.h"
+#include "main/menu_tables.h"
 #include "main/mf_main.h"
 #include "meter/trend/log_table.h"
 #include "page/model/page_layout.h"
@@ -341,6 +341,14 @@ TEST_F(WiringTest, ClosingTheLastWindowOfTheRecordedKindStartsTheNumbersAgain) {
   t = TransferState{};
 }
 
+// The updates a logging window holds are the count of the repeated
+// transfer that paces logging: a counted run ends after its last.
+TEST_F(WiringTest, TheLoggedUpdatesAreTheTransfersCount) {
+  emit programEvents().loggingUpdatesCounted(7);
+  EXPECT_EQ(transferState().updateCount, 7);
+  transferState() = TransferState{};
+}
+
 // The waveform defaults' reset at start-up frees every quantity of the
 // meter's readings log, so a first trend takes entry 1 again.
 TEST_F(WiringTest, TheWaveformDefaultsResetEmptiesTheReadingsLog) {
@@ -359,10 +367,12 @@ TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
   EXPECT_TRUE(CommandAvailable(Cmd::kTransferMode));
   EXPECT_TRUE(CommandAvailable(Cmd::kMeterReadings));
   EXPECT_EQ(transferHooks().menuStopState(), kTransferStopIdle);
-  transferHooks().menuSetStopState(kTransferStopOffered);
+  emit programEvents().stopOffered(true);
   EXPECT_EQ(window.stopState(), kStopRunning);
   MenuStop();
   EXPECT_EQ(transferHooks().menuStopState(), kTransferStopRequested);
+  emit programEvents().stopOffered(false);
+  EXPECT_EQ(window.stopState(), kStopIdle);
   EXPECT_TRUE(transferHooks().interactive());
   appContext().runMode = kRunServer;
   EXPECT_FALSE(transferHooks().interactive());

@@ -44,6 +44,13 @@ class ProgramEvents : public QObject {
   void traceClosing(int16_t t);
   // Trace t holds new data: whatever was made from it is made again.
   void traceChanged(int16_t t);
+  // A repeated transfer or a reading log's restore offers the Stop command
+  // (`offered`), or no longer does; whether the user asked for Stop is the
+  // main window's to tell.
+  void stopOffered(bool offered);
+  // The meter's logging window holds `updates` updates after its first
+  // reading: the repeated transfer that paces logging counts from there.
+  void loggingUpdatesCounted(int32_t updates);
   // Whether new windows are tiled changed (settings::IniWindowFlags()).
   void autoTileChanged();
   // The waveform documents' defaults went back to their start (at
