@@ -18,6 +18,7 @@
 #include "link/identity/model_apply.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
 #include "main/main_tips.h"
@@ -339,6 +340,15 @@ TEST_F(WiringTest, ClosingTheLastWindowOfTheRecordedKindStartsTheNumbersAgain) {
   emit programEvents().lastRecordedWindowClosed(kTransferWaveform);
   EXPECT_EQ(t.updateCount, 0);
   t = TransferState{};
+}
+
+// While start-up runs, an automation client reads status 26 (starting);
+// once it has finished, 0.
+TEST_F(WiringTest, TheAutomationStatusSaysStartingUntilStartUpHasFinished) {
+  emit programEvents().startupBegun();
+  EXPECT_EQ(DdeStatusItem(), " 26");
+  emit programEvents().startupFinished();
+  EXPECT_EQ(DdeStatusItem(), " 0");
 }
 
 // The updates a logging window holds are the count of the repeated

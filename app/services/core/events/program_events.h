@@ -20,6 +20,14 @@ class ProgramEvents : public QObject {
   Q_OBJECT
 
  signals:
+  // Start-up has begun: a command that comes in from outside waits, and is
+  // told so.
+  void startupBegun();
+  // No other copy of the program runs: this one may offer its services to
+  // other programs.
+  void soleInstanceConfirmed();
+  // Start-up has finished: the commands that waited for it run.
+  void startupFinished();
   // The link applied the model an identify yielded (linkState() holds its
   // capabilities): whatever was chosen for the model before starts again
   // from its defaults.
