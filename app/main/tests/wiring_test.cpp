@@ -6,13 +6,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
+#include "files/paths/last_path.h"
 #include "link/comm/link_hooks.h"
 #include "link/comm/link_state.h"
 #include "link/identity/model_apply.h"
@@ -357,6 +360,23 @@ TEST_F(WiringTest, TheLoggedUpdatesAreTheTransfersCount) {
   emit programEvents().loggingUpdatesCounted(7);
   EXPECT_EQ(transferState().updateCount, 7);
   transferState() = TransferState{};
+}
+
+// The last-used file that start-up reads from the settings is where the
+// Open and Save As dialogs start, and its type the one Save As offers first.
+TEST_F(WiringTest, TheLastFileReadFromTheSettingsGivesTheDialogsTheirStart) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("zkdesk.ini"));
+  QFile file(ini);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[File]\nPath=/data/run\nName=plot.hgl\n");
+  file.close();
+  settings::IniReadFileDefaults(ini);
+  const LastFilePath last = FileLastPath();
+  EXPECT_EQ(last.folder, "/data/run/");
+  EXPECT_EQ(last.name, "plot.hgl");
+  EXPECT_EQ(last.extension, "HGL");
+  settings::IniLastUsedFile() = settings::LastUsedFile{};
 }
 
 // The waveform defaults' reset at start-up frees every quantity of the

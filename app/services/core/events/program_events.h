@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <utility>
 
@@ -20,6 +21,9 @@ class ProgramEvents : public QObject {
   Q_OBJECT
 
  signals:
+  // The settings read the last-used file (settings::IniLastUsedFile() holds
+  // its folder and name): whoever keeps more of it takes it from there.
+  void lastPathRead(const QString& pathAndName);
   // Start-up has begun: a command that comes in from outside waits, and is
   // told so.
   void startupBegun();
@@ -61,9 +65,9 @@ class ProgramEvents : public QObject {
   void loggingUpdatesCounted(int32_t updates);
   // Whether new windows are tiled changed (settings::IniWindowFlags()).
   void autoTileChanged();
-  // The waveform documents' defaults went back to their start (at
-  // start-up, before the settings are read): the readings log that the
-  // meter trends keep beside them starts empty.
+  // The waveform documents' defaults went back to their start (at their
+  // install and at start-up, before the settings are read): the readings
+  // log that the meter trends keep beside them starts empty.
   void waveformDefaultsReset();
 };
 ProgramEvents& programEvents();
