@@ -6,7 +6,7 @@
 #include "files/paths/last_path.h"
 #include "files/saveas/file_save_as.h"
 #include "files/table/table_export.h"
-#include "services/core/settings/ini_sections.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/commands/command_registry.h"
 #include "windows/clipboard/clipboard_hooks.h"
 #include "windows/lifecycle/window_host.h"
@@ -25,7 +25,10 @@ void FilesInstall() {
     list.append(window);
     return CsvSaveTxt(path, list, TableMode::kCopy);
   };
-  settings::settingsHooks().fileSplitLastPath = FileSplitLastPath;
+  // The last-used path read at start also gives the type Save As offers
+  // first.
+  static EventSubscription lastPath;
+  lastPath.connect(&ProgramEvents::lastPathRead, FileSplitLastPath);
 }
 
 }  // namespace zk

@@ -30,13 +30,6 @@ struct LifecycleHooks {
   // too, so that the process ends.
   std::function<void()> endProgram = [] {};
 
-  // The automation server's status item.
-  std::function<void(int16_t status)> ddeSetStatus = [](int16_t) {};
-  // The automation server takes its place on the bus once this copy of the
-  // program is the one that runs, and runs the commands that waited for
-  // start-up once it has finished.
-  std::function<void()> ddeServerStart = [] {};
-  std::function<void()> ddeServerResume = [] {};
   // The start logo, shown modally; gives the dialog result.
   std::function<int16_t()> showLogo = [] { return int16_t{0}; };
 

@@ -11,6 +11,7 @@
 #include "link/connect/instrument_settings.h"
 #include "main/app_context.h"
 #include "main/main_hooks.h"
+#include "services/core/events/program_events.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/open_dialogs.h"
@@ -42,7 +43,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   app.runMode = kRunInteractive;
   app.ddeCommandRunning = false;
   app.remoteControlActive = false;
-  hooks.ddeSetStatus(kDdeStatusStarting);
+  emit programEvents().startupBegun();
   app.commandLineText = CommandLineTextOf(arguments);
   ProjParseCommandLine(app.commandLineText);
   app.appTitle = ProjProductTitle();
@@ -59,7 +60,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
     MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
   }
-  hooks.ddeServerStart();
+  emit programEvents().soleInstanceConfirmed();
 
   // The settings read next overwrite these defaults.
   WindowTableInit();
@@ -84,9 +85,8 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   hooks.zkrRestoreLog(QString());
   if (opened == 0 && !server) hooks.instrConnectOrAsk(linkState().connectedAtLastExit);
 
-  hooks.ddeSetStatus(kDdeStatusDone);
   app.startupDone = 1;
-  hooks.ddeServerResume();
+  emit programEvents().startupFinished();
   window.menuUpdateState();
   window.focusFirstButton();
   return kStartupRunning;

@@ -47,6 +47,7 @@
 #include "services/core/trace/line_trace.h"
 #include "services/core/trace/log_categories.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/commands/dde_statuses.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/host/window_handles.h"
@@ -133,7 +134,9 @@ void wireHelp() {
       CommandWorker(entry.cmd) = [id = entry.textId] { HelpMenuCommand(id); };
     }
   }
-  dialogHooks().unloadToolTip = TipHide;
+  // The tool bar's tip does not stay over a dialog.
+  static EventSubscription dialogOpening;
+  dialogOpening.connect(&ProgramEvents::firstDialogOpening, TipHide);
 }
 
 // The link, whose reconnect question waits until the program is ready.
@@ -165,7 +168,9 @@ void wireTransfer() {
   TransferInstall();
   TransferHooks& transfer = transferHooks();
   transfer.menuStopState = MenuStopState;
-  transfer.menuSetStopState = MenuSetStopState;
+  static EventSubscription stopOffer;
+  stopOffer.connect(&ProgramEvents::stopOffered,
+                    [](bool offered) { MenuSetStopState(offered ? kStopRunning : kStopIdle); });
   transfer.interactive = [] { return appContext().runMode == kRunInteractive; };
 }
 
@@ -216,10 +221,15 @@ void wireSetup() {
 // The automation server: its items, its place on the bus, and the commands,
 // which wait for start-up and stop with shut-down.
 void wireAutomation() {
-  LifecycleHooks& life = lifecycleHooks();
-  life.ddeSetStatus = DdeSetStatus;
-  life.ddeServerStart = DdeServerStart;
-  life.ddeServerResume = DdeServerResume;
+  // Its status item says whether start-up is under way; it takes its place
+  // on the bus once this copy is the one that runs.
+  static EventSubscription startupBegun, soleInstance, startupFinished;
+  startupBegun.connect(&ProgramEvents::startupBegun, [] { DdeSetStatus(kDdeStatusStarting); });
+  soleInstance.connect(&ProgramEvents::soleInstanceConfirmed, DdeServerStart);
+  startupFinished.connect(&ProgramEvents::startupFinished, [] {
+    DdeSetStatus(kDdeStatusDone);
+    DdeServerResume();
+  });
   AutomationHooks& automation = automationHooks();
   automation.mayRun = [] {
     const AppContext& app = appContext();

@@ -3,6 +3,7 @@
 #include "meter/commands/dde_reading.h"
 #include "meter/panel/readings_panel.h"
 #include "meter/trend/log_table.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/commands/automation_workers.h"
 #include "waveform/data/waveform_hooks.h"
 
@@ -10,8 +11,11 @@ namespace zk {
 
 void MeterInstall() {
   automationWorkers().metGetReadingsForDde = MetGetReadingsForDde;
+  // The readings log belongs with the waveform defaults and starts again
+  // with them.
+  static EventSubscription defaultsReset;
+  defaultsReset.connect(&ProgramEvents::waveformDefaultsReset, MetResetLogTable);
   WaveformHooks& waveform = waveformHooks();
-  waveform.resetReadingsLog = MetResetLogTable;
   waveform.placeReadingsPanel = MetPlacePanel;
   waveform.alignValueColumns = MetAlignValueColumns;
   waveform.drawReadingsPanel = [](PictureBox& box, int16_t w) { MetDrawTracePanel(box, w, true); };

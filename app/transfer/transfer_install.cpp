@@ -107,9 +107,10 @@ void TransferInstall() {
   meter.transferSettings = []() -> settings::TransferKeys& { return transferState().current; };
   meter.startTransfer = [](int16_t items) { MultransStart(kTransferMeter, items); };
   meter.waitNext = MultransWaitNext;
-  meter.setUpdateCount = [](int32_t count) { transferState().updateCount = count; };
   meter.stopState = [] { return transferHooks().menuStopState(); };
-  meter.setStopState = [](int16_t state) { transferHooks().menuSetStopState(state); };
+  static EventSubscription loggingCount;
+  loggingCount.connect(&ProgramEvents::loggingUpdatesCounted,
+                       [](int32_t updates) { transferState().updateCount = updates; });
   transfer.startMeterLogging = MetStartLogging;
   installFetches();
   settings::IniRegisterSection("Transfer", MultransReadSettings, MultransWriteSettings);

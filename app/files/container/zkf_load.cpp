@@ -67,9 +67,9 @@ class OpenSection {
         CurReportError(file_, opened_, false, path);
         return false;
       }
-      const int16_t loaded = CurLoadCurves(file_, path);
+      const CurveLoad loaded = CurLoadCurves(file_, path);
       close();
-      return loaded != 0;
+      return loaded != CurveLoad::kFailed;
     }
     if (opened_ != ZKS_OK) {
       FileShowNameMsg(files_text::kContainerNotLoaded, path);

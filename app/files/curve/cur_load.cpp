@@ -63,7 +63,7 @@ int32_t CurCurveWork(ZkFile& file, const QString& path, bool report) {
   return kCurveWork * count;
 }
 
-int16_t CurLoadCurves(ZkFile& file, const QString& path) {
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path) {
   int32_t progress = 0;
   CurveLoadCall call;
   call.progress = &progress;
@@ -72,16 +72,16 @@ int16_t CurLoadCurves(ZkFile& file, const QString& path) {
     int16_t kind = 0;
     if (const int16_t rc = libzktrace::CurCurveType(&file, &curve, &kind); rc != CUR_OK) {
       CurReportError(file, rc, false, path);
-      return 0;
+      return CurveLoad::kFailed;
     }
     // Past the last curve, or a curve of no kind the program knows.
-    if (curve < 0) return -1;
+    if (curve < 0) return CurveLoad::kAllRead;
     FileFace* face = kindReading(kind);
     if (face == nullptr) {
       MsgShowWarning(
           LangNotAvailable(kind == CUR_KIND_SPECTRUM ? lang_text::kPartSpectra : lang_text::kPartWaveforms),
           0);
-      return 0;
+      return CurveLoad::kFailed;
     }
     call.curve = curve;
     call.linkKey = 0;
@@ -94,7 +94,7 @@ int16_t CurLoadCurves(ZkFile& file, const QString& path) {
     ProgressStep(progress - before);
     // A curve that could not be read may have taken its window with it.
     if (n == 0 && status != CUR_OK) CurReportError(file, status, false, path);
-    if (n == 0) return status != CUR_OK ? status : int16_t{0};
+    if (n == 0) return status != CUR_OK ? CurveLoad::kReaderStopped : CurveLoad::kFailed;
     if (call.tooManyPoints) {
       CurReportError(file, CUR_ERR_TOO_MANY_POINTS, false, path);
       call.tooManyPoints = false;
@@ -102,23 +102,23 @@ int16_t CurLoadCurves(ZkFile& file, const QString& path) {
     if (status != CUR_OK) {
       CurReportError(file, status, false, path);
       WindowClose(n);
-      return status;
+      return CurveLoad::kReaderStopped;
     }
     showLoaded(file, n, call);
     ++call.curve;
   }
 }
 
-int16_t CurLoadFile(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kCurveFiles)) return 0;
+CurveLoad CurLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kCurveFiles)) return CurveLoad::kFailed;
   ZkFileObject object(kFileKindCurve);
   ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzktrace::CurFileOpen(&file, name.constData()) != CUR_OK) {
     FileShowNameMsg(files_text::kCurveNotRead, path);
-    return 0;
+    return CurveLoad::kFailed;
   }
-  int16_t result = 0;
+  CurveLoad result = CurveLoad::kFailed;
   const int32_t work = CurCurveWork(file, path);
   if (work > 0) {
     ProgressStart(work);

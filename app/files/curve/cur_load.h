@@ -9,14 +9,24 @@
 
 namespace zk {
 
-// Opens a curve file of its own: the result of CurLoadCurves, 0 when
-// nothing was read.
-int16_t CurLoadFile(const QString& path);
-// Reads every curve of the open file into new windows: -1 all read; 0 when
-// a curve's kind could not be asked or no window could be made; else the
-// failing reader's code after its message (that window closed, the earlier
-// ones kept). `path` names the file in messages.
-int16_t CurLoadCurves(ZkFile& file, const QString& path);
+// How far the curves of a file were read. The windows of the curves read
+// before a failure stand in every case.
+enum class CurveLoad {
+  kAllRead,
+  // A curve's reader failed and said so; its window closed. The file counts
+  // as opened.
+  kReaderStopped,
+  // The file did not open or holds no curve, a curve's kind could not be
+  // asked or is none the program reads, or no window could be made for it
+  // (said in each case).
+  kFailed,
+};
+
+// Opens a curve file of its own: how far its curves were read.
+CurveLoad CurLoadFile(const QString& path);
+// Reads every curve of the open file into new windows. `path` names the
+// file in messages.
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path);
 // 100 per curve; -1 after a failure, which is reported when `report`
 // (a container's estimate leaves that to the section's load, which meets
 // the same failure).

@@ -37,11 +37,17 @@ int16_t openedOrNot(const QString& path) {
   return Open(path) ? int16_t{-1} : int16_t{0};
 }
 
+// A curve reader that stopped leaves the curves before it standing: the
+// file counts as opened.
+int16_t openedUnlessFailed(const QString& path) {
+  return CurLoadFile(path) != CurveLoad::kFailed ? int16_t{-1} : int16_t{0};
+}
+
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
       {"BMP", openedOrNot<ImgOpenBmp>, true},
-      {"CUR", CurLoadFile, false},
+      {"CUR", openedUnlessFailed, false},
       {"CSV", CsvImportFile, true},
       {"ZKF", openedOrNot<ZkfLoadFile>, false},
       {"ZKS", openedOrNot<ZksOpen>, false},

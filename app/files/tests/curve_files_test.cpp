@@ -130,8 +130,7 @@ TEST_F(CurveFilesTest, DamagedCurveFilesSayWhyAndLeaveTheOpenWindowsAlone) {
     out.write(damaged[i]);
     out.close();
     const std::size_t messages = box.requests().size();
-    const int16_t result = FileOpenByExt(bad, true);
-    if (result != -1) {
+    if (CurLoadFile(bad) != CurveLoad::kAllRead) {
       EXPECT_GT(box.requests().size(), messages) << i;
     }
     ASSERT_TRUE(WindowSlotUsed(keep));

@@ -1,6 +1,6 @@
 // Start-up and shut-down with every call they make recorded in order: the
-// hooks of the other parts of the program and the main window's own steps
-// write their names into one trace.
+// hooks of the other parts of the program, the announcements and the main
+// window's own steps write their names into one trace.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "main/app_context.h"
 #include "main/main_hooks.h"
 #include "main/startup.h"
+#include "services/core/events/program_events.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/msgbox/message_box.h"
@@ -53,11 +54,13 @@ class LifecycleTest : public ::testing::Test {
     h.iniSaveAll = [this] { trace << "IniSaveAll"; };
     h.keyboardHookInstall = [this] { trace << "KeyboardHookInstall"; };
     h.keyboardHookRemove = [this] { trace << "KeyboardHookRemove"; };
-    h.ddeSetStatus = [this](int16_t s) { trace << QStringLiteral("DdeSetStatus(%1)").arg(s); };
-    h.ddeServerStart = [this] { trace << "DdeServerStart"; };
-    h.ddeServerResume = [this] {
-      trace << QStringLiteral("DdeServerResume(done=%1)").arg(appContext().startupDone);
-    };
+    ProgramEvents& events = programEvents();
+    QObject::connect(&events, &ProgramEvents::startupBegun, &listener, [this] { trace << "StartupBegun"; });
+    QObject::connect(&events, &ProgramEvents::soleInstanceConfirmed, &listener,
+                     [this] { trace << "SoleInstanceConfirmed"; });
+    QObject::connect(&events, &ProgramEvents::startupFinished, &listener, [this] {
+      trace << QStringLiteral("StartupFinished(done=%1)").arg(appContext().startupDone);
+    });
     h.showLogo = [this] {
       trace << "FmLogo";
       return logoResult;
@@ -103,6 +106,8 @@ class LifecycleTest : public ::testing::Test {
   }
 
   QStringList trace;
+  // Hears the announcements while the test runs.
+  QObject listener;
   TraceWindow window{trace};
   bool librariesPresent = true;
   bool otherInstance = false;

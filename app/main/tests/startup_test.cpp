@@ -16,10 +16,10 @@ using zk::test::TouchFile;
 
 TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
   EXPECT_EQ(start({}), kStartupRunning);
-  const QStringList expected = {"DdeSetStatus(26)",
+  const QStringList expected = {"StartupBegun",
                                 "LangCheckLibraries",
                                 "OtherInstance",
-                                "DdeServerStart",
+                                "SoleInstanceConfirmed",
                                 "MenuInit",
                                 "IniLoadAll",
                                 "FmLogo",
@@ -28,8 +28,7 @@ TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
                                 "Show",
                                 "ZkrRestoreLog()",
                                 "InstrConnectOrAsk(1)",
-                                "DdeSetStatus(0)",
-                                "DdeServerResume(done=1)",
+                                "StartupFinished(done=1)",
                                 "MenuUpdateState(done=1)",
                                 "FocusButton1"};
   EXPECT_EQ(trace, expected);

@@ -6,22 +6,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
 
+#include "files/paths/last_path.h"
 #include "link/comm/link_hooks.h"
 #include "link/comm/link_state.h"
 #include "link/identity/model_apply.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
 #include "main/help/help_service.h"
 #include "main/main_hooks.h"
+#include "main/main_tips.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
+#include "meter/trend/log_table.h"
 #include "page/model/page_layout.h"
 #include "screen/data/screen_selection.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -45,6 +51,7 @@
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_state.h"
 #include "waveform/commands/source_selection.h"
+#include "waveform/data/waveform_defaults.h"
 #include "waveform/tests/waveform_windows.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/lifecycle/window_caption.h"
@@ -167,6 +174,18 @@ TEST_F(WiringTest, TheServicesReachTheMainWindowAndItsOwnCommands) {
   EXPECT_EQ(failureHooks().applicationTitle(), "Zenkora");
   appContext() = AppContext{};
   settings::IniWindowFlags() = settings::WindowFlags{};
+}
+
+// A dialog coming up over the main window takes the tool bar's tip away.
+TEST_F(WiringTest, TheFirstDialogHidesTheToolBarsTip) {
+  zk::test::useProgramFolder();
+  MfMain window;
+  readyForCommands(window);
+  MainTipHost host;
+  TipShow(host, 2, QPoint(10, 10), TipTextId(2));
+  ASSERT_TRUE(TipWindow()->isVisible());
+  emit programEvents().firstDialogOpening();
+  EXPECT_FALSE(TipWindow()->isVisible());
 }
 
 TEST_F(WiringTest, EveryHelpButtonAndTheHelpMenuReachTheHelp) {
@@ -326,6 +345,49 @@ TEST_F(WiringTest, ClosingTheLastWindowOfTheRecordedKindStartsTheNumbersAgain) {
   t = TransferState{};
 }
 
+// While start-up runs, an automation client reads status 26 (starting);
+// once it has finished, 0.
+TEST_F(WiringTest, TheAutomationStatusSaysStartingUntilStartUpHasFinished) {
+  emit programEvents().startupBegun();
+  EXPECT_EQ(DdeStatusItem(), " 26");
+  emit programEvents().startupFinished();
+  EXPECT_EQ(DdeStatusItem(), " 0");
+}
+
+// The updates a logging window holds are the count of the repeated
+// transfer that paces logging: a counted run ends after its last.
+TEST_F(WiringTest, TheLoggedUpdatesAreTheTransfersCount) {
+  emit programEvents().loggingUpdatesCounted(7);
+  EXPECT_EQ(transferState().updateCount, 7);
+  transferState() = TransferState{};
+}
+
+// The last-used file that start-up reads from the settings is where the
+// Open and Save As dialogs start, and its type the one Save As offers first.
+TEST_F(WiringTest, TheLastFileReadFromTheSettingsGivesTheDialogsTheirStart) {
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("zkdesk.ini"));
+  QFile file(ini);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[File]\nPath=/data/run\nName=plot.hgl\n");
+  file.close();
+  settings::IniReadFileDefaults(ini);
+  const LastFilePath last = FileLastPath();
+  EXPECT_EQ(last.folder, "/data/run/");
+  EXPECT_EQ(last.name, "plot.hgl");
+  EXPECT_EQ(last.extension, "HGL");
+  settings::IniLastUsedFile() = settings::LastUsedFile{};
+}
+
+// The waveform defaults' reset at start-up frees every quantity of the
+// meter's readings log, so a first trend takes entry 1 again.
+TEST_F(WiringTest, TheWaveformDefaultsResetEmptiesTheReadingsLog) {
+  logTable()[1] = LogEntry{true, QStringLiteral("DC"), QStringLiteral("V")};
+  logTable()[7] = LogEntry{true, QStringLiteral("AC"), QStringLiteral("A")};
+  WavResetDefaults();
+  for (const LogEntry& entry : logTable()) EXPECT_FALSE(entry.used);
+}
+
 // The repeated transfer works the main window's Stop command (the two agree
 // on what its states mean), ends after one update in server mode and opens
 // its dialog from the two commands that name it.
@@ -335,10 +397,12 @@ TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
   EXPECT_TRUE(CommandAvailable(Cmd::kTransferMode));
   EXPECT_TRUE(CommandAvailable(Cmd::kMeterReadings));
   EXPECT_EQ(transferHooks().menuStopState(), kTransferStopIdle);
-  transferHooks().menuSetStopState(kTransferStopOffered);
+  emit programEvents().stopOffered(true);
   EXPECT_EQ(window.stopState(), kStopRunning);
   MenuStop();
   EXPECT_EQ(transferHooks().menuStopState(), kTransferStopRequested);
+  emit programEvents().stopOffered(false);
+  EXPECT_EQ(window.stopState(), kStopIdle);
   EXPECT_TRUE(transferHooks().interactive());
   appContext().runMode = kRunServer;
   EXPECT_FALSE(transferHooks().interactive());

@@ -37,11 +37,10 @@ struct MeterHooks {
   std::function<void(int16_t itemsPerUpdate)> startTransfer = [](int16_t) {};
   // Counts the update, waits for the next and says whether it is due.
   std::function<bool()> waitNext = [] { return false; };
-  // The count of updates the transfer has made.
-  std::function<void(int32_t count)> setUpdateCount = [](int32_t) {};
-  // The Stop command: 0 idle, 1 offered, 2 asked for.
+  // The Stop command: 0 idle, 1 offered, 2 asked for. Offering it, and the
+  // count of updates a logging window holds, are announced
+  // (core/events/program_events.h).
   std::function<int16_t()> stopState = [] { return int16_t{0}; };
-  std::function<void(int16_t state)> setStopState = [](int16_t) {};
 };
 MeterHooks& meterHooks();
 

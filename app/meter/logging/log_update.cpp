@@ -13,6 +13,7 @@
 #include "meter/trend/trend_trace.h"
 #include "meter/trend/trend_windows.h"
 #include "services/core/clock/clock.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 #include "waveform/waveform_access.h"
@@ -132,7 +133,7 @@ int16_t MetAppendToWindow(const SlotList& list, int16_t window) {
       return;
     }
     updates = rec->curves[0].count - 1;
-    meterHooks().setUpdateCount(updates);
+    emit programEvents().loggingUpdatesCounted(updates);
     MetAdjustYScale(w, t, *rec, reading.logIndex);
     scalesMoved = scalesMoved || !(scalesOf(tr, *rec) == before);
     ++i;

@@ -12,6 +12,7 @@
 #include "meter/trend/trend_trace.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/events/program_events.h"
 #include "services/core/libcheck/library_check.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int32_t kRestoreQuestion = 13940;
 constexpr int32_t kNotEnoughWindows = 13950;
 constexpr int32_t kRestoringStatus = 10154;
-constexpr int16_t kStopOffered = 1;
 constexpr int16_t kStopAsked = 2;
 // The signature's bytes, which the progress bar does not count.
 constexpr int64_t kSignatureBytes = 10;
@@ -111,13 +111,13 @@ bool restoreRun(ZkrSource& in) {
   for (const Target& t : targets) records.push_back(WavTraceShownRecord(t.trace));
 
   MeterHooks& hooks = meterHooks();
-  hooks.setStopState(kStopOffered);
+  emit programEvents().stopOffered(true);
   ZkrReadRecords(
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
   // A restore the user stopped keeps its log for the next start.
   if (hooks.stopState() == kStopAsked) readingLogState().oldLogHandled = false;
-  hooks.setStopState(0);
+  emit programEvents().stopOffered(false);
   StatClearMessage();
 
   for (const Target& t : targets) {

@@ -17,6 +17,7 @@
 #include "meter/meter_install.h"
 #include "meter/tests/log_bytes.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/events/program_events.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "zktest/data_folder.h"
@@ -42,10 +43,14 @@ class LoggingTest : public FetchTest {
     hooks_->sleepMs = [this](int32_t ms) { clock.advance(ms); };
     meter_->transferSettings = [this]() -> settings::TransferKeys& { return transfer; };
     meter_->startTransfer = [this](int16_t) { started = true; };
-    meter_->setUpdateCount = [this](int32_t c) { updateCount = c; };
+    QObject::connect(&programEvents(), &ProgramEvents::loggingUpdatesCounted, &listener,
+                     [this](int32_t c) { updateCount = c; });
     meter_->stopTransfer = [this] { ++stops; };
     meter_->stopState = [this] { return stopState; };
-    meter_->setStopState = [this](int16_t s) { stopState = s; };
+    // The user presses Stop as soon as it is offered when the test says so.
+    QObject::connect(&programEvents(), &ProgramEvents::stopOffered, &listener, [this](bool offered) {
+      stopState = !offered ? int16_t{0} : pressStopWhenOffered ? int16_t{2} : int16_t{1};
+    });
     meter_->waitNext = [this] {
       ++updateCount;
       if (transfer.acqMode == 0 && updateCount >= transfer.acqTimes) return false;
@@ -107,8 +112,11 @@ class LoggingTest : public FetchTest {
   std::string values;
   int32_t updateCount = 0;
   int16_t stopState = 0;
+  bool pressStopWhenOffered = false;
   int stops = 0;
   bool started = false;
+  // Hears the announcements while the test runs.
+  QObject listener;
 };
 
 }  // namespace zk::testing

@@ -312,7 +312,7 @@ TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {
 
   // Stop pressed while it restores: the log stays for the next start.
   answer = kMsgYes;
-  meter_->setStopState = [this](int16_t s) { stopState = s == 1 ? int16_t{2} : s; };
+  pressStopWhenOffered = true;
   EXPECT_EQ(ZkrRestoreLog(QString()), -1);
   EXPECT_FALSE(readingLogState().oldLogHandled);
   ASSERT_EQ(waveformWindows().size(), 1u);

@@ -1,5 +1,6 @@
 // What the repeated transfer and its recording call in other parts of the
-// program: the main window's Stop command and run mode, the active document
+// program: the main window's Stop command (whether Stop is offered is
+// announced: core/events/program_events.h) and run mode, the active document
 // window, the commands that fetch, the save by file type and the folder
 // chooser. The defaults are neutral. TransferInstall puts in the calls to
 // the kinds and the files below; app/main/wiring.cpp the main window's.
@@ -39,7 +40,6 @@ struct SaveWindowList {
 
 struct TransferHooks {
   std::function<int16_t()> menuStopState = [] { return kTransferStopIdle; };
-  std::function<void(int16_t state)> menuSetStopState = [](int16_t) {};
   // False in server mode, where a transfer never repeats.
   std::function<bool()> interactive = [] { return true; };
   // The data that fills the active document window.

@@ -8,6 +8,7 @@
 #include "link/comm/link_state.h"
 #include "link/wait/line_wait.h"
 #include "services/core/clock/clock.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/host/open_dialogs.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
@@ -153,8 +154,7 @@ void MultransUpdateMenu() {
   const bool running = MultransIsRunning();
   const bool lastSingleItem =
       t.current.acqMode == kAcqSingle && t.current.acqTimes - t.updateCount <= 1 && t.itemsPerUpdate <= 1;
-  transferHooks().menuSetStopState(running && !DialogIsOpen() && !lastSingleItem ? kTransferStopOffered
-                                                                                 : kTransferStopIdle);
+  emit programEvents().stopOffered(running && !DialogIsOpen() && !lastSingleItem);
 }
 
 void MultransForgetKind() { transferState().lastDataKind = kTransferKindNone; }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/tests/connect_fixture.h"
+#include "services/core/events/program_events.h"
 #include "services/ui/host/main_host.h"
 #include "services/ui/progress/progress.h"
 #include "transfer/state/rec_target.h"
@@ -33,7 +34,9 @@ class TransferTest : public ConnectTest {
       transferSettingsTable()[static_cast<size_t>(kind)] = TransferDefaults(kind);
     recordingTarget() = RecordingTarget{};
     transfer_->menuStopState = [this] { return stopState; };
-    transfer_->menuSetStopState = [this](int16_t state) { stopState = state; };
+    QObject::connect(&programEvents(), &ProgramEvents::stopOffered, &listener, [this](bool offered) {
+      stopState = offered ? kTransferStopOffered : kTransferStopIdle;
+    });
     transfer_->interactive = [this] { return interactive; };
     hooks_->intervalSlice = [this](int32_t ms) {
       ++passes;
@@ -105,6 +108,8 @@ class TransferTest : public ConnectTest {
   StatusHostWindow panels;
   ScopedHooks<TransferHooks> transfer_{transferHooks()};
   int16_t stopState = kTransferStopIdle;
+  // Hears the announcements while the test runs.
+  QObject listener;
   bool interactive = true;
   int passes = 0;
   std::function<void(int pass)> onPass;

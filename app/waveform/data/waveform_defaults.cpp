@@ -1,7 +1,7 @@
 #include "waveform/data/waveform_defaults.h"
 
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_file.h"
-#include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 
 namespace zk {
@@ -96,7 +96,7 @@ void WavClearViewDefaults() {
 
 void WavResetDefaults() {
   WavClearViewDefaults();
-  waveformHooks().resetReadingsLog();
+  emit programEvents().waveformDefaultsReset();
 }
 
 int32_t WavDefaultTraceColour(int16_t colourSource, int16_t traceId) {

@@ -1,6 +1,7 @@
 // What the waveform documents ask of the modules above them: the readings
-// log of the meter trends. Neutral until the meter installs its own. A
-// trace that changes or goes is announced (core/events/program_events.h).
+// panel of the meter trends. Neutral until the meter installs its own. A
+// trace that changes or goes, and the reset of the defaults, are announced
+// (core/events/program_events.h).
 #pragma once
 
 #include <array>
@@ -12,8 +13,6 @@ namespace zk {
 class PictureBox;
 
 struct WaveformHooks {
-  // The readings log and its table are cleared (at start).
-  std::function<void()> resetReadingsLog = [] {};
   // The readings panel of a window that logs readings: placed in the right
   // column from the layout's vertical cursor (moved below it), and drawn.
   std::function<void(PictureBox& box, int16_t w, int32_t& cursor, bool atStart)> placeReadingsPanel =

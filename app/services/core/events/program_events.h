@@ -11,6 +11,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 #include <cstdint>
 #include <utility>
 
@@ -20,6 +21,17 @@ class ProgramEvents : public QObject {
   Q_OBJECT
 
  signals:
+  // The settings read the last-used file (settings::IniLastUsedFile() holds
+  // its folder and name): whoever keeps more of it takes it from there.
+  void lastPathRead(const QString& pathAndName);
+  // Start-up has begun: a command that comes in from outside waits, and is
+  // told so.
+  void startupBegun();
+  // No other copy of the program runs: this one may offer its services to
+  // other programs.
+  void soleInstanceConfirmed();
+  // Start-up has finished: the commands that waited for it run.
+  void startupFinished();
   // The link applied the model an identify yielded (linkState() holds its
   // capabilities): whatever was chosen for the model before starts again
   // from its defaults.
@@ -27,6 +39,9 @@ class ProgramEvents : public QObject {
   // The last window whose data a recording of kind `recorder` writes
   // (kRecorder* of windows/registry/kind_traits.h) has closed.
   void lastRecordedWindowClosed(int16_t recorder);
+  // A dialog is about to open while none is: what floats over the main
+  // window (the tool bar's tip) goes before the dialog comes up.
+  void firstDialogOpening();
   // A dialog opened or closed.
   void dialogStackChanged();
   // What the commands' enable rules read may have changed: the program
@@ -41,8 +56,19 @@ class ProgramEvents : public QObject {
   void traceClosing(int16_t t);
   // Trace t holds new data: whatever was made from it is made again.
   void traceChanged(int16_t t);
+  // A repeated transfer or a reading log's restore offers the Stop command
+  // (`offered`), or no longer does; whether the user asked for Stop is the
+  // main window's to tell.
+  void stopOffered(bool offered);
+  // The meter's logging window holds `updates` updates after its first
+  // reading: the repeated transfer that paces logging counts from there.
+  void loggingUpdatesCounted(int32_t updates);
   // Whether new windows are tiled changed (settings::IniWindowFlags()).
   void autoTileChanged();
+  // The waveform documents' defaults went back to their start (at their
+  // install and at start-up, before the settings are read): the readings
+  // log that the meter trends keep beside them starts empty.
+  void waveformDefaultsReset();
 };
 ProgramEvents& programEvents();
 

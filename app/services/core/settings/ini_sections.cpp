@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "profile/profile.h"
+#include "services/core/events/program_events.h"
 #include "services/core/settings/ini_file.h"
 #include "services/core/settings/ini_locale.h"
 
@@ -91,11 +92,6 @@ QString IniFirstFileFolder() {
   return withSlash(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
 }
 
-SettingsHooks& settingsHooks() {
-  static SettingsHooks hooks;
-  return hooks;
-}
-
 void IniReadFileDefaults(const QString& path) {
   const QString firstFolder = IniFirstFileFolder();
   QString folder;
@@ -103,7 +99,9 @@ void IniReadFileDefaults(const QString& path) {
   IniReadString(path, "File", "Path", firstFolder, folder);
   IniReadString(path, "File", "Name", QString(), name);
   if (folder.trimmed().isEmpty()) folder = firstFolder;
-  settingsHooks().fileSplitLastPath(withSlash(folder) + name);
+  const QString last = withSlash(folder) + name;
+  IniSplitLastPath(last);
+  emit programEvents().lastPathRead(last);
 }
 
 void IniWriteFileDefaults(const QString& path) {

@@ -43,12 +43,7 @@ void IniSplitLastPath(const QString& pathAndName);
 // user's documents folder, else the home folder; with a trailing slash.
 QString IniFirstFileFolder();
 
-struct SettingsHooks {
-  // Takes the last-used path read at start; the document files replace it.
-  std::function<void(const QString& pathAndName)> fileSplitLastPath = IniSplitLastPath;
-};
-SettingsHooks& settingsHooks();
-
+// Reading the last-used path is announced (core/events/program_events.h).
 void IniReadFileDefaults(const QString& path);
 void IniWriteFileDefaults(const QString& path);
 

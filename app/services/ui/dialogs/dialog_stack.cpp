@@ -28,7 +28,7 @@ int16_t DialogShowModal(ZkDialog* form) {
     const QString panel1 = StatPanel1Text();
     StatClearMessage();
     g_dialogResult = kDialogCancelled;
-    if (!DialogIsOpen()) dialogHooks().unloadToolTip();
+    if (!DialogIsOpen()) emit programEvents().firstDialogOpening();
     QWidget* mainWindow = MainHostWindow();
     if (mainWindow != nullptr && mainWindow->isMinimized() && !DialogIsOpen()) {
       mainWindow->hide();

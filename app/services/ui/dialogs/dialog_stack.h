@@ -21,14 +21,12 @@ inline constexpr int16_t kDialogCancelled = 1;
 inline constexpr int16_t kDialogStart = 2;
 inline constexpr int16_t kDialogFailed = 3;
 
-// Services owned by the window placement helpers and the tool tip; they do
-// nothing until those parts fill them in. Opening and closing a dialog is
-// announced (core/events/program_events.h: dialogStackChanged).
+// Services owned by the window placement helpers; they do nothing until
+// those parts fill them in. Opening and closing a dialog is announced
+// (core/events/program_events.h: firstDialogOpening, dialogStackChanged).
 struct DialogHooks {
   std::function<void(QWidget* form)> centerOnScreen = [](QWidget*) {};
   std::function<void(QWidget* form, bool removeClose)> removeSysMenuItems = [](QWidget*, bool) {};
-  // Unloads the tool-tip window when it is visible.
-  std::function<void()> unloadToolTip = [] {};
   // The window the system considers active.
   std::function<QWidget*()> activeWindow = [] { return QApplication::activeWindow(); };
 };

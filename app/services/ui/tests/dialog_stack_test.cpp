@@ -190,8 +190,27 @@ TEST_F(DialogStackTest, AMinimizedMainWindowIsHiddenWhileDialogsAreOpen) {
   EXPECT_TRUE(host->isVisible());
 }
 
+// Only the first dialog tells that it comes up over the main window; one
+// opened inside it does not.
+TEST_F(DialogStackTest, OnlyTheFirstDialogAnnouncesItsOpening) {
+  std::vector<int> depthsAnnounced;
+  QObject::connect(&programEvents(), &ProgramEvents::firstDialogOpening, &listener,
+                   [&] { depthsAnnounced.push_back(DialogStackCount()); });
+  TestDialog outer, inner;
+  outer.whileOpen = [&](TestDialog* d) {
+    DialogShow(&inner);
+    d->close();
+  };
+  inner.whileOpen = [](TestDialog* d) { d->close(); };
+  DialogShow(&outer);
+  EXPECT_EQ(depthsAnnounced, std::vector<int>{0});
+  DialogShow(&inner);
+  EXPECT_EQ(depthsAnnounced, (std::vector<int>{0, 0}));
+}
+
 TEST_F(DialogStackTest, AFailureWhileShowingReportsLackOfMemoryAndGivesThree) {
-  dialogHooks().unloadToolTip = [] { throw std::bad_alloc(); };
+  QObject::connect(&programEvents(), &ProgramEvents::firstDialogOpening, &listener,
+                   [] { throw std::bad_alloc(); });
   TestDialog dialog;
   EXPECT_EQ(DialogShow(&dialog), kDialogFailed);
   EXPECT_EQ(systemBoxes, (std::vector<QString>{"Insufficient memory."}));
