@@ -228,21 +228,33 @@ void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
   const WvCursor& other = cursorOf(*win, n == 1 ? 2 : 1);
   static const QImage none;
   const QImage& theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1).picture : none;
-  const auto coveredByTheirs = [&theirs](int32_t x, int32_t y) {
-    return y < theirs.height() && x < theirs.width() &&
-           (reinterpret_cast<const QRgb*>(theirs.constScanLine(y))[x] & 0xFFFFFF) == kFigure;
+  const int32_t theirWidth = theirs.width();
+  const int32_t theirHeight = theirs.height();
+  const uchar* theirBits = theirs.constBits();
+  const qsizetype theirStride = theirs.bytesPerLine();
+  const auto coveredByTheirs = [&](int32_t x, int32_t y) {
+    return y < theirHeight && x < theirWidth &&
+           (reinterpret_cast<const QRgb*>(theirBits + y * theirStride)[x] & 0xFFFFFF) == kFigure;
   };
   PictureDc dc(box);
   QImage* image = directPixels(dc.painter());
+  if (image == nullptr) {
+    for (const FigureRun& run : mine.runs) {
+      for (int32_t x = run.from; x <= run.to; ++x) {
+        if (!coveredByTheirs(x, run.y)) dc->setPixel(x, run.y, ~dc->getPixel(x, run.y) & 0xFFFFFF);
+      }
+    }
+    return;
+  }
+  const int32_t width = image->width();
+  const int32_t height = image->height();
+  uchar* bits = image->bits();  // detaches once, not per run
+  const qsizetype stride = image->bytesPerLine();
   for (const FigureRun& run : mine.runs) {
-    QRgb* row = image != nullptr && run.y < image->height() ? reinterpret_cast<QRgb*>(image->scanLine(run.y))
-                                                            : nullptr;
-    for (int32_t x = run.from; x <= run.to; ++x) {
-      if (coveredByTheirs(x, run.y)) continue;
-      if (image == nullptr)
-        dc->setPixel(x, run.y, ~dc->getPixel(x, run.y) & 0xFFFFFF);
-      else if (row != nullptr && x < image->width())
-        row[x] = 0xFF000000 | (~row[x] & 0xFFFFFF);
+    if (run.y >= height) continue;
+    QRgb* row = reinterpret_cast<QRgb*>(bits + run.y * stride);
+    for (int32_t x = run.from; x <= run.to && x < width; ++x) {
+      if (!coveredByTheirs(x, run.y)) row[x] = 0xFF000000 | (~row[x] & 0xFFFFFF);
     }
   }
 }

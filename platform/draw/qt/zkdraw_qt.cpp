@@ -96,7 +96,11 @@ void ZkQtDc::applyMode() {
 }
 
 void ZkQtDc::setPen(uint32_t colour, int32_t width) {
-  penWidth_ = width < 1 ? 1 : width;
+  const int32_t penWidth = width < 1 ? 1 : width;
+  // Texts set the fore colour before each of them, mostly to the one it
+  // is; a pen the painter still has is not made again.
+  if (hasPen_ && penWidth == penWidth_ && pen_.color() == toQColor(colour) && painter_.pen() == pen_) return;
+  penWidth_ = penWidth;
   pen_ = QPen(toQColor(colour));
   pen_.setWidth(penWidth_ == 1 ? 0 : penWidth_);
   pen_.setCosmetic(penWidth_ == 1);
@@ -322,34 +326,36 @@ void ZkQtDc::setTextColour(uint32_t colour) { textColour_ = toQColor(colour); }
 
 void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
   if (text == nullptr || length <= 0) return;
-  const QPen pen = painter_.pen();
-  painter_.setPen(textColour_);
   // On a picture the glyphs laid out once are drawn where the text would
   // be, pixel for pixel; other devices lay the text out as they draw it, and
   // so does a text with control characters, which a layout would break.
+  zk::draw::LaidOutText* laid = nullptr;
   if (image_ != nullptr && fontIsOurs() && painter_.transform().isIdentity() && !hasControls(text, length)) {
-    zk::draw::LaidOutText& laid = zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
-    if (!laid.prepared) {
-      laid.glyphs.setTextFormat(Qt::PlainText);
-      laid.glyphs.setText(fromSystemBytes(text, length));
-      laid.glyphs.prepare(QTransform(), painter_.font());
-      laid.prepared = true;
+    laid = &zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
+    if (!laid->prepared) {
+      laid->glyphs.setTextFormat(Qt::PlainText);
+      laid->glyphs.setText(fromSystemBytes(text, length));
+      laid->glyphs.prepare(QTransform(), painter_.font());
+      laid->prepared = true;
     }
     if (glyphPixelsDirect()) {
       // Glyphs without anti-aliasing set whole pixels to the text colour:
       // once traced, a text is written as its runs of pixels, many times
       // faster than Qt draws the glyphs again.
-      if (!laid.traced) {
-        laid.pixels = traceGlyphs(laid.glyphs, painter_.font());
-        laid.traced = true;
+      if (!laid->traced) {
+        laid->pixels = traceGlyphs(laid->glyphs, painter_.font());
+        laid->traced = true;
       }
-      writeGlyphs(x, y, laid.pixels);
-    } else {
-      painter_.drawStaticText(QPoint(x, y), laid.glyphs);
+      writeGlyphs(x, y, laid->pixels);
+      return;
     }
-  } else {
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), fromSystemBytes(text, length));
   }
+  const QPen pen = painter_.pen();
+  painter_.setPen(textColour_);
+  if (laid != nullptr)
+    painter_.drawStaticText(QPoint(x, y), laid->glyphs);
+  else
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), fromSystemBytes(text, length));
   painter_.setPen(pen);
 }
 
