@@ -272,19 +272,20 @@ TEST(ZkQtDc, TextsDrawnAgainLookAsThePainterDrawsThem) {
 }
 
 // Texts that reach past the picture's edge or into a clip keep to them as
-// Qt's own glyph drawing does.
+// Qt's own glyph drawing does, in the colour set for each: a text drawn
+// again keeps its traced pixels, not its colour.
 TEST(ZkQtDc, TextsAtTheEdgeAndInAClipSetTheSamePixelsAsQtDraws) {
   const std::vector<ZkPoint> places = {{-6, -4}, {30, 12}, {52, 20}, {3, 25}};
+  const auto texts = [&](ZkQtDc& dc) {
+    dc.setFont("Arial", 12, true, true);
+    dc.setTextColour(0x00F0E0D0);
+    for (const ZkPoint& p : places) dc.textOut(p.x, p.y, "Wg\xB5|", 4);
+    dc.setTextColour(kRed);
+    dc.textOut(20, 2, "Wg\xB5|", 4);
+  };
   const ZkRect clip{5, 6, 40, 24};
-  for (const ZkRect* c : {static_cast<const ZkRect*>(nullptr), &clip}) {
-    EXPECT_TRUE(drawnAlikeBothWays(64, 32, c,
-                                   [&](ZkQtDc& dc) {
-                                     dc.setFont("Arial", 12, true, true);
-                                     dc.setTextColour(0x00F0E0D0);
-                                     for (const ZkPoint& p : places) dc.textOut(p.x, p.y, "Wg\xB5|", 4);
-                                   }))
-        << "clipped " << (c != nullptr);
-  }
+  EXPECT_TRUE(drawnAlikeBothWays(64, 32, nullptr, texts));
+  EXPECT_TRUE(drawnAlikeBothWays(64, 32, &clip, texts));
 }
 
 // A font set on the painter behind the surface's back is the one texts are
