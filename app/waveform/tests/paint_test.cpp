@@ -1,8 +1,12 @@
 // Waveform windows as pictures: an empty window, one trace, two traces with
 // a band, an odd division count, a tiny window, a long-time trend; and the
-// layout numbers for several window sizes.
+// layout numbers for several window sizes; a change of wording shows at the
+// next redraw.
+#include "services/core/texts/text_source.h"
 #include "waveform/data/scale_setters.h"
+#include "waveform/data/waveform_text_ids.h"
 #include "waveform/tests/paint_fixture.h"
+#include "waveform/views/data_block.h"
 
 namespace {
 
@@ -111,6 +115,31 @@ TEST_F(Painting, LayoutNumbersForSeveralSizes) {
     EXPECT_EQ(win.clipRect.bottom, l.clip.bottom) << l.width;
     EXPECT_EQ(win.blockWidth, l.blockWidth) << l.width;
   }
+}
+
+// The words of the texts are kept between redraws (read once from the
+// library); another wording (a language) must still show at the next
+// redraw, in the labels and in the units the values are written with, and
+// the window must look as before once the shipped words are back.
+TEST_F(Painting, AnotherWordingShowsAtTheNextRedrawAndGoesWithIt) {
+  const int16_t w = openWindow();
+  addTrace(w, sineTrace(1000));
+  const QImage shipped = paint(w, 480, 300);
+  const int16_t t = WavWindowActiveTrace(w);
+  {
+    ScopedHooks<TextHooks> texts{textHooks()};
+    const auto library = textHooks().text;
+    textHooks().text = [library](TextId id, const QString& fallback) {
+      if (id == 16904) return QStringLiteral("Nom");
+      if (id == waveform_text::kYPerDiv) return QStringLiteral("/Teil");
+      return library(id, fallback);
+    };
+    EXPECT_NE(paint(w, 480, 300), shipped);
+    EXPECT_EQ(WavDataBlockLabels(w)[0], "Nom");
+    const DataBlockTexts d = WavDataBlockTexts(t, false, 1, true);
+    EXPECT_TRUE(d.unit[3].endsWith("/Teil")) << d.unit[3].toStdString();
+  }
+  EXPECT_EQ(paint(w, 480, 300), shipped);
 }
 
 }  // namespace

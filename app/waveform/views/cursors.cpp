@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QVariant>
+#include <QPaintDevice>
+#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
@@ -48,13 +50,58 @@ Displayed displayedCurves(const WvWindow& win) {
   return d;
 }
 
-// A picture of the box's size for the figure of cursor n. It stays with the
-// box (a hidden child), so that the cursors of a redraw allocate nothing.
-PictureBox& scratchOf(PictureBox& box, int16_t n) {
+// The figure's pixels as runs along its rows: y, first x, last x.
+struct FigureRun {
+  int32_t y;
+  int32_t from;
+  int32_t to;
+};
+
+// Where a cursor's figure can lie: in the columns around its line (the line,
+// the marker and number above the graph, the crosses) and in the rows around
+// its levels.
+std::vector<FigureRun> runsOf(const QImage& figure, const WvCursor& c, int32_t reach) {
+  std::vector<FigureRun> runs;
+  const auto nearLevel = [&c, reach](int32_t y) {
+    return std::any_of(std::begin(c.pixelY), std::end(c.pixelY),
+                       [y, reach](int32_t level) { return std::abs(y - level) <= reach; });
+  };
+  const int width = figure.width();
+  for (int y = 0; y < figure.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(figure.constScanLine(y));
+    const bool wholeRow = nearLevel(y);
+    const int from = wholeRow ? 0 : std::max(0, c.pixelX - reach);
+    const int to = wholeRow ? width - 1 : std::min(width - 1, c.pixelX + reach);
+    for (int x = from; x <= to; ++x) {
+      if ((row[x] & 0xFFFFFF) != kFigure) continue;
+      if (!runs.empty() && runs.back().y == y && runs.back().to == x - 1)
+        runs.back().to = x;
+      else
+        runs.push_back({y, x, x});
+    }
+  }
+  return runs;
+}
+
+struct Figure {
+  const QImage& picture;
+  const std::vector<FigureRun>& runs;
+};
+
+// A picture of the box's size for the figure of cursor n, and the runs of
+// its pixels. Both stay with the box (a hidden child), so that the cursors
+// of a redraw allocate nothing and look at no other pixel.
+struct FigureScratch : PictureBox {
+  using PictureBox::PictureBox;
+  QByteArray drawn;
+  std::vector<FigureRun> runs;
+};
+
+FigureScratch& scratchOf(PictureBox& box, int16_t n) {
   const QString name = n == 1 ? QStringLiteral("cursorFigure1") : QStringLiteral("cursorFigure2");
-  auto* scratch = box.findChild<PictureBox*>(name, Qt::FindDirectChildrenOnly);
+  auto* scratch = dynamic_cast<FigureScratch*>(box.findChild<QWidget*>(name, Qt::FindDirectChildrenOnly));
   if (scratch == nullptr) {
-    scratch = new PictureBox(&box);
+    scratch = new FigureScratch(&box);
     scratch->setObjectName(name);
     scratch->hide();
   }
@@ -65,10 +112,10 @@ PictureBox& scratchOf(PictureBox& box, int16_t n) {
 // into a picture of the box's size. It is drawn again only when something
 // it shows changed: a redraw erases and draws each cursor, and a cursor
 // moved by the user leaves the other's figure as it was.
-const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
+Figure figureOf(PictureBox& box, int16_t w, int16_t n) {
   WvWindow& win = *WavWindow(w);
   const WvCursor& c = cursorOf(win, n);
-  PictureBox& scratch = scratchOf(box, n);
+  FigureScratch& scratch = scratchOf(box, n);
   const Displayed d = displayedCurves(win);
   const GraphRect& clip = win.clipRect;
   const GraphRect& g = win.graphRect;
@@ -90,10 +137,9 @@ const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
                                       d.first,
                                       d.last};
   const QByteArray key(reinterpret_cast<const char*>(drawn.data()), sizeof drawn);
-  static const char kDrawn[] = "cursorFigureOf";
-  if (scratch.property(kDrawn).toByteArray() == key && scratch.picture().size() == box.size())
-    return scratch.picture();
-  scratch.setProperty(kDrawn, key);
+  if (scratch.drawn == key && scratch.picture().size() == box.size())
+    return {scratch.picture(), scratch.runs};
+  scratch.drawn = key;
   PbSetSizePixels(scratch, static_cast<int16_t>(box.width()), static_cast<int16_t>(box.height()));
   scratch.setBackColour(kEmpty);
   PbClear(scratch);
@@ -103,19 +149,33 @@ const QImage& figureOf(PictureBox& box, int16_t w, int16_t n) {
   if (x >= clip.left - 2 && x <= clip.right + 2)
     PbCursorLine(scratch, {clip.left, clip.top, clip.right, clip.bottom}, x, WavScaleYPixels(w, 3), n, false);
   const int32_t o = WavFitFactor(g, 40, 30);
-  PictureDc dc(scratch);
-  dc->setPen(kFigure, 1);
-  for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {
-    const int32_t y = c.pixelY[i];
-    if (y < clip.top || y > clip.bottom) continue;
-    for (int32_t px = clip.left; px <= clip.right; px += 2) dc->setPixel(px, y, kFigure);
-    if (x < clip.left || x > clip.right) continue;
-    dc->moveTo(x - o, y - o);
-    dc->lineTo(x + o + 1, y + o + 1);
-    dc->moveTo(x - o, y + o);
-    dc->lineTo(x + o + 1, y - o - 1);
+  {
+    PictureDc dc(scratch);
+    dc->setPen(kFigure, 1);
+    for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {
+      const int32_t y = c.pixelY[i];
+      if (y < clip.top || y > clip.bottom) continue;
+      for (int32_t px = clip.left; px <= clip.right; px += 2) dc->setPixel(px, y, kFigure);
+      if (x < clip.left || x > clip.right) continue;
+      dc->moveTo(x - o, y - o);
+      dc->lineTo(x + o + 1, y + o + 1);
+      dc->moveTo(x - o, y + o);
+      dc->lineTo(x + o + 1, y - o - 1);
+    }
   }
-  return scratch.picture();
+  const int32_t reach = std::max({o + 2, WavScaleYPixels(w, 3) + 2, 4});
+  scratch.runs = runsOf(scratch.picture(), c, reach);
+  return {scratch.picture(), scratch.runs};
+}
+
+// The box's picture when the pixels drawn on it can be written straight
+// into it as setPixel would: a 32-bit image without transform or clip.
+QImage* directPixels(QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  const bool plain = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32;
+  return plain && painter.transform().isIdentity() && !painter.hasClipping() ? image : nullptr;
 }
 
 double xOfPoint(const WvRecord& rec, int32_t point) { return libzksignal::WvPntXval(point, &rec); }
@@ -164,31 +224,37 @@ void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
   WvCursor& c = cursorOf(*win, n);
   if ((c.drawn != 0) == wanted) return;
   c.drawn = wanted ? kWvTrue : kWvFalse;
-  const QImage& mine = figureOf(box, w, n);
+  const Figure mine = figureOf(box, w, n);
   const WvCursor& other = cursorOf(*win, n == 1 ? 2 : 1);
   static const QImage none;
-  const QImage& theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1) : none;
-  // The figure lies in the columns around its line (the line, the marker and
-  // number above the graph, the crosses) and in the rows around its levels;
-  // only those pixels are looked at.
-  const int32_t reach = std::max({WavFitFactor(win->graphRect, 40, 30) + 2, WavScaleYPixels(w, 3) + 2, 4});
-  const auto nearLevel = [&c, reach](int32_t y) {
-    return std::any_of(std::begin(c.pixelY), std::end(c.pixelY),
-                       [y, reach](int32_t level) { return std::abs(y - level) <= reach; });
+  const QImage& theirs = other.drawn != 0 ? figureOf(box, w, n == 1 ? 2 : 1).picture : none;
+  const int32_t theirWidth = theirs.width();
+  const int32_t theirHeight = theirs.height();
+  const uchar* theirBits = theirs.constBits();
+  const qsizetype theirStride = theirs.bytesPerLine();
+  const auto coveredByTheirs = [&](int32_t x, int32_t y) {
+    return y < theirHeight && x < theirWidth &&
+           (reinterpret_cast<const QRgb*>(theirBits + y * theirStride)[x] & 0xFFFFFF) == kFigure;
   };
-  const int width = mine.width();
-  const int height = mine.height();
   PictureDc dc(box);
-  for (int y = 0; y < height; ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(mine.constScanLine(y));
-    const QRgb* otherRow = theirs.isNull() ? nullptr : reinterpret_cast<const QRgb*>(theirs.constScanLine(y));
-    const bool wholeRow = nearLevel(y);
-    const int from = wholeRow ? 0 : std::max(0, c.pixelX - reach);
-    const int to = wholeRow ? width - 1 : std::min(width - 1, c.pixelX + reach);
-    for (int x = from; x <= to; ++x) {
-      if ((row[x] & 0xFFFFFF) != kFigure) continue;
-      if (otherRow != nullptr && (otherRow[x] & 0xFFFFFF) == kFigure) continue;
-      dc->setPixel(x, y, ~dc->getPixel(x, y) & 0xFFFFFF);
+  QImage* image = directPixels(dc.painter());
+  if (image == nullptr) {
+    for (const FigureRun& run : mine.runs) {
+      for (int32_t x = run.from; x <= run.to; ++x) {
+        if (!coveredByTheirs(x, run.y)) dc->setPixel(x, run.y, ~dc->getPixel(x, run.y) & 0xFFFFFF);
+      }
+    }
+    return;
+  }
+  const int32_t width = image->width();
+  const int32_t height = image->height();
+  uchar* bits = image->bits();  // detaches once, not per run
+  const qsizetype stride = image->bytesPerLine();
+  for (const FigureRun& run : mine.runs) {
+    if (run.y >= height) continue;
+    QRgb* row = reinterpret_cast<QRgb*>(bits + run.y * stride);
+    for (int32_t x = run.from; x <= run.to && x < width; ++x) {
+      if (!coveredByTheirs(x, run.y)) row[x] = 0xFF000000 | (~row[x] & 0xFFFFFF);
     }
   }
 }

@@ -39,6 +39,15 @@ struct LaidOutText {
   bool measured = false;
   QStaticText glyphs;
   bool prepared = false;
+  // The pixels the prepared glyphs set, as runs along rows (y, first x,
+  // last x) from where the text is drawn; once traced.
+  struct Run {
+    int32_t y;
+    int32_t from;
+    int32_t to;
+  };
+  std::vector<Run> pixels;
+  bool traced = false;
 };
 
 class TextLayouts {

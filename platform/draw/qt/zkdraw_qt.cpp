@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 #include "font_aliases.h"
@@ -26,6 +27,35 @@ QString fromSystemBytes(const char* text, int32_t length) {
 
 bool hasControls(const char* text, int32_t length) {
   return std::any_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// The pixels that glyphs without anti-aliasing set, found by drawing them
+// once on a white picture with room around them for any overhang.
+std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font) {
+  std::vector<zk::draw::LaidOutText::Run> runs;
+  const QSizeF size = glyphs.size();
+  const int margin = QFontMetrics(font).height() + 8;
+  QImage scratch(static_cast<int>(std::ceil(size.width())) + 2 * margin,
+                 static_cast<int>(std::ceil(size.height())) + 2 * margin, QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  QPainter painter(&scratch);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawStaticText(QPoint(margin, margin), glyphs);
+  painter.end();
+  for (int y = 0; y < scratch.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < scratch.width(); ++x) {
+      if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
+      if (!runs.empty() && runs.back().y == y - margin && runs.back().to == x - margin - 1)
+        ++runs.back().to;
+      else
+        runs.push_back({y - margin, x - margin, x - margin});
+    }
+  }
+  return runs;
 }
 
 }  // namespace
@@ -66,7 +96,11 @@ void ZkQtDc::applyMode() {
 }
 
 void ZkQtDc::setPen(uint32_t colour, int32_t width) {
-  penWidth_ = width < 1 ? 1 : width;
+  const int32_t penWidth = width < 1 ? 1 : width;
+  // Texts set the fore colour before each of them, mostly to the one it
+  // is; a pen the painter still has is not made again.
+  if (hasPen_ && penWidth == penWidth_ && pen_.color() == toQColor(colour) && painter_.pen() == pen_) return;
+  penWidth_ = penWidth;
   pen_ = QPen(toQColor(colour));
   pen_.setWidth(penWidth_ == 1 ? 0 : penWidth_);
   pen_.setCosmetic(penWidth_ == 1);
@@ -142,6 +176,15 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
     return;
   }
   if (directPixels()) {
+    // Grid lines and frames are straight: written as runs, not traced.
+    if (from.y == y) {
+      writeRun(x > from.x ? from.x : x + 1, y, x > from.x ? x - 1 : from.x, y);
+      return;
+    }
+    if (from.x == x) {
+      writeRun(x, y > from.y ? from.y : y + 1, x, y > from.y ? y - 1 : from.y);
+      return;
+    }
     const QRgb rgb = pen_.color().rgb();
     const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
     const int32_t left = area.left(), top = area.top(), right = area.right(), bottom = area.bottom();
@@ -158,6 +201,50 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
   std::vector<QPoint> points;
   forEachLinePixel(from, {x, y}, [&](int32_t px, int32_t py) { points.emplace_back(px, py); });
   painter_.drawPoints(points.data(), static_cast<int>(points.size()));
+}
+
+bool ZkQtDc::glyphPixelsDirect() const {
+  return image_ != nullptr && image_->format() == QImage::Format_RGB32 && mode_ == ZkPenMode::Copy &&
+         painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
+         !painter_.testRenderHint(QPainter::TextAntialiasing) && painter_.opacity() == 1.0;
+}
+
+void ZkQtDc::writeGlyphs(int32_t x, int32_t y, const std::vector<zk::draw::LaidOutText::Run>& runs) {
+  const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
+  const QRgb rgb = textColour_.rgb();
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (const zk::draw::LaidOutText::Run& run : runs) {
+    const int64_t py = int64_t{y} + run.y;
+    if (py < area.top() || py > area.bottom()) continue;
+    const int64_t from = std::max<int64_t>(int64_t{x} + run.from, area.left());
+    const int64_t to = std::min<int64_t>(int64_t{x} + run.to, area.right());
+    if (to < from) continue;
+    QRgb* row = reinterpret_cast<QRgb*>(bits + py * stride);
+    std::fill(row + from, row + to + 1, rgb);
+  }
+}
+
+void ZkQtDc::writeRun(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const QRect area = clipSet_ ? clip_.intersected(image_->rect()) : image_->rect();
+  x0 = std::max(x0, area.left());
+  y0 = std::max(y0, area.top());
+  x1 = std::min(x1, area.right());
+  y1 = std::min(y1, area.bottom());
+  if (x1 < x0 || y1 < y0) return;
+  const QRgb rgb = pen_.color().rgb();
+  const bool invert = mode_ == ZkPenMode::Invert;
+  uchar* bits = image_->bits();
+  const qsizetype stride = image_->bytesPerLine();
+  for (int32_t py = y0; py <= y1; ++py) {
+    QRgb* row = reinterpret_cast<QRgb*>(bits + py * stride);
+    if (invert) {
+      for (int32_t px = x0; px <= x1; ++px) row[px] ^= 0x00FFFFFFu;
+    } else {
+      std::fill(row + x0, row + x1 + 1, rgb);
+    }
+  }
 }
 
 void ZkQtDc::setPixel(int32_t x, int32_t y, uint32_t colour) {
@@ -183,14 +270,23 @@ void ZkQtDc::rectangle(const ZkRect& r) {
   if (r.right < r.left || r.bottom < r.top) return;
   const QRect area = toQRect(r);
   if (painter_.brush().style() != Qt::NoBrush) painter_.fillRect(area, painter_.brush());
-  if (hasPen_) {
-    const QBrush brush = painter_.brush();
-    painter_.setBrush(Qt::NoBrush);
-    // With a one-pixel pen, Qt's outline of (x, y, w - 1, h - 1) covers exactly
-    // the border pixels of the inclusive rectangle.
-    painter_.drawRect(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1));
-    painter_.setBrush(brush);
+  if (!hasPen_) return;
+  if (directPixels() && mode_ == ZkPenMode::Copy && r.right > r.left && r.bottom > r.top) {
+    // The border pixels, which Qt strokes many times slower. An inverting
+    // pen is left to Qt: its outline of a small rectangle meets some pixels
+    // twice, and so leaves them as they were.
+    writeRun(r.left, r.top, r.right, r.top);
+    writeRun(r.left, r.bottom, r.right, r.bottom);
+    writeRun(r.left, r.top + 1, r.left, r.bottom - 1);
+    writeRun(r.right, r.top + 1, r.right, r.bottom - 1);
+    return;
   }
+  const QBrush brush = painter_.brush();
+  painter_.setBrush(Qt::NoBrush);
+  // With a one-pixel pen, Qt's outline of (x, y, w - 1, h - 1) covers exactly
+  // the border pixels of the inclusive rectangle.
+  painter_.drawRect(QRect(area.left(), area.top(), area.width() - 1, area.height() - 1));
+  painter_.setBrush(brush);
 }
 
 void ZkQtDc::fillRect(const ZkRect& r, uint32_t colour) {
@@ -230,23 +326,36 @@ void ZkQtDc::setTextColour(uint32_t colour) { textColour_ = toQColor(colour); }
 
 void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
   if (text == nullptr || length <= 0) return;
-  const QPen pen = painter_.pen();
-  painter_.setPen(textColour_);
   // On a picture the glyphs laid out once are drawn where the text would
   // be, pixel for pixel; other devices lay the text out as they draw it, and
   // so does a text with control characters, which a layout would break.
+  zk::draw::LaidOutText* laid = nullptr;
   if (image_ != nullptr && fontIsOurs() && painter_.transform().isIdentity() && !hasControls(text, length)) {
-    zk::draw::LaidOutText& laid = zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
-    if (!laid.prepared) {
-      laid.glyphs.setTextFormat(Qt::PlainText);
-      laid.glyphs.setText(fromSystemBytes(text, length));
-      laid.glyphs.prepare(QTransform(), painter_.font());
-      laid.prepared = true;
+    laid = &zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
+    if (!laid->prepared) {
+      laid->glyphs.setTextFormat(Qt::PlainText);
+      laid->glyphs.setText(fromSystemBytes(text, length));
+      laid->glyphs.prepare(QTransform(), painter_.font());
+      laid->prepared = true;
     }
-    painter_.drawStaticText(QPoint(x, y), laid.glyphs);
-  } else {
-    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), fromSystemBytes(text, length));
+    if (glyphPixelsDirect()) {
+      // Glyphs without anti-aliasing set whole pixels to the text colour:
+      // once traced, a text is written as its runs of pixels, many times
+      // faster than Qt draws the glyphs again.
+      if (!laid->traced) {
+        laid->pixels = traceGlyphs(laid->glyphs, painter_.font());
+        laid->traced = true;
+      }
+      writeGlyphs(x, y, laid->pixels);
+      return;
+    }
   }
+  const QPen pen = painter_.pen();
+  painter_.setPen(textColour_);
+  if (laid != nullptr)
+    painter_.drawStaticText(QPoint(x, y), laid->glyphs);
+  else
+    painter_.drawText(QPoint(x, y + painter_.fontMetrics().ascent()), fromSystemBytes(text, length));
   painter_.setPen(pen);
 }
 

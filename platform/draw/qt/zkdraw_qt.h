@@ -8,7 +8,10 @@
  * cosmetic lines leave out the pixel with the larger coordinate, not the end
  * one); on a 32-bit QImage those pixels are written straight into the image,
  * inside the clip rectangle set here, which is many times faster than
- * painting them one by one. On other devices lines go through
+ * painting them one by one; so are straight lines and the frames of
+ * rectangles (as runs), and texts, whose glyphs (drawn without
+ * anti-aliasing) are traced once into the runs of pixels they set. On other
+ * devices lines go through
  * QPainter::drawLine; there a pixel is far smaller than the line and the end
  * pixel does not show.
  */
@@ -18,6 +21,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <vector>
 
 #include "text_layouts.h"
 #include "zkdraw.h"
@@ -54,6 +58,13 @@ class ZkQtDc final : public ZkDc {
  private:
   bool exactPixels() const;
   bool directPixels() const;
+  // The pen written straight into the image over an inclusive run of rows
+  // and columns, inside the clip (directPixels only).
+  void writeRun(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  // Texts written as the pixels their glyphs set: on a 32-bit picture
+  // without transform, blending or a clip from elsewhere.
+  bool glyphPixelsDirect() const;
+  void writeGlyphs(int32_t x, int32_t y, const std::vector<zk::draw::LaidOutText::Run>& runs);
   void applyMode();
   // The layouts of texts in the font set here, while it is still the
   // painter's; null after a font came from elsewhere.

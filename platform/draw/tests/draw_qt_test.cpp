@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font_aliases.h"
@@ -131,6 +132,52 @@ TEST(ZkQtDc, ClipRectangleIsInclusiveAndCanBeRemoved) {
   EXPECT_EQ(art[11], "...........#");
 }
 
+// The same drawing on a 32-bit picture, which the back end writes straight
+// into, and on a picture of another format, which Qt draws; both given as
+// 32-bit pixels.
+template <typename Draw>
+bool drawnAlikeBothWays(int width, int height, const ZkRect* clip, Draw draw) {
+  auto paint = [&](QImage::Format format) {
+    QImage image(width, height, format);
+    image.fill(QColor(0x12, 0x34, 0x56));
+    QPainter painter(&image);
+    ZkQtDc dc(painter, &image);
+    if (clip != nullptr) dc.setClip(clip);
+    draw(dc);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+  };
+  return paint(QImage::Format_RGB32) == paint(QImage::Format_RGB888);
+}
+
+// Straight lines and frames are written into a 32-bit picture as runs; Qt
+// strokes the outline and the traced pixels. Both must set the same pixels,
+// in either pen mode, inside a clip or not.
+TEST(ZkQtDc, RunsWrittenStraightMatchTheTracedAndStrokedPixels) {
+  const std::vector<ZkRect> rects = {{1, 1, 10, 8},  {3, 2, 4, 3}, {0, 0, 11, 11},
+                                     {-3, 5, 6, 14}, {6, 6, 6, 9}, {2, 7, 9, 7}};
+  const std::vector<std::pair<ZkPoint, ZkPoint>> lines = {{{0, 2}, {11, 2}}, {{11, 5}, {-2, 5}},
+                                                          {{4, 0}, {4, 12}}, {{8, 11}, {8, -1}},
+                                                          {{2, 9}, {9, 9}},  {{1, 1}, {1, 1}}};
+  const ZkRect clip{2, 3, 8, 9};
+  for (const bool invert : {false, true}) {
+    for (const ZkRect* c : {static_cast<const ZkRect*>(nullptr), &clip}) {
+      EXPECT_TRUE(drawnAlikeBothWays(12, 12, c,
+                                     [&](ZkQtDc& dc) {
+                                       dc.setPen(kRed, 1);
+                                       dc.setNullBrush();
+                                       if (invert) dc.setPenMode(ZkPenMode::Invert);
+                                       for (const ZkRect& r : rects) dc.rectangle(r);
+                                       for (const auto& [from, to] : lines) {
+                                         dc.moveTo(from.x, from.y);
+                                         dc.lineTo(to.x, to.y);
+                                       }
+                                     }))
+          << "invert " << invert << ", clipped " << (c != nullptr);
+    }
+  }
+}
+
 TEST(ZkQtDc, PolygonFillsEvenOddAndBitmapKeepsColourOrder) {
   Canvas c;
   c.dc.setPen(kRed, 1);
@@ -222,6 +269,23 @@ TEST(ZkQtDc, TextsDrawnAgainLookAsThePainterDrawsThem) {
       }
     }
   }
+}
+
+// Texts that reach past the picture's edge or into a clip keep to them as
+// Qt's own glyph drawing does, in the colour set for each: a text drawn
+// again keeps its traced pixels, not its colour.
+TEST(ZkQtDc, TextsAtTheEdgeAndInAClipSetTheSamePixelsAsQtDraws) {
+  const std::vector<ZkPoint> places = {{-6, -4}, {30, 12}, {52, 20}, {3, 25}};
+  const auto texts = [&](ZkQtDc& dc) {
+    dc.setFont("Arial", 12, true, true);
+    dc.setTextColour(0x00F0E0D0);
+    for (const ZkPoint& p : places) dc.textOut(p.x, p.y, "Wg\xB5|", 4);
+    dc.setTextColour(kRed);
+    dc.textOut(20, 2, "Wg\xB5|", 4);
+  };
+  const ZkRect clip{5, 6, 40, 24};
+  EXPECT_TRUE(drawnAlikeBothWays(64, 32, nullptr, texts));
+  EXPECT_TRUE(drawnAlikeBothWays(64, 32, &clip, texts));
 }
 
 // A font set on the painter behind the surface's back is the one texts are

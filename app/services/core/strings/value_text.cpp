@@ -182,7 +182,9 @@ bool StringsParseValue(const QString& text, double& value, const QString& expect
 
 QString StringsFormatValue(double value, int16_t resolutionExponent, int16_t engExponent, const QString& unit,
                            QString& prefixAndUnit) {
-  const int16_t exponent = isPrefixlessUnit(unit) ? int16_t{0} : engExponent;
+  // At exponent 0 a unit shows without prefix anyway; the words of the
+  // prefixless units are only looked at when they would change the text.
+  const int16_t exponent = engExponent == 0 || isPrefixlessUnit(unit) ? int16_t{0} : engExponent;
   const double shown = scaleByPowerOfTen(value, -exponent);
   const int decimals = std::max(0, exponent - resolutionExponent);
   prefixAndUnit = StringsPrefixText(exponent) + unit;

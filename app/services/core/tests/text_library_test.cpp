@@ -50,4 +50,24 @@ TEST_F(TextLibraryTest, WindowsCodePageTextsArriveAsUnicode) {
   EXPECT_EQ(zk::StringsPrefixText(-6), "u");
 }
 
+// The library's words are read once and kept; another table put in its
+// place (a language switch) is what the texts show at once, and the
+// library's words come back with it, as do the unit words of values.
+TEST_F(TextLibraryTest, KeptWordsGiveWayToAnotherTableAndReturn) {
+  const QString shipped = zk::LangText(16904);
+  ASSERT_FALSE(shipped.isEmpty());
+  QString unit;
+  zk::StringsFormatValue(0.002, -3, -3, QStringLiteral("V"), unit);
+  EXPECT_EQ(unit, "mV");
+  {
+    zk::test::FixtureTexts other({{16904, QStringLiteral("Nom")}, {16405, QStringLiteral("milli")}});
+    EXPECT_EQ(zk::LangText(16904), "Nom");
+    zk::StringsFormatValue(0.002, -3, -3, QStringLiteral("V"), unit);
+    EXPECT_EQ(unit, "milliV");
+  }
+  EXPECT_EQ(zk::LangText(16904), shipped);
+  zk::StringsFormatValue(0.002, -3, -3, QStringLiteral("V"), unit);
+  EXPECT_EQ(unit, "mV");
+}
+
 }  // namespace

@@ -24,6 +24,8 @@ QString expandWord(TextId id, bool& active, QChar digit, ExpansionGuard& guard) 
 }
 
 QString expand(const QString& text, ExpansionGuard& guard) {
+  // Most texts hold no placeholder: they are handed back shared, not copied.
+  if (!text.contains(u'@')) return text;
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {

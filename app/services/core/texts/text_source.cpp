@@ -2,15 +2,34 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "services/core/binding/zktexts_exports.h"
 #include "services/core/texts/ansi_text.h"
 
 namespace zk {
+namespace {
 
-QString LibraryText(TextId id, const QString& fallback) {
+// Ids of the program's texts lie below this; others are read each time.
+constexpr TextId kKeptIds = 20000;
+
+QString readLibraryText(TextId id, const QString& fallback) {
   const std::string ansiFallback = toAnsi(fallback);
   return takeSysString(libzktexts::LngGetStr(id, ansiFallback.c_str()));
+}
+
+}  // namespace
+
+QString LibraryText(TextId id, const QString& fallback) {
+  if (!fallback.isEmpty() || id < 0 || id >= kKeptIds) return readLibraryText(id, fallback);
+  // The table is built into the library, and a bound library stays loaded
+  // for the whole run: a wording once read is the wording. Redraws ask for
+  // the same units, prefixes and labels many times each, so each id is
+  // read and converted once.
+  static std::unordered_map<TextId, QString> kept;
+  const auto found = kept.find(id);
+  if (found != kept.end()) return found->second;
+  return kept.emplace(id, readLibraryText(id, fallback)).first->second;
 }
 
 QString LibraryTextWithArgs(TextId id, const QString& fallback, const QStringList& args) {
