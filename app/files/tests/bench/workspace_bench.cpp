@@ -2,19 +2,28 @@
 // files_bench and start it): a workspace of every kind, as the round trip
 // saves it, with four traces of 54000 points, saved into a container and
 // opened again, each beside a plain write (with one fsync) and read of as
-// many bytes. Prints the medians of several runs and their ratios; the
-// goal is at most 2.
+// many bytes; and each of its windows opened alone from a container of its
+// own beside the same form of its kind opened empty at the same size.
+// Prints the medians of several runs and their ratios; the goal is at most
+// 2.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "files/tests/workspace_fixture.h"
+#include "setup/views/mf_su.h"
+#include "spectrum/form/mf_sp.h"
+#include "waveform/document/waveform_form.h"
+#include "windows/lifecycle/form_records.h"
 
 namespace zk::testing {
 namespace {
@@ -40,6 +49,10 @@ std::string loadAverage() {
   return line;
 }
 
+// What the user sees of the workspace's windows, in its order.
+constexpr std::array<const char*, 8> kWindowNames{"waveform of 3 traces", "spectrum", "picture", "HPGL drawing",
+                                                  "screen of 3 pages", "setup", "trend", "waveform of 1 trace"};
+
 class WorkspaceBench : public WorkspaceTest {
  protected:
   // Three traces with cursors, a spectrum of one, a picture, a drawing and
@@ -54,6 +67,31 @@ class WorkspaceBench : public WorkspaceTest {
     all.push_back(trendWindow());
     all.push_back(waveformWindow({rampTrace(kPoints)}));
     return all;
+  }
+
+  // The form of window n's kind made, put into the area at the size of n's
+  // frame, shown and painted: what the window costs without its document.
+  double emptyFormSeconds(int16_t n) {
+    const QSize size = WindowFrame(n)->size();
+    const int16_t kind = WindowKindOf(n);
+    const Clock::time_point start = Clock::now();
+    DocumentForm* form = nullptr;
+    if (kind == kKindSpectrum) {
+      form = new spectrum::MfSp;
+    } else if (kind == kKindScreen) {
+      form = new MfSc;
+    } else if (kind == kKindSetup) {
+      form = new MfSu;
+    } else {
+      form = new WaveformForm;
+    }
+    QMdiSubWindow* frame = area.addSubWindow(form);
+    frame->resize(size);
+    frame->show();
+    QCoreApplication::processEvents();
+    const double seconds = secondsSince(start);
+    delete frame;
+    return seconds;
   }
 };
 
@@ -99,6 +137,36 @@ TEST_F(WorkspaceBench, SaveAndLoadAgainstPlainWriteAndRead) {
               median(write) * 1e3, median(save) / median(write));
   std::printf("load  %8.2f ms   plain read          %8.2f ms   ratio %.2f\n", median(load) * 1e3,
               median(read) * 1e3, median(load) / median(read));
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+TEST_F(WorkspaceBench, WindowsAgainstEmptyForms) {
+  const std::vector<int16_t> windows = workspace();
+  ASSERT_EQ(windows.size(), kWindowNames.size());
+  std::vector<QString> paths;
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    paths.push_back(pathOf(QStringLiteral("one%1.zkf").arg(i)));
+    QString target = paths.back();
+    ASSERT_TRUE(FileSaveByExt(target, 0, listOf({windows[i]}), false)) << kWindowNames[i];
+  }
+  freshStart();
+  std::vector<std::vector<double>> loaded(windows.size()), empty(windows.size());
+  for (int run = 0; run < kRuns; ++run) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      const Clock::time_point start = Clock::now();
+      ASSERT_EQ(FileOpenByExt(paths[i], true), -1) << kWindowNames[i];
+      loaded[i].push_back(secondsSince(start));
+      const std::vector<int16_t> open = openWindows();
+      ASSERT_EQ(open.size(), 1u) << kWindowNames[i];
+      empty[i].push_back(emptyFormSeconds(open.front()));
+      freshStart();
+    }
+  }
+  std::printf("each window opened alone, median of %d runs (load average %s)\n", kRuns, loadAverage().c_str());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::printf("%-22s %8.2f ms   empty form %8.2f ms   ratio %.2f\n", kWindowNames[i], median(loaded[i]) * 1e3,
+                median(empty[i]) * 1e3, median(loaded[i]) / median(empty[i]));
+  }
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
