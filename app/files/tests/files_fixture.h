@@ -17,6 +17,8 @@
 #include "waveform/document/window_get.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/waveform_file_face.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_host.h"
@@ -38,6 +40,8 @@ class FilesTest : public WaveformTest {
     host_->leftButtonDown = [] { return false; };
     host_->mainIsActive = [] { return true; };
     window_->currentFileStamp = ZkfCurrentFileStamp;
+    // The layouts place the description band as the program's do.
+    DescrInstallBandHooks();
   }
   void TearDown() override {
     closeAll();
@@ -106,6 +110,7 @@ class FilesTest : public WaveformTest {
   QTemporaryDir dir;
   ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
   ScopedHooks<WindowHooks> window_{windowHooks()};
+  ScopedHooks<DescrHooks> descr_{descrHooks()};
 };
 
 // What a waveform window shows, for comparing a window with the one read

@@ -3,6 +3,8 @@
 // back with their records, scales, cursors, colours, titles, descriptions,
 // links and the spectrum's source trace. The screens also go into a sheet
 // file of their own.
+#include <map>
+
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/shown_texts.h"
@@ -13,6 +15,20 @@ namespace zk::testing {
 namespace {
 
 constexpr int16_t kSheetFile = 2;
+
+// A kind that counts the drawings of its windows.
+template <typename Kind>
+class CountingDraws : public Kind {
+ public:
+  explicit CountingDraws(std::map<int16_t, int>& draws) : draws_(draws) {}
+  bool draw(int16_t n, bool full) override {
+    ++draws_[n];
+    return Kind::draw(n, full);
+  }
+
+ private:
+  std::map<int16_t, int>& draws_;
+};
 
 // What each window shows, the windows by kind and then by number.
 std::vector<ShownTexts> shownOf(std::vector<int16_t> windows) {
@@ -89,6 +105,30 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   EXPECT_FALSE(WavScaleIsZoomed(windowsOfKind(kKindWaveform).front()));
   EXPECT_EQ(ZkfCurrentFileName(), "bench.zkf");
   EXPECT_TRUE(WindowAllSaved());
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A window read from a file is drawn when everything of it is read, not
+// before its settings came or once more after: with long traces every
+// drawing is felt.
+TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
+  const int16_t a = cursorWindow();
+  std::vector<int16_t> all{a, spectrumOfActive(a)};
+  for (const int16_t n : screens(a)) all.push_back(n);
+  all.insert(all.end(), {describedSetup(), trendWindow(), waveformWindow({rampTrace(800)})});
+  QString path = pathOf("drawn.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf(all), false));
+  freshStart();
+
+  std::map<int16_t, int> draws;
+  KindRegister(std::make_shared<CountingDraws<WaveformFilingKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<spectrum::SpectrumFilingKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<ScreenKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<SetupKind>>(draws));
+  EXPECT_EQ(FileOpenByExt(path, true), -1);
+  const std::vector<int16_t> opened = openWindows();
+  EXPECT_EQ(opened.size(), all.size());
+  for (const int16_t n : opened) EXPECT_EQ(draws[n], 1) << "window " << n << " of kind " << WindowKindOf(n);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
