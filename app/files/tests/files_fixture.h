@@ -4,6 +4,7 @@
 // folder; every window closed and the store emptied afterwards.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -54,6 +55,10 @@ class FilesTest : public WaveformTest {
     }
     for (QMdiSubWindow* frame : area.subWindowList()) delete frame;
     for (int16_t n = 1; n <= kWindowCount; ++n) WindowFormForget(n);
+    // The frames closed go as the program's event loop lets them go; a
+    // test has none running, and would keep them (with their pictures)
+    // to its end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // A shown waveform window with one trace per entry of `traces`, each

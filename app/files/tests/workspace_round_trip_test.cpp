@@ -3,6 +3,7 @@
 // back with their records, scales, cursors, colours, titles, descriptions,
 // links and the spectrum's source trace. The screens also go into a sheet
 // file of their own.
+#include <QApplication>
 #include <map>
 
 #include "files/paths/zk_file_object.h"
@@ -28,6 +29,25 @@ class CountingDraws : public Kind {
 
  private:
   std::map<int16_t, int>& draws_;
+};
+
+// Counts the paints of a document window's form or its parts before the
+// window is shown, that is before its first drawing.
+class EmptyPaints : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    for (QObject* o = watched; o != nullptr; o = o->parent()) {
+      if (const auto* form = dynamic_cast<DocumentForm*>(o)) {
+        if (!WindowShownGet(form->window())) ++count;
+        break;
+      }
+    }
+    return false;
+  }
 };
 
 // What each window shows, the windows by kind and then by number.
@@ -109,8 +129,8 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
 }
 
 // A window read from a file is drawn when everything of it is read, not
-// before its settings came or once more after: with long traces every
-// drawing is felt.
+// before its settings came or once more after, nor painted before it is
+// drawn: with long traces every drawing is felt.
 TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
   const int16_t a = cursorWindow();
   std::vector<int16_t> all{a, spectrumOfActive(a)};
@@ -125,7 +145,11 @@ TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
   KindRegister(std::make_shared<CountingDraws<spectrum::SpectrumFilingKind>>(draws));
   KindRegister(std::make_shared<CountingDraws<ScreenKind>>(draws));
   KindRegister(std::make_shared<CountingDraws<SetupKind>>(draws));
+  EmptyPaints paints;
+  qApp->installEventFilter(&paints);
   EXPECT_EQ(FileOpenByExt(path, true), -1);
+  qApp->removeEventFilter(&paints);
+  EXPECT_EQ(paints.count, 0);
   const std::vector<int16_t> opened = openWindows();
   EXPECT_EQ(opened.size(), all.size());
   for (const int16_t n : opened) EXPECT_EQ(draws[n], 1) << "window " << n << " of kind " << WindowKindOf(n);
