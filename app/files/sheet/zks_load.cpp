@@ -110,9 +110,11 @@ int16_t loadSection(ZkFile& file, int16_t type) {
   if (status == ZKS_OK) status = loadWindowSettings(file, n);
   WindowModifiedSet(false, n);
   if (file.kind == kContainerKind) WindowSavedStampSet(true, n);
-  if (!WindowShow(n)) return status == ZKS_OK ? ZKS_ERR_READ : status;
+  // Placed before it is shown: a placement that resizes a shown window
+  // would draw it once more.
   placeWindow(file, n);
-  if (WindowSlotUsed(n)) WindowBringToFront(n);
+  if (!WindowShow(n)) return status == ZKS_OK ? ZKS_ERR_READ : status;
+  WindowBringToFront(n);
   return status;
 }
 

@@ -4,6 +4,7 @@
 // folder; every window closed and the store emptied afterwards.
 #pragma once
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@
 #include "waveform/document/window_get.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/waveform_file_face.h"
+#include "windows/descr/descr_hooks.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_forms.h"
 #include "windows/lifecycle/window_host.h"
@@ -38,6 +41,8 @@ class FilesTest : public WaveformTest {
     host_->leftButtonDown = [] { return false; };
     host_->mainIsActive = [] { return true; };
     window_->currentFileStamp = ZkfCurrentFileStamp;
+    // The layouts place the description band as the program's do.
+    DescrInstallBandHooks();
   }
   void TearDown() override {
     closeAll();
@@ -50,6 +55,10 @@ class FilesTest : public WaveformTest {
     }
     for (QMdiSubWindow* frame : area.subWindowList()) delete frame;
     for (int16_t n = 1; n <= kWindowCount; ++n) WindowFormForget(n);
+    // The frames closed go as the program's event loop lets them go; a
+    // test has none running, and would keep them (with their pictures)
+    // to its end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // A shown waveform window with one trace per entry of `traces`, each
@@ -106,6 +115,7 @@ class FilesTest : public WaveformTest {
   QTemporaryDir dir;
   ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
   ScopedHooks<WindowHooks> window_{windowHooks()};
+  ScopedHooks<DescrHooks> descr_{descrHooks()};
 };
 
 // What a waveform window shows, for comparing a window with the one read

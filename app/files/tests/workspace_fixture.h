@@ -331,7 +331,10 @@ class WorkspaceTest : public EveryKindTest {
     WavStoreReset();
     spectrum::SpStoreReset();
     WavResetDefaults();
-    spectrum::FftResetDefaults();
+    // Those of a fresh settings file, bar range included: a start reads it
+    // from the file, and a zoom (which makes its range the default) must
+    // not shrink the next workspace's spectrum.
+    spectrum::spectrumDefaults() = spectrum::SpDefaults{};
     screenDefaults() = ScreenDefaults{};
     ZkfSetCurrentFile(QString());
     ZkfClearLinkKeys();

@@ -3,6 +3,9 @@
 // back with their records, scales, cursors, colours, titles, descriptions,
 // links and the spectrum's source trace. The screens also go into a sheet
 // file of their own.
+#include <QApplication>
+#include <map>
+
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/shown_texts.h"
@@ -13,6 +16,39 @@ namespace zk::testing {
 namespace {
 
 constexpr int16_t kSheetFile = 2;
+
+// A kind that counts the drawings of its windows.
+template <typename Kind>
+class CountingDraws : public Kind {
+ public:
+  explicit CountingDraws(std::map<int16_t, int>& draws) : draws_(draws) {}
+  bool draw(int16_t n, bool full) override {
+    ++draws_[n];
+    return Kind::draw(n, full);
+  }
+
+ private:
+  std::map<int16_t, int>& draws_;
+};
+
+// Counts the paints of a document window's form or its parts before the
+// window is shown, that is before its first drawing.
+class EmptyPaints : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    for (QObject* o = watched; o != nullptr; o = o->parent()) {
+      if (const auto* form = dynamic_cast<DocumentForm*>(o)) {
+        if (!WindowShownGet(form->window())) ++count;
+        break;
+      }
+    }
+    return false;
+  }
+};
 
 // What each window shows, the windows by kind and then by number.
 std::vector<ShownTexts> shownOf(std::vector<int16_t> windows) {
@@ -89,6 +125,34 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   EXPECT_FALSE(WavScaleIsZoomed(windowsOfKind(kKindWaveform).front()));
   EXPECT_EQ(ZkfCurrentFileName(), "bench.zkf");
   EXPECT_TRUE(WindowAllSaved());
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A window read from a file is drawn when everything of it is read, not
+// before its settings came or once more after, nor painted before it is
+// drawn: with long traces every drawing is felt.
+TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
+  const int16_t a = cursorWindow();
+  std::vector<int16_t> all{a, spectrumOfActive(a)};
+  for (const int16_t n : screens(a)) all.push_back(n);
+  all.insert(all.end(), {describedSetup(), trendWindow(), waveformWindow({rampTrace(800)})});
+  QString path = pathOf("drawn.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf(all), false));
+  freshStart();
+
+  std::map<int16_t, int> draws;
+  KindRegister(std::make_shared<CountingDraws<WaveformFilingKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<spectrum::SpectrumFilingKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<ScreenKind>>(draws));
+  KindRegister(std::make_shared<CountingDraws<SetupKind>>(draws));
+  EmptyPaints paints;
+  qApp->installEventFilter(&paints);
+  EXPECT_EQ(FileOpenByExt(path, true), -1);
+  qApp->removeEventFilter(&paints);
+  EXPECT_EQ(paints.count, 0);
+  const std::vector<int16_t> opened = openWindows();
+  EXPECT_EQ(opened.size(), all.size());
+  for (const int16_t n : opened) EXPECT_EQ(draws[n], 1) << "window " << n << " of kind " << WindowKindOf(n);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 

@@ -64,7 +64,8 @@ int16_t SetSheetLoad(ZkFile& file, int16_t& status) {
           r.textColor = colours[1];
         }
       },
-      false);
+      // Drawn once the loader has read its settings.
+      false, SetupShown::kByLoader);
 }
 
 }  // namespace zk

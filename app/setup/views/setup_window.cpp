@@ -141,12 +141,13 @@ void SetClearRecord(int16_t n) {
   r.setupBlock.clear();
 }
 
-int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified) {
+int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified, SetupShown shown) {
   OpenDocument open;
   open.request = DocumentRequest{kKindSetup, memory, {}, false, 0};
   open.geometry = WindowGeometryDefault(kKindSetup);
   open.procedure = QStringLiteral("SuWinGet");
   open.markModified = modified;
+  open.shownByLoader = shown == SetupShown::kByLoader;
   open.prepare = [](WindowId window, bool) {
     const int16_t n = window.value();
     SetInitRecord(SetRecord(n), n);

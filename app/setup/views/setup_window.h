@@ -27,11 +27,15 @@ SetupView SetViewOf(int16_t n);
 // Opens a setup window for a document of memory `memory` (its source
 // number) through the window layer's one protocol: the record cleared and
 // given the defaults, the form loaded, `fill` putting the document in, the
-// first drawing; a fetched document is marked modified. The window, or 0
-// when none could be had or the document went before it was shown (the
-// user has been told). A failure is reported as "SuWinGet".
+// first drawing (left to a loader that reads more of the window and shows
+// it itself, OpenDocument::shownByLoader); a fetched document is marked
+// modified. The window, or 0 when none could be had or the document went
+// before it was shown (the user has been told). A failure is reported as
+// "SuWinGet".
 using SetupFill = std::function<void(SetupRecord& record, int16_t n)>;
-int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified);
+enum class SetupShown { kByOpen, kByLoader };
+int16_t SuWinGet(int16_t memory, const SetupFill& fill, bool modified,
+                 SetupShown shown = SetupShown::kByOpen);
 // The window's document, which announces the changes of its name and
 // colours.
 Document* SetDocument(int16_t n);

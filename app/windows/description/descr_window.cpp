@@ -195,8 +195,10 @@ void DescrFitWindowHeight(int16_t n) {
     }
   }
   // The resize and the repaint before the caller goes on; what the user
-  // types meanwhile waits for the present key to be done.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // types meanwhile waits for the present key to be done. A window not yet
+  // shown (a file's loader lays it out before its first drawing) would
+  // only be painted empty.
+  if (WindowShownGet(n)) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void DescrFitFontToWidth(int16_t n, int32_t width) {

@@ -86,7 +86,9 @@ OpenedWindow WindowOpenDocument(const OpenDocument& open) {
     WindowModifiedSet(true, n);
   }
   followDocument(n);
-  WindowBringToFront(n);
+  // The loader brings its window to the front once it is drawn: now it
+  // would only be painted empty.
+  if (!open.shownByLoader) WindowBringToFront(n);
   if (WindowCountOfKind(0) > before) WindowAutoTileApply();
   return {window, overwrite};
 }

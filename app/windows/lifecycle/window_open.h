@@ -48,8 +48,9 @@ struct OpenDocument {
   int16_t state = kStateNormal;
   bool markModified = true;
   // A file's loader that reads more of the window after the open (its
-  // settings, its place) shows it itself once everything is read, so that
-  // it is drawn once, whole, instead of first without what came later.
+  // settings, its place) shows it and brings it to the front itself once
+  // everything is read, so that it is drawn and painted once, whole,
+  // instead of first without what came later.
   bool shownByLoader = false;
 };
 
