@@ -29,14 +29,25 @@ bool hasControls(const char* text, int32_t length) {
   return std::any_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+// The picture a text is traced on: the glyphs with room around them for any
+// overhang.
+QSize traceSize(const QStaticText& glyphs, const QFont& font) {
+  // A text larger than this (a drawing's label at a giant size) is drawn by
+  // the painter each time rather than traced on a picture of its size.
+  constexpr double kMostPixels = 4.0 * 1024 * 1024;
+  const double margin = QFontMetrics(font).height() + 8;
+  const double w = std::ceil(glyphs.size().width()) + 2 * margin;
+  const double h = std::ceil(glyphs.size().height()) + 2 * margin;
+  if (!(w > 0 && h > 0 && w * h <= kMostPixels)) return {};
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+
 // The pixels that glyphs without anti-aliasing set, found by drawing them
-// once on a white picture with room around them for any overhang.
-std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font) {
+// once on a white picture of `size` (traceSize).
+std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font, QSize size) {
   std::vector<zk::draw::LaidOutText::Run> runs;
-  const QSizeF size = glyphs.size();
   const int margin = QFontMetrics(font).height() + 8;
-  QImage scratch(static_cast<int>(std::ceil(size.width())) + 2 * margin,
-                 static_cast<int>(std::ceil(size.height())) + 2 * margin, QImage::Format_RGB32);
+  QImage scratch(size, QImage::Format_RGB32);
   scratch.fill(Qt::white);
   QPainter painter(&scratch);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -343,11 +354,16 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
       // once traced, a text is written as its runs of pixels, many times
       // faster than Qt draws the glyphs again.
       if (!laid->traced) {
-        laid->pixels = traceGlyphs(laid->glyphs, painter_.font());
-        laid->traced = true;
+        const QSize size = traceSize(laid->glyphs, painter_.font());
+        if (!size.isEmpty()) {
+          laid->pixels = traceGlyphs(laid->glyphs, painter_.font(), size);
+          laid->traced = true;
+        }
       }
-      writeGlyphs(x, y, laid->pixels);
-      return;
+      if (laid->traced) {
+        writeGlyphs(x, y, laid->pixels);
+        return;
+      }
     }
   }
   const QPen pen = painter_.pen();
