@@ -44,7 +44,8 @@ QSize traceSize(const QStaticText& glyphs, const QFont& font) {
 
 // The pixels that glyphs without anti-aliasing set, found by drawing them
 // once on a white picture of `size` (traceSize).
-std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font, QSize size) {
+std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font,
+                                                    QSize size) {
   std::vector<zk::draw::LaidOutText::Run> runs;
   const int margin = QFontMetrics(font).height() + 8;
   QImage scratch(size, QImage::Format_RGB32);
