@@ -30,25 +30,29 @@ bool hasControls(const char* text, int32_t length) {
 }
 
 // The picture a text is traced on: the glyphs with room around them for any
-// overhang.
-QSize traceSize(const QStaticText& glyphs, const QFont& font) {
-  // A text larger than this (a drawing's label at a giant size) is drawn by
-  // the painter each time rather than traced on a picture of its size.
+// overhang. Empty for a text larger than a picture of kMostPixels (a
+// drawing's label at a giant size), which the painter draws each time.
+struct TraceArea {
+  QSize size;
+  int margin = 0;
+};
+
+TraceArea traceArea(const QStaticText& glyphs, const QFont& font) {
   constexpr double kMostPixels = 4.0 * 1024 * 1024;
-  const double margin = QFontMetrics(font).height() + 8;
-  const double w = std::ceil(glyphs.size().width()) + 2 * margin;
-  const double h = std::ceil(glyphs.size().height()) + 2 * margin;
+  const int margin = QFontMetrics(font).height() + 8;
+  const double w = std::ceil(glyphs.size().width()) + 2.0 * margin;
+  const double h = std::ceil(glyphs.size().height()) + 2.0 * margin;
   if (!(w > 0 && h > 0 && w * h <= kMostPixels)) return {};
-  return {static_cast<int>(w), static_cast<int>(h)};
+  return {QSize(static_cast<int>(w), static_cast<int>(h)), margin};
 }
 
 // The pixels that glyphs without anti-aliasing set, found by drawing them
-// once on a white picture of `size` (traceSize).
+// once on a white picture of the area.
 std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, const QFont& font,
-                                                    QSize size) {
+                                                    const TraceArea& area) {
   std::vector<zk::draw::LaidOutText::Run> runs;
-  const int margin = QFontMetrics(font).height() + 8;
-  QImage scratch(size, QImage::Format_RGB32);
+  const int margin = area.margin;
+  QImage scratch(area.size, QImage::Format_RGB32);
   scratch.fill(Qt::white);
   QPainter painter(&scratch);
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -355,9 +359,9 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
       // once traced, a text is written as its runs of pixels, many times
       // faster than Qt draws the glyphs again.
       if (!laid->traced) {
-        const QSize size = traceSize(laid->glyphs, painter_.font());
-        if (!size.isEmpty()) {
-          laid->pixels = traceGlyphs(laid->glyphs, painter_.font(), size);
+        const TraceArea area = traceArea(laid->glyphs, painter_.font());
+        if (!area.size.isEmpty()) {
+          laid->pixels = traceGlyphs(laid->glyphs, painter_.font(), area);
           laid->traced = true;
         }
       }
