@@ -1,6 +1,7 @@
 // The cursors: snapped to sample points, moved point by point, kept inside
 // the records; drawn and erased in the inverting mode in any order and at
-// the same column, the picture always comes back as it was.
+// the same column, the picture always comes back as it was; moved by one
+// column, drawn in that column.
 #include <cstdlib>
 #include <random>
 
