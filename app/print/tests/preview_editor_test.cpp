@@ -1,12 +1,15 @@
 // The page-layout editor: hit tests and resizes as tables, mouse and
-// keyboard edits with their rubber band, insert and delete, and the preview
-// window itself offscreen (Cancel, Close).
+// keyboard edits with their rubber band, insert and delete (and the page
+// stored after a delete), and the preview window itself offscreen (Cancel,
+// Close).
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include "page/items/page_placement.h"
 #include "print/editor/fm_preview.h"
 #include "print/editor/preview_editor.h"
+#include "print/preview/layout_store.h"
 #include "print/preview/preview_coords.h"
 #include "print/tests/print_fixture.h"
 #include "services/ui/dialogs/dialog_stack.h"
@@ -255,6 +258,45 @@ TEST_F(Editor, InsertAddsChosenWindowsUpToTenAndDeleteLeavesTheOthersDrawn) {
   editor.deleteItem();
   EXPECT_EQ(layout.itemCount, 9);
   EXPECT_EQ(layout.item(layout.selected).orderKey, 8);
+}
+
+// A page stored again after a delete forgets the deleted item's place: the
+// slot past the page is emptied, so a window put on the page later is
+// placed anew instead of where the deleted item stood.
+TEST_F(Editor, StoringAfterADeleteEmptiesTheSlotsPastThePage) {
+  const int16_t a = openOn(kKindWaveform, {100, 100, 50, 40});
+  const int16_t b = open(kKindWaveform, 0, 400, 200);
+  const int16_t c = open(kKindWaveform, 0, 400, 200);
+  view.chosen = {b, c};
+  editor.insertWindows();
+  ASSERT_EQ(layout.itemCount, 3);
+  ASSERT_EQ(layout.item(2).window, c);
+  // c dragged aside, off the place a new item would take.
+  const PixelRect r = layout.item(2).pixelRect;
+  editor.mousePress(r.left + r.width / 2, r.top + r.height / 2, Qt::LeftButton);
+  editor.mouseMove(r.left + r.width / 2 + 60, r.top + r.height / 2, Qt::LeftButton);
+  editor.mouseRelease();
+  PrevStoreLayout(layout, page.size());
+  const InchRect stored = layout.slot(2).rect;
+  ASSERT_EQ(layout.slot(2).kind, kKindWaveform);
+  ASSERT_EQ(stored, layout.item(2).rect);
+
+  editor.selectItem(2);
+  editor.deleteItem();
+  ASSERT_EQ(layout.itemCount, 2);
+  PrevStoreLayout(layout, page.size());
+  EXPECT_EQ(layout.slot(0).rect, layout.item(0).rect);
+  EXPECT_EQ(layout.slot(1).rect, layout.item(1).rect);
+  EXPECT_EQ(layout.slot(2).kind, 0);
+  EXPECT_TRUE(PrintRectIsUnset(layout.slot(2).rect));
+  EXPECT_EQ(PrintLayoutSlotCount(layout, kKindWaveform), 2);
+
+  view.chosen = {c};
+  editor.insertWindows();
+  ASSERT_EQ(layout.itemCount, 3);
+  EXPECT_EQ(layout.item(2).window, c);
+  EXPECT_NE(layout.item(2).rect, stored) << "not where the deleted item stood";
+  EXPECT_EQ(layout.item(0).window, a);
 }
 
 TEST_F(Editor, DeletingTheOnlyItemLeavesAnEmptySheetWithoutDeleteAndDefault) {

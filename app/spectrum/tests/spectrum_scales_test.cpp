@@ -291,6 +291,25 @@ TEST_F(Zoom, InRecordsTheStoredRangeAndResetGoesBack) {
   EXPECT_EQ(s.zoomDepth, 0);
 }
 
+// Each Zoom Out takes one step back, the last one first, until the stack is
+// empty; then it doubles the range.
+TEST_F(Zoom, OutGoesBackOneStepAtATime) {
+  Lines sp(100, 1);
+  show(sp, 1, 48);
+  const std::pair<int32_t, int32_t> steps[] = {{1, 48}, {1, 24}, {1, 12}};
+  for (int i = 0; i < 3; ++i) FftScaleZoom(w, true);
+  EXPECT_EQ(shown(), std::make_pair(1, 6));
+  for (int16_t depth = 2; depth >= 0; --depth) {
+    FftScaleZoomOut(w, false);
+    EXPECT_EQ(SpSettingsAt(1).zoomDepth, depth);
+    EXPECT_EQ(shown(), steps[depth]) << "depth " << depth;
+    EXPECT_EQ(FftScaleIsZoomed(w), depth > 0);
+  }
+  FftScaleZoomOut(w, false);
+  EXPECT_EQ(shown(), std::make_pair(1, 96));
+  EXPECT_EQ(SpSettingsAt(1).zoomDepth, 0);
+}
+
 TEST_F(Zoom, AnAutomaticRangeIsRecordedAsAutomatic) {
   Lines sp(100, 1);
   show(sp, 0, 0);

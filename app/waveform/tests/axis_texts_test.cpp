@@ -1,9 +1,11 @@
 // Axis texts: the exponents of the labels, values and scales with prefixes
 // and trimmed decimals, long-time windows in clock form and time units, the
-// level texts of the data block, and the axis titles with their templates.
+// level texts and the start time of the data block, and the axis titles
+// with their templates.
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "waveform/views/data_block.h"
 
 namespace {
 
@@ -82,6 +84,37 @@ TEST_F(AxisTexts, LongTimeWindowsShowClockValuesAndTimeUnits) {
   ASSERT_NE(shortTrace, 0);
   EXPECT_FALSE(WavWindowIsLongTime(w));
   EXPECT_EQ(WavScaleXScaleLabel(7200, t, false), QStringLiteral("7.2 ks"));
+}
+
+// The data block's Time is that of the first point: a trend record is dated
+// when its logging began, so its first point lies X of point 0 after the
+// date; an instrument's record is dated at its end, so the time goes back
+// by the record's length and X of point 0.
+TEST_F(AxisTexts, TheDataBlockTimeIsThatOfTheFirstPoint) {
+  struct Case {
+    int16_t kind;
+    double xStart;  // s
+    const char* time;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {kFirstReadingKind, 0, "12:00:00"},
+      {kFirstReadingKind, 90, "12:01:30"},
+      {kLastReadingKind, -30, "11:59:30"},
+      {0, 60, "11:42:20"},
+  };
+  // clang-format on
+  WvRecord& r = rec();
+  r.date = 37214.5;  // 19 November 2001, noon
+  r.xPerDiv = 25;    // an instrument's record of 1000 points spans 1000 s
+  ASSERT_EQ(r.points, 1000);
+  for (const Case& c : cases) {
+    r.sourceKind = c.kind;
+    r.xStart = c.xStart;
+    EXPECT_EQ(WavDataBlockTexts(t, false, 2, true).text[2], QString::fromLatin1(c.time))
+        << "kind " << c.kind << ", first X " << c.xStart;
+  }
+  EXPECT_EQ(r.date, 37214.5) << "the record keeps its date";
 }
 
 TEST_F(AxisTexts, TitlesFollowTheirTemplates) {

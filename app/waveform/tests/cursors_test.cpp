@@ -1,6 +1,8 @@
 // The cursors: snapped to sample points, moved point by point, kept inside
 // the records; drawn and erased in the inverting mode in any order and at
-// the same column, the picture always comes back as it was.
+// the same column, the picture always comes back as it was; moved by one
+// column, drawn in that column.
+#include <cstdlib>
 #include <random>
 
 #include "waveform/tests/paint_fixture.h"
@@ -149,6 +151,42 @@ TEST_F(Cursors, InvertingDrawsAlwaysLeaveThePictureAsItWas) {
   }
   WavDrawCursors(box, w, false);
   EXPECT_EQ(graph(), clean);
+}
+
+// On a flat trace a cursor moved by one column keeps its level rows, so
+// only its column tells the new figure from the old: the line must leave
+// the old column and stand in the new one.
+TEST_F(Cursors, ACursorMovedByOneColumnIsDrawnInTheNewColumn) {
+  const int16_t flat = openWindow();
+  sim::Trace level = rampTrace(0);
+  level.values.assign(500, 20);
+  level.xPerDiv = {1, -4};  // the record spans the graph, two points a column
+  addTrace(flat, level, InstrumentModel::kP59C, 0);
+  paint(flat, 480, 300);
+  WavDrawCursors(box, flat, false);
+  const QImage clean = box.picture().copy();
+  WavDrawCursors(box, flat, true);
+  const WvWindow& win = *WavWindow(flat);
+  const WvCursor& moved = win.cursors[0];
+  WavDragCursor(box, flat, 1, (win.clipRect.left + win.clipRect.right) / 2);
+  const int32_t from = moved.pixelX;
+  const int32_t row = moved.pixelY[0];
+  // Point by point to the next column.
+  for (int step = 0; step < 10 && moved.pixelX == from; ++step) WavMoveCursor(box, flat, 1, 1);
+  ASSERT_EQ(moved.pixelX, from + 1);
+  ASSERT_EQ(moved.pixelY[0], row);
+
+  // The column's rows inside the graph, away from the level lines and the
+  // crosses on them, where only the cursor's line can have changed a pixel.
+  const auto changedRows = [&](int32_t x) {
+    int changed = 0;
+    for (int32_t y = win.clipRect.top + 2; y <= win.clipRect.bottom; ++y) {
+      if (std::abs(y - row) > 10 && box.picture().pixel(x, y) != clean.pixel(x, y)) ++changed;
+    }
+    return changed;
+  };
+  EXPECT_EQ(changedRows(from), 0) << "the old line is erased";
+  EXPECT_GT(changedRows(from + 1), 20) << "the new line is drawn";
 }
 
 TEST_F(Cursors, CursorsAndTheirValuesAsAPicture) {

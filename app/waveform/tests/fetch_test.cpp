@@ -253,6 +253,32 @@ TEST_F(FetchTest, ALaterTraceSharesTheXAxisWithTheFirst) {
   EXPECT_LT(WavTraceShownRecord(second)->xLeft, WavTraceShownRecord(first)->xLeft);
 }
 
+// Input B starts later and has the finer X scale: the first trace keeps its
+// own axis, and B is drawn on it.
+TEST_F(FetchTest, ALaterTraceThatStartsLaterTakesTheFirstTracesXAxis) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  sim::Trace a = rampTrace(200);
+  a.xPerPoint = {1, -4};
+  a.xStart = {-5, -3};
+  startWith(8, a);
+  sim::Trace b = rampTrace(200);
+  b.xPerPoint = {2, -6};
+  b.xStart = {0, 0};
+  content().waveforms[20] = b;
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_EQ(WavWindowTraceCount(w), 2);
+  const int16_t first = WavWindow(w)->firstTrace;
+  const int16_t second = WavTrace(first)->nextTrace;
+  for (const int16_t t : {first, second}) {
+    EXPECT_EQ(dataBlockRow(t, kRowXScale), QStringLiteral("= 2.5ms/Div")) << "trace " << t;
+    EXPECT_EQ(dataBlockRow(t, kRowXAtLeft), QStringLiteral("= -5.000ms")) << "trace " << t;
+    EXPECT_DOUBLE_EQ(WavTrace(t)->xPerDiv, WavTraceShownRecord(first)->xPerDiv) << "trace " << t;
+    EXPECT_DOUBLE_EQ(WavTrace(t)->xLeft, WavTraceShownRecord(first)->xLeft) << "trace " << t;
+  }
+  EXPECT_LT(WavTraceShownRecord(second)->xPerDiv, WavTraceShownRecord(first)->xPerDiv);
+  EXPECT_GT(WavTraceShownRecord(second)->xLeft, WavTraceShownRecord(first)->xLeft);
+}
+
 // Five sources do not fit one window: each gets a new window of its own
 // even where the transfer overwrites into one window, and again on the
 // next transfer.

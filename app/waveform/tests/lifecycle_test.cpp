@@ -2,6 +2,7 @@
 // four a window, an overwrite that keeps each trace's display settings,
 // deleting traces, revalidation of scales and cursors, and freeing every
 // block of a window.
+#include <array>
 #include <functional>
 
 #include "services/core/binding/zksignal_exports.h"
@@ -133,6 +134,43 @@ TEST_F(Lifecycle, ANewTraceTakesTheDefaultColourOfItsSource) {
     const int16_t t = WavTraceNew(w);
     WavTraceInit(t, w, false, -1);
     EXPECT_EQ(WavTrace(t)->colour, colour) << "trace " << t;
+  }
+}
+
+// A colour set on a trace becomes the default of its sort: in a window with
+// display-class traces, the n-th trace of each sort gives the n-th colour
+// of that sort, whatever stands between them.
+TEST_F(Lifecycle, ASetTraceColourBecomesTheDefaultOfItsSortAndPlace) {
+  WaveformDefaults& d = waveformDefaults();
+  const std::array<int32_t, 4> wv = {0x000011, 0x000022, 0x000033, 0x000044};
+  const std::array<int32_t, 2> wvP = {0x00AA00, 0x0000BB};
+  // The traces in list order: input A, two display-class sources, input B.
+  const int16_t w = openWindow();
+  addTrace(w, rampTrace(20), InstrumentModel::kP59C, 0);
+  addTrace(w, rampTrace(20), InstrumentModel::kP59C, 4);
+  addTrace(w, rampTrace(20), InstrumentModel::kP59C, 6);
+  addTrace(w, rampTrace(20), InstrumentModel::kP59C, 1);
+  struct Case {
+    int16_t number;  // the colour's number: the trace's place
+    int32_t colour;
+    std::array<int32_t, 4> colWv;
+    std::array<int32_t, 2> colWvP;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1, 0x111111, {0x111111, wv[1], wv[2], wv[3]}, wvP},
+      {2, 0x222222, wv, {0x222222, wvP[1]}},
+      {3, 0x333333, wv, {wvP[0], 0x333333}},
+      {4, 0x444444, {wv[0], 0x444444, wv[2], wv[3]}, wvP},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    d.colWv = wv;
+    d.colWvP = wvP;
+    WavSetColor(c.colour, w, c.number, false);
+    EXPECT_EQ(WavGetColor(w, c.number), c.colour) << "colour " << c.number;
+    EXPECT_EQ(d.colWv, c.colWv) << "colour " << c.number;
+    EXPECT_EQ(d.colWvP, c.colWvP) << "colour " << c.number;
   }
 }
 
