@@ -197,9 +197,11 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
  * Of a plain table: X and Y steps from the last digits of the first row's
- * numbers, widened until the values fit; full scale the next power of two
- * minus 1 that holds the values (at least 255), Y offset their middle; the
- * record's name from labels->text[0]; divisions 0 (the program fills them).
+ * X and of the first Y that is no overload, underload or not measured (1
+ * when there is none), widened until the values fit; full scale the next
+ * power of two minus 1 that holds the values (at least 255), Y offset their
+ * middle; the record's name from labels->text[0]; divisions 0 (the program
+ * fills them).
  * One curve, and every curve of a plain table, keeps an index array of its
  * point numbers only when the X values are not evenly spaced; an even step
  * of d points multiplies the X resolution by d. Several curves of a plain

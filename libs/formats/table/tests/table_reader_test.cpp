@@ -100,6 +100,18 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
        .x = {-0.5, 0.5, -1},
        .y = {1, 0, -3},
        .levels = {1, -1, 0}},
+      {.name = "special texts first: the Y step of the first value",
+       .table = "0;1E308\n1;0.25\n2;#NAN\n3;0.75\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {0.01, -2, 0.5},
+       .levels = {WV_LEVEL_OVERLOAD, -25, WV_LEVEL_NOT_MEASURED, 25}},
+      {.name = "only overloads: one unit a level",
+       .table = "0;1E308\n1;1E308\n2;1E308\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {1, 0, 0},
+       .levels = {WV_LEVEL_OVERLOAD, WV_LEVEL_OVERLOAD, WV_LEVEL_OVERLOAD}},
   };
   for (const PlainCase& c : cases) {
     SCOPED_TRACE(c.name);
