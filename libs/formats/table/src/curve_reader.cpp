@@ -211,6 +211,9 @@ int16_t CurveReader::plainHeader() {
   Field x = group.at(0);
   if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
   decimalChar_ = decimalCharOf(x.text);
+  // Sample numbers in the X column show no decimal character; the values
+  // beside them tell it.
+  const bool xShowsDecimal = decimalChar_ != '.' || x.text.find('.') != std::string_view::npos;
   int a = lastDigitExponent(x.text, decimalChar_);
   const double x0 = parseNumber(x.text);
   const Field y = group.at(1);
@@ -225,7 +228,10 @@ int16_t CurveReader::plainHeader() {
   const auto takeY = [&](std::string_view text) {
     const double v = parseNumber(text);
     if (isSpecialText(text, v)) return;
-    if (!anyY) c = lastDigitExponent(text, decimalChar_);
+    if (!anyY) {
+      if (!xShowsDecimal) decimalChar_ = decimalCharOf(text);
+      c = lastDigitExponent(text, decimalChar_);
+    }
     minimum = anyY && minimum < v ? minimum : v;
     maximum = anyY && maximum > v ? maximum : v;
     anyY = true;
