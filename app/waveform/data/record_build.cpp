@@ -79,15 +79,14 @@ void defaultXScale(WvRecord& rec, WvBlockFamily family) {
 }
 
 // Levels per division of a default Y scale: a fixed count for a narrow
-// record, else the levels its values span over six divisions.
+// record, else the levels its values span over six divisions. A record
+// without an ordinary level (all overloaded, say) spans nothing to work a
+// scale out of, and takes the fixed count too.
 int64_t defaultLevelsPerDiv(const WvRecord& rec, bool wide) {
-  int64_t n = 0;
-  if (rec.fullScale < 256 || rec.yDivs != 8) {
-    n = wide ? kWideLevelsPerDiv : kDefaultLevelsPerDiv;
-  } else {
-    const int64_t d = bothOrdinary(rec) ? int64_t{rec.maxValidLevel} - rec.minValidLevel : 0;
-    n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
-  }
+  if (rec.fullScale < 256 || rec.yDivs != 8 || !bothOrdinary(rec))
+    return wide ? kWideLevelsPerDiv : kDefaultLevelsPerDiv;
+  const int64_t d = int64_t{rec.maxValidLevel} - rec.minValidLevel;
+  const auto n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
   return n == 0 ? 1 : n;
 }
 
