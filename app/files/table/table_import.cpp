@@ -97,6 +97,10 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   trace.firstSlot = trace.shownSlot = static_cast<int16_t>(slot);
   trace.runCount = 1;
   CsvImportLabels labels;
+  // A table of another program gives no axis titles: the trace then shows
+  // the titles of its own scales, not those its slot was set up with.
+  WvTextSet(trace.xTitle, QString());
+  WvTextSet(trace.yTitle, QString());
   WvTextSet(rec.xUnit, QStringLiteral("s"));
   WvTextSet(rec.yUnit, QStringLiteral("V"));
   rec.xStepExp = kExponentUnset;

@@ -287,5 +287,54 @@ TEST_F(TableFilesTest, PlainTablesOfOtherProgramsShowTheirValuesWithTheirDigits)
   }
 }
 
+// A plain table leaves both scales to the program: they take steps of 1, 2
+// and 5, and the scale under the X axis is the one the data block shows.
+TEST_F(TableFilesTest, PlainTablesOfOtherProgramsTakeScalesOfOneTwoOrFiveSteps) {
+  struct Case {
+    const char* name;
+    bool german;
+    bool time;  // else sample numbers
+    char list;
+    const char* yScale;
+    const char* xScale;
+  };
+  const Case cases[] = {
+      {"point.csv", false, true, ',', "1 V/Div", "5 ms/Div"},
+      {"comma.csv", true, true, ';', "1 V/Div", "5 ms/Div"},
+      {"count.csv", false, false, ',', "200 mV/Div", "10 s/Div"},
+      {"count_de.txt", true, false, '\t', "200 mV/Div", "10 s/Div"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useLocale(c.german);
+    QByteArray text;
+    for (int i = 0; i < 200; ++i) {
+      // 0.25 ms a sample with four decimals of 2.3 V, or three of 0.5 V.
+      QByteArray x = c.time ? QByteArray::number(i * 0.00025, 'f', 5) : QByteArray::number(i + 1);
+      QByteArray y = QByteArray::number((c.time ? 2.3 : 0.5) * std::sin(i / 30.0), 'f', c.time ? 4 : 3);
+      if (c.german) {
+        x.replace('.', ',');
+        y.replace('.', ',');
+      }
+      text += x + c.list + y + "\r\n";
+    }
+    write(pathOf(c.name), text);
+    EXPECT_EQ(FileOpenByExt(pathOf(c.name), true), -1);
+    const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(made.size(), 1u);
+    const int16_t t = WavWindowActiveTrace(made[0]);
+    const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
+    const auto shown = [&](int r) { return (block.value[r] + u' ' + block.unit[r]).toStdString(); };
+    EXPECT_EQ(shown(3), c.yScale);
+    EXPECT_EQ(shown(5), c.xScale);
+    EXPECT_EQ(WavScaleXTitle(t).toStdString(), c.xScale);
+    const QString maximum = block.value[8];
+    EXPECT_TRUE(maximum.startsWith(c.time ? u"2" : u"500")) << maximum.toStdString();
+    for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+    WindowModifiedSet(false, made[0]);
+    closeAll();
+  }
+}
+
 }  // namespace
 }  // namespace zk::testing

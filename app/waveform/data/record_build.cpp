@@ -79,21 +79,28 @@ void defaultXScale(WvRecord& rec, WvBlockFamily family) {
 }
 
 // Levels per division of a default Y scale: a fixed count for a narrow
-// record, else the levels its values span over six divisions.
+// record, else the levels its values span over six divisions. A record
+// without an ordinary level (all overloaded, say) spans nothing to work a
+// scale out of, and takes the fixed count too.
 int64_t defaultLevelsPerDiv(const WvRecord& rec, bool wide) {
-  int64_t n = 0;
-  if (rec.fullScale < 256 || rec.yDivs != 8) {
-    n = wide ? kWideLevelsPerDiv : kDefaultLevelsPerDiv;
-  } else {
-    const int64_t d = bothOrdinary(rec) ? int64_t{rec.maxValidLevel} - rec.minValidLevel : 0;
-    n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
-  }
+  if (rec.fullScale < 256 || rec.yDivs != 8 || !bothOrdinary(rec))
+    return wide ? kWideLevelsPerDiv : kDefaultLevelsPerDiv;
+  const int64_t d = int64_t{rec.maxValidLevel} - rec.minValidLevel;
+  const auto n = static_cast<int64_t>(std::nearbyint(static_cast<double>(d + 5) / 6.0));
   return n == 0 ? 1 : n;
 }
 
+// The instrument's default Y scale: its own value counts as a step, so only
+// the resolution rounds it.
 double roundedYPerDiv(const WvRecord& rec, double v) {
   v = WavScaleRoundYPerDiv(rec, v);
   return WavScaleRoundStep(v, v, rec.yStepKind, rec.yStepExp, rec.yDivs % 2 != 0);
+}
+
+// A scale a file leaves open is the program's choice, so it takes a step of
+// the sequences the scale lists and zoom offer.
+double steppedYPerDiv(const WvRecord& rec, double v) {
+  return WavScaleRoundStep(WavScaleRoundYPerDiv(rec, v), 0, rec.yStepKind, rec.yStepExp, rec.yDivs % 2 != 0);
 }
 
 void defaultYScale(WvRecord& rec, WvBlockFamily family, InstrumentModel model) {
@@ -242,13 +249,14 @@ int16_t WavRegFinish(WvRecord& rec, int16_t mode) {
   libzksignal::WvLvlMinMax(&rec);
   if (file) {
     // A file that leaves the Y scale open (a table of another program)
-    // gets the one a record of the instrument gets, which shows its whole
+    // gets the levels a record of the instrument gets, which show its whole
     // curve, not ten levels a division that may show none of it.
     if (rec.yPerDiv == 0)
-      rec.yPerDiv = roundedYPerDiv(rec, static_cast<double>(defaultLevelsPerDiv(rec, false)) * rec.yPerLevel);
+      rec.yPerDiv = steppedYPerDiv(rec, static_cast<double>(defaultLevelsPerDiv(rec, false)) * rec.yPerLevel);
     rec.yCentre = WavSnap(rec.yCentre, rec.yPerLevel);
     if (rec.xPerDiv == 0)
-      rec.xPerDiv = WavSnap(std::max(10 * rec.xPerPoint, WavRecSmallestXPerDiv(rec)), WavRecXGrain(rec));
+      rec.xPerDiv = WavScaleRoundStep(std::max(10 * rec.xPerPoint, WavRecSmallestXPerDiv(rec)), 0,
+                                      rec.xStepKind, rec.xStepExp, false);
     rec.xLeft = WavSnap(rec.xLeft, rec.xPerPoint);
   }
   rec.xPerDiv = std::max(rec.xPerDiv, WavRecSmallestXPerDiv(rec));

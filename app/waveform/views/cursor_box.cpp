@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "services/core/binding/zksignal_exports.h"
+#include "services/core/general/numeric.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/text_helpers.h"
 #include "services/core/texts/lang.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/scale_limits.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/paint_geometry.h"
 #include "waveform/views/window_fonts.h"
@@ -126,10 +128,20 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
     cols[kXUnit] = cols[kDecimal0] + xFrac + blank;
     cols[kYUnit] = cols[kDecimal0] + yFrac + blank;
     const Curves d = displayed(win);
+    // A cursor beyond the record's points reads "Not Measured" on every
+    // curve, however valid its samples are.
+    const int16_t e = WavWindowXStepExp(w);
+    const bool beyondPoints =
+        rec->points > 0 &&
+        (GeneralLessTol(WavWindowMinX(w), libzksignal::WvPntXval(0, rec), e) ||
+         GeneralGreaterTol(WavWindowMaxX(w), libzksignal::WvPntXval(rec->points - 1, rec), e));
+    const auto specialOf = [&](int16_t i) {
+      return beyondPoints || rec->curves[i].allValid == 0 ? special : 0;
+    };
     int32_t lastRight = cols[kLeft0];
     for (int16_t i = d.first + 1; i <= d.last && i < 3; ++i) {
       const int16_t column = static_cast<int16_t>(i - d.first);
-      const int32_t previousSpecial = rec->curves[i - 1].allValid != 0 ? 0 : special;
+      const int32_t previousSpecial = specialOf(static_cast<int16_t>(i - 1));
       cols[kLeft0 + column] =
           std::max(cols[kYUnit] + 2 * blank, cols[kLeft0 + column - 1] + previousSpecial + blank);
       cols[kDecimal0 + column] = cols[kLeft0 + column] + yInt;
@@ -137,7 +149,7 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
       lastRight = cols[kLeft0 + column];
     }
     if (d.last <= d.first) cols[kXUnit] = cols[kYUnit] = std::max(cols[kXUnit], cols[kYUnit]);
-    const int32_t lastSpecial = d.last >= 0 && d.last < 3 && rec->curves[d.last].allValid == 0 ? special : 0;
+    const int32_t lastSpecial = d.last >= 0 && d.last < 3 ? specialOf(d.last) : 0;
     int32_t content = std::max({cols[kXUnit] + PbTextWidth(box, xUnit),
                                 cols[kYUnit] + PbTextWidth(box, yUnit), lastRight + lastSpecial});
     if (longTime) content = std::max(content, cols[kLeft0] + PbTextWidth(box, xSample));

@@ -165,9 +165,11 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* Finds the separator from the first non-empty line: in this layout, the
  * first character after the first quoted text that is neither a blank, a
  * quote nor part of a number; in a plain table, in its first numeric line,
- * the second character that is neither a blank nor part of a number, else
- * the first (so "1,5;2,3" gives ";" and "1.5,2.3" gives ","). When none is
- * found, the default separator when the line holds it, else 0.
+ * of the characters that are neither a blank nor part of a number the
+ * second when the first is a comma between digits (a decimal comma), else
+ * the first (so "1,5;2,3" gives ";", "1.5,2.3" and "1,2,3" give "," and
+ * "1;0,5" gives ";"). When none is found, the default separator when the
+ * line holds it, else 0.
  * 0 (*separator set, possibly to 0); CSV_ERR_SEPARATOR when the lines cannot
  * be read or no numeric line comes. */
 ZK_API int16_t CsvGetSep(uint32_t stream, int16_t* separator, const char* defaultSeparator);
@@ -197,9 +199,12 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
  * Of a plain table: X and Y steps from the last digits of the first row's
- * numbers, widened until the values fit; full scale the next power of two
- * minus 1 that holds the values (at least 255), Y offset their middle; the
- * record's name from labels->text[0]; divisions 0 (the program fills them).
+ * X and of the first Y that is no overload, underload or not measured (1
+ * when there is none; the decimal character of the X, or of that Y when
+ * the X shows none), widened until the values fit; full scale the next
+ * power of two minus 1 that holds the values (at least 255), Y offset their
+ * middle; the record's name from labels->text[0]; divisions 0 (the program
+ * fills them).
  * One curve, and every curve of a plain table, keeps an index array of its
  * point numbers only when the X values are not evenly spaced; an even step
  * of d points multiplies the X resolution by d. Several curves of a plain

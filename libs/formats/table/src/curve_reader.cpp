@@ -211,19 +211,27 @@ int16_t CurveReader::plainHeader() {
   Field x = group.at(0);
   if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
   decimalChar_ = decimalCharOf(x.text);
+  // Sample numbers in the X column show no decimal character; the values
+  // beside them tell it.
+  const bool xShowsDecimal = decimalChar_ != '.' || x.text.find('.') != std::string_view::npos;
   int a = lastDigitExponent(x.text, decimalChar_);
   const double x0 = parseNumber(x.text);
   const Field y = group.at(1);
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
-  const int c = lastDigitExponent(y.text, decimalChar_);
 
-  // Special texts (not measured, overload) carry no scale.
+  // Special texts (not measured, overload) carry no scale: the Y step is
+  // that of the first value, one unit a level when there is none.
   bool anyY = false;
+  int c = 0;
   double minimum = 0.0;
   double maximum = 0.0;
   const auto takeY = [&](std::string_view text) {
     const double v = parseNumber(text);
     if (isSpecialText(text, v)) return;
+    if (!anyY) {
+      if (!xShowsDecimal) decimalChar_ = decimalCharOf(text);
+      c = lastDigitExponent(text, decimalChar_);
+    }
     minimum = anyY && minimum < v ? minimum : v;
     maximum = anyY && maximum > v ? maximum : v;
     anyY = true;

@@ -37,14 +37,21 @@ char separatorAfterCaption(std::string_view line) {
 }
 
 // The separator of a numeric line: of the first two characters that belong
-// to no number, the second, since the first may be a decimal comma.
+// to no number, the second when the first is a decimal comma (a comma
+// between digits), else the first; a first column of sample numbers has no
+// decimal comma before the separator.
 char separatorOfNumbers(std::string_view line) {
   char candidates[2] = {};
+  bool decimalComma = false;
   int found = 0;
   for (std::size_t i = 0; i < line.size() && found < 2; ++i) {
-    if (!isNumberChar(line[i]) && !isBlank(line[i])) candidates[found++] = line[i];
+    if (isNumberChar(line[i]) || isBlank(line[i])) continue;
+    if (found == 0)
+      decimalComma =
+          line[i] == ',' && i > 0 && isDigit(line[i - 1]) && i + 1 < line.size() && isDigit(line[i + 1]);
+    candidates[found++] = line[i];
   }
-  return found == 2 ? candidates[1] : candidates[0];
+  return found == 2 && decimalComma ? candidates[1] : candidates[0];
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ TEST(TableSeparator, Detection) {
       {"1.5,2.3\n", ";", ','},
       {"1.5, 2.3\n", ";", ','},
       {"0.001\t2.5\r\n", ",", '\t'},
+      {"1;0,25\n", ",", ';'},  // sample numbers beside decimal commas
+      {"1\t-0,25\n", ";", '\t'},
+      {"1,2,3\n", ";", ','},
       {"\n\nTime;Volt\n1,5;2,3\n", ",", ';'},  // a header line is passed over
       {"\"Title        \";\"Sine\"\n", ",", ';'},
       {"\"Title        \" ,\"Sine\"\n", ";", ','},

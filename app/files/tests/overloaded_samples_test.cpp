@@ -1,0 +1,169 @@
+// Waveforms whose every sample is overloaded, opened from a table of another
+// program and built from the instrument's reply: no value gives a scale, so
+// each window shows the default scale in the record's unit, and none of its
+// texts shows an infinity, an unknown prefix or digits finer than the
+// record's resolution.
+#include <QFile>
+
+#include "files/dispatch/open_by_ext.h"
+#include "files/tests/files_fixture.h"
+#include "files/tests/shown_texts.h"
+#include "services/core/locale/locale_values.h"
+#include "services/core/strings/value_text.h"
+
+namespace zk::testing {
+namespace {
+
+class OverloadedSamplesTest : public FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    saved_ = localeValues();
+  }
+  void TearDown() override {
+    setLocaleValues(saved_);
+    FilesTest::TearDown();
+  }
+  void useDecimalComma(bool comma) {
+    LocaleValues v = saved_;
+    v.decimalSep = comma ? u',' : u'.';
+    v.listSep = comma ? u';' : u',';
+    v.thousandSep = comma ? u'.' : u',';
+    setLocaleValues(v);
+  }
+
+  // The window's texts, each checked for what no scale may produce, and its
+  // Y values for digits beyond the shown record's resolution.
+  static ShownTexts checkedTexts(int16_t w) {
+    const ShownTexts shown = shownTextsOf(w);
+    EXPECT_GT(shown.size(), 20u);
+    const int16_t t = WavWindowActiveTrace(w);
+    const WvRecord& rec = *WavTraceShownRecord(t);
+    const QString unit = WvText(rec.yUnit);
+    const QString labelUnit = WavScaleYTitle(t);
+    for (const std::string& line : shown) {
+      const QString text = QString::fromStdString(line);
+      EXPECT_FALSE(text.contains(u"inf", Qt::CaseInsensitive)) << line;
+      EXPECT_FALSE(text.contains(u"nan", Qt::CaseInsensitive)) << line;
+      EXPECT_FALSE(text.contains(u'?')) << line;
+      if (text.startsWith(u"Y label: ")) expectDigits(text.mid(9), labelUnit, unit, rec.yStepExp, line);
+      if (text.startsWith(u"data block: Y ")) {
+        const QString value = text.section(u'|', 2);
+        expectDigits(value.section(u' ', 0, 0), value.section(u' ', 1), unit, rec.yStepExp, line);
+      }
+    }
+    return shown;
+  }
+
+  static void expectDigits(const QString& number, const QString& shownUnit, const QString& unit,
+                           int16_t stepExp, const std::string& line) {
+    const qsizetype point = number.indexOf(localeValues().decimalSep);
+    const qsizetype decimals = point < 0 ? 0 : number.size() - point - 1;
+    const int prefix = shownUnit.startsWith(unit) ? 0 : StringsPrefixExponent(shownUnit);
+    EXPECT_LE(decimals, std::max(0, prefix - stepExp)) << line;
+  }
+
+  static std::string row(const ShownTexts& shown, const std::string& start) {
+    for (const std::string& line : shown) {
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return "(no " + start + ")";
+  }
+
+ private:
+  LocaleValues saved_;
+};
+
+// 1000 rows of overloads, as other programs write them.
+TEST_F(OverloadedSamplesTest, ATableOfOverloadsShowsTheDefaultScaleInVolts) {
+  struct Case {
+    const char* name;
+    bool comma;
+    const char* overload;
+  };
+  const Case cases[] = {
+      {"point.csv", false, "1E308"}, {"comma.csv", true, "1E+308"}, {"tabs.txt", true, "1e308"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useDecimalComma(c.comma);
+    const char list = c.comma ? ';' : ',';
+    QByteArray text;
+    for (int i = 0; i < 1000; ++i) {
+      QByteArray x = QByteArray::number(i * 1e-6, 'f', 6);
+      if (c.comma) x.replace('.', ',');
+      text += x + (QByteArray(c.name).endsWith(".txt") ? '\t' : list) + c.overload + "\r\n";
+    }
+    QFile file(pathOf(c.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    EXPECT_EQ(FileOpenByExt(pathOf(c.name), true), -1);
+    const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(made.size(), 1u);
+    const ShownTexts shown = checkedTexts(made[0]);
+    EXPECT_EQ(row(shown, "data block: Y Scale"), "data block: Y Scale|= |50 V/Div");
+    EXPECT_EQ(row(shown, "data block: Y At 50%"), "data block: Y At 50%|= |0 V");
+    EXPECT_EQ(row(shown, "data block: Maximum"), "data block: Maximum|= Overload|");
+    EXPECT_EQ(row(shown, "Y title"), "Y title: V");
+    EXPECT_EQ(row(shown, "Y label"), "Y label: 200");
+    EXPECT_EQ(row(shown, "cursor Y"), "cursor Y: Overload");
+    for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+    WindowModifiedSet(false, made[0]);
+    closeAll();
+  }
+}
+
+// Records of the instrument's reply whose every sample is its overload code.
+TEST_F(OverloadedSamplesTest, AnInstrumentRecordOfOverloadsShowsTheDefaultScale) {
+  struct Case {
+    const char* name;
+    InstrumentModel model;
+    bool wide;  // two bytes a sample
+    const char* yScale;
+  };
+  const Case cases[] = {
+      {"P59C, one byte", InstrumentModel::kP59C, false, "data block: Y Scale|= |500 mV/Div"},
+      {"P59C, two bytes", InstrumentModel::kP59C, true, "data block: Y Scale|= |500 mV/Div"},
+      {"M41, one byte", InstrumentModel::kM41, false, "data block: Y Scale|= |625 mV/Div"},
+      {"M43, two bytes", InstrumentModel::kM43, true, "data block: Y Scale|= |80 V/Div"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Trace trace = rampTrace(300);
+    if (c.wide) {
+      trace.format = 0x82;
+      trace.over = 32767;
+      trace.under = -32768;
+      trace.notMeasured = -32767;
+    }
+    for (int32_t& v : trace.values) v = trace.over;
+    bool overwrite = false;
+    const std::array<int16_t, 1> sources{0};
+    const int16_t w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    ASSERT_NE(w, 0);
+    const int16_t t = WavWindowActiveTrace(w);
+    WavTraceInit(t, w, false, 0);
+    const int32_t slot = WavTraceNewestSlot(t);
+    WvRecord& rec = *WavRecord(slot);
+    WavRegInit(rec, t, slot, 0);
+    const uint32_t block = joinedBlock(trace, ModelFamilyOf(c.model) == ModelFamily::kM4x);
+    EXPECT_EQ(WavRegFromBlock(rec, 0, block, c.model), kRegDone);
+    libzkbase::MemFree(block);
+    WvTrace& tr = *WavTrace(t);
+    tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
+    tr.runCount = 1;
+    WavTraceSetScales(t, rec);
+    ASSERT_TRUE(WindowShow(w));
+
+    const ShownTexts shown = checkedTexts(w);
+    EXPECT_EQ(row(shown, "data block: Y Scale"), c.yScale);
+    EXPECT_EQ(row(shown, "data block: Minimum"), "data block: Minimum|= Overload|");
+    EXPECT_EQ(row(shown, "Y title"), "Y title: V");
+    WindowModifiedSet(false, w);
+    closeAll();
+  }
+}
+
+}  // namespace
+}  // namespace zk::testing
