@@ -25,15 +25,15 @@ QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTempora
   return env;
 }
 
-// The README's lines from the one that starts with `first` to the one that
-// is `last`, without their indent; empty when they are not there.
+// The README's lines from the first that holds `first` to the one that is
+// `last`, without their indent; empty when they are not there.
 QString readmeLines(const QString& first, const QString& last) {
   QFile file(QStringLiteral(ZK_TEST_README));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QStringList lines;
   for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
     const QString code = line.startsWith(QStringLiteral("    ")) ? line.mid(4) : QString();
-    if (lines.isEmpty() && !code.startsWith(first)) continue;
+    if (lines.isEmpty() && !code.contains(first)) continue;
     lines << code;
     if (code == last) return lines.join(u'\n');
   }
