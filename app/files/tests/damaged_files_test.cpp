@@ -153,6 +153,7 @@ class DamagedFilesTest : public EveryKindTest {
     WindowDescrLineCountStore(1, wave);
     DescrLoadLines(wave);
     workspace = {wave, spectrumOf(wave), pagesScreen(wave, 2), hpglScreen(), setupWindow()};
+    for (const int16_t n : workspace) ASSERT_NE(n, 0);
   }
 };
 

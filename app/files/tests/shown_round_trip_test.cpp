@@ -96,12 +96,14 @@ class ShownRoundTripTest : public WorkspaceTest {
   int16_t pages() { return describedPagesScreen(); }
   int16_t picture() {
     const int16_t n = pictureScreen(waveformWindow({rampTrace(80)}));
+    if (n == 0) return 0;
     WindowTitleTemplateStore("Shot <Date>", n);
     describe(n, {"picture line", "and a second"});
     return n;
   }
   int16_t hpgl() {
     const int16_t n = hpglScreen(6);
+    if (n == 0) return 0;
     WindowTitleTemplateStore("Plot <Date>", n);
     describe(n, {"drawing"});
     return n;

@@ -130,6 +130,7 @@ class WindowRoundTripTest : public WorkspaceTest {
   // are 199.5 pixels wide): it keeps the width the user left it at.
   int16_t narrowedWideP5x() {
     const int16_t n = p5xScreen(true);
+    if (n == 0) return 0;
     QMdiSubWindow* frame = WindowFrame(n);
     frame->resize(frame->width() - WindowGraphWidth(n) + 199, frame->height());
     EXPECT_EQ(WindowGraphWidth(n), 199);

@@ -439,17 +439,19 @@ class WorkspaceTest : public EveryKindTest {
   // A picture window (from a BMP a waveform window was saved as), an HPGL
   // drawing and a narrow P5x screen of three pages, the second shown, each
   // with a title or a description of its own.
+  // A window not made is 0 in its place.
   std::vector<int16_t> screens(int16_t pictureOf) {
     const int16_t picture = pictureScreen(pictureOf);
-    describe(picture, {"picture line"});
+    if (picture != 0) describe(picture, {"picture line"});
     const int16_t hpgl = hpglScreen();
-    WindowTitleTemplateStore("Plot <Date>", hpgl);
+    if (hpgl != 0) WindowTitleTemplateStore("Plot <Date>", hpgl);
     return {picture, hpgl, p5xScreen(false)};
   }
 
   int16_t describedPagesScreen() {
     const int16_t holder = waveformWindow({rampTrace(20)});
     const int16_t pages = pagesScreen(holder, 3);
+    if (pages == 0) return 0;
     // Kept at the end of the record, as a replay leaves them: a file keeps
     // them from its first page on.
     ScreenRecord& r = *ScrRecordOf(pages);
@@ -475,6 +477,7 @@ class WorkspaceTest : public EveryKindTest {
   // keep the default.
   int16_t p5xScreen(bool wide) {
     const int16_t n = describedPagesScreen();
+    if (n == 0) return 0;
     WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), n);
     ScrSetWide(wide ? -1 : 0, n);
     screenDefaults() = ScreenDefaults{};
@@ -488,6 +491,7 @@ class WorkspaceTest : public EveryKindTest {
   // A setup with colours, a title and a description of its own.
   int16_t describedSetup() {
     const int16_t n = setupWindow();
+    if (n == 0) return 0;
     SetupRecord& r = SetRecord(n);
     r.backColor = 0xE0FFE0;
     r.textColor = 0x400000;
