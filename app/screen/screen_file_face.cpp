@@ -6,6 +6,7 @@
 #include "screen/data/screen_records.h"
 #include "screen/hpgl/hgl_load.h"
 #include "screen/views/hgl_draw.h"
+#include "screen/views/screen_draw.h"
 #include "screen/views/screen_form.h"
 #include "screen/views/screen_window.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -208,6 +209,7 @@ int16_t readContent(ZkFile& file, int16_t n) {
   WindowGeometry geometry{};
   if (rc == ZKS_OK && libzksheet::ZksRdWinPos(&file, &geometry) == ZKS_OK)
     r.wide = geometry.baseGraphWidth == kWideScreenWidth ? -1 : 0;
+  if (rc == ZKS_OK) ScrTakeImageSize(n);
   return rc;
 }
 

@@ -11,7 +11,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Dates and times in pictures (a waveform's data block) follow the system
   // locale: one locale for every machine keeps the golden pictures valid.
-  qputenv("LC_ALL", "C.UTF-8");
+  // A test of another locale's formats runs itself again as a child that
+  // names the locale here (test_child.h).
+  const QByteArray locale = qgetenv("ZK_TEST_LOCALE");
+  qputenv("LC_ALL", locale.isEmpty() ? QByteArray("C.UTF-8") : locale);
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   ::testing::InitGoogleTest(&argc, argv);

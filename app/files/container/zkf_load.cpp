@@ -11,6 +11,7 @@
 #include "files/curve/cur_load.h"
 #include "files/curve/register_ids.h"
 #include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"
 #include "files/sheet/sheet_work.h"
@@ -29,6 +30,8 @@
 
 namespace zk {
 namespace {
+
+enum class SectionLoad { kWhole, kPart, kFailed };
 
 // One section of the container, opened once: its work is counted before
 // the first window is made and it is loaded at its turn. It shares the
@@ -58,27 +61,28 @@ class OpenSection {
     return std::max(work, 0);
   }
 
-  // False when the section failed (and said so). A curve reader that
-  // stopped after its message leaves the curves before it standing: the
-  // section counts as loaded and the next one follows.
-  bool load(const QString& path) {
+  // A failed section has said so. A curve reader that stopped after its
+  // message leaves the curves before it standing: the section counts as
+  // loaded, in part, and the next one follows.
+  SectionLoad load(const QString& path) {
     if (type_ == ZKF_TYPE_CURVE) {
       if (opened_ != CUR_OK) {
         CurReportError(file_, opened_, false, path);
-        return false;
+        return SectionLoad::kFailed;
       }
       const CurveLoad loaded = CurLoadCurves(file_, path);
       close();
-      return loaded != CurveLoad::kFailed;
+      if (loaded == CurveLoad::kFailed) return SectionLoad::kFailed;
+      return loaded == CurveLoad::kAllRead ? SectionLoad::kWhole : SectionLoad::kPart;
     }
     if (opened_ != ZKS_OK) {
       FileShowNameMsg(files_text::kContainerNotLoaded, path);
-      return false;
+      return SectionLoad::kFailed;
     }
     const SheetLoad loaded = ZksLoadSections(file_, path);
     close();
     if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return loaded == SheetLoad::kLoaded;
+    return loaded == SheetLoad::kLoaded ? SectionLoad::kWhole : SectionLoad::kFailed;
   }
 
  private:
@@ -113,13 +117,24 @@ std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QStri
   return sections;
 }
 
-// The result as ZkfLoadFile's.
-bool loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path) {
+// Whole only when every section was; a failed one ends the load.
+SectionLoad loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path) {
+  SectionLoad result = SectionLoad::kWhole;
   for (const std::unique_ptr<OpenSection>& section : sections) {
-    if (!section->load(path)) return false;
+    const SectionLoad loaded = section->load(path);
+    if (loaded == SectionLoad::kFailed) return loaded;
+    if (loaded == SectionLoad::kPart) result = loaded;
     QCoreApplication::processEvents();
   }
-  return true;
+  return result;
+}
+
+// A file that left windows out is not the one the open windows stand for:
+// saving over it would drop them without a word. It becomes no current
+// file, its windows none stored, and Save As proposes no name for it.
+void forgetPartlyLoaded(const QString& path) {
+  ZkfSetCurrentFile(QString());
+  FileForgetLastName(path);
 }
 
 }  // namespace
@@ -137,7 +152,7 @@ bool ZkfLoadFile(const QString& path) {
   ZkfClearLinkKeys();
   ZkfClearIdMap();
   bool anyEntry = false;
-  bool loaded = false;
+  SectionLoad loaded = SectionLoad::kFailed;
   try {
     int32_t work = 0;
     std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work, anyEntry);
@@ -147,16 +162,18 @@ bool ZkfLoadFile(const QString& path) {
   } catch (const RunError& e) {
     ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
+    forgetPartlyLoaded(path);
     MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
                       QString::fromStdString(e.what()));
     return false;
   }
-  if (!anyEntry && loaded) FileShowNameMsg(files_text::kContainerEmpty, path);
+  if (!anyEntry && loaded == SectionLoad::kWhole) FileShowNameMsg(files_text::kContainerEmpty, path);
   libzksections::ZkfFileClose(&file, name.constData());
+  if (loaded != SectionLoad::kWhole) forgetPartlyLoaded(path);
   // The windows that did load keep their links, also after a failure.
   ZkfRelinkWindows();
   ZkfApplyIdMap();
-  return loaded;
+  return loaded != SectionLoad::kFailed;
 }
 
 }  // namespace zk

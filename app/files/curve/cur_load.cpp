@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 
 #include "files/curve/cur_errors.h"
 #include "files/curve/register_ids.h"
@@ -60,10 +61,24 @@ int32_t CurCurveWork(ZkFile& file, const QString& path, bool report) {
     if (report) CurReportError(file, rc, false, path);
     return -1;
   }
-  return kCurveWork * count;
+  // A file without a directory (-1) has no curve to read, which its load
+  // tells.
+  return kCurveWork * std::max<int16_t>(count, 0);
 }
 
 CurveLoad CurLoadCurves(ZkFile& file, const QString& path) {
+  int16_t count = 0;
+  if (const int16_t rc = libzktrace::CurCurveCount(&file, &count); rc != CUR_OK) {
+    CurReportError(file, rc, false, path);
+    return CurveLoad::kFailed;
+  }
+  // Curves are written only with a window to hold them: a directory that
+  // lists none is damaged, and reading nothing without a word would let the
+  // windows go unnoticed.
+  if (count <= 0) {
+    CurReportError(file, CUR_ERR_STRUCTURE, false, path);
+    return CurveLoad::kFailed;
+  }
   int32_t progress = 0;
   CurveLoadCall call;
   call.progress = &progress;
@@ -74,8 +89,13 @@ CurveLoad CurLoadCurves(ZkFile& file, const QString& path) {
       CurReportError(file, rc, false, path);
       return CurveLoad::kFailed;
     }
-    // Past the last curve, or a curve of no kind the program knows.
-    if (curve < 0) return CurveLoad::kAllRead;
+    if (curve < 0) {
+      if (call.curve >= count) return CurveLoad::kAllRead;
+      // A curve the directory lists whose record is of no kind the library
+      // knows: it cannot be read, as a reader's failure cannot.
+      CurReportError(file, CUR_ERR_KIND, false, path);
+      return CurveLoad::kReaderStopped;
+    }
     FileFace* face = kindReading(kind);
     if (face == nullptr) {
       MsgShowWarning(
@@ -120,7 +140,7 @@ CurveLoad CurLoadFile(const QString& path) {
   }
   CurveLoad result = CurveLoad::kFailed;
   const int32_t work = CurCurveWork(file, path);
-  if (work > 0) {
+  if (work >= 0) {
     ProgressStart(work);
     result = CurLoadCurves(file, path);
     ProgressStop();

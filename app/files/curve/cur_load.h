@@ -13,12 +13,12 @@ namespace zk {
 // before a failure stand in every case.
 enum class CurveLoad {
   kAllRead,
-  // A curve's reader failed and said so; its window closed. The file counts
-  // as opened.
+  // A curve's reader failed, or a curve is of no kind the library knows,
+  // and the user was told; its window closed. The file counts as opened.
   kReaderStopped,
-  // The file did not open or holds no curve, a curve's kind could not be
-  // asked or is none the program reads, or no window could be made for it
-  // (said in each case).
+  // The file did not open or its directory lists no curve, a curve's kind
+  // could not be asked or is none the program reads, or no window could be
+  // made for it (said in each case).
   kFailed,
 };
 
@@ -27,7 +27,8 @@ CurveLoad CurLoadFile(const QString& path);
 // Reads every curve of the open file into new windows. `path` names the
 // file in messages.
 CurveLoad CurLoadCurves(ZkFile& file, const QString& path);
-// 100 per curve; -1 after a failure, which is reported when `report`
+// 100 per curve (none for a file without a directory, whose load says
+// so); -1 after a failure, which is reported when `report`
 // (a container's estimate leaves that to the section's load, which meets
 // the same failure).
 int32_t CurCurveWork(ZkFile& file, const QString& path, bool report = true);

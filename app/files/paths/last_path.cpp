@@ -33,4 +33,11 @@ void FileSplitLastPath(const QString& path) {
   lastExtension() = FileExtensionOf(trimmed);
 }
 
+void FileForgetLastName(const QString& path) {
+  const LastFilePath last = FileLastPath();
+  if (last.folder + last.name != path.trimmed()) return;
+  settings::IniLastUsedFile().name.clear();
+  lastExtension().clear();
+}
+
 }  // namespace zk

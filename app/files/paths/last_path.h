@@ -17,6 +17,9 @@ LastFilePath FileLastPath();
 // An empty path changes nothing; otherwise the trimmed path becomes the last
 // folder, name and extension.
 void FileSplitLastPath(const QString& path);
+// When the last name is the path's, only its folder stays: the name and
+// the extension are forgotten.
+void FileForgetLastName(const QString& path);
 
 // The extension of a path in upper case, without its dot; empty when the
 // name has none.

@@ -93,7 +93,7 @@ void placeWindow(ZkFile& file, int16_t n) {
   const WindowGeometry bounded = WindowGeometryBounded(geometry);
   if (bounded.baseGraphWidth > 0 && bounded.baseGraphHeight > 0)
     WindowBaseGraphSizeSet(bounded.baseGraphWidth, bounded.baseGraphHeight, n);
-  WindowGeometryApply(geometry, n);
+  WindowGeometryRestore(geometry, n);
   if (state == ZKS_WINDOW_MINIMIZED) WindowStateSet(state, n);
 }
 

@@ -6,13 +6,19 @@
 #include <QtEndian>
 #include <map>
 
+#include "files/container/current_file.h"
+#include "files/dispatch/files_hooks.h"
+#include "files/dispatch/open_by_ext.h"
 #include "files/paths/zk_file_object.h"
 #include "files/pictures/picture_files.h"
+#include "files/saveas/file_save_as.h"
 #include "files/sheet/link_keys.h"
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/texts/files_text_ids.h"
 #include "screen/views/screen_form.h"
+#include "services/core/texts/lang.h"
 #include "windows/description/descr_window.h"
 
 namespace zk::testing {
@@ -147,6 +153,7 @@ class DamagedFilesTest : public EveryKindTest {
     WindowDescrLineCountStore(1, wave);
     DescrLoadLines(wave);
     workspace = {wave, spectrumOf(wave), pagesScreen(wave, 2), hpglScreen(), setupWindow()};
+    for (const int16_t n : workspace) ASSERT_NE(n, 0);
   }
 };
 
@@ -203,6 +210,85 @@ TEST_F(DamagedFilesTest, ACurveSectionCutInItsLastCurveStillLetsTheNextSectionsL
   EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 1u);
   EXPECT_TRUE(windowsOfKind(kKindSpectrum).empty());
   EXPECT_EQ(windowsOfKind(kKindSetup).size(), 1u) << "the sheet section after it";
+}
+
+// Bits flipped in a curve section can leave it readable but saying nothing
+// to read: a directory that lists no curve, or a curve whose record is of
+// no kind the library knows. Such a container opened without a word, the
+// waveform left out, and became the current file, so the next save over it
+// dropped the waveform. The user is told which part could not be read, and
+// a file that did not load whole is not the current one: Save As asks for
+// a name instead of proposing it.
+TEST_F(DamagedFilesTest, ADamagedCurveSectionIsToldAndTheFileIsNotTakenAsLoaded) {
+  const int16_t wave = workspace[0];
+  const int16_t setup = workspace[4];
+  QString path = pathOf("good.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave, setup}), false));
+  const QByteArray container = bytesOf(path);
+  ASSERT_EQ(qFromLittleEndian<int16_t>(container.constData() + 36), 1) << "a curve section first";
+  // The curve header's link to its directory, the directory's count, its
+  // first entry's link to the curve's first record, which starts with its
+  // kind.
+  const int32_t section = qFromLittleEndian<int32_t>(container.constData() + 28);
+  const auto directory = section + qFromLittleEndian<int32_t>(container.constData() + section + 20);
+  const auto record = section + qFromLittleEndian<int32_t>(container.constData() + directory + 2 + 14);
+  ASSERT_EQ(qFromLittleEndian<uint16_t>(container.constData() + directory), 2u) << "two traces";
+  ASSERT_LT(record, container.size());
+  struct Case {
+    const char* file;
+    QByteArray bytes;
+    // The message, with the file's name where it takes one; none for the
+    // sound file.
+    QString message;
+    std::size_t waveforms, setups;
+  };
+  const std::vector<Case> cases{
+      {"sound.zkf", container, QString(), 1, 1},
+      // The section holds nothing: it fails, and the load ends there.
+      {"no-curve.zkf", with<uint16_t>(container, directory, 0),
+       LangText1(files_text::kContainerNotLoaded, "no-curve.zkf"), 0, 0},
+      // The curve cannot be read; the sections after it load.
+      {"unknown-kind.zkf", with<uint8_t>(container, record, 0x81), LangText(files_text::kCurveKind), 0, 1},
+  };
+  SaveDialogCall asked;
+  int dialogs = 0;
+  ScopedHooks<FilesHooks> files{filesHooks()};
+  files->saveDialog = [&](const SaveDialogCall& call) {
+    asked = call;
+    ++dialogs;
+    return QString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WindowModifiedSet(false, 0);
+    closeAll();
+    writeFile(c.file, c.bytes);
+    const std::size_t messages = box.requests().size();
+    FileOpenPaths({pathOf(c.file)});
+    if (c.message.isEmpty()) {
+      EXPECT_EQ(box.requests().size(), messages);
+    } else {
+      ASSERT_EQ(box.requests().size(), messages + 1);
+      EXPECT_EQ(box.requests().back().text, c.message);
+    }
+    EXPECT_EQ(windowsOfKind(kKindWaveform).size(), c.waveforms);
+    EXPECT_EQ(windowsOfKind(kKindSetup).size(), c.setups);
+    const bool whole = c.message.isEmpty();
+    EXPECT_EQ(ZkfCurrentFileName(), whole ? QString(c.file) : QString());
+    for (const auto& [n, what] : openWindows()) EXPECT_EQ(WindowSavedInFile(n), whole) << what;
+    // The next save, of one window so that no choice of windows comes
+    // first: the setup, or a new window when the file left none.
+    if (c.setups == 0) waveformWindow({rampTrace(50)});
+    if (c.setups > 0) {
+      for (const int16_t n : windowsOfKind(kKindWaveform)) WindowClose(n);
+    }
+    ASSERT_EQ(openWindows().size(), 1u);
+    dialogs = 0;
+    EXPECT_FALSE(FileSaveAsDialog(WindowActiveGet()));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(asked.name, whole ? QString(c.file) : QString());
+  }
+  WindowModifiedSet(false, 0);
 }
 
 TEST_F(DamagedFilesTest, PicturesDrawingsAndTextTables) {

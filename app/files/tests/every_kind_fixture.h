@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QFile>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
@@ -53,17 +55,38 @@ class EveryKindTest : public FilesTest {
     return windows.empty() ? int16_t{0} : windows.back();
   }
 
+  // The screen window that `open` made; 0, and one failure of the test
+  // saying `what`, when it made none. Every maker gives 0 for a window it
+  // could not make, and what is made of it gives 0 in turn, so that a
+  // refused open fails the test instead of crashing it; the tests check
+  // what they are given.
+  template <typename Open>
+  int16_t openedScreen(const char* what, Open open) {
+    const std::vector<int16_t> before = windowsOfKind(kKindScreen);
+    const bool opened = open();
+    int16_t made = 0;
+    for (const int16_t n : windowsOfKind(kKindScreen)) {
+      if (std::find(before.begin(), before.end(), n) == before.end()) made = n;
+    }
+    if (!opened || made == 0) {
+      ADD_FAILURE() << what << " did not open";
+      return 0;
+    }
+    return made;
+  }
+
   // The picture window of a BMP that window `of` was saved as.
   int16_t pictureScreen(int16_t of) {
-    QString bmp = pathOf("shot.bmp");
-    EXPECT_TRUE(FileSaveByExt(bmp, kFileTypePicture, listOf({of}), false));
-    EXPECT_EQ(FileOpenByExt(bmp, true), -1);
-    return lastOfKind(kKindScreen);
+    return openedScreen("the picture", [&] {
+      QString bmp = pathOf("shot.bmp");
+      return FileSaveByExt(bmp, kFileTypePicture, listOf({of}), false) && FileOpenByExt(bmp, true) == -1;
+    });
   }
 
   // An instrument screen of `pages` pages of 240 x 240, the second shown.
   int16_t pagesScreen(int16_t of, int16_t pages) {
     const int16_t n = pictureScreen(of);
+    if (n == 0) return 0;
     ScreenRecord& r = *ScrRecordOf(n);
     r.type = SCR_TYPE_SCREEN;
     r.firstPage = 0;
@@ -88,9 +111,10 @@ class EveryKindTest : public FilesTest {
     for (int i = 0; i < lines; ++i)
       drawing += "PD" + std::to_string(i * 7 % 4000) + "," + std::to_string(i * 13 % 3000) + ";";
     writeFile("plot.hgl", QByteArray::fromStdString(drawing));
-    EXPECT_NE(FileOpenByExt(pathOf("plot.hgl"), true), 0);
+    const int16_t n =
+        openedScreen("the drawing", [&] { return FileOpenByExt(pathOf("plot.hgl"), true) != 0; });
     QFile::remove(pathOf("plot.hgl"));
-    return lastOfKind(kKindScreen);
+    return n;
   }
 
   // A setup window of memory `memory`, modified.
@@ -105,13 +129,13 @@ class EveryKindTest : public FilesTest {
           r.name = QStringLiteral("BENCH");
         },
         true);
-    EXPECT_NE(n, 0);
+    EXPECT_NE(n, 0) << "the setup did not open";
     return n;
   }
 
   int16_t spectrumOf(int16_t w) {
     const int16_t s = spectrum::FftNewWindow(w);
-    EXPECT_NE(s, 0);
+    EXPECT_NE(s, 0) << "the spectrum did not open";
     return s;
   }
 };

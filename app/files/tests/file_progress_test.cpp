@@ -24,6 +24,7 @@ TEST_F(FileProgressTest, SavesAndLoadsStepTheBarToExactlyTheTotalCountedBefore) 
   const int16_t hpgl = hpglScreen();
   const int16_t setup = setupWindow();
   const int16_t b = waveformWindow({rampTrace(800)});
+  for (const int16_t n : {s, pages, picture, hpgl, setup}) ASSERT_NE(n, 0);
   const int32_t rows = ScrFormOf(picture)->PbDefGraph->picture().height();
   ASSERT_GT(rows, 0);
   // Waveforms 24 + 76 per trace, spectra 100; screens 100, pictures a unit
@@ -55,6 +56,8 @@ TEST_F(FileProgressTest, LoadingGivesTheWindowsTheirColoursAndLeavesTheDefaultsF
   const int16_t a = waveformWindow({rampTrace(100)});
   const int16_t pages = pagesScreen(a, 1);
   const int16_t setup = setupWindow();
+  ASSERT_NE(pages, 0);
+  ASSERT_NE(setup, 0);
   ScreenRecord& screen = *ScrRecordOf(pages);
   screen.colBg = 0x102030;
   screen.colTx = 0x405060;

@@ -129,6 +129,90 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
   }
 }
 
+// A 24-bit bitmap of `image` built as other producers write them: with the
+// 40-byte information header, rows bottom-up or (a negative height)
+// top-down, or with the older 12-byte core header, whose width and height
+// are 16 bits.
+enum class BmpLayout { kBottomUp, kTopDown, kCoreHeader };
+
+QByteArray bitmapOf(const QImage& image, BmpLayout layout) {
+  const auto le = [](QByteArray& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+  };
+  const int width = image.width();
+  const int height = image.height();
+  const int rowBytes = (width * 3 + 3) / 4 * 4;
+  QByteArray header;
+  if (layout == BmpLayout::kCoreHeader) {
+    le(header, 12, 4);
+    le(header, static_cast<uint32_t>(width), 2);
+    le(header, static_cast<uint32_t>(height), 2);
+    le(header, 1, 2);
+    le(header, 24, 2);
+  } else {
+    le(header, 40, 4);
+    le(header, static_cast<uint32_t>(width), 4);
+    le(header, static_cast<uint32_t>(layout == BmpLayout::kTopDown ? -height : height), 4);
+    le(header, 1, 2);
+    le(header, 24, 2);
+    le(header, 0, 4);  // uncompressed
+    le(header, static_cast<uint32_t>(rowBytes * height), 4);
+    le(header, 2835, 4);
+    le(header, 2835, 4);
+    le(header, 0, 4);
+    le(header, 0, 4);
+  }
+  QByteArray rows;
+  for (int i = 0; i < height; ++i) {
+    const int y = layout == BmpLayout::kTopDown ? i : height - 1 - i;
+    QByteArray row;
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = image.pixel(x, y);
+      row += static_cast<char>(qBlue(c));
+      row += static_cast<char>(qGreen(c));
+      row += static_cast<char>(qRed(c));
+    }
+    rows += row.leftJustified(rowBytes, '\0');
+  }
+  const uint32_t offset = 14 + static_cast<uint32_t>(header.size());
+  QByteArray file("BM");
+  le(file, offset + static_cast<uint32_t>(rows.size()), 4);
+  le(file, 0, 4);
+  le(file, offset, 4);
+  return file + header + rows;
+}
+
+// Bitmaps of every header and row order the program meets open as picture
+// windows of their own size, each pixel where the file put it (the older
+// header's 16-bit sizes were read as 32 bits, and the file refused).
+TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
+  QImage expected(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x) expected.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) % 2 * 255));
+  }
+  const std::vector<std::pair<const char*, BmpLayout>> cases{
+      {"bottom-up.bmp", BmpLayout::kBottomUp},
+      {"top-down.bmp", BmpLayout::kTopDown},
+      {"core-header.bmp", BmpLayout::kCoreHeader},
+  };
+  for (const auto& [name, layout] : cases) {
+    SCOPED_TRACE(name);
+    QFile out(pathOf(name));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bitmapOf(expected, layout));
+    out.close();
+    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(ScrType(n), SCR_TYPE_PICTURE);
+    EXPECT_EQ(WindowGeometryStored(n).baseGraphWidth, 64);
+    EXPECT_EQ(WindowGeometryStored(n).baseGraphHeight, 48);
+    EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
+    WindowClose(n);
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
 // A header that claims more rows than the file holds is refused before any
 // window is sized for it (a claim of 30000 x 30000 pixels in 246 bytes took
 // minutes and gigabytes), and so is a file cut short, whose missing rows

@@ -2,8 +2,9 @@
 // setup window after it was saved and opened again in a fresh start, through
 // every file type that holds it: a container, a sheet file, a BMP and a PCX
 // picture (the PCX with the description trailer other producers write). The
-// caption, the description band, the texts on the window and its picture
-// are compared, each so far as the file type keeps it.
+// caption, the description band, the texts on the window, its picture, and
+// where it lies and how large it is are compared, each so far as the file
+// type keeps it.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,12 +96,14 @@ class ShownRoundTripTest : public WorkspaceTest {
   int16_t pages() { return describedPagesScreen(); }
   int16_t picture() {
     const int16_t n = pictureScreen(waveformWindow({rampTrace(80)}));
+    if (n == 0) return 0;
     WindowTitleTemplateStore("Shot <Date>", n);
     describe(n, {"picture line", "and a second"});
     return n;
   }
   int16_t hpgl() {
     const int16_t n = hpglScreen(6);
+    if (n == 0) return 0;
     WindowTitleTemplateStore("Plot <Date>", n);
     describe(n, {"drawing"});
     return n;
@@ -131,16 +134,12 @@ TEST_F(ShownRoundTripTest, EachScreenAndSetupWindowLooksTheSameOpenedFromEachFil
   struct KindCase {
     const char* name;
     int16_t (ShownRoundTripTest::*make)();
-    // A screen of pages read back from a container or sheet asks for
-    // another base graph height than it was saved with (480 against 256
-    // here), so its drawing is compared by the pages it draws.
-    bool drawnAtSavedSize;
   };
   const std::vector<KindCase> kinds{
-      {"pages", &ShownRoundTripTest::pages, false},
-      {"picture", &ShownRoundTripTest::picture, true},
-      {"hpgl", &ShownRoundTripTest::hpgl, true},
-      {"setup", &ShownRoundTripTest::setup, true},
+      {"pages", &ShownRoundTripTest::pages},
+      {"picture", &ShownRoundTripTest::picture},
+      {"hpgl", &ShownRoundTripTest::hpgl},
+      {"setup", &ShownRoundTripTest::setup},
   };
   const std::vector<TypeCase> types{
       {FileType::kContainer, "zkf"},
@@ -154,11 +153,12 @@ TEST_F(ShownRoundTripTest, EachScreenAndSetupWindowLooksTheSameOpenedFromEachFil
       SCOPED_TRACE(file.toStdString());
       const int16_t n = (this->*kind.make)();
       ASSERT_NE(n, 0);
-      Shown before = shownOf(n);
+      const Shown before = shownOf(n);
       const ScreenSnapshot pagesBefore = WindowKindOf(n) == kKindScreen ? screenOf(n) : ScreenSnapshot{};
       const QImage copy = copyPicture(n, false);
       const std::vector<QString> description = descriptionOf(n);
       const QStringList lines(description.begin(), description.end());
+      const Placement placement = placementOf(n);
       ASSERT_TRUE(before.bandShown);
       ASSERT_TRUE(save(type.type, pathOf(file), n));
       freshStart();
@@ -170,13 +170,13 @@ TEST_F(ShownRoundTripTest, EachScreenAndSetupWindowLooksTheSameOpenedFromEachFil
       switch (type.type) {
         case FileType::kContainer:
         case FileType::kSheet: {
-          Shown after = shownOf(m);
-          if (!kind.drawnAtSavedSize) {
+          EXPECT_EQ(placementOf(m), placement);
+          EXPECT_EQ(shownOf(m), before);
+          // The pages not shown come back too.
+          if (pagesBefore.pageCount > 0) {
             EXPECT_EQ(screenOf(m).pages, pagesBefore.pages);
             EXPECT_EQ(screenOf(m).currentRelative, pagesBefore.currentRelative);
-            after.picture = before.picture = QImage();
           }
-          EXPECT_EQ(after, before);
           break;
         }
         case FileType::kBmp:

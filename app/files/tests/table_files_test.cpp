@@ -3,6 +3,7 @@
 // programs, the user's separators and decimal character, and what a save
 // and a copy leave marked.
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <set>
@@ -17,6 +18,7 @@
 #include "services/core/settings/ini_locale.h"
 #include "services/core/texts/lang.h"
 #include "zktest/fake_clock.h"
+#include "zktest/test_child.h"
 
 namespace zk::testing {
 namespace {
@@ -211,6 +213,51 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
       closeAll();
     }
   }
+}
+
+// A table written today and opened later the same day, where the user's
+// short date is M/d/yy as the table's own date is written: its date reads
+// as today's, and the window shows the time the trace was recorded, not
+// the time it was opened. The system locale is read once as the program
+// starts, so the case runs in a child started in that locale.
+TEST_F(TableFilesTest, ATableOfTodayOpensWithItsOwnTimeWhereShortDatesRunMonthFirst) {
+  test::ExpectTestChildPassesIn(QStringLiteral("en_US.UTF-8"),
+                                QStringLiteral("TableFilesTest.DISABLED_ChildOpensATableOfToday"));
+}
+
+TEST_F(TableFilesTest, DISABLED_ChildOpensATableOfToday) {
+  ASSERT_EQ(QLocale::system().dateFormat(QLocale::ShortFormat), QStringLiteral("M/d/yy"));
+  useLocale(false);
+  // Written before ten and after noon (the table's hours have no leading
+  // zero and run to 23), opened a second, a minute and hours later.
+  const std::vector<std::pair<QTime, int64_t>> cases{
+      {QTime(9, 5, 7), 1}, {QTime(13, 37, 35), 60}, {QTime(0, 0, 1), 23 * 3600}};
+  for (const auto& [written, later] : cases) {
+    SCOPED_TRACE(written.toString().toStdString() + " opened " + std::to_string(later) + " s later");
+    const QDateTime recorded(QDate(2026, 12, 14), written);
+    test::FakeClock clock(recorded);
+    // The instrument dates its traces.
+    std::vector<sim::Trace> traces{rampTrace(400), rampTrace(250, 10)};
+    for (sim::Trace& t : traces) t.stamp = recorded.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
+    const int16_t w = waveformWindow(traces);
+    std::vector<ShownTexts> saved;
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+    QString path = pathOf("today.csv");
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+    ASSERT_TRUE(read(path).contains(settings::IniFormatShortDate(ClockDayNumber(ClockNow()))));
+    WindowModifiedSet(false, w);
+    closeAll();
+    clock.advance(later * 1000);
+
+    EXPECT_EQ(FileOpenByExt(path, true), -1);
+    std::vector<ShownTexts> opened;
+    for (const int16_t n : windowsOfKind(kKindWaveform))
+      opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+    EXPECT_EQ(opened, saved);
+    for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
+    closeAll();
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
 // Numeric tables of other programs, with either separator and decimal

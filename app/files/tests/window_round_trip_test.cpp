@@ -125,6 +125,17 @@ class WindowRoundTripTest : public WorkspaceTest {
   int16_t screen() { return describedPagesScreen(); }
   int16_t narrowP5x() { return p5xScreen(false); }
   int16_t wideP5x() { return p5xScreen(true); }
+  // A wide screen whose side the user dragged to a width that its
+  // proportions round to another one (199 pixels are 152 lines high, which
+  // are 199.5 pixels wide): it keeps the width the user left it at.
+  int16_t narrowedWideP5x() {
+    const int16_t n = p5xScreen(true);
+    if (n == 0) return 0;
+    QMdiSubWindow* frame = WindowFrame(n);
+    frame->resize(frame->width() - WindowGraphWidth(n) + 199, frame->height());
+    EXPECT_EQ(WindowGraphWidth(n), 199);
+    return n;
+  }
   int16_t hpgl() { return screens(waveformWindow({rampTrace(50)}))[1]; }
   int16_t setup() { return describedSetup(); }
 };
@@ -170,6 +181,8 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
       {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
       {"wide.zks", &WindowRoundTripTest::wideP5x, sheetFile, windows, asWindows},
+      {"narrowed.zks", &WindowRoundTripTest::narrowedWideP5x, sheetFile, windows, asWindows},
+      {"narrowed.zkf", &WindowRoundTripTest::narrowedWideP5x, container, windows, asWindows},
       {"hpgl.zks", &WindowRoundTripTest::hpgl, sheetFile, windows, asWindows},
       {"setup.zks", &WindowRoundTripTest::setup, sheetFile, windows, asWindows},
       {"unnamed.zks", &WindowRoundTripTest::unnamedSetup, sheetFile, windows, asWindows},
@@ -202,6 +215,7 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
     EXPECT_EQ(opened.values, saved.values);
     EXPECT_EQ(opened.description, saved.description);
     EXPECT_TRUE(opened.picture == saved.picture);
+    EXPECT_EQ(opened.windows.placements, saved.windows.placements);
     EXPECT_TRUE(opened.windows == saved.windows);
     for (std::size_t i = messages; i < box.requests().size(); ++i)
       ADD_FAILURE() << box.requests()[i].text.toStdString();

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRect>
+#include <ostream>
+#include <string>
 
 #include "files/container/current_file.h"
 #include "files/curve/register_ids.h"
@@ -44,6 +47,7 @@
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/form_records.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_geometry.h"
 
@@ -104,6 +108,26 @@ struct SetupSnapshot {
   bool operator==(const SetupSnapshot&) const = default;
 };
 
+// Where a window lies and how large it is, as the user sees its frame: its
+// state, the frame's rectangle and the one a restore gives it, and the
+// graph size it asks for (a picture's own size). A minimized frame is left
+// out: the area lines those up in the order they were minimized.
+struct Placement {
+  int16_t state = 0;
+  QRect frame, normal;
+  QSize baseGraph;
+  bool operator==(const Placement&) const = default;
+};
+
+inline void PrintTo(const Placement& p, std::ostream* os) {
+  const auto rect = [](const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  };
+  *os << "state " << p.state << ", frame " << rect(p.frame) << ", normal " << rect(p.normal) << ", base "
+      << p.baseGraph.width() << "x" << p.baseGraph.height();
+}
+
 // Every window of the list by kind, in window order, and the links between
 // them by place in that order.
 struct WorkspaceSnapshot {
@@ -112,9 +136,7 @@ struct WorkspaceSnapshot {
   std::vector<ScreenSnapshot> screens;
   std::vector<SetupSnapshot> setups;
   std::vector<std::pair<int, int>> links;
-  // Per window: its state and the graph size it asks for (a picture's own
-  // size); where it lies is the layout's.
-  std::vector<std::array<int32_t, 3>> placements;
+  std::vector<Placement> placements;  // per window
   bool operator==(const WorkspaceSnapshot&) const = default;
 };
 
@@ -260,6 +282,15 @@ inline SpectrumSnapshot spectrumSnapshotOf(int16_t n, const std::vector<int16_t>
   return s;
 }
 
+inline Placement placementOf(int16_t n) {
+  const WindowGeometry g = WindowGeometryGet(n);
+  const QMdiSubWindow* frame = WindowFrame(n);
+  const int16_t state = WindowStateGet(n);
+  const bool seen = frame != nullptr && state != kStateMinimized;
+  return {state, seen ? frame->geometry() : QRect(), WindowNormalRect(n),
+          QSize(g.baseGraphWidth, g.baseGraphHeight)};
+}
+
 // The windows by kind, then by number: a load may give the kinds other
 // numbers than they had.
 inline WorkspaceSnapshot workspaceOf(std::vector<int16_t> windows) {
@@ -288,10 +319,7 @@ inline WorkspaceSnapshot workspaceOf(std::vector<int16_t> windows) {
         break;
     }
   }
-  for (const int16_t n : windows) {
-    const WindowGeometry g = WindowGeometryGet(n);
-    s.placements.push_back({WindowStateGet(n), g.baseGraphWidth, g.baseGraphHeight});
-  }
+  for (const int16_t n : windows) s.placements.push_back(placementOf(n));
   for (std::size_t i = 0; i < windows.size(); ++i) {
     for (std::size_t j = i + 1; j < windows.size(); ++j) {
       if (WindowLinkedGet(windows[i]) == windows[j])
@@ -411,17 +439,19 @@ class WorkspaceTest : public EveryKindTest {
   // A picture window (from a BMP a waveform window was saved as), an HPGL
   // drawing and a narrow P5x screen of three pages, the second shown, each
   // with a title or a description of its own.
+  // A window not made is 0 in its place.
   std::vector<int16_t> screens(int16_t pictureOf) {
     const int16_t picture = pictureScreen(pictureOf);
-    describe(picture, {"picture line"});
+    if (picture != 0) describe(picture, {"picture line"});
     const int16_t hpgl = hpglScreen();
-    WindowTitleTemplateStore("Plot <Date>", hpgl);
+    if (hpgl != 0) WindowTitleTemplateStore("Plot <Date>", hpgl);
     return {picture, hpgl, p5xScreen(false)};
   }
 
   int16_t describedPagesScreen() {
     const int16_t holder = waveformWindow({rampTrace(20)});
     const int16_t pages = pagesScreen(holder, 3);
+    if (pages == 0) return 0;
     // Kept at the end of the record, as a replay leaves them: a file keeps
     // them from its first page on.
     ScreenRecord& r = *ScrRecordOf(pages);
@@ -447,6 +477,7 @@ class WorkspaceTest : public EveryKindTest {
   // keep the default.
   int16_t p5xScreen(bool wide) {
     const int16_t n = describedPagesScreen();
+    if (n == 0) return 0;
     WindowInstrumentSet(static_cast<int16_t>(InstrumentModel::kP52), n);
     ScrSetWide(wide ? -1 : 0, n);
     screenDefaults() = ScreenDefaults{};
@@ -460,6 +491,7 @@ class WorkspaceTest : public EveryKindTest {
   // A setup with colours, a title and a description of its own.
   int16_t describedSetup() {
     const int16_t n = setupWindow();
+    if (n == 0) return 0;
     SetupRecord& r = SetRecord(n);
     r.backColor = 0xE0FFE0;
     r.textColor = 0x400000;

@@ -3,6 +3,8 @@
 // back with their records, scales, cursors, colours, titles, descriptions,
 // links and the spectrum's source trace. The screens also go into a sheet
 // file of their own.
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <map>
 
@@ -72,6 +74,9 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   const std::vector<int16_t> shown = screens(a);
   const int16_t setup = describedSetup();
   const int16_t trend = trendWindow();
+  for (const int16_t n : shown) ASSERT_NE(n, 0);
+  ASSERT_NE(spectrum, 0);
+  ASSERT_NE(setup, 0);
   ASSERT_NE(trend, 0);
   const int16_t b = waveformWindow({rampTrace(800)}, 2);
   WindowLink(a, b);
@@ -136,6 +141,7 @@ TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
   std::vector<int16_t> all{a, spectrumOfActive(a)};
   for (const int16_t n : screens(a)) all.push_back(n);
   all.insert(all.end(), {describedSetup(), trendWindow(), waveformWindow({rampTrace(800)})});
+  for (const int16_t n : all) ASSERT_NE(n, 0);
   QString path = pathOf("drawn.zkf");
   ASSERT_TRUE(FileSaveByExt(path, 0, listOf(all), false));
   freshStart();
@@ -159,6 +165,7 @@ TEST_F(WorkspaceTest, EveryWindowOfAContainerIsDrawnOnceAsItOpens) {
 TEST_F(WorkspaceTest, ScreensSavedIntoASheetFileOpenAgainAndADamagedOneLeavesTheOpenWindows) {
   const int16_t a = waveformWindow({rampTrace(100)});
   const std::vector<int16_t> shown = screens(a);
+  for (const int16_t n : shown) ASSERT_NE(n, 0);
   const WorkspaceSnapshot before = workspaceOf(shown);
   ZkFileObject file(kSheetFile);
   ASSERT_TRUE(ZksSave(file.get(), pathOf("screens.zks"), listOf(shown)));
@@ -185,6 +192,22 @@ TEST_F(WorkspaceTest, ScreensSavedIntoASheetFileOpenAgainAndADamagedOneLeavesThe
       now.pop_back();
     }
   }
+}
+
+// The windows the tests build on are opened from files: an open that is
+// refused (here a picture of no window) fails the test once, and the
+// maker gives 0, as does every maker that builds on it, instead of going
+// on with a window that is not there.
+TEST_F(WorkspaceTest, AMakerWhoseOpenIsRefusedFailsTheTestWithoutCrashingIt) {
+  int16_t pages = -1;
+  EXPECT_NONFATAL_FAILURE(pages = pagesScreen(0, 2), "the picture did not open");
+  EXPECT_EQ(pages, 0);
+  std::vector<int16_t> shown;
+  EXPECT_NONFATAL_FAILURE(shown = screens(0), "the picture did not open");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], 0);
+  EXPECT_NE(shown[1], 0) << "the drawing opens all the same";
+  EXPECT_NE(shown[2], 0);
 }
 
 }  // namespace

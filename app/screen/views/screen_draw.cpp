@@ -24,16 +24,24 @@ void ScrDrawImage(PictureBox& box, int16_t n) {
   ScrDrawRecordImage(box, *record, WindowInstrumentGet(n), RemoteControlActive());
 }
 
-void ScrApplyImageWidth(int16_t n) {
+bool ScrTakeImageSize(int16_t n) {
   const int16_t type = ScrType(n);
   MfSc* form = ScrFormOf(n);
-  if (!form || (type != SCR_TYPE_SCREEN && type != SCR_TYPE_UNSET)) return;
+  if (!form || (type != SCR_TYPE_SCREEN && type != SCR_TYPE_UNSET)) return false;
   const int16_t width = ScrImageWidth(n);
-  if (form->PbDefGraph->width() == width) return;
-  PbSetSizePixels(*form->PbDefGraph, width, static_cast<int16_t>(form->PbDefGraph->height()));
-  const int32_t height = form->PbGraph->height();
-  WindowSetGraphSize(n, static_cast<int32_t>(std::nearbyint(double(width) * height / kScreenImageHeight)),
-                     height);
+  // A window that held a picture file before keeps that picture's height
+  // otherwise, and would stretch the screens to it.
+  if (form->PbDefGraph->width() == width && form->PbDefGraph->height() == kScreenImageHeight) return false;
+  PbSetSizePixels(*form->PbDefGraph, width, kScreenImageHeight);
+  return true;
+}
+
+void ScrApplyImageWidth(int16_t n) {
+  if (!ScrTakeImageSize(n)) return;
+  const int32_t height = ScrFormOf(n)->PbGraph->height();
+  WindowSetGraphSize(
+      n, static_cast<int32_t>(std::nearbyint(double(ScrImageWidth(n)) * height / kScreenImageHeight)),
+      height);
 }
 
 bool ScDraw(int16_t n, bool recompute) {

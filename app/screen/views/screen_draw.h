@@ -17,5 +17,11 @@ void ScrDrawImage(PictureBox& box, int16_t n);
 // The window follows a changed image width (the 4:3 ratio switched):
 // the unscaled image gets the width, the window the matching aspect.
 void ScrApplyImageWidth(int16_t n);
+// The unscaled image of a screen of pages takes the size they are shown
+// at (the width by the instrument and the 4:3 ratio, the screens' height),
+// the window's size left alone; false when it had it already. A file's
+// loader, which puts the window where it was saved, so gives the first
+// drawing no size to change.
+bool ScrTakeImageSize(int16_t n);
 
 }  // namespace zk

@@ -256,6 +256,20 @@ void WindowGeometryApply(const WindowGeometry& geometry, int16_t n) {
   WindowStateSet(state, n);
 }
 
+void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n) {
+  if (WindowForm(n) == nullptr) return;
+  GuardScope guard(n);
+  WindowGeometryApply(geometry, n);
+  if (WindowIsMinimized(n)) return;
+  if (WindowDescrShown(n)) {
+    descrHooks().show(n);
+  } else {
+    descrHooks().hide(n);
+  }
+  FmFitGraph(n);
+  descrHooks().layout(n);
+}
+
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h) {
   DocumentForm* form = WindowForm(n);
   if (form == nullptr) return;

@@ -58,6 +58,12 @@ int32_t WindowDefGraphHeight(int16_t n);
 WindowGeometry WindowGeometryGet(int16_t n);
 // Sets the form's normal rectangle; its state stays.
 void WindowGeometryApply(const WindowGeometry& geometry, int16_t n);
+// Puts a window read from a file back where and as large as it was saved:
+// its normal rectangle, the graph and the description band fitted inside
+// it. The frame keeps that rectangle even where the kind's layout would fit
+// it to its picture's proportions: it is a rectangle the kind made, and a
+// window not yet drawn has nothing to fit it to.
+void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n);
 // Restores the window and sizes it so that its graph is w by h pixels,
 // the description band below it.
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h);

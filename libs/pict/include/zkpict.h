@@ -339,8 +339,9 @@ ZK_API void PCX_MemToPic(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, i
 
 /* What a picture file is: PCX when byte 0 is 10 (width and height from the
  * header), BMP when it starts "BM" (width and height from the bitmap
- * information header, as they stand). IMG_INFO_TOO_SHORT for a file of
- * fewer than 128 bytes, whatever its kind. */
+ * header as they stand: the information header's signed 32-bit fields, or
+ * the 16-bit ones of the older 12-byte core header). IMG_INFO_TOO_SHORT for
+ * a file of fewer than 128 bytes, whatever its kind. */
 ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info);
 
 /* Writes the surface's area (0, 0, width, height) as a 24-bit run-length

@@ -33,10 +33,15 @@ constexpr uint8_t kStandardPalette[48] = {
     0x00, 0x80, 0x00, 0x80, 0x80, 0x80, 0x80, 0x80, 0xC0, 0xC0, 0xC0, 0xFF, 0x00, 0x00, 0x00, 0xFF,
     0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
-// BMP: "BM", then the bitmap information header at 14 with the signed
-// 32-bit width at 18 and height at 22.
+// BMP: "BM", then the bitmap header at 14, which starts with its size.
+// The information header has the signed 32-bit width at 18 and height at
+// 22; the older 12-byte core header has 16-bit ones, unsigned, at 18 and
+// 20.
+constexpr int kBmpHeaderSizeAt = 14;
 constexpr int kBmpWidthAt = 18;
 constexpr int kBmpHeightAt = 22;
+constexpr int32_t kBmpCoreHeaderSize = 12;
+constexpr int kBmpCoreHeightAt = 20;
 
 // The one picture that ImgPcxToMem reads and ImgMemToDc draws.
 PcxImage gHeld = [] {
@@ -72,6 +77,8 @@ uint32_t pixelColour(const PcxHeader& h, Layout layout, const uint8_t* row, uint
 int32_t readLe32(const uint8_t* at) {
   return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24);
 }
+
+int32_t readLe16(const uint8_t* at) { return int32_t(uint32_t(at[0]) | uint32_t(at[1]) << 8); }
 
 class FileCloser {
  public:
@@ -271,8 +278,15 @@ ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info) {
   }
   if (bytes[0] != 'B' || bytes[1] != 'M') return IMG_INFO_UNKNOWN;
   info->kind = IMG_FILE_BMP;
-  info->width = readLe32(bytes + kBmpWidthAt);
-  info->height = readLe32(bytes + kBmpHeightAt);
+  // Both headers end inside the bytes read.
+  static_assert(kBmpHeightAt + 4 <= PCX_HEADER_SIZE);
+  if (readLe32(bytes + kBmpHeaderSizeAt) == kBmpCoreHeaderSize) {
+    info->width = readLe16(bytes + kBmpWidthAt);
+    info->height = readLe16(bytes + kBmpCoreHeightAt);
+  } else {
+    info->width = readLe32(bytes + kBmpWidthAt);
+    info->height = readLe32(bytes + kBmpHeightAt);
+  }
   return IMG_INFO_KNOWN;
 }
 

@@ -297,19 +297,28 @@ TEST_F(PcxFiles, WorkRecordKeepsItsBlockInStep) {
 TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
   Bytes bmp(128, 0);
   bmp[0] = 'B', bmp[1] = 'M';
-  const int32_t width = 640, height = -480;  // a top-down bitmap
+  const int32_t infoSize = 40, width = 640, height = -480;  // a top-down bitmap
+  std::memcpy(bmp.data() + 14, &infoSize, 4);
   std::memcpy(bmp.data() + 18, &width, 4);
   std::memcpy(bmp.data() + 22, &height, 4);
+  // The older header: its size 12, then 16-bit width and height (here
+  // followed by planes 1 and 24 bits, which the wider fields would take in).
+  Bytes core(128, 0);
+  core[0] = 'B', core[1] = 'M';
+  const uint8_t coreHeader[] = {12, 0, 0, 0, 0x80, 0x02, 0xE0, 0x01, 1, 0, 24, 0};
+  std::memcpy(core.data() + 14, coreHeader, sizeof coreHeader);
   const struct {
     const char* name;
     Bytes bytes;
     int16_t result;
     int16_t kind;
+    int32_t width, height;
   } cases[] = {
-      {"BMP", bmp, IMG_INFO_KNOWN, IMG_FILE_BMP},
-      {"BMP shorter than 128 bytes", Bytes(bmp.begin(), bmp.begin() + 60), IMG_INFO_TOO_SHORT, 0},
-      {"neither", Bytes(200, 'x'), IMG_INFO_UNKNOWN, 0},
-      {"empty", {}, IMG_INFO_TOO_SHORT, 0},
+      {"BMP", bmp, IMG_INFO_KNOWN, IMG_FILE_BMP, 640, -480},
+      {"BMP of the core header", core, IMG_INFO_KNOWN, IMG_FILE_BMP, 640, 480},
+      {"BMP shorter than 128 bytes", Bytes(bmp.begin(), bmp.begin() + 60), IMG_INFO_TOO_SHORT, 0, 0, 0},
+      {"neither", Bytes(200, 'x'), IMG_INFO_UNKNOWN, 0, 0, 0},
+      {"empty", {}, IMG_INFO_TOO_SHORT, 0, 0, 0},
   };
   for (const auto& c : cases) {
     const std::string path = folder.file("info");
@@ -318,8 +327,8 @@ TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
     EXPECT_EQ(ImgGetFileInfo(path.c_str(), &info), c.result) << c.name;
     EXPECT_EQ(info.kind, c.kind) << c.name;
     if (c.kind == IMG_FILE_BMP) {
-      EXPECT_EQ(info.width, 640);
-      EXPECT_EQ(info.height, -480);
+      EXPECT_EQ(info.width, c.width) << c.name;
+      EXPECT_EQ(info.height, c.height) << c.name;
     }
   }
   ImageFileInfo info{};

@@ -1,6 +1,6 @@
 // This test program run again as a child with one of its disabled tests:
 // for what a test may not do to its own process (a kill, a file size limit,
-// giving up root's override of the permissions).
+// giving up root's override of the permissions, another system locale).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,15 +23,25 @@ inline void StartTestChild(QProcess& child, const QString& test,
 }
 
 // The child running only `test` passes.
-inline void ExpectTestChildPasses(const QString& test) {
+inline void ExpectTestChildPasses(const QString& test,
+                                  const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
   QProcess child;
-  StartTestChild(child, test);
+  StartTestChild(child, test, env);
   ASSERT_TRUE(child.waitForStarted());
   ASSERT_TRUE(child.waitForFinished(240000));
   const QByteArray said = child.readAllStandardOutput();
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
   EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
+}
+
+// The child running only `test` passes with the system locale `locale`
+// (a name as LC_ALL takes it), which the test main takes from
+// ZK_TEST_LOCALE: the toolkit reads the system locale once, as it starts.
+inline void ExpectTestChildPassesIn(const QString& locale, const QString& test) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ZK_TEST_LOCALE"), locale);
+  ExpectTestChildPasses(test, env);
 }
 
 // Root without the capabilities that let it write what its permissions
