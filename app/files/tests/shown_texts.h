@@ -25,6 +25,7 @@
 #include "waveform/views/data_block.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
+#include "windows/table/window_table.h"
 
 namespace zk::testing {
 

@@ -57,8 +57,8 @@ void PrintTo(const SearchCase& c, std::ostream* os) { *os << caseName(c); }
 
 class SearchTest : public ConnectTest, public ::testing::WithParamInterface<SearchCase> {};
 
-// The instrument is found wherever it runs, the rates tried reach it in the
-// documented order, the link ends at the rate wanted (or the model's own
+// The instrument is found wherever it runs, the rates are tried in the
+// search's order, the link ends at the rate wanted (or the model's own
 // when the model cannot run at it), and the disconnect sets the instrument
 // back to the rate it was found at.
 TEST_P(SearchTest, FindsTheInstrumentSwitchesAndRestoresAtDisconnect) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "instrument.h"
 #include "link/comm/comm_layer.h"
@@ -283,6 +284,33 @@ TEST_P(ReadingProgramTest, AScriptReadsTheReadingsOfEachFamily) {
 
 INSTANTIATE_TEST_SUITE_P(Families, ReadingProgramTest,
                          ::testing::Values(int16_t{8}, int16_t{19}, int16_t{26}));
+
+// What a script reads of an M42's main reading for each text the instrument
+// may send: a point moves into the exponent only when the exponent is whole,
+// so a broken one gives no measurement rather than the value without it; a
+// value too small for a double is the zero that the instrument's zero gives.
+TEST_F(ServerProgramTest, AMainReadingWithABrokenExponentIsNotMeasured) {
+  sim::Profile m42 = sim::profileFor(8);
+  m42.rate = 19200;
+  ASSERT_NO_FATAL_FAILURE(start(m42));
+  struct Case {
+    const char* sent;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"1.5E", "#NAN"},        {"1.5E+", "#NAN"},       {"1.5E-", "#NAN"},         {"1.5Exyz", "#NAN"},
+      {"1.5E+2xyz", "#NAN"},   {"1.5E+2", "1.5E+02"},   {"1.5E-0", "1.5E+00"},     {"+1234E-03", "1.234E+00"},
+      {"+0000E-03", "0.E-04"}, {"+5E-99999", "0.E-04"}, {"+5.0E-99999", "0.E-04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    sim_->profile().content.reading[11] = c.sent;
+    EXPECT_EQ(execute("Reading 1,NoClip"), " 0");
+    EXPECT_EQ(answerOf(client_, "Request", "DDEStatus"), " 0");
+    EXPECT_EQ(answerOf(client_, "Request", "DDEReading").toStdString(),
+              std::string("\"Input A AC\"\t") + c.value + "\t\"V\"");
+  }
+}
 
 // A command whose transfer fails on the line: the worker reports the link
 // error in a box, which in server mode nobody waits for, and the client gets

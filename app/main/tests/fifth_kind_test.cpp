@@ -21,6 +21,7 @@
 #include "files/dispatch/files_hooks.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/saveas/file_save_as.h"
+#include "files/tests/shown_texts.h"
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "page/items/item_bands.h"
@@ -211,16 +212,15 @@ int pixelsOf(const QImage& image, int32_t colour) {
   return count;
 }
 
-// The document windows as the user sees them: caption, then what a note
-// holds and shows (a waveform only by its caption).
+// The document windows as the user sees them: the caption, the description,
+// the texts a waveform shows (data block, axis labels, cursor readouts),
+// what a note holds, and the graph's picture.
 struct Seen {
   QString caption;
   QStringList description;
+  testing::ShownTexts texts;
   Note note;
   QImage picture;
-  bool operator==(const Seen& o) const {
-    return caption == o.caption && description == o.description && note == o.note && picture == o.picture;
-  }
 };
 
 class FifthKind : public ::testing::Test {
@@ -280,12 +280,10 @@ class FifthKind : public ::testing::Test {
   }
 
   Seen seen(int16_t n) {
-    Seen s{WindowCaptionGet(n), {}, {}, {}};
+    Seen s{WindowCaptionGet(n), {}, testing::shownTextsOf(n), {}, {}};
     for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) s.description << WindowDescrLine(n, line);
-    if (WindowKindOf(n) == kNoteKind) {
-      s.note = notes->notes[n];
-      s.picture = dynamic_cast<NoteForm*>(WindowForm(n))->picture->picture();
-    }
+    if (WindowKindOf(n) == kNoteKind) s.note = notes->notes[n];
+    if (auto* graph = dynamic_cast<PictureBox*>(WindowForm(n)->graph())) s.picture = graph->picture();
     return s;
   }
   std::vector<Seen> seenAll() {
@@ -341,6 +339,7 @@ TEST_F(FifthKind, NotesOpenDrawAndComeBackFromAContainerBesideAWaveform) {
 
   const std::vector<Seen> before = seenAll();
   ASSERT_EQ(before.size(), 3u);
+  EXPECT_FALSE(seen(w).texts.empty()) << "the waveform's data block and labels";
   const std::shared_ptr<QStringList> offered = chooseAll();
   ASSERT_TRUE(FileSaveAsDialog(a));
   EXPECT_EQ(*offered,
@@ -352,7 +351,17 @@ TEST_F(FifthKind, NotesOpenDrawAndComeBackFromAContainerBesideAWaveform) {
   FileOpenSelected();
   EXPECT_EQ(WindowCountOfKind(kNoteKind), 2);
   EXPECT_EQ(WindowCountOfKind(kKindWaveform), 1);
-  EXPECT_EQ(seenAll(), before);
+  const std::vector<Seen> after = seenAll();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    SCOPED_TRACE(before[i].caption.toStdString());
+    EXPECT_EQ(after[i].caption, before[i].caption);
+    EXPECT_EQ(after[i].description, before[i].description);
+    EXPECT_EQ(after[i].texts, before[i].texts);
+    EXPECT_TRUE(after[i].note == before[i].note);
+    EXPECT_FALSE(before[i].picture.isNull());
+    EXPECT_TRUE(after[i].picture == before[i].picture);
+  }
   EXPECT_TRUE(WindowAllSaved()) << "the windows are the file's";
   EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(u'\n').toStdString();
 }

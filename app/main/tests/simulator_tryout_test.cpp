@@ -1,6 +1,6 @@
 // A user without an instrument follows the README with the simulated one as
-// it starts: its waveforms of inputs A and B make spectra without a word of
-// complaint.
+// it starts, whichever model it plays: its waveforms of inputs A and B make
+// spectra without a word of complaint.
 #include <gtest/gtest.h>
 
 #include "services/core/events/program_events.h"
@@ -20,8 +20,6 @@
 
 namespace zk::testing {
 namespace {
-
-constexpr int16_t kP52B = 19;  // the simulator's model unless told otherwise
 
 class SimulatorTryout : public FetchTest {
  protected:
@@ -50,23 +48,29 @@ class SimulatorTryout : public FetchTest {
   QObject traceListener_;
 };
 
+// Every model, each with the waveforms it holds when it starts.
 TEST_F(SimulatorTryout, ItsWaveformsMakeSpectra) {
-  test::ScriptedMessageBox boxes;
-  startModel(kP52B, false);
-  linkState().connected = true;
-  const int16_t w = WavCmdReadInputs(kReadInputsAB);
-  ASSERT_NE(w, 0);
-  std::vector<int16_t> traces;
-  WavForEachTrace(w, [&traces](int16_t t, WvTrace&) { traces.push_back(t); });
-  ASSERT_GE(traces.size(), 2u);
-  for (const int16_t t : {traces.front(), traces.back()}) {
-    WavSetActiveTrace(t);
-    WindowActiveSet(w);
-    const int16_t s = spectrum::FftNewWindow(w);
-    ASSERT_NE(s, 0);
-    EXPECT_EQ(spectrum::SpDataOf(s)->status, SP_STATUS_VALID) << t;
+  for (const sim::Profile& profile : sim::allProfiles()) {
+    SCOPED_TRACE(profile.designation);
+    test::ScriptedMessageBox boxes;
+    startModel(profile.model, false);
+    linkState().connected = true;
+    const int16_t w = WavCmdReadInputs(kReadInputsAB);
+    ASSERT_NE(w, 0);
+    std::vector<int16_t> traces;
+    WavForEachTrace(w, [&traces](int16_t t, WvTrace&) { traces.push_back(t); });
+    ASSERT_GE(traces.size(), 2u);
+    for (const int16_t t : {traces.front(), traces.back()}) {
+      WavSetActiveTrace(t);
+      WindowActiveSet(w);
+      const int16_t s = spectrum::FftNewWindow(w);
+      ASSERT_NE(s, 0);
+      EXPECT_EQ(spectrum::SpDataOf(s)->status, SP_STATUS_VALID) << t;
+    }
+    EXPECT_EQ(boxes.shown(), QStringList{});
+    TearDown();
+    SetUp();
   }
-  EXPECT_EQ(boxes.shown(), QStringList{});
 }
 
 }  // namespace

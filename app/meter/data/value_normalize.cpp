@@ -2,6 +2,7 @@
 
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
+#include "services/core/strings/number_text.h"
 
 namespace zk {
 
@@ -23,10 +24,26 @@ QString MetStripLeadingZeros(const QString& text) {
 QString MetShiftPointToExponent(const QString& text) {
   const qsizetype point = text.indexOf(u'.');
   if (point < 0) return text;
-  qsizetype e = text.indexOf(u'E', point, Qt::CaseInsensitive);
-  const int32_t exponent = e < 0 ? 0 : MetBoundedInteger(QStringView(text).mid(e + 1));
-  if (e < 0) e = text.size();
-  const QString after = text.mid(point + 1, e - point - 1);
+  // Only digits and a whole exponent may follow the point: a missing or
+  // garbled exponent must not read as 0 and make a number of a text that is
+  // none.
+  const qsizetype n = text.size();
+  qsizetype at = point + 1;
+  while (at < n && isAsciiDigit(text[at])) ++at;
+  const QString after = text.mid(point + 1, at - point - 1);
+  int32_t exponent = 0;
+  if (at < n && (text[at] == u'E' || text[at] == u'e')) {
+    const qsizetype from = at + 1;
+    at = from;
+    if (at < n && (text[at] == u'+' || text[at] == u'-')) ++at;
+    const qsizetype firstDigit = at;
+    while (at < n && isAsciiDigit(text[at])) ++at;
+    if (at == firstDigit) return QString();
+    exponent = MetBoundedInteger(QStringView(text).mid(from, at - from));
+  }
+  while (at < n && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  // What follows a "," is cut off after the shift.
+  if (at < n && text[at] != u',') return QString();
   const int32_t shifted = exponent - int32_t(after.size());
   QString digits = QString::number(shifted < 0 ? -shifted : shifted).rightJustified(2, u'0');
   if (shifted < 0) digits.prepend(u'-');

@@ -158,6 +158,23 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&number, "1E99999", ""},
       {&digits, "12E", ""},
       {&digits, "1 2", ""},
+      // A point moves only in front of a whole exponent.
+      {&digits, "1.5E", ""},
+      {&digits, "1.5E+", ""},
+      {&digits, "1.5E-", ""},
+      {&digits, "1.5Exyz", ""},
+      {&digits, "1.5E+2xyz", ""},
+      {&digits, "1.5x", ""},
+      {&digits, "1.5E-0", "15E-01"},
+      {&digits, "1.5e+2", "15E01"},
+      {&digits, ".5", "5E-01"},
+      {&digits, "1.5E+2 ", "15E01"},
+      {&digits, "1.5 ", "15E-01"},
+      {&digits, "1.5,V", "15E-01"},
+      {&digits, "1.5E-3,V", "15E-04"},
+      // Too small for a double is still a value sent: zero, not unmeasured.
+      {&digits, "+5E-99999", "+5E-99999"},
+      {&digits, "+5.0E-99999", "+50E-10000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;

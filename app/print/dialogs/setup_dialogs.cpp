@@ -32,8 +32,8 @@ bool runPrintSetup(QWidget* owner) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-// The dialog's unit: millimetres or inches, with the values the Part's
-// hundredths and thousandths give.
+// The toolkit's dialog works in millimetres or inches; a margin crosses it
+// rounded to whole hundredths of a millimetre or thousandths of an inch.
 QPageLayout::Unit unitOf(bool metric) { return metric ? QPageLayout::Millimeter : QPageLayout::Inch; }
 double perUnit(bool metric) { return metric ? 100.0 : 1000.0; }
 

@@ -27,7 +27,7 @@
 namespace zk {
 namespace {
 
-// Form layout, pixels (the Part's twips over 15).
+// The form's layout in pixels.
 constexpr int kGap = 6;          // between controls of a group
 constexpr int kColumnRight = 7;  // the column's distance from the right edge
 constexpr int kPictureGap = 13;  // between the sheet's area and the column
@@ -37,7 +37,7 @@ constexpr int kButtonHeight = 25;
 constexpr int kCheckHeight = 20;
 constexpr int kLabelWidth = 52;
 constexpr int kValueWidth = 76;
-constexpr int kTwips = 15;
+constexpr int kTwips = 15;  // per pixel: the page layout keeps the preview's size in twips
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
 

@@ -1,4 +1,4 @@
-// Painting a spectrum window in its documented order: titles prepared,
+// Painting a spectrum window in a fixed order: titles prepared,
 // fonts and layout (layout flag only), frame and grid, the bars or the
 // status message, axis labels and titles, data block, cursor-value box and
 // cursors. The same painter draws the screen, the printed page and pictures;

@@ -185,7 +185,7 @@ struct Sequence {
 
 const std::string kFull = "abcdefgh";
 
-TEST(DescrEditor, KeySequencesGiveTheDocumentedTextAndCaret) {
+TEST(DescrEditor, KeySequencesGiveTheirTextAndCaret) {
   const Lines tenFull(10, kFull);
   Lines tenFullCaret = tenFull;
   tenFullCaret[3] = "ab|cdefgh";

@@ -81,8 +81,11 @@ std::string name130(int16_t model) {
 }  // namespace
 
 Trace sineTrace(int points) {
+  // About four periods at any length: a spectrum needs more than one.
+  constexpr double kRadians = 25;
   Trace t;
-  for (int i = 0; i < points; ++i) t.values.push_back(int32_t(std::lround(100 * std::sin(i * 0.01))));
+  const double step = points > 0 ? kRadians / points : 0;
+  for (int i = 0; i < points; ++i) t.values.push_back(int32_t(std::lround(100 * std::sin(i * step))));
   return t;
 }
 

@@ -50,7 +50,8 @@ struct Trace {
   std::vector<int32_t> values;
 };
 
-// A sine of `points` one-byte signed values, all within the input's range.
+// A sine of `points` one-byte signed values over about four periods, all
+// within the input's range.
 Trace sineTrace(int points);
 // The trace with an overload, an underload and a point not measured at
 // points 5, 6 and 7, as an input beyond its range shows them.

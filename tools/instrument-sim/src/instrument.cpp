@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <stdexcept>
+#include <string_view>
 
 #include "commands.h"
 
@@ -105,6 +106,23 @@ std::string spoilItem(const Segment& s, const Fault& fault, bool isTarget) {
   return bytes;
 }
 
+// A letter the program knows and a decimal version number.
+bool isFirmwareText(const std::string& text) {
+  if (text.empty() || std::string_view("XxVvDdPp").find(text[0]) == std::string_view::npos) return false;
+  std::size_t at = 1;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    return at > from;
+  };
+  if (!digits()) return false;
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!digits()) return false;
+  }
+  return at == text.size();
+}
+
 }  // namespace
 
 Reply accepted(std::vector<Segment> body) {
@@ -129,7 +147,14 @@ Profile profileFor(int16_t model, const std::string& firmware) {
   for (const Model& m : kModels) {
     if (m.code != model) continue;
     Profile p = makeProfile(m);
-    if (!firmware.empty()) p.firmware = firmware;
+    if (firmware.empty()) return p;
+    // The program reads a version only behind one of these letters; any
+    // other text would pass for firmware 0 without a word.
+    if (!isFirmwareText(firmware)) {
+      throw std::invalid_argument("firmware \"" + firmware +
+                                  "\" is not as an instrument sends it: " + kFirmwareForm);
+    }
+    p.firmware = firmware;
     return p;
   }
   throw std::invalid_argument("no instrument profile for model " + std::to_string(model));

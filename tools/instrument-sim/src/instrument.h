@@ -78,8 +78,12 @@ struct Profile {
 
 // Every model of the program's list, with a typical firmware version.
 std::vector<Profile> allProfiles();
+// The form of the version part the identity reply carries.
+inline constexpr const char* kFirmwareForm =
+    "a letter V, X, D or P and the version number, as in V7.00 or D1.01";
 // The profile of a model code (7, 8, 10, 16..27); `firmware` not empty
-// replaces its version part. Throws std::invalid_argument for other codes.
+// replaces its version part. Throws std::invalid_argument for other codes
+// and for a firmware text of another form.
 Profile profileFor(int16_t model, const std::string& firmware = "");
 
 // What goes wrong on one command, for `times` commands (-1: always).

@@ -1,8 +1,10 @@
 // zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
 // interrupted, and prints every command it hears.
 //
-//   zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--marks] [--help]
+//   zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks] [--help]
 //
+// VERSION is written as the instrument writes it, a letter and the number
+// (V7.00); any other text is refused rather than read as firmware 0.
 // The line is paced at the instrument's rate (ten bit times a byte) unless
 // --unpaced is given. Its waveforms and readings are measured and within
 // range; --marks puts overloads and values not measured into them. It
@@ -34,9 +36,11 @@ int usage(bool asked) {
   std::FILE* out = asked ? stdout : stderr;
   std::fprintf(
       out,
-      "usage: zk-instrument-sim [--model CODE] [--firmware TEXT] [--rate BAUD] [--unpaced] [--marks] "
+      "usage: zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks] "
       "[--help]\n"
-      "models:");
+      "VERSION: %s\n"
+      "models:",
+      zk::sim::kFirmwareForm);
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
     std::fprintf(out, " %d=%s", p.model, p.designation.c_str());
   }

@@ -41,6 +41,17 @@ TEST(InstrumentSim, EveryModelTellsItsIdentityAtItsRate) {
   EXPECT_THROW(zk::sim::profileFor(9), std::invalid_argument);
 }
 
+// A version is taken only in the form an instrument sends it; the program
+// reads any other as firmware 0.
+TEST(InstrumentSim, TakesAFirmwareVersionOnlyInTheInstrumentsForm) {
+  for (const char* version : {"V7.00", "v6.10", "X2.0", "D1.01", "P6.10", "V2"}) {
+    EXPECT_EQ(zk::sim::profileFor(19, version).firmware, version);
+  }
+  for (const char* version : {"7.00", "A1.00", "V", "V7.", "V.5", "V7.00a", " V7.00", "V 7.00", "V-1"}) {
+    EXPECT_THROW(zk::sim::profileFor(19, version), std::invalid_argument) << version;
+  }
+}
+
 TEST(InstrumentSim, BytesAtAnotherRateAreNotUnderstood) {
   Instrument sim(zk::sim::profileFor(16));  // listens at 19200
   Line line(sim, 9600);
