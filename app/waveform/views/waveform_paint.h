@@ -1,4 +1,4 @@
-// Painting a waveform window in its documented order: titles prepared, fonts
+// Painting a waveform window in one fixed order: titles prepared, fonts
 // and layout (full layout only), grid with ticks, curves in three passes
 // (background-class traces, the others, the active one last), Y scales,
 // titles, the mark at X = 0, data block, cursor values, cursors. The same
