@@ -217,6 +217,10 @@ TEST_F(SaveSafetyTest, AKillInTheMiddleOfASaveLeavesTheEarlierFileAndTheNextSave
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(kTargetVariable, target);
+  // What the killed child cannot remove lands in this test's folder.
+  const QString childTemp = pathOf("child-temp");
+  ASSERT_TRUE(QDir().mkpath(childTemp));
+  env.insert(QStringLiteral("TMPDIR"), childTemp);
   test::StartTestChild(child, childTest("DISABLED_ChildSavesTheBenchAndWaitsHalfWay"), env);
   ASSERT_TRUE(child.waitForStarted());
   QByteArray said;
