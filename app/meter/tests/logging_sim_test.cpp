@@ -79,7 +79,20 @@ std::vector<int16_t> tracesOf(int16_t w) {
   return out;
 }
 
-class LoggingSimTest : public LoggingTest {};
+class LoggingSimTest : public LoggingTest {
+ protected:
+  // The next start: the windows gone, the log offered for restoring and the
+  // offer taken. True when the restore rebuilt windows.
+  bool restoreAtNextStart() {
+    for (int16_t w : waveformWindows()) WindowClose(w);
+    readingLogState() = ReadingLogState{};
+    questions.clear();
+    answer = kMsgYes;
+    const bool restored = ZkrRestoreLog(QString()) == -1;
+    EXPECT_EQ(questions, std::vector<int32_t>{13940});
+    return restored;
+  }
+};
 
 TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog) {
   startMeter(kTwoReadings);
@@ -253,13 +266,8 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   ASSERT_FALSE(atCrash.isEmpty());
   // The next level record was half written when the power went.
   ASSERT_TRUE(LogBytes().raw(atCrash).byte(13).byte(0x01).writeTo(MetRecorderFileName()));
-  for (int16_t w : waveformWindows()) WindowClose(w);
 
-  readingLogState() = ReadingLogState{};
-  questions.clear();
-  answer = kMsgYes;
-  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
-  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), liveFirst);
   EXPECT_EQ(valuesOf(traces[0]).size(), 3u);
@@ -287,11 +295,7 @@ TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
       },
       ::testing::KilledBySignal(SIGKILL), "");
 
-  readingLogState() = ReadingLogState{};
-  questions.clear();
-  answer = kMsgYes;
-  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
-  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
   EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, -2.3}));
@@ -317,12 +321,7 @@ class EarlierLogTest : public LoggingSimTest {
   // log's trace.
   void expectEarlierLogRestored() {
     EXPECT_EQ(logFile(), earlier().bytes());
-    for (int16_t w : waveformWindows()) WindowClose(w);
-    readingLogState() = ReadingLogState{};
-    questions.clear();
-    answer = kMsgYes;
-    ASSERT_EQ(ZkrRestoreLog(QString()), -1);
-    EXPECT_EQ(questions, std::vector<int32_t>{13940});
+    ASSERT_TRUE(restoreAtNextStart());
     ASSERT_EQ(waveformWindows().size(), 1u);
     EXPECT_EQ(levels(tracesOf(waveformWindows()[0]).at(0)), (std::vector<int32_t>{1, 2, 3}));
   }
