@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace zk::replace {
 namespace {
@@ -15,6 +16,8 @@ namespace {
 constexpr std::string_view kMark = ".tmp-";
 constexpr std::size_t kSuffixLength = 6;
 constexpr int kAttempts = 100;
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinks = 40;
 
 std::string randomSuffix() {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -29,11 +32,20 @@ std::string randomSuffix() {
   return suffix;
 }
 
-std::string folderOf(const char* path) {
-  const std::string_view p(path);
+std::string folderOf(std::string_view p) {
   const std::size_t slash = p.rfind('/');
   if (slash == std::string_view::npos) return ".";
   return std::string(slash == 0 ? p.substr(0, 1) : p.substr(0, slash));
+}
+
+// The file a name made by createReplacement takes the place of.
+std::string_view replacedBy(std::string_view name) {
+  return name.substr(0, name.size() - kMark.size() - kSuffixLength);
+}
+
+bool namesReplacementOf(std::string_view name, std::string_view file) {
+  return !file.empty() && name.size() == file.size() + kMark.size() + kSuffixLength &&
+         replacedBy(name) == file && name.substr(file.size(), kMark.size()) == kMark;
 }
 
 // fsync through a descriptor of our own: the writer may have closed its
@@ -57,18 +69,50 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-int createReplacement(const char* target, std::string& name) {
+bool linkedFile(const char* target, std::string& file) {
   if (target == nullptr || target[0] == '\0') {
     errno = ENOENT;
-    return -1;
+    return false;
   }
+  file = target;
+  for (int hop = 0; hop <= kMaxLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+      // A name that is no link is the file itself, whether it exists or
+      // not; a link that leads nowhere has no file to replace.
+      return hop == 0;
+    }
+    if (!S_ISLNK(st.st_mode)) return true;
+    char text[PATH_MAX];
+    const ssize_t n = ::readlink(file.c_str(), text, sizeof text);
+    if (n < 0) return false;
+    if (static_cast<std::size_t>(n) >= sizeof text) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string_view next(text, static_cast<std::size_t>(n));
+    if (next.starts_with('/')) {
+      file = next;
+    } else {
+      const std::string folder = folderOf(file);
+      file = folder == "/" ? "/" + std::string(next) : folder + "/" + std::string(next);
+    }
+  }
+  errno = ELOOP;
+  return false;
+}
+
+int createReplacement(const char* target, std::string& name) {
+  // A link stays a link: the file it names is the one replaced.
+  std::string file;
+  if (!linkedFile(target, file)) return -1;
   struct stat old {};
-  const bool exists = ::stat(target, &old) == 0;
-  if (exists && ::access(target, W_OK) != 0) return -1;
+  const bool exists = ::stat(file.c_str(), &old) == 0;
+  if (exists && ::access(file.c_str(), W_OK) != 0) return -1;
 
   int fd = -1;
   for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-    name = std::string(target).append(kMark).append(randomSuffix());
+    name = std::string(file).append(kMark).append(randomSuffix());
     // 0666: the umask decides a new file's mode, as for any file created.
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return -1;
@@ -87,15 +131,22 @@ int createReplacement(const char* target, std::string& name) {
 namespace {
 
 bool putInPlace(const std::string& name, const char* target, bool complete, bool synced) {
-  if (!complete || (!synced && !syncPath(name, O_RDONLY)) || ::rename(name.c_str(), target) != 0) {
+  if (target == nullptr || !isReplacementOf(name, target)) {
+    complete = false;
+    errno = EINVAL;
+  }
+  // The file the replacement was made for, beside it: the target itself or
+  // the file its links named.
+  const std::string file(complete ? replacedBy(name) : std::string_view());
+  if (!complete || (!synced && !syncPath(name, O_RDONLY)) || ::rename(name.c_str(), file.c_str()) != 0) {
     const int reason = errno;
     ::unlink(name.c_str());
     errno = reason;
     return false;
   }
-  // The rename lives in the folder: commit it as well. The target is in
+  // The rename lives in the folder: commit it as well. The file is in
   // place by now, so a folder that cannot be synced fails nothing.
-  syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+  syncPath(folderOf(file), O_RDONLY | O_DIRECTORY);
   return true;
 }
 
@@ -110,8 +161,9 @@ bool putSyncedReplacementInPlace(const std::string& name, const char* target, bo
 }
 
 bool isReplacementOf(std::string_view name, std::string_view target) {
-  return !target.empty() && name.size() == target.size() + kMark.size() + kSuffixLength &&
-         name.substr(0, target.size()) == target && name.substr(target.size(), kMark.size()) == kMark;
+  if (namesReplacementOf(name, target)) return true;
+  std::string file;
+  return linkedFile(std::string(target).c_str(), file) && file != target && namesReplacementOf(name, file);
 }
 
 bool replaceFileContent(const char* target, std::string_view bytes) {

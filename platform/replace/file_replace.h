@@ -5,7 +5,10 @@
 // survives a power cut. Until then (a full disk, a failed write, a crash,
 // a refusal) the old file stays exactly as it was, and a failure leaves no
 // temporary file behind. The new file keeps the old file's mode; a file
-// that did not exist gets the mode the umask gives.
+// that did not exist gets the mode the umask gives. A target that is a
+// symbolic link (or a chain of them) stays one: the file it names is
+// replaced, beside itself and with its own mode, as a save through the
+// link means it.
 #pragma once
 
 #include <string>
@@ -13,24 +16,32 @@
 
 namespace zk::replace {
 
-// Creates the new, empty file that is to take `target`'s place and returns
-// its open descriptor (read and write) and its name; -1 with errno set when
-// the target exists but may not be written (a replacement by rename would go
-// round the user's read-only file) or no file can be made beside it.
+// The file a save to `target` replaces: `target` itself when it is no
+// symbolic link (whether it exists or not), else the file its links lead
+// to, a relative link read from the link's own folder. False (errno set)
+// when a link leads to no file (ENOENT) or goes round (ELOOP).
+bool linkedFile(const char* target, std::string& file);
+
+// Creates the new, empty file that is to take the place of the file
+// `target` names (linkedFile) and returns its open descriptor (read and
+// write) and its name; -1 with errno set when that file exists but may not
+// be written (a replacement by rename would go round the user's read-only
+// file), a link leads to no file, or no file can be made beside it.
 int createReplacement(const char* target, std::string& name);
 
 // Ends a replacement. When `complete`, commits the new file's bytes to the
-// disk, renames it over the target and syncs the folder. Otherwise, or when
-// one of those steps fails, removes it and leaves the target untouched. The
-// writer may have closed its descriptor or still hold it. True when the
-// target was replaced.
+// disk, renames it over the file it was made for and syncs that file's
+// folder. Otherwise, or when one of those steps fails, removes it and leaves
+// the target untouched. The writer may have closed its descriptor or still
+// hold it. True when the target was replaced.
 bool putReplacementInPlace(const std::string& name, const char* target, bool complete);
 // The same for a new file whose writer has already committed its bytes to
 // the disk through its own descriptor, and passes `complete` only when that
 // succeeded: the bytes are not synced a second time.
 bool putSyncedReplacementInPlace(const std::string& name, const char* target, bool complete);
 
-// True when `name` is a replacement createReplacement made for `target`.
+// True when `name` is a replacement createReplacement made for `target`
+// (beside the file a link target leads to).
 bool isReplacementOf(std::string_view name, std::string_view target);
 
 // Replaces the target's content by `bytes` through a replacement. False

@@ -8,7 +8,9 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "file_replace.h"
 #include "files/paths/last_path.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/msgbox/message_box.h"
@@ -28,11 +30,15 @@ bool reportNotWritable(const QString& reason) {
 }  // namespace
 
 bool FileCanWrite(const QString& path) {
-  const QFileInfo info(path);
+  // A save through a link replaces the file the link leads to, beside it.
+  std::string file;
+  if (!replace::linkedFile(QFile::encodeName(path).constData(), file))
+    return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
   if (info.exists()) {
     if (info.isDir()) return reportNotWritable(QString::fromLocal8Bit(std::strerror(EISDIR)));
     // Opening for writing without O_TRUNC changes nothing in the file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
     ::close(fd);
   }

@@ -28,6 +28,7 @@
 #include "profile/profile.h"
 #include "services/core/failure/failure_report.h"
 #include "services/ui/progress/progress.h"
+#include "zktest/failing_sync.h"
 #include "zktest/file_mode.h"
 #include "zktest/test_child.h"
 
@@ -216,6 +217,10 @@ TEST_F(SaveSafetyTest, AKillInTheMiddleOfASaveLeavesTheEarlierFileAndTheNextSave
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(kTargetVariable, target);
+  // What the killed child cannot remove lands in this test's folder.
+  const QString childTemp = pathOf("child-temp");
+  ASSERT_TRUE(QDir().mkpath(childTemp));
+  env.insert(QStringLiteral("TMPDIR"), childTemp);
   test::StartTestChild(child, childTest("DISABLED_ChildSavesTheBenchAndWaitsHalfWay"), env);
   ASSERT_TRUE(child.waitForStarted());
   QByteArray said;
@@ -339,6 +344,95 @@ TEST_F(SaveSafetyTest, AReplacedFileKeepsItsModeAndANewFileGetsTheUmasks) {
   }
   ::umask(umaskBefore);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A save through a symbolic link means the file it leads to: the link stays
+// and that file gets the new content. A link that leads nowhere, or into a
+// folder that may not be written, is refused as an unwritable file is.
+TEST_F(SaveSafetyTest, ASaveThroughALinkReplacesTheLinkedFileAndKeepsTheLink) {
+  for (const Writer& w : writers()) {
+    // A drawing is written only as a new file.
+    if (isDrawing(w)) continue;
+    const QString folder = folderFor("linked", w);
+    const QString link = folder + "/" + w.file;
+    const QString linked = folder + "/files/" + w.file;
+    ASSERT_TRUE(QDir().mkpath(folder + "/files"));
+    writeEarlier(linked);
+    ASSERT_TRUE(QFile::link(QStringLiteral("files/") + w.file, link));
+    EXPECT_TRUE(w.save(link, listOf(w.windows))) << w.name;
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << w.name;
+    EXPECT_NE(bytesOf(linked), kEarlier) << w.name;
+    EXPECT_FALSE(bytesOf(linked).isEmpty()) << w.name;
+    EXPECT_EQ(othersIn(folder + "/files", w.file), QStringList()) << w.name;
+
+    const QString dangling = folderFor("dangling", w);
+    ASSERT_TRUE(QFile::link(QStringLiteral("missing/") + w.file, dangling + "/" + w.file));
+    expectRefused(w, dangling, nullptr);
+    EXPECT_TRUE(QFileInfo(dangling + "/" + w.file).isSymLink()) << w.name;
+    if (!w.windows.empty()) {
+      // A file command that saves the type refuses before any writer runs,
+      // with the reason.
+      QStringList failures;
+      ScopedHooks<FailureHooks> failureBox(failureHooks());
+      failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+      QString path = dangling + "/" + w.file;
+      if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
+        EXPECT_TRUE(path.isEmpty()) << w.name;
+        EXPECT_EQ(failures.size(), 1) << w.name;
+      }
+      EXPECT_EQ(othersIn(dangling, w.file), QStringList()) << w.name;
+      EXPECT_FALSE(QFile::exists(dangling + "/" + w.file)) << w.name;
+    }
+  }
+  expectChildPasses("DISABLED_ChildRefusesALinkIntoAReadOnlyFolder");
+}
+
+// The child of a link into a read-only folder: writers and file commands
+// refuse it as they refuse the folder itself.
+TEST_F(SaveSafetyTest, DISABLED_ChildRefusesALinkIntoAReadOnlyFolder) {
+  if (geteuid() == 0) {
+    ASSERT_TRUE(test::DropPermissionOverride());
+  }
+  QStringList failures;
+  ScopedHooks<FailureHooks> failureBox(failureHooks());
+  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+  for (const Writer& w : writers()) {
+    if (isDrawing(w)) continue;
+    const QString folder = folderFor("locked-link", w);
+    ASSERT_TRUE(QDir().mkpath(folder + "/locked"));
+    writeEarlier(folder + "/locked/" + w.file);
+    ASSERT_TRUE(QFile::link(QStringLiteral("locked/") + w.file, folder + "/" + w.file));
+    QFile::setPermissions(folder + "/locked", QFile::ReadOwner | QFile::ExeOwner);
+    expectRefused(w, folder, &kEarlier);
+    EXPECT_TRUE(QFileInfo(folder + "/" + w.file).isSymLink()) << w.name;
+    if (!w.windows.empty()) {
+      // A file command that saves the type refuses before any writer runs,
+      // with the reason.
+      QString path = folder + "/" + w.file;
+      failures.clear();
+      if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
+        EXPECT_TRUE(path.isEmpty()) << w.name;
+        EXPECT_EQ(failures.size(), 1) << w.name;
+      }
+      EXPECT_EQ(bytesOf(folder + "/" + w.file), kEarlier) << w.name;
+    }
+    QFile::setPermissions(folder + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+// Only bytes on the disk may take the earlier file's place: a replacement
+// renamed before its bytes were committed is an empty or torn file after a
+// power cut. A disk whose sync fails is a full disk to every writer.
+TEST_F(SaveSafetyTest, AFileTheDiskCannotCommitLeavesEveryEarlierFileAndSaysSo) {
+  for (const Writer& w : writers()) {
+    // A drawing is written only as a new file.
+    if (isDrawing(w)) continue;
+    const QString folder = folderFor("sync", w);
+    writeEarlier(folder + "/" + w.file);
+    test::FailingSync failing(QFile::encodeName(folder).toStdString());
+    expectRefused(w, folder, &kEarlier);
+    EXPECT_GT(failing.failures(), 0) << w.name;
+  }
 }
 
 // The child of a container whose first run fits on the disk and whose

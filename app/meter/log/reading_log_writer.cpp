@@ -132,6 +132,11 @@ void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> record
   }
 }
 
+void ZkrLogNowhere() {
+  closeOpenLog();
+  readingLogState().pending = 0;
+}
+
 void ZkrCreateLog(const SlotList& list, bool oneWindow) {
   std::vector<const WvRecord*> records;
   for (std::size_t i = 0; i < list.size(); ++i) {

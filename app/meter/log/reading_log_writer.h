@@ -33,6 +33,9 @@ QString MetRecorderFileName();
 void ZkrCreateLog(const SlotList& list, bool oneWindow);
 // The same for records at a path of the caller's choice.
 void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow);
+// Closes the open log, if any, and opens none: the records written until the
+// next create go nowhere, and the log on the disk stays as it was.
+void ZkrLogNowhere();
 
 void ZkrPutLevel(int32_t level);
 void ZkrPutRepeat(int32_t count);

@@ -122,7 +122,12 @@ void MetLoggingLoop(const SlotList& list, bool multiple, bool overwrite) {
   }
 
   MetClearLogTraces(list);
-  ZkrCreateLog({}, multiple);
+  // The trial's records describe traces that are cleared again before the
+  // log is created with its header, so they are written nowhere. The
+  // earlier run's log on the disk, which the user may still want back,
+  // gives way only to that new log (a full disk or a kill before it leaves
+  // the earlier log whole).
+  ZkrLogNowhere();
   IntervalWaitSecondTick();
   startRun();
   MetUpdateValues(list);

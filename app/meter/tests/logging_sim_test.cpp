@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+
+#include <sys/resource.h>
 
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
@@ -27,6 +30,7 @@
 #include "windows/lifecycle/window_closing.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/golden_image.h"
+#include "zktest/test_child.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ using namespace zk::testing;
 
 constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
 constexpr int32_t kNm = WV_LEVEL_NOT_MEASURED;
+const char* const kParentDataFolder = "ZK_TEST_PARENT_DATA_FOLDER";
+const char* const kKilled = "killed before the new log\n";
 
 void chooseAll() {
   zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
@@ -73,7 +79,20 @@ std::vector<int16_t> tracesOf(int16_t w) {
   return out;
 }
 
-class LoggingSimTest : public LoggingTest {};
+class LoggingSimTest : public LoggingTest {
+ protected:
+  // The next start: the windows gone, the log offered for restoring and the
+  // offer taken. True when the restore rebuilt windows.
+  bool restoreAtNextStart() {
+    for (int16_t w : waveformWindows()) WindowClose(w);
+    readingLogState() = ReadingLogState{};
+    questions.clear();
+    answer = kMsgYes;
+    const bool restored = ZkrRestoreLog(QString()) == -1;
+    EXPECT_EQ(questions, std::vector<int32_t>{13940});
+    return restored;
+  }
+};
 
 TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog) {
   startMeter(kTwoReadings);
@@ -247,13 +266,8 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   ASSERT_FALSE(atCrash.isEmpty());
   // The next level record was half written when the power went.
   ASSERT_TRUE(LogBytes().raw(atCrash).byte(13).byte(0x01).writeTo(MetRecorderFileName()));
-  for (int16_t w : waveformWindows()) WindowClose(w);
 
-  readingLogState() = ReadingLogState{};
-  questions.clear();
-  answer = kMsgYes;
-  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
-  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), liveFirst);
   EXPECT_EQ(valuesOf(traces[0]).size(), 3u);
@@ -281,14 +295,87 @@ TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
       },
       ::testing::KilledBySignal(SIGKILL), "");
 
-  readingLogState() = ReadingLogState{};
-  questions.clear();
-  answer = kMsgYes;
-  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
-  EXPECT_EQ(questions, std::vector<int32_t>{13940});
+  ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
   EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, -2.3}));
+}
+
+// The log a killed run left, which the user declined to restore when the
+// next run started: three levels of one reading.
+class EarlierLogTest : public LoggingSimTest {
+ protected:
+  void SetUp() override {
+    LoggingSimTest::SetUp();
+    ASSERT_TRUE(earlier().writeTo(MetRecorderFileName()));
+    readingLogState().oldLogHandled = false;
+    answer = kMsgNo;
+    startMeter(kTwoReadings);
+    values = "12345E-04,-2500E-03";
+    steps = {{values, 0}};
+  }
+  static LogBytes earlier() {
+    return LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3);
+  }
+  // At the next start the restore is offered and gives back the earlier
+  // log's trace.
+  void expectEarlierLogRestored() {
+    EXPECT_EQ(logFile(), earlier().bytes());
+    ASSERT_TRUE(restoreAtNextStart());
+    ASSERT_EQ(waveformWindows().size(), 1u);
+    EXPECT_EQ(levels(tracesOf(waveformWindows()[0]).at(0)), (std::vector<int32_t>{1, 2, 3}));
+  }
+};
+
+// No room for the new log's header: the user hears once that the log
+// cannot be written, and the earlier log is still there to restore.
+TEST_F(EarlierLogTest, AFullDiskAtTheStartOfARunKeepsTheEarlierLog) {
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit before = limit;
+  limit.rlim_cur = 64;
+  const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  chooseAll();
+  MetRunLogging();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13960), 1);
+  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13970), 1);
+  EXPECT_EQ(levels(tracesOf(waveformWindows().at(0))[0]).size(), 2u) << "logging went on";
+  expectEarlierLogRestored();
+}
+
+// The child of the kill: this test program run again in the parent's data
+// folder (a forked child may wait for painting threads it does not have),
+// killed once the trial update is done and before the new log is created.
+TEST_F(EarlierLogTest, DISABLED_ChildIsKilledBeforeTheNewLogIsWritten) {
+  const QByteArray folder = qgetenv(kParentDataFolder);
+  ASSERT_FALSE(folder.isEmpty());
+  setenv("ZK_DATA_DIR", folder.constData(), 1);
+  meter_->startTransfer = [](int16_t) {
+    std::fputs(kKilled, stdout);
+    std::fflush(stdout);
+    raise(SIGKILL);
+  };
+  chooseAll();
+  MetRunLogging();
+  ADD_FAILURE() << "the run ended without the kill";
+}
+
+TEST_F(EarlierLogTest, AKillBeforeTheNewLogIsWrittenKeepsTheEarlierLog) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kParentDataFolder, data.path());
+  // What the killed child cannot remove lands in this test's folder.
+  env.insert(QStringLiteral("TMPDIR"), data.path());
+  QProcess child;
+  zk::test::StartTestChild(
+      child, QStringLiteral("EarlierLogTest.DISABLED_ChildIsKilledBeforeTheNewLogIsWritten"), env);
+  ASSERT_TRUE(child.waitForFinished(240000));
+  const QByteArray said = child.readAllStandardOutput();
+  ASSERT_TRUE(said.contains(kKilled)) << said.toStdString();
+  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  expectEarlierLogRestored();
 }
 
 TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {

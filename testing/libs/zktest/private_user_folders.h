@@ -33,7 +33,10 @@ class PrivateUserFolders {
 
  private:
   void use(const char* variable, const char* name, bool replace) {
-    if (!replace && ::getenv(variable) != nullptr) return;
+    // An empty variable is none: the toolkit would make its own folder loose
+    // in the temporary folder.
+    const char* value = ::getenv(variable);
+    if (!replace && value != nullptr && value[0] != '\0') return;
     const std::filesystem::path folder = root_ / name;
     std::error_code ec;
     std::filesystem::create_directory(folder, ec);

@@ -2,11 +2,6 @@
 // read through the reading-log stream and replayed into trend records
 // outside any window. Beyond the sanitizers: no record grows past the cap of
 // a trace, and the count of a curve matches its points.
-#include <unistd.h>
-
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -16,6 +11,7 @@
 #include "meter/trend/trend_trace.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "waveform/data/record_services.h"
+#include "zkfuzz/fuzz_file.h"
 #include "zktest/program_folder.h"
 
 namespace {
@@ -33,19 +29,16 @@ constexpr int kMostRecords = 4;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zk;
-  static const QString path = [] {
+  static const bool bound = [] {
     test::useProgramFolder();
-    return QDir::tempPath() + QStringLiteral("/zk_reading_log_fuzz_%1.zkr").arg(getpid());
+    return true;
   }();
-  {
-    QFile f(path);
-    check(f.open(QIODevice::WriteOnly));
-    check(f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
-          static_cast<qint64>(size));
-  }
+  check(bound);
+  // The stream opens a path: the input as a file that leaves nothing behind.
+  const fuzz::MemoryFile file(data, size);
   loggingState().maxLevels = kFuzzMaxLevels;
   ZkrSource in;
-  if (libzkbase::ZkrOpen(QFile::encodeName(path).constData(), &in.descriptor) != 0) return 0;
+  if (libzkbase::ZkrOpen(file.path(), &in.descriptor) != 0) return 0;
   if (ZkrReadSignature(in)) {
     const ZkrHeader header = ZkrReadCounts(in);
     std::array<WvRecord, kMostRecords> store{};

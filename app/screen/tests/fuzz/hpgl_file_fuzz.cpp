@@ -8,6 +8,7 @@
 // (or the nominal size in a client area of the nominal image size).
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "screen/views/hgl_convert.h"
@@ -21,21 +22,25 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The libraries bound, the metafiles in a folder of this process's own, and
-// an application for the picture boxes.
+// The libraries bound, the metafiles and the toolkit's runtime files in a
+// folder of this process's own (removed with its static objects when the
+// run ends), and an application for the picture boxes.
 QDir& setUp() {
   static QDir folder = [] {
     zk::test::useProgramFolder();
+    static QTemporaryDir own(QDir::temp().filePath(QStringLiteral("zkscreen-fuzz-XXXXXX")));
+    check(own.isValid());
+    const QString runtime = own.filePath(QStringLiteral("runtime"));
+    check(QDir().mkdir(runtime) &&
+          QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "hpgl_file_fuzz";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("zkscreen-fuzz-%1").arg(QCoreApplication::applicationPid()));
-    QDir().mkpath(path);
-    qputenv("TMPDIR", QFile::encodeName(path));
-    return QDir(path);
+    qputenv("TMPDIR", QFile::encodeName(own.path()));
+    return QDir(own.path());
   }();
   return folder;
 }
