@@ -347,7 +347,8 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
   // so does a text with control characters, which a layout would break.
   zk::draw::LaidOutText* laid = nullptr;
   if (image_ != nullptr && fontIsOurs() && painter_.transform().isIdentity() && !hasControls(text, length)) {
-    laid = &zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
+    zk::draw::TextLayouts& layouts = zk::draw::TextLayouts::instance();
+    laid = &layouts.text(font_, {text, size_t(length)});
     if (!laid->prepared) {
       laid->glyphs.setTextFormat(Qt::PlainText);
       laid->glyphs.setText(fromSystemBytes(text, length));
@@ -358,12 +359,11 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
       // Glyphs without anti-aliasing set whole pixels to the text colour:
       // once traced, a text is written as its runs of pixels, many times
       // faster than Qt draws the glyphs again.
-      if (!laid->traced) {
+      if (!laid->traced && !laid->untraceable) {
         const TraceArea area = traceArea(laid->glyphs, painter_.font());
-        if (!area.size.isEmpty()) {
-          laid->pixels = traceGlyphs(laid->glyphs, painter_.font(), area);
-          laid->traced = true;
-        }
+        laid->traced = !area.size.isEmpty() &&
+                       layouts.keepPixels(*laid, traceGlyphs(laid->glyphs, painter_.font(), area));
+        laid->untraceable = !laid->traced;
       }
       if (laid->traced) {
         writeGlyphs(x, y, laid->pixels);
