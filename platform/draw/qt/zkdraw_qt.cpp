@@ -97,13 +97,23 @@ bool ZkQtDc::exactPixels() const {
   return image_ != nullptr && hasPen_ && penWidth_ <= 1 && painter_.transform().isIdentity();
 }
 
-bool ZkQtDc::directPixels() const {
-  if (!exactPixels()) return false;
-  const QImage::Format f = image_->format();
+bool ZkQtDc::writesStraight(const QPainter& painter, const QImage& image, bool clipKnown) {
+  const QImage::Format f = image.format();
   if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
     return false;
+  return painter.transform().isIdentity() && (clipKnown || !painter.hasClipping());
+}
+
+QImage* ZkQtDc::directPicture(const QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  return writesStraight(painter, *image) ? image : nullptr;
+}
+
+bool ZkQtDc::directPixels() const {
   // A clip that the painter got from elsewhere is not known here.
-  return clipSet_ || !painter_.hasClipping();
+  return exactPixels() && writesStraight(painter_, *image_, clipSet_);
 }
 
 void ZkQtDc::applyMode() {
@@ -220,9 +230,9 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
 }
 
 bool ZkQtDc::glyphPixelsDirect() const {
-  return image_ != nullptr && image_->format() == QImage::Format_RGB32 && mode_ == ZkPenMode::Copy &&
+  return image_ != nullptr && image_->format() == QImage::Format_RGB32 &&
+         writesStraight(painter_, *image_, clipSet_) && mode_ == ZkPenMode::Copy &&
          painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
          !painter_.testRenderHint(QPainter::TextAntialiasing) && painter_.opacity() == 1.0;
 }
 
@@ -265,8 +275,7 @@ void ZkQtDc::writeRun(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 void ZkQtDc::setPixel(int32_t x, int32_t y, uint32_t colour) {
   // A pixel is set to its colour whatever the pen mode.
-  if (image_ != nullptr && painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
-      (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32)) {
+  if (image_ != nullptr && writesStraight(painter_, *image_, clipSet_)) {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     if (clipSet_ && !clip_.contains(x, y)) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = toQColor(colour).rgb();

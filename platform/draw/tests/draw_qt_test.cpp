@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,41 @@ bool drawnAlikeBothWays(int width, int height, const ZkRect* clip, Draw draw) {
     return image.convertToFormat(QImage::Format_RGB32);
   };
   return paint(QImage::Format_RGB32) == paint(QImage::Format_RGB888);
+}
+
+// Pixels are written straight only into a 32-bit picture painted without a
+// transform, and inside a clip only when the writer knows it; elsewhere the
+// painter sets them.
+TEST(ZkQtDc, PixelsAreWrittenStraightOnlyIntoPlain32BitPictures) {
+  struct Case {
+    const char* what;
+    QImage::Format format;
+    bool moved;
+    bool clipped;
+    bool clipKnown;
+    bool direct;
+  };
+  const Case cases[] = {
+      {"32-bit", QImage::Format_RGB32, false, false, false, true},
+      {"with alpha", QImage::Format_ARGB32, false, false, false, true},
+      {"premultiplied", QImage::Format_ARGB32_Premultiplied, false, false, false, true},
+      {"24-bit", QImage::Format_RGB888, false, false, false, false},
+      {"16-bit", QImage::Format_RGB16, false, false, false, false},
+      {"moved", QImage::Format_RGB32, true, false, false, false},
+      {"clipped elsewhere", QImage::Format_RGB32, false, true, false, false},
+      {"clipped by the writer", QImage::Format_RGB32, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    QImage image(8, 8, c.format);
+    QPainter painter(&image);
+    if (c.moved) painter.translate(1, 0);
+    if (c.clipped) painter.setClipRect(1, 1, 4, 4);
+    EXPECT_EQ(ZkQtDc::writesStraight(painter, image, c.clipKnown), c.direct) << c.what;
+    EXPECT_EQ(ZkQtDc::directPicture(painter), c.direct && !c.clipped ? &image : nullptr) << c.what;
+  }
+  QPicture recorded;
+  QPainter painter(&recorded);
+  EXPECT_EQ(ZkQtDc::directPicture(painter), nullptr);
 }
 
 // Straight lines and frames are written into a 32-bit picture as runs; Qt
