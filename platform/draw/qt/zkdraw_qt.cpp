@@ -61,9 +61,14 @@ std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, c
   painter.setPen(Qt::black);
   painter.drawStaticText(QPoint(margin, margin), glyphs);
   painter.end();
-  for (int y = 0; y < scratch.height(); ++y) {
+  // The picture's size is asked once, not at each pixel (it is a call into
+  // Qt): a text forgotten to keep the store within its budget is traced
+  // again at its next drawing, so the scan must be cheap.
+  const int width = scratch.width();
+  const int height = scratch.height();
+  for (int y = 0; y < height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
       if (!runs.empty() && runs.back().y == y - margin && runs.back().to == x - margin - 1)
         ++runs.back().to;
