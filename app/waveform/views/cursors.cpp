@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -24,6 +23,7 @@
 #include "waveform/views/paint_geometry.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/table/window_table.h"
+#include "zkdraw_qt.h"
 
 namespace zk {
 namespace {
@@ -168,16 +168,6 @@ Figure figureOf(PictureBox& box, int16_t w, int16_t n) {
   return {scratch.picture(), scratch.runs};
 }
 
-// The box's picture when the pixels drawn on it can be written straight
-// into it as setPixel would: a 32-bit image without transform or clip.
-QImage* directPixels(QPainter& painter) {
-  QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-  auto* image = static_cast<QImage*>(device);
-  const bool plain = image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32;
-  return plain && painter.transform().isIdentity() && !painter.hasClipping() ? image : nullptr;
-}
-
 double xOfPoint(const WvRecord& rec, int32_t point) { return libzksignal::WvPntXval(point, &rec); }
 
 }  // namespace
@@ -237,7 +227,7 @@ void WavXorCursor(PictureBox& box, int16_t w, int16_t n, bool wanted) {
            (reinterpret_cast<const QRgb*>(theirBits + y * theirStride)[x] & 0xFFFFFF) == kFigure;
   };
   PictureDc dc(box);
-  QImage* image = directPixels(dc.painter());
+  QImage* image = ZkQtDc::directPicture(dc.painter());
   if (image == nullptr) {
     for (const FigureRun& run : mine.runs) {
       for (int32_t x = run.from; x <= run.to; ++x) {

@@ -1,17 +1,25 @@
 #include "text_layouts.h"
 
 #include <QGuiApplication>
+#include <utility>
 
 #include "font_aliases.h"
 
 namespace zk::draw {
 namespace {
 
-// A window has a handful of fonts and a few hundred texts; cursor readouts
-// and scrolled labels bring new texts at every move, so the texts are
-// forgotten now and then rather than kept for ever.
+// A window has a handful of fonts; a resized picture or a zoomed drawing
+// asks for its texts' fonts at each new size. A font kept here costs about a
+// kilobyte (Qt keeps its glyphs in its own caches either way), so the fonts
+// are counted and forgotten all at once now and then.
 constexpr size_t kMostFonts = 64;
-constexpr size_t kMostTexts = 4096;
+
+// A text kept costs its nodes in the list and the index, its key, and its
+// prepared glyphs: some hundred bytes of layout and, for each character, the
+// character, its glyph and its place (some 750 bytes in all for a short
+// label). Its runs are counted when kept.
+constexpr size_t kTextBytes = 640;
+constexpr size_t kBytesPerCharacter = 16;
 
 QFont buildFont(const FontRequest& r) {
   QFont font(installedFamily(QString::fromLatin1(r.face.data(), static_cast<qsizetype>(r.face.size()))));
@@ -54,6 +62,9 @@ TextLayouts::~TextLayouts() {
 
 void TextLayouts::clear() {
   texts_.clear();
+  order_.clear();
+  given_ = order_.end();
+  bytes_ = 0;
   fonts_.clear();
   last_ = 0;
 }
@@ -75,9 +86,40 @@ LaidOutText& TextLayouts::text(const FontRequest& request, std::string_view byte
   probe_.assign(1, static_cast<char>(index));
   probe_.append(bytes);
   const auto found = texts_.find(probe_);
-  if (found != texts_.end()) return found->second;
-  if (texts_.size() >= kMostTexts) texts_.clear();
-  return texts_.emplace(probe_, LaidOutText{}).first->second;
+  if (found != texts_.end()) {
+    given_ = found->second;
+    if (given_ != order_.begin()) order_.splice(order_.begin(), order_, given_);
+    return given_->laid;
+  }
+  const size_t cost = kTextBytes + kBytesPerCharacter * probe_.size();
+  order_.push_front({probe_, LaidOutText{}, cost});
+  given_ = order_.begin();
+  texts_.emplace(given_->key, given_);
+  bytes_ += cost;
+  trim();
+  return given_->laid;
+}
+
+bool TextLayouts::keepPixels(LaidOutText& laid, std::vector<LaidOutText::Run> runs) {
+  if (given_ == order_.end() || &given_->laid != &laid) return false;
+  runs.shrink_to_fit();
+  const size_t cost = runs.capacity() * sizeof(LaidOutText::Run);
+  if (given_->bytes + cost > kByteBudget) return false;
+  given_->bytes += cost;
+  bytes_ += cost;
+  laid.pixels = std::move(runs);
+  trim();
+  return true;
+}
+
+void TextLayouts::trim() {
+  // The text last given is the first: it stays.
+  while (bytes_ > kByteBudget && order_.size() > 1) {
+    const Text& oldest = order_.back();
+    bytes_ -= oldest.bytes;
+    texts_.erase(oldest.key);
+    order_.pop_back();
+  }
 }
 
 }  // namespace zk::draw

@@ -61,9 +61,14 @@ std::vector<zk::draw::LaidOutText::Run> traceGlyphs(const QStaticText& glyphs, c
   painter.setPen(Qt::black);
   painter.drawStaticText(QPoint(margin, margin), glyphs);
   painter.end();
-  for (int y = 0; y < scratch.height(); ++y) {
+  // The picture's size is asked once, not at each pixel (it is a call into
+  // Qt): a text forgotten to keep the store within its budget is traced
+  // again at its next drawing, so the scan must be cheap.
+  const int width = scratch.width();
+  const int height = scratch.height();
+  for (int y = 0; y < height; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-    for (int x = 0; x < scratch.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((row[x] & 0xFFFFFF) == 0xFFFFFF) continue;
       if (!runs.empty() && runs.back().y == y - margin && runs.back().to == x - margin - 1)
         ++runs.back().to;
@@ -97,13 +102,23 @@ bool ZkQtDc::exactPixels() const {
   return image_ != nullptr && hasPen_ && penWidth_ <= 1 && painter_.transform().isIdentity();
 }
 
-bool ZkQtDc::directPixels() const {
-  if (!exactPixels()) return false;
-  const QImage::Format f = image_->format();
+bool ZkQtDc::writesStraight(const QPainter& painter, const QImage& image, bool clipKnown) {
+  const QImage::Format f = image.format();
   if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
     return false;
+  return painter.transform().isIdentity() && (clipKnown || !painter.hasClipping());
+}
+
+QImage* ZkQtDc::directPicture(const QPainter& painter) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  return writesStraight(painter, *image) ? image : nullptr;
+}
+
+bool ZkQtDc::directPixels() const {
   // A clip that the painter got from elsewhere is not known here.
-  return clipSet_ || !painter_.hasClipping();
+  return exactPixels() && writesStraight(painter_, *image_, clipSet_);
 }
 
 void ZkQtDc::applyMode() {
@@ -220,9 +235,9 @@ void ZkQtDc::lineTo(int32_t x, int32_t y) {
 }
 
 bool ZkQtDc::glyphPixelsDirect() const {
-  return image_ != nullptr && image_->format() == QImage::Format_RGB32 && mode_ == ZkPenMode::Copy &&
+  return image_ != nullptr && image_->format() == QImage::Format_RGB32 &&
+         writesStraight(painter_, *image_, clipSet_) && mode_ == ZkPenMode::Copy &&
          painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
          !painter_.testRenderHint(QPainter::TextAntialiasing) && painter_.opacity() == 1.0;
 }
 
@@ -265,8 +280,7 @@ void ZkQtDc::writeRun(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 void ZkQtDc::setPixel(int32_t x, int32_t y, uint32_t colour) {
   // A pixel is set to its colour whatever the pen mode.
-  if (image_ != nullptr && painter_.transform().isIdentity() && (clipSet_ || !painter_.hasClipping()) &&
-      (image_->format() == QImage::Format_RGB32 || image_->format() == QImage::Format_ARGB32)) {
+  if (image_ != nullptr && writesStraight(painter_, *image_, clipSet_)) {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     if (clipSet_ && !clip_.contains(x, y)) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = toQColor(colour).rgb();
@@ -347,7 +361,8 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
   // so does a text with control characters, which a layout would break.
   zk::draw::LaidOutText* laid = nullptr;
   if (image_ != nullptr && fontIsOurs() && painter_.transform().isIdentity() && !hasControls(text, length)) {
-    laid = &zk::draw::TextLayouts::instance().text(font_, {text, size_t(length)});
+    zk::draw::TextLayouts& layouts = zk::draw::TextLayouts::instance();
+    laid = &layouts.text(font_, {text, size_t(length)});
     if (!laid->prepared) {
       laid->glyphs.setTextFormat(Qt::PlainText);
       laid->glyphs.setText(fromSystemBytes(text, length));
@@ -358,12 +373,11 @@ void ZkQtDc::textOut(int32_t x, int32_t y, const char* text, int32_t length) {
       // Glyphs without anti-aliasing set whole pixels to the text colour:
       // once traced, a text is written as its runs of pixels, many times
       // faster than Qt draws the glyphs again.
-      if (!laid->traced) {
+      if (!laid->traced && !laid->untraceable) {
         const TraceArea area = traceArea(laid->glyphs, painter_.font());
-        if (!area.size.isEmpty()) {
-          laid->pixels = traceGlyphs(laid->glyphs, painter_.font(), area);
-          laid->traced = true;
-        }
+        laid->traced = !area.size.isEmpty() &&
+                       layouts.keepPixels(*laid, traceGlyphs(laid->glyphs, painter_.font(), area));
+        laid->untraceable = !laid->traced;
       }
       if (laid->traced) {
         writeGlyphs(x, y, laid->pixels);

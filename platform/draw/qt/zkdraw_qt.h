@@ -54,6 +54,15 @@ class ZkQtDc final : public ZkDc {
 
   static QColor toQColor(uint32_t colour);
   static uint32_t fromQRgb(QRgb rgb);
+  /* Whether pixels may be written straight into `image`, the picture
+   * `painter` draws on, instead of painted: a 32-bit picture painted without
+   * a transform and without a clip, other than one the writer knows and
+   * keeps to (`clipKnown`). */
+  static bool writesStraight(const QPainter& painter, const QImage& image, bool clipKnown = false);
+  /* The picture `painter` draws on when it is a QImage that pixels may be
+   * written straight into (writesStraight, without a clip); null
+   * otherwise. */
+  static QImage* directPicture(const QPainter& painter);
 
  private:
   bool exactPixels() const;

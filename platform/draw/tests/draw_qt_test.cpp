@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,41 @@ bool drawnAlikeBothWays(int width, int height, const ZkRect* clip, Draw draw) {
     return image.convertToFormat(QImage::Format_RGB32);
   };
   return paint(QImage::Format_RGB32) == paint(QImage::Format_RGB888);
+}
+
+// Pixels are written straight only into a 32-bit picture painted without a
+// transform, and inside a clip only when the writer knows it; elsewhere the
+// painter sets them.
+TEST(ZkQtDc, PixelsAreWrittenStraightOnlyIntoPlain32BitPictures) {
+  struct Case {
+    const char* what;
+    QImage::Format format;
+    bool moved;
+    bool clipped;
+    bool clipKnown;
+    bool direct;
+  };
+  const Case cases[] = {
+      {"32-bit", QImage::Format_RGB32, false, false, false, true},
+      {"with alpha", QImage::Format_ARGB32, false, false, false, true},
+      {"premultiplied", QImage::Format_ARGB32_Premultiplied, false, false, false, true},
+      {"24-bit", QImage::Format_RGB888, false, false, false, false},
+      {"16-bit", QImage::Format_RGB16, false, false, false, false},
+      {"moved", QImage::Format_RGB32, true, false, false, false},
+      {"clipped elsewhere", QImage::Format_RGB32, false, true, false, false},
+      {"clipped by the writer", QImage::Format_RGB32, false, true, true, true},
+  };
+  for (const Case& c : cases) {
+    QImage image(8, 8, c.format);
+    QPainter painter(&image);
+    if (c.moved) painter.translate(1, 0);
+    if (c.clipped) painter.setClipRect(1, 1, 4, 4);
+    EXPECT_EQ(ZkQtDc::writesStraight(painter, image, c.clipKnown), c.direct) << c.what;
+    EXPECT_EQ(ZkQtDc::directPicture(painter), c.direct && !c.clipped ? &image : nullptr) << c.what;
+  }
+  QPicture recorded;
+  QPainter painter(&recorded);
+  EXPECT_EQ(ZkQtDc::directPicture(painter), nullptr);
 }
 
 // Straight lines and frames are written into a 32-bit picture as runs; Qt
@@ -304,6 +340,72 @@ TEST(ZkQtDc, AFontSetOnThePainterItselfIsTheOneUsed) {
   // The surface's own font comes back when it is asked for again.
   c.dc.setFont("Arial", 8, false, false);
   EXPECT_EQ(c.dc.textExtent("Wide text", 9).x, small.x);
+}
+
+// One label, drawn on a picture of its own in a font of the given size.
+QImage labelDrawn(double points) {
+  Canvas c(200, 60);
+  c.dc.setFont("Arial", points, true, false);
+  c.dc.setTextColour(0x00102030);
+  const std::string label = "Wg -12.5 \xB5V";
+  c.dc.textOut(4, 3, label.data(), static_cast<int32_t>(label.size()));
+  c.painter.end();
+  return c.image;
+}
+
+// The kept texts and their traced pixels are bounded by the memory they
+// take: long texts drawn past the budget make the store forget the texts
+// used longest ago, and a forgotten text is traced again into the same
+// pixels; a text drawn again and again meanwhile keeps its pixels too.
+TEST(TextLayouts, TextsPastTheBudgetAreForgottenAndDrawnAgainAlike) {
+  zk::draw::TextLayouts& store = zk::draw::TextLayouts::instance();
+  const QImage first = labelDrawn(14);
+  const QImage kept = labelDrawn(10);
+  Canvas c(40, 20);
+  c.dc.setFont("Courier New", 9, false, false);
+  std::string text(300, '#');
+  size_t drawn = 0;
+  size_t forgotten = 0;
+  while (forgotten < 50 && drawn < 20000) {
+    const std::string number = std::to_string(drawn++);
+    text.replace(0, number.size(), number);
+    const size_t before = store.textCount();
+    c.dc.textOut(0, 0, text.data(), static_cast<int32_t>(text.size()));
+    ASSERT_LE(store.bytes(), zk::draw::TextLayouts::kByteBudget) << drawn << " texts";
+    if (store.textCount() <= before) ++forgotten;
+    if (drawn % 64 == 0) {
+      EXPECT_TRUE(labelDrawn(10) == kept) << drawn << " texts";
+    }
+  }
+  ASSERT_EQ(forgotten, 50u) << "the texts never filled the budget";
+  EXPECT_GT(store.bytes(), zk::draw::TextLayouts::kByteBudget * 9 / 10);
+  EXPECT_TRUE(labelDrawn(14) == first);
+  EXPECT_TRUE(labelDrawn(10) == kept);
+}
+
+// Fonts and texts come from the font database: a change of it (a font
+// added) empties both stores, and a surface whose font was set before draws
+// its texts as before.
+TEST(TextLayouts, AChangeOfTheFontDatabaseEmptiesBothStores) {
+  zk::draw::TextLayouts& store = zk::draw::TextLayouts::instance();
+  Canvas c(200, 60);
+  c.dc.setFont("Times New Roman", 16, false, true);
+  c.dc.setTextColour(kRed);
+  c.dc.textOut(4, 3, "Before 1.5 ms", 13);
+  const QImage before = c.image.copy();
+  EXPECT_GT(store.fontCount(), 0u);
+  EXPECT_GT(store.textCount(), 0u);
+  EXPECT_GT(store.bytes(), 0u);
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  EXPECT_EQ(store.fontCount(), 0u);
+  EXPECT_EQ(store.textCount(), 0u);
+  EXPECT_EQ(store.bytes(), 0u);
+  c.image.fill(Qt::white);
+  c.dc.textOut(4, 3, "Before 1.5 ms", 13);
+  c.painter.end();
+  EXPECT_TRUE(c.image == before);
+  EXPECT_EQ(store.fontCount(), 1u);
+  EXPECT_EQ(store.textCount(), 1u);
 }
 
 }  // namespace
