@@ -63,7 +63,8 @@ class FilesTest : public WaveformTest {
 
   // A shown waveform window with one trace per entry of `traces`, each
   // holding `runs` records of its ramp.
-  int16_t waveformWindow(const std::vector<sim::Trace>& traces, int runs = 1) {
+  int16_t waveformWindow(const std::vector<sim::Trace>& traces, int runs = 1,
+                         InstrumentModel model = InstrumentModel::kP59C) {
     bool overwrite = false;
     const std::array<int16_t, 1> sources{0};
     const int16_t w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
@@ -71,20 +72,20 @@ class FilesTest : public WaveformTest {
     int16_t source = 0;
     for (const sim::Trace& trace : traces) {
       const int16_t t = source == 0 ? WavWindowActiveTrace(w) : WavTraceNew(w);
-      fill(w, t, trace, source++, runs);
+      fill(w, t, trace, source++, runs, model);
     }
     EXPECT_TRUE(WindowShow(w));
     return w;
   }
 
-  void fill(int16_t w, int16_t t, const sim::Trace& trace, int16_t source, int runs) {
+  void fill(int16_t w, int16_t t, const sim::Trace& trace, int16_t source, int runs, InstrumentModel model) {
     WavTraceInit(t, w, false, source);
     for (int i = runs - 1; i >= 0; --i) {
       const int32_t slot = WavTraceNewestSlot(t) - i;
       WvRecord& rec = *WavRecord(slot);
       WavRegInit(rec, t, slot, source);
-      const uint32_t block = joinedBlock(trace, false);
-      EXPECT_EQ(WavRegFromBlock(rec, source, block, InstrumentModel::kP59C), kRegDone);
+      const uint32_t block = joinedBlock(trace, ModelFamilyOf(model) == ModelFamily::kM4x);
+      EXPECT_EQ(WavRegFromBlock(rec, source, block, model), kRegDone);
       libzkbase::MemFree(block);
     }
     WvTrace& tr = *WavTrace(t);

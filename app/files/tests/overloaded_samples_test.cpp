@@ -138,23 +138,8 @@ TEST_F(OverloadedSamplesTest, AnInstrumentRecordOfOverloadsShowsTheDefaultScale)
       trace.notMeasured = -32767;
     }
     for (int32_t& v : trace.values) v = trace.over;
-    bool overwrite = false;
-    const std::array<int16_t, 1> sources{0};
-    const int16_t w = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    const int16_t w = waveformWindow({trace}, 1, c.model);
     ASSERT_NE(w, 0);
-    const int16_t t = WavWindowActiveTrace(w);
-    WavTraceInit(t, w, false, 0);
-    const int32_t slot = WavTraceNewestSlot(t);
-    WvRecord& rec = *WavRecord(slot);
-    WavRegInit(rec, t, slot, 0);
-    const uint32_t block = joinedBlock(trace, ModelFamilyOf(c.model) == ModelFamily::kM4x);
-    EXPECT_EQ(WavRegFromBlock(rec, 0, block, c.model), kRegDone);
-    libzkbase::MemFree(block);
-    WvTrace& tr = *WavTrace(t);
-    tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
-    tr.runCount = 1;
-    WavTraceSetScales(t, rec);
-    ASSERT_TRUE(WindowShow(w));
 
     const ShownTexts shown = checkedTexts(w);
     EXPECT_EQ(row(shown, "data block: Y Scale"), c.yScale);

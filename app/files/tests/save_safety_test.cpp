@@ -159,6 +159,20 @@ class SaveSafetyTest : public EveryKindTest {
     }
   }
 
+  // A file command that saves the writer's type asks before any writer
+  // runs: a target it may not write gives back an empty path, so that
+  // nothing counts as saved there, and one program failure box.
+  void expectCommandRefuses(const Writer& w, const QString& target) {
+    QStringList failures;
+    ScopedHooks<FailureHooks> failureBox(failureHooks());
+    failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+    QString path = target;
+    if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
+      EXPECT_TRUE(path.isEmpty()) << w.name;
+      EXPECT_EQ(failures.size(), 1) << w.name;
+    }
+  }
+
   static bool isDrawing(const Writer& w) { return QLatin1String(w.file).endsWith(QLatin1String(".hgl")); }
 
   // A folder of the writer's own, so that what it leaves behind is seen.
@@ -370,16 +384,7 @@ TEST_F(SaveSafetyTest, ASaveThroughALinkReplacesTheLinkedFileAndKeepsTheLink) {
     expectRefused(w, dangling, nullptr);
     EXPECT_TRUE(QFileInfo(dangling + "/" + w.file).isSymLink()) << w.name;
     if (!w.windows.empty()) {
-      // A file command that saves the type refuses before any writer runs,
-      // with the reason.
-      QStringList failures;
-      ScopedHooks<FailureHooks> failureBox(failureHooks());
-      failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
-      QString path = dangling + "/" + w.file;
-      if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
-        EXPECT_TRUE(path.isEmpty()) << w.name;
-        EXPECT_EQ(failures.size(), 1) << w.name;
-      }
+      expectCommandRefuses(w, dangling + "/" + w.file);
       EXPECT_EQ(othersIn(dangling, w.file), QStringList()) << w.name;
       EXPECT_FALSE(QFile::exists(dangling + "/" + w.file)) << w.name;
     }
@@ -393,9 +398,6 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesALinkIntoAReadOnlyFolder) {
   if (geteuid() == 0) {
     ASSERT_TRUE(test::DropPermissionOverride());
   }
-  QStringList failures;
-  ScopedHooks<FailureHooks> failureBox(failureHooks());
-  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
   for (const Writer& w : writers()) {
     if (isDrawing(w)) continue;
     const QString folder = folderFor("locked-link", w);
@@ -406,14 +408,7 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesALinkIntoAReadOnlyFolder) {
     expectRefused(w, folder, &kEarlier);
     EXPECT_TRUE(QFileInfo(folder + "/" + w.file).isSymLink()) << w.name;
     if (!w.windows.empty()) {
-      // A file command that saves the type refuses before any writer runs,
-      // with the reason.
-      QString path = folder + "/" + w.file;
-      failures.clear();
-      if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
-        EXPECT_TRUE(path.isEmpty()) << w.name;
-        EXPECT_EQ(failures.size(), 1) << w.name;
-      }
+      expectCommandRefuses(w, folder + "/" + w.file);
       EXPECT_EQ(bytesOf(folder + "/" + w.file), kEarlier) << w.name;
     }
     QFile::setPermissions(folder + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

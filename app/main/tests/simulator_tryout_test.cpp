@@ -3,6 +3,9 @@
 // spectra without a word of complaint.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "services/core/events/program_events.h"
 #include "spectrum/data/spectrum_defaults.h"
 #include "spectrum/data/spectrum_store.h"
@@ -21,7 +24,8 @@
 namespace zk::testing {
 namespace {
 
-class SimulatorTryout : public FetchTest {
+// Played as the model of the parameter.
+class SimulatorTryout : public FetchTest, public ::testing::WithParamInterface<int16_t> {
  protected:
   void SetUp() override {
     FetchTest::SetUp();
@@ -49,29 +53,35 @@ class SimulatorTryout : public FetchTest {
 };
 
 // Every model, each with the waveforms it holds when it starts.
-TEST_F(SimulatorTryout, ItsWaveformsMakeSpectra) {
-  for (const sim::Profile& profile : sim::allProfiles()) {
-    SCOPED_TRACE(profile.designation);
-    test::ScriptedMessageBox boxes;
-    startModel(profile.model, false);
-    linkState().connected = true;
-    const int16_t w = WavCmdReadInputs(kReadInputsAB);
-    ASSERT_NE(w, 0);
-    std::vector<int16_t> traces;
-    WavForEachTrace(w, [&traces](int16_t t, WvTrace&) { traces.push_back(t); });
-    ASSERT_GE(traces.size(), 2u);
-    for (const int16_t t : {traces.front(), traces.back()}) {
-      WavSetActiveTrace(t);
-      WindowActiveSet(w);
-      const int16_t s = spectrum::FftNewWindow(w);
-      ASSERT_NE(s, 0);
-      EXPECT_EQ(spectrum::SpDataOf(s)->status, SP_STATUS_VALID) << t;
-    }
-    EXPECT_EQ(boxes.shown(), QStringList{});
-    TearDown();
-    SetUp();
+TEST_P(SimulatorTryout, ItsWaveformsMakeSpectra) {
+  test::ScriptedMessageBox boxes;
+  startModel(GetParam(), false);
+  linkState().connected = true;
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_NE(w, 0);
+  std::vector<int16_t> traces;
+  WavForEachTrace(w, [&traces](int16_t t, WvTrace&) { traces.push_back(t); });
+  ASSERT_GE(traces.size(), 2u);
+  for (const int16_t t : {traces.front(), traces.back()}) {
+    WavSetActiveTrace(t);
+    WindowActiveSet(w);
+    const int16_t s = spectrum::FftNewWindow(w);
+    ASSERT_NE(s, 0);
+    EXPECT_EQ(spectrum::SpDataOf(s)->status, SP_STATUS_VALID) << t;
   }
+  EXPECT_EQ(boxes.shown(), QStringList{});
 }
+
+std::vector<int16_t> simulatedModels() {
+  std::vector<int16_t> models;
+  for (const sim::Profile& profile : sim::allProfiles()) models.push_back(profile.model);
+  return models;
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, SimulatorTryout, ::testing::ValuesIn(simulatedModels()),
+                         [](const ::testing::TestParamInfo<int16_t>& info) {
+                           return "Model" + std::to_string(info.param);
+                         });
 
 }  // namespace
 }  // namespace zk::testing
