@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/pictures/bmp_info_header.h"
 #include "files/pictures/bmp_rows.h"
 #include "files/pictures/bmp_run_length.h"
 #include "files/pictures/pcx_trailer.h"
@@ -47,7 +48,7 @@ TextId unreadable(PictureKind kind) {
 // The bitmap read before any window is sized for it: a header that claims
 // more rows than the file holds is refused without reading, and a picture
 // too large for the loader leaves no window. The toolkit reads it, except
-// run-length coded rows.
+// run-length coded rows and the headers its reader does not know.
 std::optional<QImage> readBmp(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
@@ -60,6 +61,10 @@ std::optional<QImage> readBmp(const QString& path) {
       std::optional<QImage> decoded = BmpRunLengthRead(file.readAll());
       if (!decoded) return std::nullopt;
       image = std::move(*decoded);
+    } else if (BmpHasMaskHeader(head)) {
+      file.seek(0);
+      const std::optional<QByteArray> bytes = BmpInInfoLayout(file.readAll());
+      if (!bytes || !image.loadFromData(*bytes, "BMP")) return std::nullopt;
     } else if (!image.load(path, "BMP")) {
       return std::nullopt;
     }

@@ -246,8 +246,10 @@ QByteArray bytesFrom(std::initializer_list<int> values) {
   return out;
 }
 
+constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kRunLength8 = 1;
 constexpr uint32_t kRunLength4 = 2;
+constexpr uint32_t kBitFields = 3;
 
 // The fields of the 40-byte header after its size: width, height, planes
 // and depth, compression, image size, resolution and colour counts.
@@ -363,6 +365,56 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
     EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), c.rows);
     WindowClose(n);
   }
+}
+
+// Bitmaps whose header holds the colour masks (52 bytes: red, green, blue;
+// 56 bytes: and alpha) open pixel for pixel as the other header sizes do:
+// 32-bit pixels coded by their masks, here in an order of their own, and
+// palette pictures whose palette follows the longer header. The alpha mask
+// is not applied: the picture shows opaque, as a 40-byte header's does.
+TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
+  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0),
+                                  qRgb(0, 0, 0xFF)};
+  const std::vector<std::string> rows{"0123", "3210", "1133"};
+  // Red in the low byte, blue in the third, the alpha byte varying.
+  QByteArray masks;
+  for (const uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u}) putLe(masks, mask);
+  QByteArray masked;
+  QByteArray indexed;
+  for (int i = 0; i < 3; ++i) {
+    const int y = 2 - i;  // bottom-up
+    for (int x = 0; x < 4; ++x) {
+      const QRgb c = palette[static_cast<size_t>(rows[y][x] - '0')];
+      putLe(masked, static_cast<uint32_t>(x * 0x40) << 24 | qBlue(c) << 16 | qGreen(c) << 8 | qRed(c));
+    }
+    for (const char index : rows[y]) indexed += static_cast<char>(index - '0');
+  }
+  QByteArray alpha;
+  putLe(alpha, 0xFF000000u);
+  const std::vector<std::pair<const char*, QByteArray>> cases{
+      {"52 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks, {}, masked)},
+      {"56 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks + alpha, {}, masked)},
+      {"52 bytes, palette", bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks, palette, indexed)},
+      {"56 bytes, palette",
+       bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks + alpha, palette, indexed)},
+      {"56 bytes, run-length",
+       bitmapFile(infoFields(4, 3, 8, kRunLength8, 4) + masks + alpha, palette,
+                  bytesFrom({2, 1, 2, 3, 0, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0, 4, 0, 1, 2, 3, 0, 1}))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const QString file = pathOf(QString(name) + ".bmp");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    EXPECT_EQ(FileOpenByExt(file, true), -1);
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), rows);
+    WindowClose(n);
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
 // A header that claims more rows than the file holds is refused before any
