@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
+#include "files/pictures/bmp_info_header.h"
 #include "files/pictures/bmp_rows.h"
+#include "files/pictures/bmp_run_length.h"
 #include "files/pictures/pcx_trailer.h"
 #include "files/pictures/picture_files.h"
 #include "files/texts/files_text_ids.h"
@@ -42,17 +45,29 @@ TextId unreadable(PictureKind kind) {
   return kind == PictureKind::kBmp ? files_text::kBmpNotRead : files_text::kPcxNotRead;
 }
 
-// The bitmap as the toolkit reads it, read before any window is sized for
-// it: a header that claims more rows than the file holds is refused
-// without reading, and a picture too large for the loader leaves no window.
+// The bitmap read before any window is sized for it: a header that claims
+// more rows than the file holds is refused without reading, and a picture
+// too large for the loader leaves no window. The toolkit reads it, except
+// run-length coded rows and the headers its reader does not know.
 std::optional<QImage> readBmp(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || !BmpRowsFitFile(file.read(kBmpHeadBytes), file.size()))
-    return std::nullopt;
-  file.close();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = file.read(kBmpHeadBytes);
+  if (!BmpRowsFitFile(head, file.size())) return std::nullopt;
   QImage image;
   try {
-    if (!image.load(path, "BMP")) return std::nullopt;
+    if (BmpIsRunLength(head)) {
+      file.seek(0);
+      std::optional<QImage> decoded = BmpRunLengthRead(file.readAll());
+      if (!decoded) return std::nullopt;
+      image = std::move(*decoded);
+    } else if (BmpHasMaskHeader(head)) {
+      file.seek(0);
+      const std::optional<QByteArray> bytes = BmpInInfoLayout(file.readAll());
+      if (!bytes || !image.loadFromData(*bytes, "BMP")) return std::nullopt;
+    } else if (!image.load(path, "BMP")) {
+      return std::nullopt;
+    }
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

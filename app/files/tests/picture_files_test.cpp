@@ -1,10 +1,15 @@
 // Picture files: the description trailer a PCX file may carry, windows
-// saved as BMP and PCX pictures and opened again as picture windows, and a
-// picture that cannot be written keeping the old file and the window's
-// modified mark.
+// saved as BMP and PCX pictures and opened again as picture windows, BMP
+// files of other producers (every header, row order and run-length coding,
+// whole and damaged), and a picture that cannot be written keeping the old
+// file and the window's modified mark.
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
@@ -129,6 +134,11 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
   }
 }
 
+// `value` as a little-endian field of `bytes` bytes.
+void putLe(QByteArray& out, uint32_t value, int bytes = 4) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
 // A 24-bit bitmap of `image` built as other producers write them: with the
 // 40-byte information header, rows bottom-up or (a negative height)
 // top-down, or with the older 12-byte core header, whose width and height
@@ -136,31 +146,28 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
 enum class BmpLayout { kBottomUp, kTopDown, kCoreHeader };
 
 QByteArray bitmapOf(const QImage& image, BmpLayout layout) {
-  const auto le = [](QByteArray& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
-  };
   const int width = image.width();
   const int height = image.height();
   const int rowBytes = (width * 3 + 3) / 4 * 4;
   QByteArray header;
   if (layout == BmpLayout::kCoreHeader) {
-    le(header, 12, 4);
-    le(header, static_cast<uint32_t>(width), 2);
-    le(header, static_cast<uint32_t>(height), 2);
-    le(header, 1, 2);
-    le(header, 24, 2);
+    putLe(header, 12, 4);
+    putLe(header, static_cast<uint32_t>(width), 2);
+    putLe(header, static_cast<uint32_t>(height), 2);
+    putLe(header, 1, 2);
+    putLe(header, 24, 2);
   } else {
-    le(header, 40, 4);
-    le(header, static_cast<uint32_t>(width), 4);
-    le(header, static_cast<uint32_t>(layout == BmpLayout::kTopDown ? -height : height), 4);
-    le(header, 1, 2);
-    le(header, 24, 2);
-    le(header, 0, 4);  // uncompressed
-    le(header, static_cast<uint32_t>(rowBytes * height), 4);
-    le(header, 2835, 4);
-    le(header, 2835, 4);
-    le(header, 0, 4);
-    le(header, 0, 4);
+    putLe(header, 40, 4);
+    putLe(header, static_cast<uint32_t>(width), 4);
+    putLe(header, static_cast<uint32_t>(layout == BmpLayout::kTopDown ? -height : height), 4);
+    putLe(header, 1, 2);
+    putLe(header, 24, 2);
+    putLe(header, 0, 4);  // uncompressed
+    putLe(header, static_cast<uint32_t>(rowBytes * height), 4);
+    putLe(header, 2835, 4);
+    putLe(header, 2835, 4);
+    putLe(header, 0, 4);
+    putLe(header, 0, 4);
   }
   QByteArray rows;
   for (int i = 0; i < height; ++i) {
@@ -176,9 +183,9 @@ QByteArray bitmapOf(const QImage& image, BmpLayout layout) {
   }
   const uint32_t offset = 14 + static_cast<uint32_t>(header.size());
   QByteArray file("BM");
-  le(file, offset + static_cast<uint32_t>(rows.size()), 4);
-  le(file, 0, 4);
-  le(file, offset, 4);
+  putLe(file, offset + static_cast<uint32_t>(rows.size()), 4);
+  putLe(file, 0, 4);
+  putLe(file, offset, 4);
   return file + header + rows;
 }
 
@@ -208,6 +215,203 @@ TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
     EXPECT_EQ(WindowGeometryStored(n).baseGraphWidth, 64);
     EXPECT_EQ(WindowGeometryStored(n).baseGraphHeight, 48);
     EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
+    WindowClose(n);
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A bitmap file of the given bitmap header (its first field, the size,
+// filled in), palette colours and pixel bytes. The pixels follow the
+// palette, at byte 128 at the earliest: the program takes no picture file
+// shorter than that.
+QByteArray bitmapFile(const QByteArray& header, const std::vector<QRgb>& palette, const QByteArray& pixels) {
+  QByteArray size;
+  putLe(size, static_cast<uint32_t>(header.size() + 4));
+  QByteArray colours;
+  for (const QRgb c : palette) putLe(colours, c & 0xFFFFFF);  // blue, green, red, 0
+  QByteArray file("BM");
+  const qsizetype offset =
+      std::max<qsizetype>(128, file.size() + 12 + size.size() + header.size() + colours.size());
+  putLe(file, static_cast<uint32_t>(offset + pixels.size()));
+  putLe(file, 0);
+  putLe(file, static_cast<uint32_t>(offset));
+  file += size + header + colours;
+  return file.leftJustified(offset, '\0') + pixels;
+}
+
+// The bytes of `values`.
+QByteArray bytesFrom(std::initializer_list<int> values) {
+  QByteArray out;
+  for (const int v : values) out += static_cast<char>(v);
+  return out;
+}
+
+constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kRunLength8 = 1;
+constexpr uint32_t kRunLength4 = 2;
+constexpr uint32_t kBitFields = 3;
+
+// The fields of the 40-byte header after its size: width, height, planes
+// and depth, compression, image size, resolution and colour counts.
+QByteArray infoFields(int32_t width, int32_t height, uint16_t bits, uint32_t compression, uint32_t colours) {
+  QByteArray out;
+  putLe(out, static_cast<uint32_t>(width), 4);
+  putLe(out, static_cast<uint32_t>(height), 4);
+  putLe(out, 1, 2);
+  putLe(out, bits, 2);
+  putLe(out, compression, 4);
+  putLe(out, 0, 4);
+  putLe(out, 2835, 4);
+  putLe(out, 2835, 4);
+  putLe(out, colours, 4);
+  putLe(out, 0, 4);
+  return out;
+}
+
+// A picture as rows of palette indexes, top row first: '#' black (the
+// colour of indexes past the palette), '?' any other colour.
+std::vector<std::string> indexesOf(const QImage& picture, const std::vector<QRgb>& palette) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < picture.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb c = picture.pixel(x, y) | 0xFF000000u;
+      const auto at = std::find(palette.begin(), palette.end(), c);
+      row += at != palette.end()  ? static_cast<char>('0' + (at - palette.begin()))
+             : c == qRgb(0, 0, 0) ? '#'
+                                  : '?';
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Run-length coded bitmaps open as their streams draw them, whole or
+// damaged: a pixel the stream does not reach (skipped by a jump, after a
+// cut, past the end of a run that leaves the row) takes the palette's first
+// colour, never what the memory held, and nothing is drawn outside the
+// picture or carried over into the next row. A file whose palette or rows
+// are not in it, or that claims a picture beyond the reader's limit, is
+// refused.
+TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamaged) {
+  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0),
+                                  qRgb(0, 0, 0xFF)};
+  const auto bytes = bytesFrom;
+  const auto rle8 = [&](const QByteArray& stream, int32_t height = 3) {
+    return bitmapFile(infoFields(6, height, 8, kRunLength8, 4), palette, stream);
+  };
+  const auto rle4 = [&](const QByteArray& stream) {
+    return bitmapFile(infoFields(6, 3, 4, kRunLength4, 4), palette, stream);
+  };
+  // Rows bottom-up: a run, an absolute run (padded), the end of a line, a
+  // jump, the end of the bitmap.
+  const QByteArray every8 = bytes({3, 1, 0, 3, 2, 3, 2, 0, 0, 0, 0, 2, 2, 0, 2, 3, 0, 0, 6, 2, 0, 1});
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::vector<std::string> rows;  // none: refused
+  };
+  const std::vector<Case> cases{
+      {"8 bits, every code", rle8(every8), {"222222", "003300", "111232"}},
+      {"8 bits, top-down", rle8(every8, -3), {"111232", "003300", "222222"}},
+      {"4 bits, every code",
+       rle4(bytes({3, 0x11, 0, 3, 0x23, 0x20, 0, 0, 0, 2, 2, 0, 2, 0x33, 0, 0, 6, 0x12, 0, 1})),
+       {"121212", "003300", "111232"}},
+      {"cut after a row", rle8(bytes({6, 1, 0, 0, 2, 2})), {"000000", "220000", "111111"}},
+      {"cut inside a run", rle8(bytes({6, 1, 0})), {"000000", "000000", "111111"}},
+      {"absolute run past the file's end", rle8(bytes({3, 1, 0, 3, 2, 3})), {"000000", "000000", "111230"}},
+      {"4 bits, absolute run past the file's end",
+       rle4(bytes({0, 5, 0x12, 0x31})),
+       {"000000", "000000", "123100"}},
+      {"jump past the right edge",
+       rle8(bytes({2, 1, 0, 2, 200, 0, 2, 2, 0, 0, 6, 3, 0, 1})),
+       {"000000", "333333", "110000"}},
+      {"jump past the top row", rle8(bytes({2, 1, 0, 2, 1, 9, 6, 3, 0, 1})), {"000000", "000000", "110000"}},
+      {"run past the row", rle8(bytes({4, 1, 5, 2, 0, 0, 1, 3, 0, 1})), {"000000", "300000", "111122"}},
+      {"4 bits, run past the row",
+       rle4(bytes({9, 0x12, 0, 0, 1, 0x30, 0, 1})),
+       {"000000", "300000", "121212"}},
+      {"absolute run past the row",
+       rle8(bytes({0, 8, 1, 2, 3, 1, 2, 3, 1, 2, 0, 0, 1, 3, 0, 1})),
+       {"000000", "300000", "123123"}},
+      {"more rows than the picture",
+       rle8(bytes({6, 1, 0, 0, 6, 2, 0, 0, 6, 3, 0, 0, 6, 2, 0, 0, 6, 1})),
+       {"333333", "222222", "111111"}},
+      {"index past the palette", rle8(bytes({2, 9, 0, 1})), {"000000", "000000", "##0000"}},
+      {"palette cut short", bitmapFile(infoFields(6, 3, 8, kRunLength8, 0), palette, every8), {}},
+      {"no rows in the file", rle8(QByteArray()), {}},
+      {"claims 30000 x 30000",
+       bitmapFile(infoFields(30000, 30000, 8, kRunLength8, 4), palette, bytes({0, 1})),
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = pathOf(QString(c.name) + ".bmp");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.file);
+    out.close();
+    const std::size_t before = box.requests().size();
+    EXPECT_EQ(FileOpenByExt(file, true), c.rows.empty() ? 0 : -1);
+    const int16_t n = openedScreen();
+    if (c.rows.empty()) {
+      EXPECT_EQ(n, 0);
+      ASSERT_EQ(box.requests().size(), before + 1);
+      EXPECT_EQ(box.requests().back().text, LangText(13650));
+      continue;
+    }
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(box.requests().size(), before);
+    EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), c.rows);
+    WindowClose(n);
+  }
+}
+
+// Bitmaps whose header holds the colour masks (52 bytes: red, green, blue;
+// 56 bytes: and alpha) open pixel for pixel as the other header sizes do:
+// 32-bit pixels coded by their masks, here in an order of their own, and
+// palette pictures whose palette follows the longer header. The alpha mask
+// is not applied: the picture shows opaque, as a 40-byte header's does.
+TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
+  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0),
+                                  qRgb(0, 0, 0xFF)};
+  const std::vector<std::string> rows{"0123", "3210", "1133"};
+  // Red in the low byte, blue in the third, the alpha byte varying.
+  QByteArray masks;
+  for (const uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u}) putLe(masks, mask);
+  QByteArray masked;
+  QByteArray indexed;
+  for (int i = 0; i < 3; ++i) {
+    const int y = 2 - i;  // bottom-up
+    for (int x = 0; x < 4; ++x) {
+      const QRgb c = palette[static_cast<size_t>(rows[y][x] - '0')];
+      putLe(masked, static_cast<uint32_t>(x * 0x40) << 24 | qBlue(c) << 16 | qGreen(c) << 8 | qRed(c));
+    }
+    for (const char index : rows[y]) indexed += static_cast<char>(index - '0');
+  }
+  QByteArray alpha;
+  putLe(alpha, 0xFF000000u);
+  const std::vector<std::pair<const char*, QByteArray>> cases{
+      {"52 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks, {}, masked)},
+      {"56 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks + alpha, {}, masked)},
+      {"52 bytes, palette", bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks, palette, indexed)},
+      {"56 bytes, palette",
+       bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks + alpha, palette, indexed)},
+      {"56 bytes, run-length",
+       bitmapFile(infoFields(4, 3, 8, kRunLength8, 4) + masks + alpha, palette,
+                  bytesFrom({2, 1, 2, 3, 0, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0, 4, 0, 1, 2, 3, 0, 1}))},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const QString file = pathOf(QString(name) + ".bmp");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    EXPECT_EQ(FileOpenByExt(file, true), -1);
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), rows);
     WindowClose(n);
   }
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();

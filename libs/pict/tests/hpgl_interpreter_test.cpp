@@ -98,6 +98,35 @@ TEST(HpglInterpreter, UserWindowAndPointsOutsideIt) {
   EXPECT_DOUBLE_EQ(c.drawing.drawingWidth, 100);
 }
 
+// The strokes that leave ink: a move counts only when a line follows it.
+std::vector<std::string> inked(const WmfFile& f) {
+  std::vector<std::string> out;
+  const std::vector<std::string> all = strokes(f);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const bool lineFollows = i + 1 < all.size() && all[i + 1].rfind("line", 0) == 0;
+    if (all[i].rfind("line", 0) == 0 || lineFollows) out.push_back(all[i]);
+  }
+  return out;
+}
+
+// Only what the pen draws makes the drawing's extent: a pen moved up and
+// parked away from the drawing, before its first stroke or after its last,
+// neither shrinks the strokes nor moves them off the middle.
+TEST(HpglInterpreter, APenParkedAwayLeavesTheDrawingAsItIs) {
+  const std::string square = "PU200,300;PD200,300,300,300,300,400;";
+  const Strokes drawn = {"move 2 98", "line 2 98", "line 98 98", "line 98 2"};
+  for (const std::string& hpgl :
+       {"IN;SP1;" + square, "IN;SP1;" + square + "PU0,0;", "IN;SP1;PU9000,7000;" + square,
+        "IN;SP1;PA9000,7000;" + square + "PU;PA0,0;"}) {
+    const Converted c = convert(hpgl);
+    EXPECT_EQ(inked(c.file), drawn) << hpgl;
+    EXPECT_DOUBLE_EQ(c.drawing.drawingWidth, 100) << hpgl;
+    EXPECT_DOUBLE_EQ(c.drawing.drawingHeight, 100) << hpgl;
+    EXPECT_EQ(c.drawing.right, 100) << hpgl;
+    EXPECT_EQ(c.drawing.bottom, 100) << hpgl;
+  }
+}
+
 TEST(HpglInterpreter, RotationReversesTheYAxisOnlyAtNinety) {
   const Strokes normal = {"move 2 98", "line 2 98", "line 98 2"};
   EXPECT_EQ(strokes(convert("IN;RO45;SP1;PU0,0;PD0,0,100,100;").file), normal);

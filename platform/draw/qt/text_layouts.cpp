@@ -14,13 +14,6 @@ namespace {
 // are counted and forgotten all at once now and then.
 constexpr size_t kMostFonts = 64;
 
-// A text kept costs its nodes in the list and the index, its key, and its
-// prepared glyphs: some hundred bytes of layout and, for each character, the
-// character, its glyph and its place (some 750 bytes in all for a short
-// label). Its runs are counted when kept.
-constexpr size_t kTextBytes = 640;
-constexpr size_t kBytesPerCharacter = 16;
-
 QFont buildFont(const FontRequest& r) {
   QFont font(installedFamily(QString::fromLatin1(r.face.data(), static_cast<qsizetype>(r.face.size()))));
   // Sizes are given for a logical 96 pixels per inch, whatever the device

@@ -78,10 +78,24 @@ class TextLayouts {
   // nothing kept, when they alone would not fit in the budget.
   bool keepPixels(LaidOutText& laid, std::vector<LaidOutText::Run> runs);
 
+  // The estimate of a kept text: its nodes in the list and the index, its
+  // key and its prepared glyphs, some hundred bytes of layout and, for each
+  // byte of its key (the font's index and the text), the character, its
+  // glyph and its place (some 750 bytes in all for a short label); and its
+  // runs, counted when kept.
+  static constexpr size_t kTextBytes = 640;
+  static constexpr size_t kBytesPerCharacter = 16;
+
   // The memory the kept texts take, estimated, and how many there are.
   size_t bytes() const { return bytes_; }
   size_t textCount() const { return texts_.size(); }
   size_t fontCount() const { return fonts_.size(); }
+  // Calls `visit(bytes, layout)` for each kept text, the most recently used
+  // first: what the tests of the budget look at.
+  template <typename Visit>
+  void forEachText(Visit visit) const {
+    for (const Text& t : order_) visit(std::string_view(t.key).substr(1), t.laid);
+  }
 
  private:
   TextLayouts() = default;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -343,24 +344,49 @@ TEST(ZkQtDc, AFontSetOnThePainterItselfIsTheOneUsed) {
 }
 
 // One label, drawn on a picture of its own in a font of the given size.
-QImage labelDrawn(double points) {
+QImage labelDrawn(const std::string& label, double points) {
   Canvas c(200, 60);
   c.dc.setFont("Arial", points, true, false);
   c.dc.setTextColour(0x00102030);
-  const std::string label = "Wg -12.5 \xB5V";
   c.dc.textOut(4, 3, label.data(), static_cast<int32_t>(label.size()));
   c.painter.end();
   return c.image;
 }
 
+// What the text store holds, by its own count, checked against its
+// contents: whether it keeps `text`, and that the bytes it counts are the
+// estimate of the texts it holds with their runs.
+bool storeHolds(const std::string& text) {
+  bool found = false;
+  zk::draw::TextLayouts::instance().forEachText(
+      [&](std::string_view bytes, const zk::draw::LaidOutText&) { found = found || bytes == text; });
+  return found;
+}
+
+size_t costOfWhatTheStoreHolds() {
+  using zk::draw::TextLayouts;
+  size_t bytes = 0;
+  TextLayouts::instance().forEachText([&](std::string_view text, const zk::draw::LaidOutText& laid) {
+    // The key is the font's index, then the text.
+    bytes += TextLayouts::kTextBytes + TextLayouts::kBytesPerCharacter * (text.size() + 1) +
+             laid.pixels.capacity() * sizeof(zk::draw::LaidOutText::Run);
+  });
+  return bytes;
+}
+
 // The kept texts and their traced pixels are bounded by the memory they
-// take: long texts drawn past the budget make the store forget the texts
-// used longest ago, and a forgotten text is traced again into the same
-// pixels; a text drawn again and again meanwhile keeps its pixels too.
+// take, runs included: long texts drawn past the budget make the store
+// forget the texts used longest ago, while a text drawn again and again
+// meanwhile stays. A forgotten text is traced again into the same pixels.
 TEST(TextLayouts, TextsPastTheBudgetAreForgottenAndDrawnAgainAlike) {
-  zk::draw::TextLayouts& store = zk::draw::TextLayouts::instance();
-  const QImage first = labelDrawn(14);
-  const QImage kept = labelDrawn(10);
+  using zk::draw::TextLayouts;
+  TextLayouts& store = TextLayouts::instance();
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  const std::string once = "Wg -12.5 \xB5V";
+  const std::string often = "Wg 3.25 ms";
+  const QImage first = labelDrawn(once, 14);
+  const QImage kept = labelDrawn(often, 10);
+  ASSERT_TRUE(storeHolds(once) && storeHolds(often));
   Canvas c(40, 20);
   c.dc.setFont("Courier New", 9, false, false);
   std::string text(300, '#');
@@ -371,16 +397,56 @@ TEST(TextLayouts, TextsPastTheBudgetAreForgottenAndDrawnAgainAlike) {
     text.replace(0, number.size(), number);
     const size_t before = store.textCount();
     c.dc.textOut(0, 0, text.data(), static_cast<int32_t>(text.size()));
-    ASSERT_LE(store.bytes(), zk::draw::TextLayouts::kByteBudget) << drawn << " texts";
+    ASSERT_LE(store.bytes(), TextLayouts::kByteBudget) << drawn << " texts";
     if (store.textCount() <= before) ++forgotten;
     if (drawn % 64 == 0) {
-      EXPECT_TRUE(labelDrawn(10) == kept) << drawn << " texts";
+      ASSERT_TRUE(storeHolds(often)) << drawn << " texts";
+      EXPECT_TRUE(labelDrawn(often, 10) == kept) << drawn << " texts";
     }
   }
   ASSERT_EQ(forgotten, 50u) << "the texts never filled the budget";
-  EXPECT_GT(store.bytes(), zk::draw::TextLayouts::kByteBudget * 9 / 10);
-  EXPECT_TRUE(labelDrawn(14) == first);
-  EXPECT_TRUE(labelDrawn(10) == kept);
+  EXPECT_TRUE(storeHolds(often));
+  EXPECT_FALSE(storeHolds(once));
+  EXPECT_EQ(store.bytes(), costOfWhatTheStoreHolds());
+  EXPECT_GT(store.bytes(), TextLayouts::kByteBudget * 9 / 10);
+  EXPECT_TRUE(labelDrawn(once, 14) == first);
+  EXPECT_TRUE(labelDrawn(often, 10) == kept);
+  EXPECT_EQ(store.bytes(), costOfWhatTheStoreHolds());
+}
+
+// Texts that are laid out but never traced (drawn anti-aliased, or on a
+// picture that is not 32-bit, or only measured) count against the same
+// budget: drawn past it, they too make the store forget the oldest.
+TEST(TextLayouts, TextsNeverTracedStayWithinTheBudget) {
+  using zk::draw::TextLayouts;
+  TextLayouts& store = TextLayouts::instance();
+  Q_EMIT qGuiApp->fontDatabaseChanged();
+  QImage shallow(40, 20, QImage::Format_RGB16);
+  QPainter painter(&shallow);
+  ZkQtDc onShallow(painter, &shallow);
+  Canvas smooth(40, 20);
+  smooth.painter.setRenderHint(QPainter::TextAntialiasing, true);
+  Canvas measured(40, 20);
+  std::string text(1000, '#');
+  size_t drawn = 0;
+  size_t forgotten = 0;
+  while (forgotten < 50 && drawn < 5000) {
+    const std::string number = std::to_string(drawn);
+    text.replace(0, number.size(), number);
+    ZkQtDc& dc = drawn % 3 == 0 ? onShallow : drawn % 3 == 1 ? smooth.dc : measured.dc;
+    ++drawn;
+    dc.setFont("Courier New", 9, false, false);
+    const size_t before = store.textCount();
+    if (&dc == &measured.dc)
+      dc.textExtent(text.data(), static_cast<int32_t>(text.size()));
+    else
+      dc.textOut(0, 0, text.data(), static_cast<int32_t>(text.size()));
+    ASSERT_LE(store.bytes(), TextLayouts::kByteBudget) << drawn << " texts";
+    if (store.textCount() <= before) ++forgotten;
+  }
+  ASSERT_EQ(forgotten, 50u) << "the texts never filled the budget";
+  store.forEachText([](std::string_view, const zk::draw::LaidOutText& laid) { EXPECT_FALSE(laid.traced); });
+  EXPECT_EQ(store.bytes(), costOfWhatTheStoreHolds());
 }
 
 // Fonts and texts come from the font database: a change of it (a font
