@@ -87,8 +87,8 @@ FmRpView::FmRpView(QWidget* parent)
   const std::pair<QPushButton*, int16_t> steps[] = {
       {BtFirst, kCodeFirst}, {BtPrev, kCodePrevious}, {BtNext, kCodeNext}, {BtLast, kCodeLast}};
   for (const auto& [button, code] : steps) {
-    connect(button, &QPushButton::clicked, this, [this, code] {
-      if (!errorPending_) go(code);
+    connect(button, &QPushButton::clicked, this, [this, step = code] {
+      if (!errorPending_) go(step);
     });
   }
   connect(SlShot, &QSlider::valueChanged, this, [this](int value) {

@@ -1,6 +1,7 @@
 // Writes the seed corpora of the picture fuzz targets, one folder per
-// target under the given root: valid screens of each form, PCX and BMP
-// files, and HPGL texts that use every command. Each form also gets a seed
+// target under the given root: valid screens of each form, PCX files (one
+// of a screen window's size) and BMP files (one with the 12-byte header),
+// and HPGL texts that use every command. Each form also gets a seed
 // of the largest size it takes (16-bit lengths: 32767 bytes; 32-bit ones: a
 // 1 MiB reply), so a long session with a fixed length reaches the decoders'
 // large-input paths.
@@ -115,15 +116,52 @@ Bytes shortRleStream() {
   return stream;
 }
 
-// A PCX file written by the library from a small surface.
-Bytes writtenPcx(const std::string& scratch) {
-  pictest::PixelDc dc(21, 9, 0x00FFFFFF);
-  for (int x = 0; x < 21; ++x) dc.put(x, x % 9, uint32_t(x * 0x0B0A09));
-  if (ImgDcToPcx(scratch.c_str(), &dc, 21, 9, 0, nullptr) != IMG_PCX_OK) return {};
+// A PCX file written by the library from a surface of width x height.
+Bytes writtenPcx(const std::string& scratch, int width, int height) {
+  pictest::PixelDc dc(width, height, 0x00FFFFFF);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      // Runs of a colour along the rows, and single pixels between them.
+      if (x % 7 == 0 || (x / 24 + y / 16) % 3 == 0)
+        dc.put(x, y, uint32_t((x * 0x0B0A09 + y * 0x030507) & 0xFFFFFF));
+    }
+  }
+  if (ImgDcToPcx(scratch.c_str(), &dc, int16_t(width), int16_t(height), 0, nullptr) != IMG_PCX_OK) return {};
   std::ifstream in(scratch, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(scratch);
   return bytes;
+}
+
+// A wide instrument screen's window as the program writes its picture: the
+// graph at its base size.
+constexpr int kScreenWindowWidth = 336;
+constexpr int kScreenWindowHeight = 256;
+
+void putLittle(Bytes& f, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) f[at + size_t(i)] = uint8_t(value >> (8 * i));
+}
+
+// A bitmap with the 12-byte header of the oldest bitmaps: 24-bit rows,
+// bottom-up, each padded to four bytes.
+Bytes coreHeaderBmp(int width, int height) {
+  const size_t row = (size_t(width) * 3 + 3) / 4 * 4;
+  Bytes f(14 + 12 + row * size_t(height), 0);
+  f[0] = 'B', f[1] = 'M';
+  putLittle(f, 2, uint32_t(f.size()), 4);
+  putLittle(f, 10, 14 + 12, 4);
+  putLittle(f, 14, 12, 4);
+  putLittle(f, 18, uint32_t(width), 2);
+  putLittle(f, 20, uint32_t(height), 2);
+  putLittle(f, 22, 1, 2);
+  putLittle(f, 24, 24, 2);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const size_t at = 26 + size_t(y) * row + size_t(x) * 3;
+      f[at] = uint8_t(x), f[at + 1] = uint8_t(y), f[at + 2] = uint8_t((x / 16 + y / 16) % 2 * 255);
+    }
+  }
+  return f;
 }
 
 // A 16-colour PCX of 8 x 2 pixels, its rows as plain bytes.
@@ -153,7 +191,8 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   after.textAfterImage = true;
   PngShape wrongPalette;
   wrongPalette.paletteEntries = 193;
-  const Bytes pcx = writtenPcx(root + "/scratch.pcx");
+  const Bytes pcx = writtenPcx(root + "/scratch.pcx", 21, 9);
+  const Bytes screenPcx = writtenPcx(root + "/scratch.pcx", kScreenWindowWidth, kScreenWindowHeight);
   const std::string hpgl[] = {
       "IN;SP1;PU0,0;PD0,0,100,0,100,100;",
       "IN;IP0,0,1000,1000;SC0,100,0,100;SP2;PA10,10PD20,20;PU;LBLabel\x03;SI0.3,0.4;SR1,2;RO90;LBx\x03;",
@@ -176,6 +215,9 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   ok &= zkfuzz::putSeed(root + "/pcx", "rgb", pcx);
   ok &= zkfuzz::putSeed(root + "/pcx", "sixteen", sixteenColourPcx());
   ok &= zkfuzz::putSeed(root + "/pcx", "bmp", bmpHeader());
+  ok &= zkfuzz::putSeed(root + "/pcx", "screen-window", screenPcx);
+  ok &= zkfuzz::putSeed(root + "/pcx", "bmp-12-byte-header",
+                        coreHeaderBmp(kScreenWindowWidth, kScreenWindowHeight));
   ok &= zkfuzz::putSeed(root + "/epson", "longest", longestEpsonStream());
   ok &= zkfuzz::putSeed(root + "/compressed", "longest", longestCompressedScreen());
   const Bytes noisyPng = pngScreen({}, noisePicture());
@@ -186,5 +228,5 @@ bool zkfuzz::writeCorpus(const std::string& root) {
   ok &= zkfuzz::putSeed(root + "/hpgl", "drawing-100k", text(zkfuzz::hpglDrawing(100 * 1024)));
   for (size_t i = 0; i < std::size(hpgl); ++i)
     ok &= zkfuzz::putSeed(root + "/hpgl", "text" + std::to_string(i), text(hpgl[i]));
-  return ok && !pcx.empty();
+  return ok && !pcx.empty() && !screenPcx.empty();
 }

@@ -1,0 +1,214 @@
+// Writes the seeds of the open_file target (each the type's byte of
+// open_types.h, then the file): files the program's own writers make of the
+// windows the file tests build (workspace_fixture.h), at the sizes of real
+// use and smaller ones, which a fuzzer runs through faster:
+// - every kind of window in one container, with traces of 54000 points and
+//   of a few hundred;
+// - a sheet of screens (a picture, a drawing, pages) and a setup;
+// - curve files of waveforms and a spectrum;
+// - tables of a waveform window, of a spectrum and of a trend;
+// - pictures of a screen window (BMP, also with the 12-byte header, and PCX
+//   with its description), drawings;
+// - the setup files and reading logs among those modules' fuzz seeds that
+//   open.
+// The windows are made in GoogleTest fixtures, so that the writer runs
+// those as the file tests do.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QtEndian>
+#include <clocale>
+#include <string>
+#include <tuple>
+
+#include "files/curve/cur_errors.h"
+#include "files/curve/cur_save.h"
+#include "files/paths/zk_file_object.h"
+#include "files/sheet/zks_save.h"
+#include "files/tests/workspace_fixture.h"
+#include "main/tests/fuzz/open_types.h"
+#include "zkfuzz/corpus.h"
+#include "zkfuzz/hpgl_drawing.h"
+#include "zktest/private_user_folders.h"
+
+namespace zk::testing {
+namespace {
+
+std::string seedFolder;
+
+// The trace length of a real run.
+constexpr int kLongest = 54000;
+
+// The seed of a file of `type`.
+bool putFile(const std::string& type, const std::string& name, const QByteArray& bytes) {
+  return zkfuzz::putSeed(seedFolder, type + "-" + name,
+                         std::string(1, fuzz::OpenTypeByte(type)) + bytes.toStdString());
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile in(path);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A bitmap with the 40-byte header and 24-bit pixels rewritten with the
+// 12-byte header of the oldest bitmaps (16-bit sizes, no compression); the
+// rows stay as they are. Empty for another bitmap.
+QByteArray withCoreHeader(const QByteArray& bmp) {
+  constexpr qsizetype kFileHeader = 14;
+  if (bmp.size() < kFileHeader + 40 || qFromLittleEndian<uint32_t>(bmp.constData() + 14) != 40 ||
+      qFromLittleEndian<uint16_t>(bmp.constData() + 28) != 24)
+    return {};
+  const uint32_t pixels = qFromLittleEndian<uint32_t>(bmp.constData() + 10);
+  const int32_t width = qFromLittleEndian<int32_t>(bmp.constData() + 18);
+  const int32_t height = qFromLittleEndian<int32_t>(bmp.constData() + 22);
+  QByteArray out(kFileHeader + 12, '\0');
+  char* h = out.data();
+  h[0] = 'B';
+  h[1] = 'M';
+  qToLittleEndian<uint32_t>(static_cast<uint32_t>(out.size() + bmp.size() - pixels), h + 2);
+  qToLittleEndian<uint32_t>(static_cast<uint32_t>(out.size()), h + 10);
+  qToLittleEndian<uint32_t>(12, h + 14);
+  qToLittleEndian<int16_t>(static_cast<int16_t>(width), h + 18);
+  qToLittleEndian<int16_t>(static_cast<int16_t>(height), h + 20);
+  qToLittleEndian<uint16_t>(1, h + 22);
+  qToLittleEndian<uint16_t>(24, h + 24);
+  return out + bmp.mid(pixels);
+}
+
+class OpenFileSeeds : public WorkspaceTest {
+ protected:
+  // The file the windows were saved as, as the seed `name` of its type.
+  void put(const QString& file, const std::string& name) {
+    const QByteArray bytes = bytesOf(pathOf(file));
+    ASSERT_FALSE(bytes.isEmpty()) << file.toStdString();
+    ASSERT_TRUE(putFile(QFileInfo(file).suffix().toStdString(), name, bytes));
+  }
+  // The windows saved through File > Save As's dispatch.
+  void saveAs(const QString& file, int16_t types, const std::vector<int16_t>& windows) {
+    QString path = pathOf(file);
+    ASSERT_TRUE(FileSaveByExt(path, types, listOf(windows), false)) << file.toStdString();
+    ASSERT_EQ(path, pathOf(file));
+  }
+  void saveCurves(const QString& file, const std::vector<int16_t>& windows) {
+    ZkFileObject curves(kFileKindCurve);
+    ASSERT_TRUE(CurSaveWindows(curves.get(), pathOf(file), listOf(windows)));
+  }
+  void saveSheet(const QString& file, const std::vector<int16_t>& windows) {
+    ZkFileObject sheet(kFileKindSheet);
+    ASSERT_TRUE(ZksSave(sheet.get(), pathOf(file), listOf(windows)));
+  }
+
+  // A workspace of every kind, as the round trip saves it: waveforms with
+  // cursors, a spectrum of one, a picture, a drawing, a screen of pages, a
+  // setup and a trend; traces of `points`.
+  struct Workspace {
+    int16_t waveform = 0, spectrum = 0, picture = 0, drawing = 0, pages = 0, setup = 0, trend = 0, single = 0;
+    std::vector<int16_t> all() const {
+      return {waveform, spectrum, picture, drawing, pages, setup, trend, single};
+    }
+    std::vector<int16_t> sheet() const { return {picture, drawing, pages, setup}; }
+  };
+  Workspace workspace(int points) {
+    Workspace w;
+    w.waveform = points == 0 ? cursorWindow()
+                             : waveformWindow({rampTrace(points), rampTrace(points), rampTrace(points)});
+    WindowCursorsSet(true, w.waveform);
+    w.spectrum = spectrumOfActive(w.waveform);
+    const std::vector<int16_t> shown = screens(w.waveform);
+    w.picture = shown[0];
+    w.drawing = shown[1];
+    w.pages = shown[2];
+    w.setup = describedSetup();
+    w.trend = trendWindow();
+    w.single = waveformWindow({rampTrace(points == 0 ? 800 : points)});
+    for (const int16_t n : w.all()) EXPECT_NE(n, 0);
+    return w;
+  }
+};
+
+TEST_F(OpenFileSeeds, EveryTypeOfAWorkspaceOfEveryKind) {
+  const Workspace w = workspace(0);
+  ASSERT_FALSE(HasFailure());
+  saveAs("every-kind.zkf", 0, w.all());
+  put("every-kind.zkf", "every-kind");
+  saveAs("waveform.zkf", 0, {w.waveform});
+  put("waveform.zkf", "one-waveform");
+  saveSheet("screens.zks", w.sheet());
+  put("screens.zks", "screens-and-setup");
+  saveCurves("curves.cur", {w.waveform, w.spectrum, w.single});
+  put("curves.cur", "waveforms-and-spectrum");
+  for (const auto& [window, name] : std::vector<std::pair<int16_t, std::string>>{
+           {w.waveform, "waveform"}, {w.spectrum, "spectrum"}, {w.trend, "trend"}}) {
+    for (const char* type : {"csv", "txt"}) {
+      const QString file = QString::fromStdString(name) + "." + type;
+      saveAs(file, kFileTypeTable, {window});
+      put(file, name);
+    }
+  }
+  // The picture of a screen of pages as the program writes it, the BMP
+  // also with the oldest header.
+  saveAs("pages.bmp", kFileTypePicture, {w.pages});
+  put("pages.bmp", "screen");
+  const QByteArray core = withCoreHeader(bytesOf(pathOf("pages.bmp")));
+  ASSERT_FALSE(core.isEmpty());
+  ASSERT_TRUE(putFile("bmp", "screen-12-byte-header", core));
+  saveAs("pages.pcx", kFileTypePicture, {w.pages});
+  put("pages.pcx", "screen");
+  saveAs("picture.pcx", kFileTypePicture, {w.picture});
+  put("picture.pcx", "picture");
+  saveAs("drawing.hgl", kFileTypeDrawing, {w.drawing});
+  put("drawing.hgl", "drawing");
+}
+
+TEST_F(OpenFileSeeds, ContainersCurvesAndTablesOfARealRunsLength) {
+  const Workspace w = workspace(kLongest);
+  ASSERT_FALSE(HasFailure());
+  saveAs("every-kind.zkf", 0, w.all());
+  put("every-kind.zkf", "every-kind-54000");
+  saveCurves("curves.cur", {w.waveform, w.single});
+  put("curves.cur", "waveforms-54000");
+  saveAs("waveform.csv", kFileTypeTable, {w.waveform});
+  put("waveform.csv", "three-traces-54000");
+  saveAs("waveform.txt", kFileTypeTable, {w.waveform});
+  put("waveform.txt", "three-traces-54000");
+}
+
+// Files that no window of the program is written as: the drawing of a
+// plotter dump's size, and the setup files and reading logs among the
+// modules' fuzz seeds that open.
+TEST(OpenFileOtherSeeds, DrawingsSetupFilesAndReadingLogs) {
+  ASSERT_TRUE(putFile("hgl", "drawing-100k", QByteArray::fromStdString(zkfuzz::hpglDrawing(100 * 1024))));
+  const std::vector<std::tuple<QString, std::string, std::vector<QString>>> kept{
+      {ZK_SET_FILE_SEEDS, "set", {"m41-empty-block", "p52b", "r31c", "short-item"}},
+      {ZK_READING_LOG_SEEDS,
+       "zkr",
+       {"cut-tail", "edge-shift", "index-out-of-range", "separate-windows", "text-without-end",
+        "two-readings"}}};
+  for (const auto& [folder, type, names] : kept) {
+    for (const QString& name : names) {
+      const QByteArray bytes = bytesOf(folder + "/" + name);
+      ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
+      ASSERT_TRUE(putFile(type, name.toStdString(), bytes));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zk::testing
+
+bool zkfuzz::writeCorpus(const std::string& folder) {
+  const zk::test::PrivateUserFolders userFolders;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("LC_ALL", "C.UTF-8");
+  int argc = 1;
+  char name[] = "open_file_corpus";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  zk::testing::seedFolder = folder;
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::GTEST_FLAG(brief) = true;
+  return RUN_ALL_TESTS() == 0;
+}
