@@ -14,7 +14,11 @@ QString MetStripLeadingZeros(const QString& text) {
     sign = text[0];
     at = 1;
   }
+  const qsizetype zeros = at;
   while (at < text.size() && text[at] == u'0') ++at;
+  // A "0" is put back only for those taken away: a text without a digit
+  // ("+", ".", "E-03") must stay one, never become a measured 0.
+  if (at == zeros) return text;
   const QString rest = text.mid(at);
   if (rest.isEmpty()) return sign + u'0';
   if (rest.startsWith(u'E', Qt::CaseInsensitive) || rest.startsWith(u'.')) return sign + u'0' + rest;

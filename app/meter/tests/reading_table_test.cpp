@@ -175,6 +175,20 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       // Too small for a double is still a value sent: zero, not unmeasured.
       {&digits, "+5E-99999", "+5E-99999"},
       {&digits, "+5.0E-99999", "+50E-10000"},
+      // Without a digit there is no number, whatever a run of zeros would
+      // make of it.
+      {&number, "+", ""},
+      {&number, "-", ""},
+      {&number, ".", ""},
+      {&number, "+.", ""},
+      {&number, "E-03", ""},
+      {&number, "e-03", ""},
+      {&number, "E+00", ""},
+      {&number, ".E-03", ""},
+      {&number, "-E5", ""},
+      {&number, "+.E1", ""},
+      {&digits, "+.E1", ""},
+      {&digits, ".E-03", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;
