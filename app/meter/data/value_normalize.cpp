@@ -26,12 +26,15 @@ QString MetStripLeadingZeros(const QString& text) {
 }
 
 QString MetShiftPointToExponent(const QString& text) {
+  // What follows the first "," is cut off after the shift: a point there
+  // moves nothing that is kept, and no check may judge the value by it.
+  const qsizetype comma = text.indexOf(u',');
+  const qsizetype n = comma < 0 ? text.size() : comma;
   const qsizetype point = text.indexOf(u'.');
-  if (point < 0) return text;
+  if (point < 0 || point >= n) return text;
   // Only digits and a whole exponent may follow the point: a missing or
   // garbled exponent must not read as 0 and make a number of a text that is
   // none.
-  const qsizetype n = text.size();
   qsizetype at = point + 1;
   while (at < n && isAsciiDigit(text[at])) ++at;
   const QString after = text.mid(point + 1, at - point - 1);
@@ -46,8 +49,7 @@ QString MetShiftPointToExponent(const QString& text) {
     exponent = MetBoundedInteger(QStringView(text).mid(from, at - from));
   }
   while (at < n && (text[at] == u' ' || text[at] == u'\t')) ++at;
-  // What follows a "," is cut off after the shift.
-  if (at < n && text[at] != u',') return QString();
+  if (at < n) return QString();
   const int32_t shifted = exponent - int32_t(after.size());
   QString digits = QString::number(shifted < 0 ? -shifted : shifted).rightJustified(2, u'0');
   if (shifted < 0) digits.prepend(u'-');

@@ -15,9 +15,10 @@ namespace zk {
 QString MetStripLeadingZeros(const QString& text);
 // The digits after the point move in front of "E" and the exponent drops by
 // their number, written with at least two digits: "45.67E-3" is "4567E-05",
-// "1.5E+2" is "15E01". A text without "." is returned as it stands; one
-// whose point is followed by anything but digits, an optional exponent with
-// digits, blanks and a "," is no number: empty.
+// "1.5E+2" is "15E01". Only the text before the first "," counts (the rest
+// is cut off after the shift): a text without "." there is returned as it
+// stands; one whose point is followed there by anything but digits, an
+// optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
 // The normalised form of `text` for the record's kind of value; empty (not
 // measured) when that is no number.

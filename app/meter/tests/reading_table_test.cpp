@@ -189,6 +189,11 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&number, "+.E1", ""},
       {&digits, "+.E1", ""},
       {&digits, ".E-03", ""},
+      // Only what stands before the cut at the first "," is judged.
+      {&digits, "6,030.........", "6"},
+      {&digits, "1.5,0.0.x", "15E-01"},
+      {&digits, "6,1.5Exyz", "6"},
+      {&digits, "1.5x,0", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;
