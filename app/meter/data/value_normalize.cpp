@@ -58,8 +58,24 @@ QString MetShiftPointToExponent(const QString& text) {
 
 namespace {
 
+// 0 written to the resolution exponent r, in the engineering exponent at or
+// above it: r = -4 gives "0.0E-03", r = 0 "0E+00".
+QString zeroAtResolution(int16_t r) {
+  const int32_t p = r >= 0 ? 3 * ((r + 2) / 3) : -3 * (-r / 3);
+  const int32_t places = p - r;
+  QString text = QStringLiteral("0");
+  if (places > 0) text += u'.' + QString(places, u'0');
+  return text + (p < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+         QString::number(p < 0 ? -p : p).rightJustified(2, u'0');
+}
+
 QString normalizedByKind(const ReadingRecord& record, const QString& text) {
-  if (MetValueKind(record) == kValueNumber) return MetStripLeadingZeros(text);
+  if (MetValueKind(record) == kValueNumber) {
+    // A value below the smallest double reads as 0 wherever it goes; its
+    // mantissa and exponent, shown as sent, would say otherwise.
+    if (MetUnderflows(text)) return zeroAtResolution(record.resolutionExp);
+    return MetStripLeadingZeros(text);
+  }
   QString out = MetShiftPointToExponent(text);
   if (!record.label.isEmpty() && out.contains(record.label)) out.remove(0, record.label.size());
   const qsizetype comma = out.indexOf(u',');

@@ -21,7 +21,8 @@ QString MetStripLeadingZeros(const QString& text);
 // optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
 // The normalised form of `text` for the record's kind of value; empty (not
-// measured) when that is no number.
+// measured) when that is no number. A number of kind 3 below the smallest
+// double is 0 written to the record's resolution.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
 
 }  // namespace zk

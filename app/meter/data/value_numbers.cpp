@@ -47,6 +47,15 @@ double MetNumberOf(QStringView text) {
   return readLeadingNumber(text, v) ? v : 0;
 }
 
+bool MetUnderflows(QStringView text) {
+  if (!MetIsNumberText(text) || MetNumberOf(text) != 0) return false;
+  for (QChar c : text) {
+    if (c == u'E' || c == u'e') break;
+    if (isAsciiDigit(c) && c != u'0') return true;
+  }
+  return false;
+}
+
 int32_t MetBoundedInteger(QStringView text) {
   qsizetype i = 0;
   while (i < text.size() && text[i] == u' ') ++i;

@@ -23,5 +23,8 @@ bool MetIsNumberText(QStringView text);
 // The leading whole number of a text (optional sign and digits), held within
 // ±kExponentBound; 0 without one.
 int32_t MetBoundedInteger(QStringView text);
+// Whether a number text (MetIsNumberText) has a digit other than 0 and yet
+// reads as 0: its exponent lies below the smallest double.
+bool MetUnderflows(QStringView text);
 
 }  // namespace zk
