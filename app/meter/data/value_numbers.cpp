@@ -37,7 +37,7 @@ bool MetIsNumberText(QStringView text) {
   }
   const qsizetype end = at;
   while (at < n && isBlank(text[at])) ++at;
-  if (at != n) return false;
+  if (at != n || end - start > kNumberTextRoom) return false;
   double v = 0;
   return readLeadingNumber(text.mid(start, end - start), v) && std::isfinite(v);
 }

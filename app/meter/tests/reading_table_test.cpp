@@ -199,6 +199,13 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&digits, "1.5,0.0.x", "15E-01"},
       {&digits, "6,1.5Exyz", "6"},
       {&digits, "1.5x,0", ""},
+      // A number longer than any the instrument writes is none it sent.
+      {&number, "+1.234567890123456789012345678901234567890123E+00",
+       "+1.234567890123456789012345678901234567890123E+00"},
+      {&number, "+1.23456789012345678901234567890123456789012345E+00", ""},
+      {&digits, "+12345678901234567890123456789012345678901234E-40",
+       "+12345678901234567890123456789012345678901234E-40"},
+      {&digits, "+123456789012345678901234567890123456789012345E-40", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;
