@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -141,6 +142,57 @@ TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog)
     EXPECT_DOUBLE_EQ(back.yCentre, live.yCentre) << i;
     EXPECT_NEAR(back.date, live.date, 1.0 / 86400) << i;
   }
+}
+
+// A query that gets no answer leaves the answer owed, and the next query
+// goes out only once that time is over: its value stands where its query
+// went out, after the outage, which shows as one run of gaps.
+TEST_F(LoggingSimTest, AValueAfterAnUnansweredQueryStandsWhenItsQueryWentOut) {
+  transfer.acqInterval = 1;
+  startMeter(kTwoReadings);
+  // The instrument is given a second, and the clock goes on meanwhile:
+  // it runs with the real one, set back to the whole second between
+  // updates, so that only the waits for the instrument move it.
+  linkState().shortTimeout = 1000;
+  const auto realMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t realStart = realMs();
+  int64_t setBack = 0;
+  ScopedHooks<ClockHooks> running{clockHooks()};
+  running->steadyMs = [fake = running->steadyMs, realStart, &setBack, realMs] {
+    return fake() + realMs() - realStart - setBack;
+  };
+  running->now = [fake = running->now, realStart, &setBack, realMs] {
+    return fake().addMSecs(realMs() - realStart - setBack);
+  };
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    const int64_t since = ClockSteadyMs() - loggingState().startSteadyMs;
+    setBack += since - (since + 500) / 1000 * 1000;
+    // The instrument does not answer the second update's query.
+    if (updateCount == 0) {
+      sim::Fault silent;
+      silent.silent = true;
+      sim->setFault("QM", silent);
+    }
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  ASSERT_EQ(traces.size(), 2u);
+  // The query at 1 s is not answered, the next goes out at 4 s.
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, kNm, kNm, kNm, 1.2347, 1.2348}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, kNm, kNm, kNm, -2.3, -2.2}));
+  // The log gives the same back.
+  const std::vector<double> live = valuesOf(traces[0]);
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  EXPECT_EQ(valuesOf(tracesOf(waveformWindows().back()).at(0)), live);
 }
 
 // A value text that is no number leaves a gap in its trace, as a value
