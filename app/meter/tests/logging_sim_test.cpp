@@ -42,6 +42,7 @@ constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E
 constexpr int32_t kNm = WV_LEVEL_NOT_MEASURED;
 const char* const kParentDataFolder = "ZK_TEST_PARENT_DATA_FOLDER";
 const char* const kKilled = "killed before the new log\n";
+const char* const kKilledWhileLogging = "killed while logging\n";
 
 void chooseAll() {
   zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
@@ -92,6 +93,34 @@ class LoggingSimTest : public LoggingTest {
     const bool restored = ZkrRestoreLog(QString()) == -1;
     EXPECT_EQ(questions, std::vector<int32_t>{13940});
     return restored;
+  }
+
+  // A kill takes a process of its own: this test program started afresh
+  // with one of its disabled tests, in this test's data folder. A fork of a
+  // process whose toolkit threads run may block in painting for want of
+  // them. Returns once the child was killed after saying `said`.
+  void runChildToItsKill(const QString& test, const char* said) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kParentDataFolder, data.path());
+    // What the killed child cannot remove lands in this test's folder.
+    env.insert(QStringLiteral("TMPDIR"), data.path());
+    QProcess child;
+    zk::test::StartTestChild(child, test, env);
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QByteArray out = child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains(said)) << out.toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  }
+  // In the child: the parent's data folder is the one used.
+  static void useParentDataFolder() {
+    const QByteArray folder = qgetenv(kParentDataFolder);
+    ASSERT_FALSE(folder.isEmpty());
+    setenv("ZK_DATA_DIR", folder.constData(), 1);
+  }
+  static void sayAndDie(const char* said) {
+    std::fputs(said, stdout);
+    std::fflush(stdout);
+    raise(SIGKILL);
   }
 };
 
@@ -328,25 +357,28 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   EXPECT_TRUE(readingLogState().oldLogHandled);
 }
 
-// The program is killed while it logs: at the next start the offer comes and
-// the traces hold every update up to the last commit.
-TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+// The child of the kill: killed after its third update has been committed.
+TEST_F(LoggingSimTest, DISABLED_ChildIsKilledWhileItLogs) {
+  useParentDataFolder();
+  if (HasFatalFailure()) return;
   startMeter(kTwoReadings);
   values = "12345E-04,-2500E-03";
   steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
   auto wait = meter_->waitNext;
   meter_->waitNext = [&] {
-    if (updateCount == 2) raise(SIGKILL);
+    if (updateCount == 2) sayAndDie(kKilledWhileLogging);
     return wait();
   };
-  EXPECT_EXIT(
-      {
-        chooseAll();
-        MetRunLogging();
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
+  chooseAll();
+  MetRunLogging();
+  ADD_FAILURE() << "the run ended without the kill";
+}
 
+// The program is killed while it logs: at the next start the offer comes and
+// the traces hold every update up to the last commit.
+TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
+  runChildToItsKill(QStringLiteral("LoggingSimTest.DISABLED_ChildIsKilledWhileItLogs"), kKilledWhileLogging);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
@@ -398,35 +430,20 @@ TEST_F(EarlierLogTest, AFullDiskAtTheStartOfARunKeepsTheEarlierLog) {
   expectEarlierLogRestored();
 }
 
-// The child of the kill: this test program run again in the parent's data
-// folder (a forked child may wait for painting threads it does not have),
-// killed once the trial update is done and before the new log is created.
+// The child of the kill: killed once the trial update is done and before
+// the new log is created.
 TEST_F(EarlierLogTest, DISABLED_ChildIsKilledBeforeTheNewLogIsWritten) {
-  const QByteArray folder = qgetenv(kParentDataFolder);
-  ASSERT_FALSE(folder.isEmpty());
-  setenv("ZK_DATA_DIR", folder.constData(), 1);
-  meter_->startTransfer = [](int16_t) {
-    std::fputs(kKilled, stdout);
-    std::fflush(stdout);
-    raise(SIGKILL);
-  };
+  useParentDataFolder();
+  if (HasFatalFailure()) return;
+  meter_->startTransfer = [](int16_t) { sayAndDie(kKilled); };
   chooseAll();
   MetRunLogging();
   ADD_FAILURE() << "the run ended without the kill";
 }
 
 TEST_F(EarlierLogTest, AKillBeforeTheNewLogIsWrittenKeepsTheEarlierLog) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kParentDataFolder, data.path());
-  // What the killed child cannot remove lands in this test's folder.
-  env.insert(QStringLiteral("TMPDIR"), data.path());
-  QProcess child;
-  zk::test::StartTestChild(
-      child, QStringLiteral("EarlierLogTest.DISABLED_ChildIsKilledBeforeTheNewLogIsWritten"), env);
-  ASSERT_TRUE(child.waitForFinished(240000));
-  const QByteArray said = child.readAllStandardOutput();
-  ASSERT_TRUE(said.contains(kKilled)) << said.toStdString();
-  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  runChildToItsKill(QStringLiteral("EarlierLogTest.DISABLED_ChildIsKilledBeforeTheNewLogIsWritten"), kKilled);
+  if (HasFatalFailure()) return;
   expectEarlierLogRestored();
 }
 
