@@ -241,14 +241,19 @@ TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
   copy->saveTable = [](const QString& path, int16_t w) {
     return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
   };
+  // A time of day as hours, minutes and seconds, whatever their widths.
+  const auto seconds = [](const QString& time) {
+    const QStringList parts = time.split(u':');
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+  };
   // The times in the copied table's Time row, one a trace.
-  const auto copiedTimes = [](int16_t w) {
-    QStringList times;
+  const auto copiedTimes = [&](int16_t w) {
+    std::vector<int> times;
     EXPECT_TRUE(ClipCopyData(w));
     for (const QString& line : QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"))) {
       if (!line.startsWith(QStringLiteral("\"Time"))) continue;
       for (const QString& field : line.split(u'\t')) {
-        if (field.count(u':') == 2) times << field;
+        if (field.count(u':') == 2) times.push_back(seconds(field));
       }
     }
     return times;
@@ -256,7 +261,7 @@ TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
   const auto expectCopyAsShown = [&](int16_t w) {
     const QString shown = WavDataBlockTexts(WavWindowActiveTrace(w), false, 1, true).text[2].mid(2);
     EXPECT_TRUE(WindowTitleText(w).endsWith(shown)) << WindowTitleText(w).toStdString();
-    EXPECT_EQ(copiedTimes(w).join(u' ').toStdString(), (shown + u' ' + shown).toStdString());
+    EXPECT_EQ(copiedTimes(w), std::vector<int>(2, seconds(shown))) << shown.toStdString();
   };
   const int16_t n = trendWindow(true);
   ASSERT_NE(n, 0);
