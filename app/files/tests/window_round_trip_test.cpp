@@ -258,10 +258,19 @@ TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
     }
     return times;
   };
+  // Each trace's time as its data block shows it; the title shows the
+  // active trace's.
   const auto expectCopyAsShown = [&](int16_t w) {
-    const QString shown = WavDataBlockTexts(WavWindowActiveTrace(w), false, 1, true).text[2].mid(2);
-    EXPECT_TRUE(WindowTitleText(w).endsWith(shown)) << WindowTitleText(w).toStdString();
-    EXPECT_EQ(copiedTimes(w), std::vector<int>(2, seconds(shown))) << shown.toStdString();
+    std::vector<int> shown;
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
+      const QString time = WavDataBlockTexts(t, false, 1, true).text[2].mid(2);
+      shown.push_back(seconds(time));
+      if (t == WavWindowActiveTrace(w)) {
+        EXPECT_TRUE(WindowTitleText(w).endsWith(time)) << WindowTitleText(w).toStdString();
+      }
+    });
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(copiedTimes(w), shown);
   };
   const int16_t n = trendWindow(true);
   ASSERT_NE(n, 0);
