@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "files/table/table_errors.h"
@@ -66,7 +67,7 @@ class TitlesAsShown {
 // instrument's: dated when it ends, its data block's time that date less
 // the record's length (its X scale, which a table reads from the trace's,
 // over 25 points a division, times its points, plus its first X). A trend
-// record is dated when its logging began; while the table is written it
+// record is dated when its logging began; while a table file is written it
 // carries the date that gives back the time of its first level, to the
 // whole second a table keeps and the data block rounds to.
 class TrendsDatedAtTheirEnd {
@@ -195,7 +196,10 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
   int16_t rc = CSV_OK;
   {
     const TitlesAsShown titles(list);
-    const TrendsDatedAtTheirEnd trends(list);
+    // A copy goes to other programs, not back into this one: it gives a
+    // trend's record date, when its logging began, as its window shows it.
+    std::optional<TrendsDatedAtTheirEnd> trends;
+    if (mode == TableMode::kSave) trends.emplace(list);
     const SpectraAsWritten spectra(list);
     int32_t progress = 0;
     ProgressStart(progressTotal(list, spectra.total()));

@@ -8,16 +8,24 @@
 // readouts); a trend through every type Save As offers it, its data block's
 // time (that of its first level) included, and through tables, which keep
 // it as an instrument record's date, also begun past the middle of a second.
+// A trend's table copied for other programs gives the time its window shows.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QString>
 #include <functional>
 
 #include "files/curve/cur_save.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
+#include "files/table/table_export.h"
 #include "files/tests/pcx_trailer_bytes.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
+#include "meter/restore/log_restore.h"
 #include "services/core/clock/clock.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/window_copy.h"
+#include "windows/titles/window_titles.h"
 
 namespace zk::testing {
 namespace {
@@ -223,6 +231,55 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
     resetMeter();
     messages = box.requests().size();
   }
+}
+
+// Edit > Copy Data of a trend gives in its Time row the time its title and
+// its data block show: when its logging began. So does the copy of the
+// window that a restore of its reading log makes, later.
+TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
+  ScopedHooks<ClipboardHooks> copy{clipboardHooks()};
+  copy->saveTable = [](const QString& path, int16_t w) {
+    return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
+  };
+  // A time of day as hours, minutes and seconds, whatever their widths.
+  const auto seconds = [](const QString& time) {
+    const QStringList parts = time.split(u':');
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+  };
+  // The times in the copied table's Time row, one a trace.
+  const auto copiedTimes = [&](int16_t w) {
+    std::vector<int> times;
+    EXPECT_TRUE(ClipCopyData(w));
+    for (const QString& line : QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"))) {
+      if (!line.startsWith(QStringLiteral("\"Time"))) continue;
+      for (const QString& field : line.split(u'\t')) {
+        if (field.count(u':') == 2) times.push_back(seconds(field));
+      }
+    }
+    return times;
+  };
+  // Each trace's time as its data block shows it; the title shows the
+  // active trace's.
+  const auto expectCopyAsShown = [&](int16_t w) {
+    std::vector<int> shown;
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
+      const QString time = WavDataBlockTexts(t, false, 1, true).text[2].mid(2);
+      shown.push_back(seconds(time));
+      if (t == WavWindowActiveTrace(w)) {
+        EXPECT_TRUE(WindowTitleText(w).endsWith(time)) << WindowTitleText(w).toStdString();
+      }
+    });
+    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_EQ(copiedTimes(w), shown);
+  };
+  const int16_t n = trendWindow(true);
+  ASSERT_NE(n, 0);
+  expectCopyAsShown(n);
+  clock_->now = [now = clock_->now] { return now().addSecs(3600); };
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  const int16_t restored = openWindows().back();
+  ASSERT_NE(restored, n);
+  expectCopyAsShown(restored);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "link/identity/identity.h"
 #include "meter/data/logging_state.h"
 #include "meter/data/reading_table.h"
+#include "meter/log/reading_log_writer.h"
 #include "meter/logging/log_update.h"
 #include "meter/logging/logging_run.h"
 #include "meter/trend/log_table.h"
@@ -501,8 +502,9 @@ class WorkspaceTest : public EveryKindTest {
   }
 
   // A trend window of two readings as the logging makes it: the window for
-  // the chosen readings, a few updates, then the end of logging.
-  int16_t trendWindow() {
+  // the chosen readings, a few updates, then the end of logging; `logged`,
+  // into the reading log as well.
+  int16_t trendWindow(bool logged = false) {
     const std::array<std::pair<const char*, const char*>, 2> quantities{
         {{"Input A DC", "V"}, {"Input B AC", "A"}}};
     SlotList list;
@@ -519,11 +521,16 @@ class WorkspaceTest : public EveryKindTest {
     const int16_t w = MetCreateLogWindow(list, false, 0);
     EXPECT_GT(w, 0);
     if (w <= 0) return 0;
+    if (logged) ZkrCreateLog(list, true);
     for (int k = 1; k <= 6; ++k) {
       MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111, 3, 10, QChar('0'));
       MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50, 3, 10, QChar('0'));
       EXPECT_EQ(MetAppendToWindow(list, w), w);
+      if (logged) {
+        EXPECT_TRUE(ZkrCommitLog());
+      }
     }
+    if (logged) ZkrCloseLog();
     MetFinishLogging();
     for (const int16_t slot : list) MetReading(slot).logWindow = 0;
     return w;

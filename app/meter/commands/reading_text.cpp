@@ -20,7 +20,7 @@ namespace zk {
 namespace {
 
 // Room for the number text, as scripts have always received it.
-constexpr int16_t kValueRoom = 49;
+constexpr int16_t kValueRoom = int16_t(kNumberTextRoom);
 const QString kNotMeasured = QStringLiteral("#NAN");
 
 // The number texts that stand for the instrument's marks; empty for an

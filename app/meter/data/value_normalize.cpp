@@ -14,7 +14,11 @@ QString MetStripLeadingZeros(const QString& text) {
     sign = text[0];
     at = 1;
   }
+  const qsizetype zeros = at;
   while (at < text.size() && text[at] == u'0') ++at;
+  // A "0" is put back only for those taken away: a text without a digit
+  // ("+", ".", "E-03") must stay one, never become a measured 0.
+  if (at == zeros) return text;
   const QString rest = text.mid(at);
   if (rest.isEmpty()) return sign + u'0';
   if (rest.startsWith(u'E', Qt::CaseInsensitive) || rest.startsWith(u'.')) return sign + u'0' + rest;
@@ -22,12 +26,15 @@ QString MetStripLeadingZeros(const QString& text) {
 }
 
 QString MetShiftPointToExponent(const QString& text) {
+  // What follows the first "," is cut off after the shift: a point there
+  // moves nothing that is kept, and no check may judge the value by it.
+  const qsizetype comma = text.indexOf(u',');
+  const qsizetype n = comma < 0 ? text.size() : comma;
   const qsizetype point = text.indexOf(u'.');
-  if (point < 0) return text;
+  if (point < 0 || point >= n) return text;
   // Only digits and a whole exponent may follow the point: a missing or
   // garbled exponent must not read as 0 and make a number of a text that is
   // none.
-  const qsizetype n = text.size();
   qsizetype at = point + 1;
   while (at < n && isAsciiDigit(text[at])) ++at;
   const QString after = text.mid(point + 1, at - point - 1);
@@ -42,8 +49,7 @@ QString MetShiftPointToExponent(const QString& text) {
     exponent = MetBoundedInteger(QStringView(text).mid(from, at - from));
   }
   while (at < n && (text[at] == u' ' || text[at] == u'\t')) ++at;
-  // What follows a "," is cut off after the shift.
-  if (at < n && text[at] != u',') return QString();
+  if (at < n) return QString();
   const int32_t shifted = exponent - int32_t(after.size());
   QString digits = QString::number(shifted < 0 ? -shifted : shifted).rightJustified(2, u'0');
   if (shifted < 0) digits.prepend(u'-');
@@ -52,8 +58,24 @@ QString MetShiftPointToExponent(const QString& text) {
 
 namespace {
 
+// 0 written to the resolution exponent r, in the engineering exponent at or
+// above it: r = -4 gives "0.0E-03", r = 0 "0E+00".
+QString zeroAtResolution(int16_t r) {
+  const int32_t p = r >= 0 ? 3 * ((r + 2) / 3) : -3 * (-r / 3);
+  const int32_t places = p - r;
+  QString text = QStringLiteral("0");
+  if (places > 0) text += u'.' + QString(places, u'0');
+  return text + (p < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
+         QString::number(p < 0 ? -p : p).rightJustified(2, u'0');
+}
+
 QString normalizedByKind(const ReadingRecord& record, const QString& text) {
-  if (MetValueKind(record) == kValueNumber) return MetStripLeadingZeros(text);
+  if (MetValueKind(record) == kValueNumber) {
+    // A value below the smallest double reads as 0 wherever it goes; its
+    // mantissa and exponent, shown as sent, would say otherwise.
+    if (MetUnderflows(text)) return zeroAtResolution(record.resolutionExp);
+    return MetStripLeadingZeros(text);
+  }
   QString out = MetShiftPointToExponent(text);
   if (!record.label.isEmpty() && out.contains(record.label)) out.remove(0, record.label.size());
   const qsizetype comma = out.indexOf(u',');

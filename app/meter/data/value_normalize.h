@@ -10,16 +10,19 @@
 namespace zk {
 
 // The leading zeros after an optional sign go; one stays before "E" or "."
-// and for a text of zeros: "-000.50" is "-0.50", "+0000" is "+0".
+// and for a text of zeros: "-000.50" is "-0.50", "+0000" is "+0". A text
+// without leading zeros ("+", "E-03") is returned as it stands.
 QString MetStripLeadingZeros(const QString& text);
 // The digits after the point move in front of "E" and the exponent drops by
 // their number, written with at least two digits: "45.67E-3" is "4567E-05",
-// "1.5E+2" is "15E01". A text without "." is returned as it stands; one
-// whose point is followed by anything but digits, an optional exponent with
-// digits, blanks and a "," is no number: empty.
+// "1.5E+2" is "15E01". Only the text before the first "," counts (the rest
+// is cut off after the shift): a text without "." there is returned as it
+// stands; one whose point is followed there by anything but digits, an
+// optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
 // The normalised form of `text` for the record's kind of value; empty (not
-// measured) when that is no number.
+// measured) when that is no number. A number of kind 3 below the smallest
+// double is 0 written to the record's resolution.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
 
 }  // namespace zk

@@ -37,7 +37,7 @@ bool MetIsNumberText(QStringView text) {
   }
   const qsizetype end = at;
   while (at < n && isBlank(text[at])) ++at;
-  if (at != n) return false;
+  if (at != n || end - start > kNumberTextRoom) return false;
   double v = 0;
   return readLeadingNumber(text.mid(start, end - start), v) && std::isfinite(v);
 }
@@ -45,6 +45,15 @@ bool MetIsNumberText(QStringView text) {
 double MetNumberOf(QStringView text) {
   double v = 0;
   return readLeadingNumber(text, v) ? v : 0;
+}
+
+bool MetUnderflows(QStringView text) {
+  if (!MetIsNumberText(text) || MetNumberOf(text) != 0) return false;
+  for (QChar c : text) {
+    if (c == u'E' || c == u'e') break;
+    if (isAsciiDigit(c) && c != u'0') return true;
+  }
+  return false;
 }
 
 int32_t MetBoundedInteger(QStringView text) {

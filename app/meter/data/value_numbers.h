@@ -12,16 +12,25 @@ namespace zk {
 // No prefix lies beyond 10^±18 and no instrument sends digits far beyond
 // that; an exponent read is held within these bounds.
 inline constexpr int32_t kExponentBound = 9999;
+// The most characters a number text may take, blanks around it aside: the
+// room a script has always been given for a value. The instrument writes a
+// handful of digits; a longer text is no measurement it sent, and would
+// make a display longer than any line the panel has room for.
+inline constexpr qsizetype kNumberTextRoom = 49;
 
 // The leading number of a text; 0 when there is none or it does not fit a
 // double.
 double MetNumberOf(QStringView text);
 // Whether the whole text, blanks around it aside, is one number (sign,
-// digits with an optional point, an optional exponent with digits) that fits
-// a double. Anything else the instrument sends is no measurement.
+// digits with an optional point, an optional exponent with digits) of at
+// most kNumberTextRoom characters that fits a double. Anything else the
+// instrument sends is no measurement.
 bool MetIsNumberText(QStringView text);
 // The leading whole number of a text (optional sign and digits), held within
 // ±kExponentBound; 0 without one.
 int32_t MetBoundedInteger(QStringView text);
+// Whether a number text (MetIsNumberText) has a digit other than 0 and yet
+// reads as 0: its exponent lies below the smallest double.
+bool MetUnderflows(QStringView text);
 
 }  // namespace zk

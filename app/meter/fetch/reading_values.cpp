@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "link/comm/exchange_bracket.h"
+#include "link/comm/late_answer.h"
 #include "link/comm/link_state.h"
 #include "link/commands/meter/meter_commands.h"
 #include "link/commands/status/status_reply.h"
@@ -38,6 +40,14 @@ bool MetUpdateValues(const SlotList& chosen) {
   if (!linkState().connected) {
     for (int16_t slot : chosen) MetReading(slot).valueText.clear();
     return false;
+  }
+  // A value is placed by when its query goes out. The answer an earlier
+  // query still owes is waited for before that, and the wait belongs to the
+  // outage: timed from before it, a value measured after the outage would
+  // stand inside it.
+  {
+    const ExchangeBracket exchange;
+    if (exchange.begun()) CommDropLateAnswer();
   }
   MeterState& m = meterState();
   m.latestValuesAt = ClockNow();

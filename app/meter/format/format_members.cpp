@@ -18,8 +18,9 @@
 namespace zk {
 namespace {
 
-// Beyond this many places no display window reaches a digit: the text from
-// the line is no value the display could show.
+// Beyond this many places from the point no display window reaches a
+// digit: a value that large is none the display could show, one that small
+// shows as 0.
 constexpr int32_t kMaxShift = 40;
 constexpr int16_t kMomentLow = 10;
 constexpr int16_t kMomentHigh = 100;
@@ -49,13 +50,20 @@ MemberOutput run(const MemberInput& input, int16_t specialExponent,
   if (const TextId mark = MetSpecialMark(input.value); mark != 0) return {LangText(mark), specialExponent};
   const SplitValue split = MetSplitExponent(input.value, input.scriptCommand);
   QString mantissa = split.mantissa;
-  const bool negative = MetNumberOf(mantissa) < 0;
+  bool negative = MetNumberOf(mantissa) < 0;
   if (mantissa.startsWith(u'-') || mantissa.startsWith(u'+')) mantissa.remove(0, 1);
   const QString sign = negative ? QStringLiteral("-") : QString();
   if (input.scriptCommand) return {sign + mantissa, 0};
   const Layout l = choose(mantissa);
-  const int32_t n = split.exponent - l.shift;
-  if (!allDigits(mantissa) || std::abs(n) > kMaxShift) return {QString(), 0};
+  int32_t n = split.exponent - l.shift;
+  if (!allDigits(mantissa) || n > kMaxShift) return {QString(), 0};
+  if (mantissa.size() + n < -kMaxShift) {
+    // Every digit lies past the places a window shows: the display shows
+    // the 0 that the trend and a script take such a value for.
+    mantissa = QStringLiteral("0");
+    n = 0;
+    negative = false;
+  }
   const PaddedDigits padded = MetPadDigits(mantissa, n);
   QString display = l.replacement ? *l.replacement
                     : l.whole     ? padded.text

@@ -155,7 +155,6 @@ void MetDrawTracePanel(PictureBox& box, int16_t w, bool headings) {
   const int32_t* cols = columns(*win);
   const QString equals = LangText(kEquals);
   const int32_t valueLeft = p.left + cols[kEqualsColumn] + PbTextWidth(box, equals) + 1;
-  const QChar separator = settings::IniDecimalSep();
   int32_t n = 0;
   for (int16_t slot : MetPanelReadings(w)) {
     const ReadingRecord& r = MetReading(slot);
@@ -166,17 +165,24 @@ void MetDrawTracePanel(PictureBox& box, int16_t w, bool headings) {
       PbTextOutColor(box, p.left + cols[kEqualsColumn], y, equals, rgb(win->colText));
     }
     PbFillRect(box, {valueLeft, y, p.right - 1, y + WavLineHeight(box) - 1}, rgb(win->colBg));
+    const PanelValue shown = MetPanelValue(r);
     if (r.valueText.isEmpty()) {
-      PbTextOutColor(box, valueLeft, y, LangText(kNotMeasured), rgb(win->colText));
+      PbTextOutColor(box, valueLeft, y, shown.value, rgb(win->colText));
       continue;
     }
     const qsizetype point = r.valueDisplay.indexOf(QLatin1Char('.'));
     const QString integer = point < 0 ? r.valueDisplay : r.valueDisplay.left(point);
-    QString shown = r.valueDisplay;
-    if (point >= 0) shown[point] = separator;
-    PbTextOutColor(box, p.left + cols[kPoint] - PbTextWidth(box, integer), y, shown, rgb(win->colText));
-    PbTextOutColor(box, p.left + cols[kUnit], y, r.prefixUnit, rgb(win->colText));
+    PbTextOutColor(box, p.left + cols[kPoint] - PbTextWidth(box, integer), y, shown.value, rgb(win->colText));
+    PbTextOutColor(box, p.left + cols[kUnit], y, shown.unit, rgb(win->colText));
   }
+}
+
+PanelValue MetPanelValue(const ReadingRecord& r) {
+  if (r.valueText.isEmpty()) return {LangText(kNotMeasured), QString()};
+  QString value = r.valueDisplay;
+  const qsizetype point = value.indexOf(QLatin1Char('.'));
+  if (point >= 0) value[point] = settings::IniDecimalSep();
+  return {value, r.prefixUnit};
 }
 
 }  // namespace zk

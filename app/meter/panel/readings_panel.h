@@ -37,6 +37,14 @@ void MetPlacePanel(PictureBox& box, int16_t w, int32_t& cursor, bool atStart);
 // from its point, so the data block's values align with the panel's.
 void MetAlignValueColumns(PictureBox& box, std::array<int32_t, 4>& integerWidths,
                           std::array<int32_t, 4>& fractionWidths);
+// What a reading's line shows after its label and "= ": the value with the
+// user's decimal separator and the prefixed unit, or "Not Measured" alone
+// for a reading without a value.
+struct PanelValue {
+  QString value;
+  QString unit;
+};
+PanelValue MetPanelValue(const ReadingRecord& r);
 // The panel in full (headings) or only its values.
 void MetDrawTracePanel(PictureBox& box, int16_t w, bool headings);
 

@@ -75,10 +75,10 @@ class LoggingTest : public FetchTest {
     meterState() = MeterState{};
   }
 
-  // An M42 whose query of all reports `readings` and whose query of values
-  // answers the test's `values`.
-  void startMeter(const std::string& readings) {
-    startModel(8, false);
+  // An M42 (or `model`) whose query of all reports `readings` and whose
+  // query of values answers the test's `values`.
+  void startMeter(const std::string& readings, int16_t model = 8) {
+    startModel(model, false);
     linkState().connected = true;
     content().readings = readings;
     sim->profile().handlers["QM"] = [this](sim::Instrument& i, const std::string& args) {

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -41,6 +42,7 @@ constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E
 constexpr int32_t kNm = WV_LEVEL_NOT_MEASURED;
 const char* const kParentDataFolder = "ZK_TEST_PARENT_DATA_FOLDER";
 const char* const kKilled = "killed before the new log\n";
+const char* const kKilledWhileLogging = "killed while logging\n";
 
 void chooseAll() {
   zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
@@ -92,6 +94,34 @@ class LoggingSimTest : public LoggingTest {
     EXPECT_EQ(questions, std::vector<int32_t>{13940});
     return restored;
   }
+
+  // A kill takes a process of its own: this test program started afresh
+  // with one of its disabled tests, in this test's data folder. A fork of a
+  // process whose toolkit threads run may block in painting for want of
+  // them. Returns once the child was killed after saying `said`.
+  void runChildToItsKill(const QString& test, const char* said) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kParentDataFolder, data.path());
+    // What the killed child cannot remove lands in this test's folder.
+    env.insert(QStringLiteral("TMPDIR"), data.path());
+    QProcess child;
+    zk::test::StartTestChild(child, test, env);
+    ASSERT_TRUE(child.waitForFinished(240000));
+    const QByteArray out = child.readAllStandardOutput();
+    ASSERT_TRUE(out.contains(said)) << out.toStdString();
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  }
+  // In the child: the parent's data folder is the one used.
+  static void useParentDataFolder() {
+    const QByteArray folder = qgetenv(kParentDataFolder);
+    ASSERT_FALSE(folder.isEmpty());
+    setenv("ZK_DATA_DIR", folder.constData(), 1);
+  }
+  static void sayAndDie(const char* said) {
+    std::fputs(said, stdout);
+    std::fflush(stdout);
+    raise(SIGKILL);
+  }
 };
 
 TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog) {
@@ -141,6 +171,57 @@ TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog)
     EXPECT_DOUBLE_EQ(back.yCentre, live.yCentre) << i;
     EXPECT_NEAR(back.date, live.date, 1.0 / 86400) << i;
   }
+}
+
+// A query that gets no answer leaves the answer owed, and the next query
+// goes out only once that time is over: its value stands where its query
+// went out, after the outage, which shows as one run of gaps.
+TEST_F(LoggingSimTest, AValueAfterAnUnansweredQueryStandsWhenItsQueryWentOut) {
+  transfer.acqInterval = 1;
+  startMeter(kTwoReadings);
+  // The instrument is given a second, and the clock goes on meanwhile:
+  // it runs with the real one, set back to the whole second between
+  // updates, so that only the waits for the instrument move it.
+  linkState().shortTimeout = 1000;
+  const auto realMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t realStart = realMs();
+  int64_t setBack = 0;
+  ScopedHooks<ClockHooks> running{clockHooks()};
+  running->steadyMs = [fake = running->steadyMs, realStart, &setBack, realMs] {
+    return fake() + realMs() - realStart - setBack;
+  };
+  running->now = [fake = running->now, realStart, &setBack, realMs] {
+    return fake().addMSecs(realMs() - realStart - setBack);
+  };
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    const int64_t since = ClockSteadyMs() - loggingState().startSteadyMs;
+    setBack += since - (since + 500) / 1000 * 1000;
+    // The instrument does not answer the second update's query.
+    if (updateCount == 0) {
+      sim::Fault silent;
+      silent.silent = true;
+      sim->setFault("QM", silent);
+    }
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  ASSERT_EQ(traces.size(), 2u);
+  // The query at 1 s is not answered, the next goes out at 4 s.
+  EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, kNm, kNm, kNm, 1.2347, 1.2348}));
+  EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, kNm, kNm, kNm, -2.3, -2.2}));
+  // The log gives the same back.
+  const std::vector<double> live = valuesOf(traces[0]);
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  EXPECT_EQ(valuesOf(tracesOf(waveformWindows().back()).at(0)), live);
 }
 
 // A value text that is no number leaves a gap in its trace, as a value
@@ -276,25 +357,28 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   EXPECT_TRUE(readingLogState().oldLogHandled);
 }
 
-// The program is killed while it logs: at the next start the offer comes and
-// the traces hold every update up to the last commit.
-TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
-  GTEST_FLAG_SET(death_test_style, "fast");
+// The child of the kill: killed after its third update has been committed.
+TEST_F(LoggingSimTest, DISABLED_ChildIsKilledWhileItLogs) {
+  useParentDataFolder();
+  if (HasFatalFailure()) return;
   startMeter(kTwoReadings);
   values = "12345E-04,-2500E-03";
   steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
   auto wait = meter_->waitNext;
   meter_->waitNext = [&] {
-    if (updateCount == 2) raise(SIGKILL);
+    if (updateCount == 2) sayAndDie(kKilledWhileLogging);
     return wait();
   };
-  EXPECT_EXIT(
-      {
-        chooseAll();
-        MetRunLogging();
-      },
-      ::testing::KilledBySignal(SIGKILL), "");
+  chooseAll();
+  MetRunLogging();
+  ADD_FAILURE() << "the run ended without the kill";
+}
 
+// The program is killed while it logs: at the next start the offer comes and
+// the traces hold every update up to the last commit.
+TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
+  runChildToItsKill(QStringLiteral("LoggingSimTest.DISABLED_ChildIsKilledWhileItLogs"), kKilledWhileLogging);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(restoreAtNextStart());
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(valuesOf(traces[0]), (std::vector<double>{1.2345, 1.2346, 1.2347}));
@@ -346,35 +430,20 @@ TEST_F(EarlierLogTest, AFullDiskAtTheStartOfARunKeepsTheEarlierLog) {
   expectEarlierLogRestored();
 }
 
-// The child of the kill: this test program run again in the parent's data
-// folder (a forked child may wait for painting threads it does not have),
-// killed once the trial update is done and before the new log is created.
+// The child of the kill: killed once the trial update is done and before
+// the new log is created.
 TEST_F(EarlierLogTest, DISABLED_ChildIsKilledBeforeTheNewLogIsWritten) {
-  const QByteArray folder = qgetenv(kParentDataFolder);
-  ASSERT_FALSE(folder.isEmpty());
-  setenv("ZK_DATA_DIR", folder.constData(), 1);
-  meter_->startTransfer = [](int16_t) {
-    std::fputs(kKilled, stdout);
-    std::fflush(stdout);
-    raise(SIGKILL);
-  };
+  useParentDataFolder();
+  if (HasFatalFailure()) return;
+  meter_->startTransfer = [](int16_t) { sayAndDie(kKilled); };
   chooseAll();
   MetRunLogging();
   ADD_FAILURE() << "the run ended without the kill";
 }
 
 TEST_F(EarlierLogTest, AKillBeforeTheNewLogIsWrittenKeepsTheEarlierLog) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kParentDataFolder, data.path());
-  // What the killed child cannot remove lands in this test's folder.
-  env.insert(QStringLiteral("TMPDIR"), data.path());
-  QProcess child;
-  zk::test::StartTestChild(
-      child, QStringLiteral("EarlierLogTest.DISABLED_ChildIsKilledBeforeTheNewLogIsWritten"), env);
-  ASSERT_TRUE(child.waitForFinished(240000));
-  const QByteArray said = child.readAllStandardOutput();
-  ASSERT_TRUE(said.contains(kKilled)) << said.toStdString();
-  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  runChildToItsKill(QStringLiteral("EarlierLogTest.DISABLED_ChildIsKilledBeforeTheNewLogIsWritten"), kKilled);
+  if (HasFatalFailure()) return;
   expectEarlierLogRestored();
 }
 

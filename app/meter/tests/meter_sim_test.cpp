@@ -115,6 +115,20 @@ TEST_F(MeterSimTest, TheOldestModelIsAskedForItsTwoMainReadingsOnly) {
   EXPECT_TRUE(clipboard.empty()) << "NoClip";
 }
 
+// The oldest model's value comes whole with its reading's answer: only what
+// stands before the cut at its first "," is judged, a point after it
+// included.
+TEST_F(MeterSimTest, TheOldestModelsValueIsJudgedBeforeItsCut) {
+  startWith(7, [](sim::Profile& p) {
+    p.content.reading[11] = "6,030.........";
+    p.content.reading[21] = "1.5,E";
+  });
+  QString text;
+  EXPECT_EQ(MetGetReadingsForDde(kBoth, false, text), kDdeStatusDone);
+  EXPECT_TRUE(text.contains("\t6.0000E+00\t")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\t1.5E+00\t")) << text.toStdString();
+}
+
 TEST_F(MeterSimTest, WithoutAReadingToGiveNothingIsWrittenAndNothingCopied) {
   struct Case {
     const char* what;

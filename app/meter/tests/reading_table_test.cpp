@@ -134,6 +134,7 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
   digits.label = "   ";
   ReadingRecord number;  // a second-display reading: a number
   number.readingId = 31;
+  number.resolutionExp = -3;
   struct Case {
     const ReadingRecord* record;
     const char* text;
@@ -172,15 +173,51 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&digits, "1.5 ", "15E-01"},
       {&digits, "1.5,V", "15E-01"},
       {&digits, "1.5E-3,V", "15E-04"},
-      // Too small for a double is still a value sent: zero, not unmeasured.
+      // Too small for a double is still a value sent: zero, not unmeasured;
+      // a number is written as 0 to the reading's resolution (-3 here).
       {&digits, "+5E-99999", "+5E-99999"},
       {&digits, "+5.0E-99999", "+50E-10000"},
+      {&number, "+5E-99999", "0E-03"},
+      {&number, "-0.05E-400", "0E-03"},
+      {&number, "0E-99999", "0E-99999"},
+      // Without a digit there is no number, whatever a run of zeros would
+      // make of it.
+      {&number, "+", ""},
+      {&number, "-", ""},
+      {&number, ".", ""},
+      {&number, "+.", ""},
+      {&number, "E-03", ""},
+      {&number, "e-03", ""},
+      {&number, "E+00", ""},
+      {&number, ".E-03", ""},
+      {&number, "-E5", ""},
+      {&number, "+.E1", ""},
+      {&digits, "+.E1", ""},
+      {&digits, ".E-03", ""},
+      // Only what stands before the cut at the first "," is judged.
+      {&digits, "6,030.........", "6"},
+      {&digits, "1.5,0.0.x", "15E-01"},
+      {&digits, "6,1.5Exyz", "6"},
+      {&digits, "1.5x,0", ""},
+      // A number longer than any the instrument writes is none it sent.
+      {&number, "+1.234567890123456789012345678901234567890123E+00",
+       "+1.234567890123456789012345678901234567890123E+00"},
+      {&number, "+1.23456789012345678901234567890123456789012345E+00", ""},
+      {&digits, "+12345678901234567890123456789012345678901234E-40",
+       "+12345678901234567890123456789012345678901234E-40"},
+      {&digits, "+123456789012345678901234567890123456789012345E-40", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MetNormalizeValue(*c.record, c.text), c.normalised) << c.text;
   }
   // The exponent a shift writes stays bounded whatever the line sent.
   EXPECT_EQ(MetShiftPointToExponent("1.5E+99999999999"), "15E9998");
+  // 0 to other resolutions, in the engineering exponent at or above.
+  for (const auto& [resolution, zero] : std::vector<std::pair<int16_t, QString>>{
+           {-4, "0.0E-03"}, {-5, "0.00E-03"}, {-6, "0E-06"}, {-1, "0.0E+00"}, {0, "0E+00"}, {2, "0.0E+03"}}) {
+    number.resolutionExp = resolution;
+    EXPECT_EQ(MetNormalizeValue(number, "1E-999"), zero) << resolution;
+  }
   // The M41 below firmware 2.0 sends digits for every reading.
   useModel(7);
   EXPECT_EQ(MetNormalizeValue(number, "12.5"), "125E-01");

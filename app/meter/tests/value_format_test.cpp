@@ -59,7 +59,14 @@ TEST_F(MeterTest, DigitReadingsAreLaidOutByTheirFormat) {
       {"negative overload", 11, 9, "-99E36", kFixed, "-OL", 0},
       {"no value", 11, 7, "991E+35", InputRange{4, -1, 1, false}, "----", 6},
       {"exponent beyond any display", 11, 10, "1E999999999", kFixed, "", 0},
-      {"exponent far below", 11, 9, "1E-999999999", kFixed, "", 0},
+      // Digits past the last place shown read as the 0 the window shows.
+      {"exponent far below", 11, 9, "1E-999999999", kFixed, "+0.000", 0},
+      {"negative and far below", 11, 10, "-5E-60", kFixed, "0.000", 0},
+      // Forty-three digits: their places, not the exponent alone, decide.
+      {"many digits just past the window", 11, 4, "7777777777777777777777777777777777777777777E-45", kFixed,
+       "  0.0", 0},
+      {"many digits in the window", 11, 4, "7777777777777777777777777777777777777777777E-42", kFixed, "  7.7",
+       0},
       {"not a number", 11, 10, "abcE-3", kFixed, "", 0},
   };
   useModel(8);
