@@ -68,7 +68,7 @@ Profile makeProfile(const Model& m) {
   p.model = m.code;
   p.designation = m.designation;
   p.firmware = m.firmware;
-  const bool newGeneration = m.code >= 19;
+  const bool newGeneration = isNewGenerationModel(m.code);
   p.rate = newGeneration ? 38400 : 19200;
   p.rates = {1200, 2400, 4800, 9600, 19200};
   if (newGeneration) p.rates.insert(p.rates.end(), {38400, 57600});
