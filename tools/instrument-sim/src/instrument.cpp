@@ -395,6 +395,7 @@ void Instrument::deliver(const Reply& reply, const Fault& fault, Clock::time_poi
   const bool accepting = !fault.ack && reply.ack == '0';
   std::string bytes = fault.ack ? *fault.ack : std::string{reply.ack, kCr};
   if (accepting) bytes += encodeBody(reply.body, fault);
+  if (accepting && fault.lastByte >= 0 && !reply.body.empty()) bytes.back() = char(fault.lastByte);
   bytes += fault.trailing;
   queueReply(bytes, fault, due);
   if (fault.holdOutput.count() > 0) queue(due, std::string(1, kXon), fault.holdOutput).flow = true;
