@@ -52,9 +52,7 @@ constexpr std::array<Named, 15> kNames{{
     {InstrumentModel::kR32C, "TESSAROR32C"},
 }};
 
-bool isM4x(InstrumentModel m) {
-  return m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43;
-}
+bool isM4x(InstrumentModel m) { return ModelFamilyOf(m) == ModelFamily::kM4x; }
 
 // The ";" that ends the designation: the first one behind the maker word, so
 // that a ";" in text before the maker word cannot cut the designation short
@@ -125,13 +123,9 @@ double correctedFirmware(InstrumentModel model, double version) {
 
 }  // namespace
 
-bool InstrIsNewGeneration(InstrumentModel model) {
-  return model >= InstrumentModel::kP52B && model <= InstrumentModel::kR32C;
-}
+bool InstrIsNewGeneration(InstrumentModel model) { return ModelGenerationOf(model) == ModelGeneration::kNew; }
 
-bool InstrIsP5xFirstGen(InstrumentModel model) {
-  return model >= InstrumentModel::kP52 && model <= InstrumentModel::kP59;
-}
+bool InstrIsP5xFirstGen(InstrumentModel model) { return ModelGenerationOf(model) == ModelGeneration::kFirst; }
 
 QString InstrQueryId() {
   QString text(kIdentityLength, u' ');

@@ -20,9 +20,9 @@ inline constexpr double kFirmwareNewGenScreens = 6.0;   // new generation: scree
 inline constexpr double kFirmwareNewGenRemote = 7.0;    // new generation: the remote panel
 inline constexpr double kMinFirmware = 0.0;
 
-// The new generation (P5x B and C variants, P59 TOMO, R3x): codes 19 to 27.
+// The new generation (P5x B and C variants, P59 TOMO, R3x) and the first
+// generation of the P5x, as ModelGenerationOf tells them.
 bool InstrIsNewGeneration(InstrumentModel model);
-// The first generation of the P5x: codes 16 to 18.
 bool InstrIsP5xFirstGen(InstrumentModel model);
 
 // Asks "ID" in its own exchange: the first kIdentityLength characters of the

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Paces, Inactivity,
 // after XON everything arrives.
 // An answer that comes after its command timed out is dropped: the next
 // query gets its own answer, whether the late part was the acknowledge with
-// the reply or the reply alone.
+// the reply, the reply alone, or the acknowledge with the reply some tens of
+// milliseconds behind it.
 TEST_F(SimLinkTest, ALateAnswerNeverAnswersTheNextQuery) {
   struct Case {
     const char* what;
@@ -111,8 +112,12 @@ TEST_F(SimLinkTest, ALateAnswerNeverAnswersTheNextQuery) {
   sim::Fault lateReply;
   lateReply.stallAfter = 0;
   lateReply.stallFor = std::chrono::milliseconds(s.mediumTimeout + 200);
+  sim::Fault lateInParts = lateAck;
+  lateInParts.stallAfter = 0;
+  lateInParts.stallFor = std::chrono::milliseconds(60);
   const Case cases[] = {{"the acknowledge and the reply late", lateAck, kLinkBadAck},
-                        {"the reply late", lateReply, kLinkTimeout}};
+                        {"the reply late", lateReply, kLinkTimeout},
+                        {"the acknowledge late, the reply behind it", lateInParts, kLinkBadAck}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     start(testProfile());

@@ -121,6 +121,22 @@ TEST(Identity, NamesAndVersionTexts) {
   EXPECT_EQ(InstrMinFirmware(), 0);
 }
 
+// A model the identify yields has a family and a name, and only those do;
+// the simulator's models are identified as the codes they stand for.
+TEST(Identity, EveryIdentifiedModelHasItsFamily) {
+  for (int16_t code = -1; code <= 64; ++code) {
+    const M model{code};
+    const bool named = InstrModelName(model) != "UNKNOWN";
+    EXPECT_EQ(named, ModelFamilyOf(model) != ModelFamily::kOlder) << code;
+    EXPECT_EQ(InstrIsNewGeneration(model) || InstrIsP5xFirstGen(model), IsP5xOrR3x(model)) << code;
+  }
+  for (const sim::Profile& p : sim::allProfiles()) {
+    const QString reply = QString::fromStdString("TESSARO " + p.designation + ";" + p.firmware + "\r");
+    EXPECT_EQ(InstrParseId(reply), M{p.model}) << p.designation;
+    EXPECT_NE(ModelFamilyOf(M{p.model}), ModelFamily::kOlder) << p.designation;
+  }
+}
+
 TEST_F(LinkTest, ApplyingAModelSetsItsCapabilitiesAndAnnouncesIt) {
   struct Case {
     M model;

@@ -17,9 +17,9 @@ TEST_F(CommandTest, EachModelIsAskedInItsOwnForm) {
   startModel(16);
   ByteArray reply;
   EXPECT_EQ(InstrQueryReading(21, reply, true), kLinkOk);
-  EXPECT_EQ(textOf(reply), "-2.500E-01\r");
+  EXPECT_EQ(textOf(reply), "-250.0E-03\r");
   EXPECT_EQ(InstrQueryReadings({11, 31, 21}, reply), kLinkOk);
-  EXPECT_EQ(textOf(reply), "+1.234E+00,+1.484E+00,-2.500E-01\r");
+  EXPECT_EQ(textOf(reply), "+1.234E+00,+1.484E+00,-250.0E-03\r");
   EXPECT_EQ(heard(), (Strings{"QM21,V", "QM 11,31,21"}));
 
   TearDown();

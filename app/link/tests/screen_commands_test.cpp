@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Form{"printer dump of an M41", 7, 0, -1, kConvertPrinterDump, 240, 1, 0},
         Form{"compressed screen of a P52", 16, 1, kScreenCompressed, kConvertCompressed, 240, 1, 0},
+        // The B variants show the palette they were taken with (2), the
+        // others both to choose from (1).
+        Form{"PNG screen of a P52B", 19, 2, kScreenPng, kConvertPng, 320, 8, 2},
+        Form{"run-length screen of a P56B", 21, 3, kScreenRunLength, kConvertRunLength, 320, 8, 2},
         Form{"PNG screen of a P59B", 23, 2, kScreenPng, kConvertPng, 320, 8, 2},
         Form{"PNG screen of a P59C", 24, 2, kScreenPng, kConvertPng, 320, 8, 1},
         Form{"run-length screen of an R32C", 27, 3, kScreenRunLength, kConvertRunLength, 320, 8, 1}));

@@ -69,6 +69,9 @@ TEST_F(CommandTest, ASpoiltSetupReplyLeavesTheHeldSetupAlone) {
   // where it follows at once.
   rows.push_back({"bytes after the CR", f, kLinkFormat, false});
   f = {};
+  f.lastByte = 'x';
+  rows.push_back({"the closing CR replaced", f, kLinkFormat});
+  f = {};
   f.stallAfter = 60;
   f.stallFor = std::chrono::milliseconds(2 * linkState().longTimeout);
   rows.push_back({"a stall between items", f, kLinkTimeout});

@@ -141,7 +141,7 @@ TextId MetLabelIdP5x(int16_t mode, int16_t readingId, int16_t function, int16_t 
   const TextId id = labelInMode(mode, readingId, function, unit);
   // Those readings exist only on the B and C variants, the TOMO and the R3x.
   const InstrumentModel model = linkState().model;
-  const bool firstGeneration = model >= InstrumentModel::kP52 && model <= InstrumentModel::kP59;
+  const bool firstGeneration = ModelGenerationOf(model) == ModelGeneration::kFirst;
   if (firstGeneration &&
       (id == kPeakValueA || id == kPeakValueB || id == kScopeRiseTime || id == kScopeFallTime))
     return 0;

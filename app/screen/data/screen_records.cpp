@@ -130,7 +130,7 @@ int16_t ScrImageWidth(int16_t n) {
 bool ScrIsP5xScreen(int16_t n) {
   if (WindowKindOf(n) != kKindScreen || ScrIsPicture(n)) return false;
   const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  return type == InstrumentModel::kP52 || type == InstrumentModel::kP56 || type == InstrumentModel::kP59;
+  return ModelGenerationOf(type) == ModelGeneration::kFirst;
 }
 
 bool ScrIsWide(int16_t n) {

@@ -5,19 +5,8 @@
 namespace zk {
 
 bool SetHasName(const SetupRecord& record, InstrumentModel type) {
-  switch (type) {
-    case InstrumentModel::kM41:
-    case InstrumentModel::kM42:
-    case InstrumentModel::kM43:
-      return true;
-    default:
-      break;
-  }
-  const auto code = static_cast<int16_t>(type);
-  if (code >= static_cast<int16_t>(InstrumentModel::kP52B) &&
-      code <= static_cast<int16_t>(InstrumentModel::kR32C))
-    return record.hasName;
-  return false;
+  if (ModelFamilyOf(type) == ModelFamily::kM4x) return true;
+  return ModelGenerationOf(type) == ModelGeneration::kNew && record.hasName;
 }
 
 void SetUpdateNameFlag(SetupRecord& record) {

@@ -30,9 +30,7 @@ int16_t SetupMemoryCount() { return linkState().capabilities.setupCount; }
 
 bool SetDirectMode() {
   const LinkState& s = linkState();
-  const bool m4x = s.model == InstrumentModel::kM41 || s.model == InstrumentModel::kM42 ||
-                   s.model == InstrumentModel::kM43;
-  return m4x && s.firmware >= kDirectFirmware;
+  return ModelFamilyOf(s.model) == ModelFamily::kM4x && s.firmware >= kDirectFirmware;
 }
 
 }  // namespace zk

@@ -298,5 +298,26 @@ TEST_F(SetupTest, AnEmptyMemoryIsToldOnlyWhenNotEveryMemoryWasChosen) {
   EXPECT_EQ(setupWindows().size(), 1u + 3u) << "and the active setup, memories 1 and 3";
 }
 
+// A reply whose closing CR came garbled is no whole setup: the fetch ends
+// with the format error and opens no window that could be sent back.
+TEST_F(SetupTest, ASetupWhoseClosingCrIsGarbledOpensNoWindow) {
+  const test::ShippedTexts shipped;
+  connectModel(20);
+  const auto told = std::make_shared<QStringList>();
+  msgBox_->answer = [this, told](const MsgBoxRequest& r) {
+    *told << r.text;
+    return answer;
+  };
+  sim::Fault garbled;
+  garbled.lastByte = 'x';
+  sim->setFault("QS", garbled);
+  setupSelection() = {};
+  setupSelection()[0] = true;
+  SetFetchSelected();
+  EXPECT_EQ(told->join(u'|').toStdString(), "Communication error.") << "the format error";
+  EXPECT_TRUE(setupWindows().empty());
+  EXPECT_EQ(heard(), (Strings{"QS"}));
+}
+
 }  // namespace
 }  // namespace zk::testing

@@ -195,6 +195,7 @@ TEST_F(ReplaySim, WaveformsOfInputBGoIntoOneRecordPerFrameWithoutAnExtraTrace) {
 // and every frame reads it into a trace of its own beside input A's.
 TEST_F(ReplaySim, TheFirstFrameAsksForTheExtraTraceAndEveryFrameReadsIt) {
   connectReplay(16, 3, 0);
+  sim::putExtraTrace(content(), 16);
   RpDispRps({false, true, false, kCodeLast, kCodeFirst, kReplayRange});
   const std::vector<std::string> all = heard();
   std::vector<std::string> fetched;

@@ -37,8 +37,7 @@ int16_t WvWinGet(int16_t mode, const WindowGeometry& geometry, bool& overwrite, 
     const int16_t t = WavTraceNew(w);
     if (t == 0) throw RunError(0, "no trace");
     int16_t colourSource = -1;
-    const int32_t model = static_cast<int32_t>(linkState().model);
-    if (mode == kWinGetFetch && model >= 16 && model <= 27) {
+    if (mode == kWinGetFetch && IsP5xOrR3x(linkState().model)) {
       for (int16_t s : sources) {
         if (s >= 0) {
           colourSource = s;

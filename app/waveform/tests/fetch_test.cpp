@@ -56,6 +56,7 @@ struct Inputs {
   int16_t which;
   Strings heard;
   std::vector<int16_t> sources;
+  bool extraTrace = false;  // the instrument shows one
 };
 
 void PrintTo(const Inputs& i, std::ostream* os) { *os << i.name; }
@@ -68,6 +69,7 @@ TEST_P(FetchInputs, LandInOneWindowWithTheInstrumentsRecords) {
   const Inputs& p = GetParam();
   const sim::Trace trace = rampTrace(700);
   startWith(p.model, trace);
+  if (p.extraTrace) sim::putExtraTrace(content(), p.model);
   const int16_t w = WavCmdReadInputs(p.which);
   ASSERT_NE(w, 0);
   EXPECT_EQ(heard(), p.heard);
@@ -96,8 +98,9 @@ TEST_P(FetchInputs, LandInOneWindowWithTheInstrumentsRecords) {
 INSTANTIATE_TEST_SUITE_P(Families, FetchInputs, ::testing::Values(
     Inputs{"M42 A", 8, kReadInputA, {"IS", "IS", "HO", "QW10", "AT"}, {0}},
     Inputs{"M42 B", 8, kReadInputB, {"IS", "IS", "HO", "QW20", "AT"}, {1}},
-    Inputs{"P56 both", 17, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"}, {0, 9, 1}},
-    Inputs{"R31C both", 26, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"}, {0, 9, 1}}));
+    Inputs{"P56 both", 17, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW20", "AT"}, {0, 1}},
+    Inputs{"R31C both, extra trace", 26, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"},
+           {0, 9, 1}, true}));
 // clang-format on
 
 TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQuestion) {

@@ -188,6 +188,7 @@ TEST_F(SelectionDialog, R3xOffersItsSourcesUnderTheNamesTheyComeOutWith) {
   EXPECT_EQ(traceNames(windows[0]), trendCaptions);
 
   // The instrument's setup announces an extra trace of kind 2.
+  sim::putExtraTrace(content(), kP52B);
   const int16_t w = WavCmdReadInputs(kReadInputA);
   ASSERT_NE(w, 0);
   const QStringList names = traceNames(w);

@@ -11,8 +11,8 @@ constexpr uint8_t kLastScreenBlock = 0x80;
 constexpr uint8_t kScreenBlock = 0x01;
 constexpr char kEmptyMemory = '2';
 
-bool isM4x(const Instrument& i) { return i.profile().model <= 10; }
-bool hasReplay(const Instrument& i) { return i.profile().model >= 16; }
+bool isM4x(const Instrument& i) { return isM4xModel(i.profile().model); }
+bool hasReplay(const Instrument& i) { return !isM4x(i); }
 Content& content(Instrument& i) { return i.profile().content; }
 
 int numberOf(const std::string& text, int fallback = -1) {

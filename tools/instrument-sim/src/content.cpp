@@ -28,9 +28,6 @@ std::string bytes(std::initializer_list<int> values) {
   return out;
 }
 
-bool isM4x(int16_t model) { return model == 7 || model == 8 || model == 10; }
-bool isR3x(int16_t model) { return model == 26 || model == 27; }
-
 // A dot of the square test picture: a frame, a diagonal and a band.
 bool squareDot(int column, int row) {
   return column == 0 || row == 0 || column == kSquare - 1 || row == kSquare - 1 || column == row ||
@@ -64,12 +61,12 @@ class BitWriter {
 std::string name130(int16_t model) {
   int lines = 0;
   if (model == 7 || model == 8) lines = 6;
-  if (model == 10 || isR3x(model)) lines = 1;
-  if (model >= 19 && model <= 25) lines = 4;
+  if (model == 10 || isR3xModel(model)) lines = 1;
+  if (isNewGenerationModel(model) && !isR3xModel(model)) lines = 4;
   std::string text;
   for (int i = 1; i <= lines; ++i) text += "LINE " + std::to_string(i) + '\0';
   text += std::string("14/12/2026") + '\0' + "10:30:00" + '\0';
-  if (!isR3x(model)) return text;
+  if (!isR3xModel(model)) return text;
   // An R3x puts its time in seconds since 1995 in front, least significant
   // byte first: 2026-12-14 10:30:00.
   const uint64_t seconds = 1008325800ULL;
@@ -79,6 +76,10 @@ std::string name130(int16_t model) {
 }
 
 }  // namespace
+
+bool isM4xModel(int16_t model) { return model == 7 || model == 8 || model == 10; }
+bool isR3xModel(int16_t model) { return model == 26 || model == 27; }
+bool isNewGenerationModel(int16_t model) { return model >= 19 && model <= 27; }
 
 Trace sineTrace(int points) {
   // About four periods at any length: a spectrum needs more than one.
@@ -104,6 +105,18 @@ void putSpecialValues(Content& c) {
   const char* marks[] = {"+9.9E+37", "-9.9E+37", "+9.91E+37"};
   std::size_t next = 0;
   for (auto& [id, value] : c.reading) value = marks[next++ % 3];
+}
+
+void putExtraTrace(Content& c, int16_t model) {
+  if (isM4xModel(model)) return;
+  const bool newGeneration = isNewGenerationModel(model);
+  const uint8_t flagItem = newGeneration ? kItemExtraNewGen : kItemExtraFirstGen;
+  const char bit = newGeneration ? char(0x20) : char(0x01);
+  for (auto& [memory, items] : c.setups) {
+    for (auto& [id, data] : items) {
+      if (id == flagItem && !data.empty()) data[0] = char(data[0] | bit);
+    }
+  }
 }
 
 std::string traceHeader(const Trace& t, bool m4x) {
@@ -155,23 +168,23 @@ std::string traceSamples(const Trace& t) {
 
 SetupItems defaultSetup(int16_t model) {
   SetupItems items;
-  if (isM4x(model)) {
+  if (isM4xModel(model)) {
     // Input A measures volts in a 40 V range (14: 320 / 8), input B amps.
     items = {
         {11, bytes({1, 0, 0})},          {12, bytes({0, 0, 0, 0, 0})},    {14, bytes({0x01, 0x40, 0x00})},
         {15, bytes({0x01, 0xF4, 0x00})}, {16, bytes({0x00, 0x01, 0x00})}, {21, bytes({2, 0, 0})},
         {22, bytes({0, 15, 0, 0, 0})},   {24, bytes({0x00, 0x10, 0x00})}, {115, bytes({3})}};
   } else {
-    // The new generation tells of its extra trace in item 35, the first
-    // generation in item 36; item 45 is its kind.
-    items = {{35, std::string{model >= 19 ? char(0x20) : char(0)}},
-             {36, std::string{model < 19 ? char(0x01) : char(0)}},
-             {45, bytes({2})}};
+    // The new generation tells of an extra trace in item 35, the first
+    // generation in item 36 (both off: none is shown); item 45 is its kind.
+    items = {{kItemExtraNewGen, std::string(1, '\0')},
+             {kItemExtraFirstGen, std::string(1, '\0')},
+             {kItemExtraKind, bytes({2})}};
   }
   items.push_back({130, name130(model)});
   items.push_back({131, std::string(1, '\0')});
   // The rest of a setup, up to about its real size.
-  const std::size_t size = isM4x(model) ? 263 : model <= 18 ? 371 : 413;
+  const std::size_t size = isM4xModel(model) ? 263 : isNewGenerationModel(model) ? 413 : 371;
   std::size_t used = 3;
   for (const auto& [id, data] : items) used += data.size() + 5;
   if (used + 6 < size) items.push_back({200, std::string(size - used - 5, '\x5A')});
@@ -328,7 +341,7 @@ Content defaultContent(int16_t model) {
   Content c;
   c.setups[0] = defaultSetup(model);
   for (int memory = 1; memory <= 3; ++memory) c.setups[memory] = defaultSetup(model);
-  const bool m4x = isM4x(model);
+  const bool m4x = isM4xModel(model);
   std::vector<int> numbers{10, 20, 11, 21};
   if (!m4x) numbers.insert(numbers.end(), {12, 22, 13, 23, 30});
   for (int n : numbers) {
@@ -348,10 +361,12 @@ Content defaultContent(int16_t model) {
     c.readings = "11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,21,1,2,2,1,0,-2500E-03,31,0,3,10,4,0,0";
     for (int id : {11, 12, 21, 31}) c.reading[id] = "+1234E-03";
   } else {
-    // Scope mode: volts of inputs A and B and the volts of their difference.
-    c.readings = "11,1,1,1,1,0,+1.234E+00,21,1,2,1,1,0,-2.500E-01,31,1,1,1,0,0,+1.484E+00";
+    // Scope mode: volts of inputs A and B and the volts of their difference,
+    // with an exponent that is a multiple of three, as the instrument sends
+    // them (-250.0E-03, never -2.500E-01).
+    c.readings = "11,1,1,1,1,0,+1.234E+00,21,1,2,1,1,0,-250.0E-03,31,1,1,1,0,0,+1.484E+00";
     c.reading[11] = "+1.234E+00";
-    c.reading[21] = "-2.500E-01";
+    c.reading[21] = "-250.0E-03";
     c.reading[31] = "+1.484E+00";
   }
   return c;

@@ -14,6 +14,14 @@
 
 namespace zk::sim {
 
+// The families of the model codes, the one place the simulator tells them:
+// the M4x (7, 8, 10), the first P5x generation (16 to 18) and the new
+// generation (19 to 27: the P5x B and C variants, the P59 TOMO and the R3x,
+// 26 and 27).
+bool isM4xModel(int16_t model);
+bool isR3xModel(int16_t model);
+bool isNewGenerationModel(int16_t model);
+
 // A number as the instrument sends it: a signed 16-bit mantissa and a
 // signed decimal exponent.
 struct InstrumentNumber {
@@ -64,8 +72,15 @@ std::string traceSamples(const Trace& trace);
 
 using SetupItems = std::vector<std::pair<uint8_t, std::string>>;
 
+// The setup items that tell of the extra trace: its flag on the new
+// generation (bit 0x20) and on the first (bit 0x01), and its kind.
+inline constexpr uint8_t kItemExtraNewGen = 35;
+inline constexpr uint8_t kItemExtraFirstGen = 36;
+inline constexpr uint8_t kItemExtraKind = 45;
+
 // The actual setup of a model: a name with its date and time lines, the
-// date order, the meter items and the extra-trace items.
+// date order, the meter items and the extra-trace items, the extra trace
+// off.
 SetupItems defaultSetup(int16_t model);
 
 // Screens in each form: a printer bit-image stream of 30 lines of 240
@@ -111,5 +126,8 @@ Content defaultContent(int16_t model);
 // Every waveform with its special samples, and the readings by id in turn
 // an overload, a negative overload and a value not measured.
 void putSpecialValues(Content& content);
+// Every setup held shows the extra trace (of kind 2), so that a read of
+// input A on a P5x or R3x also brings it; an M4x has none.
+void putExtraTrace(Content& content, int16_t model);
 
 }  // namespace zk::sim

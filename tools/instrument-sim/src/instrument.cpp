@@ -68,7 +68,7 @@ Profile makeProfile(const Model& m) {
   p.model = m.code;
   p.designation = m.designation;
   p.firmware = m.firmware;
-  const bool newGeneration = m.code >= 19;
+  const bool newGeneration = isNewGenerationModel(m.code);
   p.rate = newGeneration ? 38400 : 19200;
   p.rates = {1200, 2400, 4800, 9600, 19200};
   if (newGeneration) p.rates.insert(p.rates.end(), {38400, 57600});
@@ -395,6 +395,7 @@ void Instrument::deliver(const Reply& reply, const Fault& fault, Clock::time_poi
   const bool accepting = !fault.ack && reply.ack == '0';
   std::string bytes = fault.ack ? *fault.ack : std::string{reply.ack, kCr};
   if (accepting) bytes += encodeBody(reply.body, fault);
+  if (accepting && fault.lastByte >= 0 && !reply.body.empty()) bytes.back() = char(fault.lastByte);
   bytes += fault.trailing;
   queueReply(bytes, fault, due);
   if (fault.holdOutput.count() > 0) queue(due, std::string(1, kXon), fault.holdOutput).flow = true;

@@ -103,6 +103,7 @@ struct Fault {
   milliseconds stallFor{0};  // ... for this long
   bool hangUp = false;       // close the line instead of answering; with stallAfter, at the stall
   std::string trailing;      // bytes after the end of the reply
+  int lastByte = -1;         // this byte in place of the reply's last (its closing CR)
 
   // One binary block of the reply, counted from 0 in the order they go out
   // (blocks handed out on request are counted by their place in that list).

@@ -1,24 +1,32 @@
 // zk-instrument-sim: serves a simulated instrument on a pseudo-terminal until
 // interrupted, and prints every command it hears.
 //
-//   zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks] [--help]
+//   zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks]
+//                     [--extra-trace] [--help]
 //
 // VERSION is written as the instrument writes it, a letter and the number
-// (V7.00); any other text is refused rather than read as firmware 0.
-// The line is paced at the instrument's rate (ten bit times a byte) unless
-// --unpaced is given. Its waveforms and readings are measured and within
-// range; --marks puts overloads and values not measured into them. It
+// (V7.00); any other text is refused rather than read as firmware 0. CODE
+// and BAUD are whole decimal numbers: a model the simulator has and a rate
+// that model runs at, else refused, rather than cut or wrapped into
+// another. The line is paced at the instrument's rate (ten bit times a
+// byte) unless --unpaced is given. Its waveforms and readings are measured
+// and within range; --marks puts overloads and values not measured into
+// them. A P5x or R3x shows no extra trace unless --extra-trace is given. It
 // prints the command that starts the program beside it with port COM1 on
 // the instrument (ZK_COM<n> names any port number).
 #include <poll.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,8 +45,10 @@ int usage(bool asked) {
   std::fprintf(
       out,
       "usage: zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks] "
-      "[--help]\n"
+      "[--extra-trace] [--help]\n"
       "VERSION: %s\n"
+      "BAUD: a rate the model runs at, by default the one it starts at\n"
+      "--extra-trace: a read of input A on a P5x or R3x also brings an extra trace\n"
       "models:",
       zk::sim::kFirmwareForm);
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
@@ -46,6 +56,22 @@ int usage(bool asked) {
   }
   std::fprintf(out, "\n");
   return asked ? 0 : 2;
+}
+
+// A whole decimal number, nothing before or after it, that fits; else
+// nothing.
+std::optional<int32_t> wholeNumber(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || last != end) return std::nullopt;
+  return value;
+}
+
+std::string ratesOf(const zk::sim::Profile& profile) {
+  std::string list;
+  for (int32_t r : profile.rates) list += (list.empty() ? "" : ", ") + std::to_string(r);
+  return list;
 }
 
 std::string printable(const std::string& bytes) {
@@ -72,11 +98,12 @@ std::string programBeside() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int model = 19;
-  std::string firmware;
-  int rate = 0;
+  std::string model = "19";
+  std::optional<std::string> firmware;
+  std::optional<std::string> rate;
   bool paced = true;
   bool marks = false;
+  bool extraTrace = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(true);
@@ -88,21 +115,42 @@ int main(int argc, char** argv) {
       marks = true;
       continue;
     }
+    if (arg == "--extra-trace") {
+      extraTrace = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage(false);
     if (arg == "--model") {
-      model = std::atoi(argv[++i]);
+      model = argv[++i];
     } else if (arg == "--firmware") {
       firmware = argv[++i];
     } else if (arg == "--rate") {
-      rate = std::atoi(argv[++i]);
+      rate = argv[++i];
     } else {
       return usage(false);
     }
   }
   try {
-    zk::sim::Profile profile = zk::sim::profileFor(int16_t(model), firmware);
-    if (rate > 0) profile.rate = rate;
+    const std::optional<int32_t> code = wholeNumber(model);
+    if (!code || *code < std::numeric_limits<int16_t>::min() || *code > std::numeric_limits<int16_t>::max()) {
+      throw std::invalid_argument("no instrument profile for model \"" + model + "\"");
+    }
+    // An empty version is no version: it would start with the model's own.
+    if (firmware && firmware->empty()) {
+      throw std::invalid_argument(std::string("firmware \"\" is not as an instrument sends it: ") +
+                                  zk::sim::kFirmwareForm);
+    }
+    zk::sim::Profile profile = zk::sim::profileFor(int16_t(*code), firmware.value_or(""));
+    if (rate) {
+      const std::optional<int32_t> baud = wholeNumber(*rate);
+      if (!baud || std::find(profile.rates.begin(), profile.rates.end(), *baud) == profile.rates.end()) {
+        throw std::invalid_argument("rate \"" + *rate + "\" is not one the " + profile.designation +
+                                    " runs at: " + ratesOf(profile));
+      }
+      profile.rate = *baud;
+    }
     if (marks) zk::sim::putSpecialValues(profile.content);
+    if (extraTrace) zk::sim::putExtraTrace(profile.content, profile.model);
     zk::sim::Instrument instrument(std::move(profile));
     instrument.setPacing(paced);
     std::signal(SIGINT, onSignal);

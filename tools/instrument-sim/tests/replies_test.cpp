@@ -79,6 +79,9 @@ TEST(SimFaults, SpoilOnePartOfAReply) {
   f.trailing = "xy";
   cases.push_back({"bytes after the end", f, clean + "xy"});
   f = Fault{};
+  f.lastByte = 'x';
+  cases.push_back({"the closing CR replaced", f, spoilAt(clean, clean.size() - 1, 'x')});
+  f = Fault{};
   f.ack = "00\r";
   cases.push_back({"two digits", f, "00\r"});
   f.ack = "0";

@@ -2,6 +2,10 @@
 // link keeps it and the documents store it. Codes the identify step never
 // yields (older models, found only in files) keep their number and belong to
 // no family.
+//
+// Which family and generation a code belongs to is said here only, in the
+// table of instrument_model.cpp; code elsewhere asks ModelFamilyOf and
+// ModelGenerationOf rather than comparing codes or ranges of codes.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +39,16 @@ enum class ModelFamily {
   kR3x,    // R31C, R32C
 };
 
+// The generations of the P5x and R3x, which differ in their screens, setups,
+// waveform sources and firmware numbers.
+enum class ModelGeneration {
+  kNone,   // the M4x and the older codes
+  kFirst,  // P52, P56, P59
+  kNew,    // the B and C variants, the P59 TOMO, the R3x
+};
+
 ModelFamily ModelFamilyOf(InstrumentModel model);
+ModelGeneration ModelGenerationOf(InstrumentModel model);
 // The P5x and R3x families (codes 16 to 27) share their screens, replay
 // memory and modes.
 bool IsP5xOrR3x(InstrumentModel model);
