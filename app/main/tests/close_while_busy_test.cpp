@@ -30,10 +30,12 @@ namespace {
 constexpr int16_t kP59 = 18;
 constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
 
-class CloseWhileBusy : public LoggingTest {
+// The main window over the fixture of the command's own tests.
+template <typename Base>
+class CloseWhileBusy : public Base {
  protected:
   void SetUp() override {
-    LoggingTest::SetUp();
+    Base::SetUp();
     test::useProgramFolder();
     WaveformInstall();
     WindowsInstall();
@@ -54,13 +56,13 @@ class CloseWhileBusy : public LoggingTest {
   void TearDown() override {
     main.reset();
     appContext() = AppContext{};
-    LoggingTest::TearDown();
+    Base::TearDown();
   }
 
   // The window manager asks the main window to close as soon as `due`
   // holds, from the event loop of whatever waits then.
   void closeWhen(std::function<bool()> due) {
-    poll.setInterval(1);
+    poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, &poll, [this, due] {
       if (!due()) return;
       poll.stop();
@@ -70,8 +72,8 @@ class CloseWhileBusy : public LoggingTest {
     poll.start();
   }
   bool heardCommand(const std::string& command) const {
-    for (const std::string& c : heard()) {
-      if (c == command) return true;
+    for (const sim::LogEntry& e : this->sim->log()) {
+      if (e.command == command) return true;
     }
     return false;
   }
@@ -84,13 +86,18 @@ class CloseWhileBusy : public LoggingTest {
   bool refusedWhileBusy = false;
   QStringList ends;
 };
+using CloseDuringFetch = CloseWhileBusy<FetchTest>;
+using CloseDuringLogging = CloseWhileBusy<LoggingTest>;
 
-TEST_F(CloseWhileBusy, AFetchOfInputsAAndBGoesOnToInputB) {
+TEST_F(CloseDuringFetch, InputsAAndBGoOnToInputB) {
   startWith(kP59, rampTrace(200));
   closeWhen([this] { return heardCommand("QW10"); });
   questions.clear();
   CommandRun(Cmd::kReadInputsAB);
-  ASSERT_TRUE(asked);
+  std::string said;
+  for (const std::string& c : heard()) said += c + " ";
+  for (int32_t q : questions) said += "box " + std::to_string(q) + " ";
+  ASSERT_TRUE(asked) << said;
   EXPECT_TRUE(refusedWhileBusy);
   EXPECT_TRUE(heardCommand("QW20")) << "the instrument is asked for input B";
   const std::vector<int16_t> windows = waveformWindows();
@@ -109,7 +116,7 @@ TEST_F(CloseWhileBusy, AFetchOfInputsAAndBGoesOnToInputB) {
   EXPECT_EQ(ends, (QStringList{"WindowAskSave(0)", "IniSaveAll", "InstrDisconnect", "EndProgram"}));
 }
 
-TEST_F(CloseWhileBusy, ALoggingRunGoesOnToItsEnd) {
+TEST_F(CloseDuringLogging, TheRunGoesOnToItsEnd) {
   startMeter(kTwoReadings);
   values = "12345E-04,-2500E-03";
   steps = {{"12346E-04,-2400E-03", 0}, {"12350E-04,-2300E-03", 0}, {"12351E-04,-2200E-03", 0}};
