@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
@@ -57,7 +58,14 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
   app.appTitle = LangText(kTextAppTitle);
   if (hooks.otherInstanceRunning()) {
-    MsgShowById1(kTextAlreadyRunning, app.appTitle);
+    // A server has nobody to click a box away: the script that started it
+    // reads the refusal and the exit status instead.
+    if (app.runMode == kRunServer) {
+      const QByteArray text = LangText1(kTextAlreadyRunning, app.appTitle).toLocal8Bit() + '\n';
+      std::fputs(text.constData(), stderr);
+    } else {
+      MsgShowById1(kTextAlreadyRunning, app.appTitle);
+    }
     return kExitOtherInstance;
   }
   emit programEvents().soleInstanceConfirmed();

@@ -1,15 +1,20 @@
 // Waveforms whose every sample is overloaded, opened from a table of another
 // program and built from the instrument's reply: no value gives a scale, so
-// each window shows the default scale in the record's unit, and none of its
+// each window shows the default scale in the record's unit, none of its
 // texts shows an infinity, an unknown prefix or digits finer than the
-// record's resolution.
+// record's resolution, and Copy Data writes the special values.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 #include "files/dispatch/open_by_ext.h"
+#include "files/table/table_export.h"
 #include "files/tests/files_fixture.h"
 #include "files/tests/shown_texts.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/value_text.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/window_copy.h"
 
 namespace zk::testing {
 namespace {
@@ -74,15 +79,29 @@ class OverloadedSamplesTest : public FilesTest {
   LocaleValues saved_;
 };
 
-// 1000 rows of overloads, as other programs write them.
+// 1000 rows of overloads, as other programs write them, or of the marks the
+// instrument's readings give for overload and underload.
 TEST_F(OverloadedSamplesTest, ATableOfOverloadsShowsTheDefaultScaleInVolts) {
+  ScopedHooks<ClipboardHooks> clip{clipboardHooks()};
+  clip->saveTable = [](const QString& path, int16_t window) {
+    WindowList list;
+    list.append(window);
+    return CsvSaveTxt(path, list, TableMode::kCopy);
+  };
   struct Case {
     const char* name;
     bool comma;
     const char* overload;
+    const char* level;   // the text of the special level
+    const char* copied;  // the value Copy Data writes for it
   };
   const Case cases[] = {
-      {"point.csv", false, "1E308"}, {"comma.csv", true, "1E+308"}, {"tabs.txt", true, "1e308"}};
+      {"point.csv", false, "1E308", "Overload", "1E+308"},
+      {"comma.csv", true, "1E+308", "Overload", "1E+308"},
+      {"tabs.txt", true, "1e308", "Overload", "1E+308"},
+      {"marks.csv", false, "9.9E+37", "Overload", "1E+308"},
+      {"negative marks.csv", true, "-9,9E+37", "Underload", "-1E+308"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     useDecimalComma(c.comma);
@@ -102,12 +121,22 @@ TEST_F(OverloadedSamplesTest, ATableOfOverloadsShowsTheDefaultScaleInVolts) {
     const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
     ASSERT_EQ(made.size(), 1u);
     const ShownTexts shown = checkedTexts(made[0]);
+    const std::string level = c.level;
     EXPECT_EQ(row(shown, "data block: Y Scale"), "data block: Y Scale|= |50 V/Div");
     EXPECT_EQ(row(shown, "data block: Y At 50%"), "data block: Y At 50%|= |0 V");
-    EXPECT_EQ(row(shown, "data block: Maximum"), "data block: Maximum|= Overload|");
+    EXPECT_EQ(row(shown, "data block: Maximum"), "data block: Maximum|= " + level + "|");
     EXPECT_EQ(row(shown, "Y title"), "Y title: V");
     EXPECT_EQ(row(shown, "Y label"), "Y label: 200");
-    EXPECT_EQ(row(shown, "cursor Y"), "cursor Y: Overload");
+    EXPECT_EQ(row(shown, "cursor Y"), "cursor Y: " + level);
+
+    // Edit > Copy Data writes the table's own special values.
+    ClipCmdCopyData(made[0]);
+    const QStringList rows =
+        QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GT(rows.size(), 1000);
+    EXPECT_EQ(rows[rows.size() - 1000].section(u'\t', 1), QString::fromLatin1(c.copied));
+    EXPECT_EQ(rows.last().section(u'\t', 1), QString::fromLatin1(c.copied));
+    for (const QString& r : rows) EXPECT_FALSE(r.contains(u'?')) << r.toStdString();
     for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
     WindowModifiedSet(false, made[0]);
     closeAll();

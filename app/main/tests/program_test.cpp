@@ -1,5 +1,6 @@
 // The program itself: the system's request to end it saves the settings and
-// ends it cleanly; a script that follows the README finds it on the bus.
+// ends it cleanly; a script that follows the README finds it on the bus; a
+// second server ends at once and says why.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -94,6 +95,47 @@ TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   EXPECT_TRUE(text.contains("[Window]")) << text.toStdString();
   EXPECT_TRUE(text.contains("Toolbar=1")) << text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock goes with the program";
+}
+
+// Nobody is there to answer a box: the second copy says why it ends on its
+// standard error, at once, and with a status a script can test.
+TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  zk::test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
+  ASSERT_TRUE(first.waitForStarted(60000));
+  const QString lock = runtime.filePath("zkdesk.lock");
+  QElapsedTimer waited;
+  waited.start();
+  while (!QFileInfo::exists(lock) && waited.elapsed() < 60000) QThread::msleep(50);
+  ASSERT_TRUE(QFileInfo::exists(lock)) << first.readAllStandardError().toStdString();
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  QElapsedTimer ran;
+  ran.start();
+  second.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
+  ASSERT_TRUE(second.waitForStarted(60000));
+  // Start-up up to the refusal takes well under a second; a box that waits
+  // for a click never ends.
+  const bool ended = second.waitForFinished(30000);
+  if (!ended) second.kill();
+  ASSERT_TRUE(ended) << "the second copy still runs after " << ran.elapsed() << " ms";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(second.exitCode(), 0);
+  const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+  EXPECT_TRUE(said.split(u'\n').contains("Zenkora is already running.")) << said.toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not touched";
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+  ASSERT_TRUE(first.waitForFinished(60000));
+  EXPECT_EQ(first.exitCode(), 0);
 }
 
 }  // namespace

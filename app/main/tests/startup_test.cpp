@@ -118,16 +118,20 @@ TEST_F(LifecycleTest, AFailingLoaderLeavesStartUpGoingOn) {
 TEST_F(LifecycleTest, StartUpEndsEarlyAtAMissingLibraryASecondInstanceOrAFailedLogo) {
   struct Case {
     const char* name;
+    QStringList arguments;
     bool libraries;
     bool otherInstance;
     int16_t logo;
     int exitCode;
     QString last;
   };
+  // A second server shows no box: nobody would answer it (the program's
+  // own test reads what it writes instead).
   const Case cases[] = {
-      {"library", false, false, kDialogAccepted, kExitLibraryMissing, "LangCheckLibraries"},
-      {"instance", true, true, kDialogAccepted, kExitOtherInstance, "Msg(Zenkora is already running.)"},
-      {"logo", true, false, kDialogFailed, kExitLogoFailed, "FmLogo"},
+      {"library", {}, false, false, kDialogAccepted, kExitLibraryMissing, "LangCheckLibraries"},
+      {"instance", {}, true, true, kDialogAccepted, kExitOtherInstance, "Msg(Zenkora is already running.)"},
+      {"server instance", {"-s"}, true, true, kDialogAccepted, kExitOtherInstance, "OtherInstance"},
+      {"logo", {}, true, false, kDialogFailed, kExitLogoFailed, "FmLogo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,7 +139,7 @@ TEST_F(LifecycleTest, StartUpEndsEarlyAtAMissingLibraryASecondInstanceOrAFailedL
     librariesPresent = c.libraries;
     otherInstance = c.otherInstance;
     logoResult = c.logo;
-    EXPECT_EQ(start({}), c.exitCode);
+    EXPECT_EQ(start(c.arguments), c.exitCode);
     EXPECT_EQ(trace.last(), c.last);
     EXPECT_FALSE(trace.contains("Show"));
     EXPECT_EQ(appContext().startupDone, 0);

@@ -12,9 +12,11 @@
 #include "screen/tests/sim_screens.h"
 #include "screen/views/screen_image.h"
 #include "screen/views/screen_render.h"
+#include "screen/views/screen_window.h"
 #include "windows/drawing/picture_ops.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/registry/kind_registry.h"
 #include "zktest/fake_printer.h"
 #include "zktest/golden_image.h"
 #include "zktest/text_fixture.h"
@@ -207,6 +209,39 @@ TEST_F(Fetch, OverwriteReusesTheWindowOfTheRegisterAndKeepsItsColours) {
   EXPECT_EQ(second, first);
   EXPECT_EQ(screenWindows().size(), 1u);
   EXPECT_EQ(ScrRecordOf(second)->colBg, 0x00FF00);
+}
+
+// Pages that take over the oldest window of a full kind, a picture as wide
+// as the screen but of another height, have the screens' height: drawn as a
+// fresh window draws them, not stretched to the picture.
+TEST_F(Fetch, PagesThatTakeOverAPictureWindowHaveTheScreensHeight) {
+  connectModel(18);
+  const int16_t width = ScrImageWidth(0);
+  const auto picture = [width](int16_t height) {
+    return [width, height](ScreenRecord& record, int16_t n) {
+      record.type = SCR_TYPE_PICTURE;
+      PbSetSizePixels(*ScrFormOf(n)->PbDefGraph, width, height);
+      return true;
+    };
+  };
+  const int16_t oldest = ScWinGet(kSourcePictureFile, false, 0, false, picture(100));
+  ASSERT_GT(oldest, 0);
+  for (int16_t i = 1; i < KindTraitsOf(kKindScreen).capacity; ++i)
+    ASSERT_GT(ScWinGet(kSourcePictureFile, false, 0, false, picture(kScreenImageHeight - 1)), 0);
+  MsgAskOnceReset();
+  answer = kMsgYes;  // overwrite the oldest window
+  const int16_t n = ScrFetchActual(false);
+  ASSERT_EQ(n, oldest);
+  ASSERT_EQ(ScrType(n), SCR_TYPE_SCREEN);
+  EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().size(), QSize(width, kScreenImageHeight));
+  PictureBox fresh;
+  PbSetSizePixels(fresh, width, kScreenImageHeight);
+  test::OwnedRecord record;
+  ASSERT_TRUE(test::convertInto(record, content().screens[1], kConvertCompressed, InstrumentModel::kP59));
+  record.r.colBg = ScrRecordOf(n)->colBg;
+  record.r.colFg = ScrRecordOf(n)->colFg;
+  ScrDrawRecordImage(fresh, record.r, static_cast<int16_t>(InstrumentModel::kP59), false);
+  EXPECT_TRUE(shown(n) == fresh.picture());
 }
 
 TEST_F(Fetch, RecordModeRecordsOnlyScreensThatCame) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace zk {
 namespace {
@@ -56,7 +57,55 @@ std::vector<QRect> cascade(const QRect& area, int count, int step) {
   return out;
 }
 
+// The places along one side where a window of `length` may start inside
+// [first, last]: the first pixel, the end, and just past each open window;
+// only the first when the window is longer than the side.
+std::vector<int> startsAlong(int first, int last, int length, const std::vector<int>& pastOpen) {
+  const int latest = last - length + 1;
+  std::vector<int> starts{first};
+  if (latest <= first) return starts;
+  starts.push_back(latest);
+  for (const int p : pastOpen) {
+    if (p > first && p < latest) starts.push_back(p);
+  }
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  return starts;
+}
+
+int64_t overlapWith(const QRect& place, const std::vector<QRect>& open) {
+  int64_t total = 0;
+  for (const QRect& r : open) {
+    const QRect common = place.intersected(r);
+    if (!common.isEmpty()) total += int64_t{common.width()} * common.height();
+  }
+  return total;
+}
+
 }  // namespace
+
+QPoint ArrangeNewWindowPlace(const QRect& area, const QSize& size, const std::vector<QRect>& open) {
+  std::vector<int> rights;
+  std::vector<int> bottoms;
+  for (const QRect& r : open) {
+    rights.push_back(r.right() + 1);
+    bottoms.push_back(r.bottom() + 1);
+  }
+  const std::vector<int> xs = startsAlong(area.left(), area.right(), size.width(), rights);
+  const std::vector<int> ys = startsAlong(area.top(), area.bottom(), size.height(), bottoms);
+  QPoint best(xs.front(), ys.front());
+  int64_t least = -1;
+  for (const int y : ys) {
+    for (const int x : xs) {
+      const int64_t overlap = overlapWith(QRect(QPoint(x, y), size), open);
+      if (least < 0 || overlap < least) {
+        least = overlap;
+        best = QPoint(x, y);
+      }
+    }
+  }
+  return best;
+}
 
 std::vector<QRect> ArrangeRects(int16_t code, const QRect& area, int count, int step) {
   if (count <= 0) return {};

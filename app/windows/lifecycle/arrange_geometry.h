@@ -1,8 +1,10 @@
 // Where the arrangements put the document windows, as plain geometry: the
-// cascade and the two tilings of the windows that are not minimized, and
-// the rows of minimized windows along the bottom of the client area.
+// cascade and the two tilings of the windows that are not minimized, the
+// rows of minimized windows along the bottom of the client area, and the
+// place of a new window that nothing else places.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -31,5 +33,12 @@ std::vector<QRect> ArrangeRects(int16_t code, const QRect& area, int count, int 
 std::vector<QRect> ArrangeIconRects(const QRect& area, const QSize& iconSize, int count);
 // The rows those icons take.
 int ArrangeIconRows(const QRect& area, const QSize& iconSize, int count);
+
+// The top left corner of a new window of `size` inside `area`, where it
+// overlaps the `open` windows least: beside or below one of them or against
+// an edge of the area, the highest such place first, then the leftmost.
+// Along a side where the window is larger than the area it starts at the
+// area's edge.
+QPoint ArrangeNewWindowPlace(const QRect& area, const QSize& size, const std::vector<QRect>& open);
 
 }  // namespace zk

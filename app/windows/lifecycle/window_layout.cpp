@@ -1,9 +1,12 @@
 #include "windows/lifecycle/window_layout.h"
 
+#include <vector>
+
 #include "services/core/events/program_events.h"
 #include "windows/descr/descr_hooks.h"
 #include "windows/forms/form_helpers.h"
 #include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/arrange_geometry.h"
 #include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/form_records.h"
 #include "windows/lifecycle/window_host.h"
@@ -51,6 +54,20 @@ QWidget* defGraphOf(int16_t n) {
   return form->defGraph() != nullptr ? form->defGraph() : form->graph();
 }
 
+// The area places a new window as it is added, before the window has its
+// size: a window it put near the far edge while still small would then
+// reach far past it. Placed again with its own size, it opens inside.
+void placeInsideArea(int16_t n) {
+  QMdiSubWindow* frame = WindowFrame(n);
+  QMdiArea* area = WindowArea();
+  if (frame == nullptr || area == nullptr || WindowStateGet(n) != kStateNormal) return;
+  std::vector<QRect> open;
+  for (const QMdiSubWindow* other : area->subWindowList()) {
+    if (other != frame && other->isVisible()) open.push_back(other->geometry());
+  }
+  frame->move(ArrangeNewWindowPlace(area->viewport()->rect(), frame->size(), open));
+}
+
 }  // namespace
 
 void WindowOnLoad(int16_t n) { WindowApplyGeometry(n); }
@@ -91,6 +108,7 @@ void WindowApplyGeometry(int16_t n) {
     frame->move(g.left, g.top);
   const bool noGraph = g.graphWidth == 0 && g.graphHeight == 0;
   FmSizeToGraph(form, noGraph ? b : g.graphWidth, noGraph ? c : g.graphHeight);
+  if (systemPlaces) placeInsideArea(n);
 }
 
 bool WindowShow(int16_t n) {

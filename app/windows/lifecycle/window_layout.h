@@ -20,7 +20,9 @@ void WindowOnLoad(int16_t n);
 // Places a freshly loaded form: the base graph size (the kind's default
 // when the geometry gives none) for the entry, the position unless the
 // geometry leaves it to the system (left and top both unset), and the inner
-// size from the geometry's graph size or the base size.
+// size from the geometry's graph size or the base size. A window the
+// system places goes, with that size, inside the area where it overlaps
+// the open windows least.
 void WindowApplyGeometry(int16_t n);
 // The first display of a new or refreshed window: from now on it is drawn
 // and laid out; gives the draw's result.

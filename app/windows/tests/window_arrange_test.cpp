@@ -99,6 +99,45 @@ TEST(ArrangeGeometry, IconsInRowsAlongTheBottom) {
   }
 }
 
+TEST(ArrangeGeometry, ANewWindowGoesInsideTheAreaWhereItOverlapsLeast) {
+  const QRect area(0, 0, 1600, 900);
+  const QSize size(560, 420);
+  const struct {
+    const char* name;
+    QSize size;
+    std::vector<QRect> open;
+    QPoint place;
+  } cases[] = {
+      {"the first at the top left", size, {}, {0, 0}},
+      {"the second beside it", size, rects({{0, 0, 560, 420}}), {560, 0}},
+      {"the third below the first, not past the right edge",
+       size,
+       rects({{0, 0, 560, 420}, {560, 0, 560, 420}}),
+       {0, 420}},
+      {"against the right edge when that overlaps least",
+       size,
+       rects({{0, 0, 560, 900}, {560, 0, 500, 900}}),
+       {1040, 0}},
+      {"in the corner left free", size, rects({{0, 0, 1600, 450}, {0, 450, 1000, 450}}), {1000, 450}},
+      {"with no free place, the least covered one",
+       size,
+       rects({{0, 0, 1600, 600}, {0, 600, 800, 300}}),
+       {800, 480}},
+      {"over a maximized window, the top left", size, rects({{0, 0, 1600, 900}}), {0, 0}},
+      {"larger than the area, from its top left", QSize(2000, 1000), rects({{0, 0, 560, 420}}), {0, 0}},
+      {"wider than the area, the height still chosen",
+       QSize(2000, 300),
+       rects({{0, 0, 1600, 300}}),
+       {0, 300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QPoint place = ArrangeNewWindowPlace(area, c.size, c.open);
+    EXPECT_EQ(place, c.place);
+  }
+  EXPECT_EQ(ArrangeNewWindowPlace(QRect(10, 20, 600, 400), QSize(100, 100), {}), QPoint(10, 20));
+}
+
 class WindowArrangement : public LifecycleTest {};
 
 TEST_F(WindowArrangement, TheCommandsArrangeTheFramesOnTheArea) {

@@ -1,6 +1,8 @@
 // Reading automation command texts: the split into word and argument, the
-// readings' places, and the status texts.
+// readings' places, the error number, and the status texts.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "services/ui/commands/dde_args.h"
 #include "zktest/text_fixture.h"
@@ -56,6 +58,41 @@ TEST(DdeArgsTest, ReadingsTakeTheirPlacesAndTheLastPlaceKeepsTheRest) {
   EXPECT_TRUE(copy) << "the word is matched with its case";
   QString empty;
   EXPECT_FALSE(DdeParseReadingArgs(empty, ids, copy));
+}
+
+TEST(DdeArgsTest, TheErrorNumberIsAWholeNumberOf16BitsAndNothingAfterIt) {
+  const struct {
+    const char *word, *argument;
+    bool accepted;
+    int16_t code;
+  } cases[] = {
+      {"Error", "12", true, 12},
+      {"Error", "+12", true, 12},
+      {"Error", "-32768", true, -32768},
+      {"Error", "32767", true, 32767},
+      {"Error", "12x", false, 0},
+      {"Error", "12 3", false, 0},
+      {"Error", "1.5", false, 0},
+      {"Error", "x12", false, 0},
+      {"Error", "-", false, 0},
+      {"Error", "32768", false, 0},
+      {"Error", "99999", false, 0},
+      // Glued to the word, the digits end where the word's digits end.
+      {"Error", "", true, 0},
+      {"Error12", "", true, 12},
+      {"Error12x", "", true, 12},
+      {"ErrorX", "", true, 0},
+      {"Error-7", "", true, -7},
+      {"Error99999", "", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " | " + c.argument);
+    int16_t code = -1;
+    EXPECT_EQ(DdeErrorNumber(c.word, c.argument, code), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(code, c.code);
+    }
+  }
 }
 
 }  // namespace

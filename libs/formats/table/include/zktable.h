@@ -212,6 +212,8 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * and lie one X step apart. "#..." texts and texts
  * without a digit read as not measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
  * underload; other values outside the levels as overload or underload.
+ * The instrument's marks count as the same special levels: 9.9E+37 and
+ * 9.9999E+37 overload, -9.9E+37 underload, 9.91E+37 not measured.
  * When a sample of several curves holds a special level, the sample's
  * other curves take it too.
  * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; otherwise an

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "table_lines.h"
 #include "table_syntax.h"
@@ -44,12 +45,22 @@ int16_t clampPrefix(long prefix) {
   return static_cast<int16_t>(prefix < -kLimit ? -kLimit : (prefix > kLimit ? kLimit : prefix));
 }
 
+// The instrument's readings give overload, underload and no value as fixed
+// numbers, and a table of readings may keep them as written: the special
+// level each stands for, none for any other value.
+std::optional<int32_t> instrumentMarkLevel(double value) {
+  if (value == 9.9e37 || value == 9.9999e37) return WV_LEVEL_OVERLOAD;
+  if (value == -9.9e37) return WV_LEVEL_UNDERLOAD;
+  if (value == 9.91e37) return WV_LEVEL_NOT_MEASURED;
+  return std::nullopt;
+}
+
 // Texts that hold no usable value: not measured ("#NAN", and texts such as
 // "N/A" or "--" without a digit, which would otherwise read as 0),
-// overload, underload.
+// overload, underload, and the instrument's marks for them.
 bool isNoValue(std::string_view text, double value) {
   return text.find('#') != std::string_view::npos || !(std::fabs(value) < kHugeValue) ||
-         std::none_of(text.begin(), text.end(), isDigit);
+         std::none_of(text.begin(), text.end(), isDigit) || instrumentMarkLevel(value).has_value();
 }
 
 // Older tables wrote underload as 1E-308, so it carries no scale either.
@@ -344,6 +355,7 @@ int32_t CurveReader::levelOf(std::string_view text) {
   if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
     return WV_LEVEL_NOT_MEASURED;
   const double y = parseNumber(text);
+  if (const std::optional<int32_t> mark = instrumentMarkLevel(y)) return *mark;
   if (std::fabs(rec_.yPerLevel) < kTinyResolution) {
     if (y < kTinyResolution) return 0;
     rec_.yPerLevel = 1.0;

@@ -118,6 +118,18 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
        .x = {0, 1, 0},
        .y = {1, 0, 0},
        .levels = {WV_LEVEL_OVERLOAD, WV_LEVEL_OVERLOAD, WV_LEVEL_OVERLOAD}},
+      {.name = "the instrument's marks are special too",
+       .table = "0;9.9E+37\n1;0.25\n2;-9.9E+37\n3;9.91E+37\n4;0.75\n5;9.9999E+37\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {0.01, -2, 0.5},
+       .levels = {WV_LEVEL_OVERLOAD, -25, WV_LEVEL_UNDERLOAD, WV_LEVEL_NOT_MEASURED, 25, WV_LEVEL_OVERLOAD}},
+      {.name = "only the instrument's underload marks: one unit a level",
+       .table = "0;-9.9E+37\n1;-9.90E+37\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {1, 0, 0},
+       .levels = {WV_LEVEL_UNDERLOAD, WV_LEVEL_UNDERLOAD}},
   };
   for (const PlainCase& c : cases) {
     SCOPED_TRACE(c.name);
