@@ -3,6 +3,7 @@
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "meter/data/meter_text_ids.h"
+#include "services/core/instrument/instrument_model.h"
 #include "services/core/strings/number_text.h"
 
 namespace zk {
@@ -15,10 +16,7 @@ bool isNumberReading(int16_t id) {
          id == 91 || id == 92 || (id >= 101 && id <= 118);
 }
 
-bool marksOfFamilies(InstrumentModel model) {
-  return model == InstrumentModel::kM41 || model == InstrumentModel::kM42 || model == InstrumentModel::kM43 ||
-         IsP5xOrR3x(model);
-}
+bool marksOfFamilies(InstrumentModel model) { return ModelFamilyOf(model) != ModelFamily::kOlder; }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "meter/format/value_split.h"
 #include "meter/hooks/meter_hooks.h"
 #include "services/core/general/bytes.h"
+#include "services/core/instrument/instrument_model.h"
 #include "services/core/strings/text_helpers.h"
 #include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"
@@ -17,9 +18,7 @@
 namespace zk {
 namespace {
 
-bool isM4x(InstrumentModel m) {
-  return m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43;
-}
+bool isM4x(InstrumentModel m) { return ModelFamilyOf(m) == ModelFamily::kM4x; }
 
 // Input B carries the readings of its own side and of the second display.
 int16_t inputOf(int16_t id) {

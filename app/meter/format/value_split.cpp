@@ -8,6 +8,7 @@
 #include "meter/data/reading_table.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
+#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 namespace {
@@ -20,7 +21,7 @@ constexpr qsizetype kLastExponentPosition = 14;
 // The smallest exponent a reading's display shows.
 int16_t formatMinExponent(int16_t displayFormat) {
   const InstrumentModel m = linkState().model;
-  if (m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43) {
+  if (ModelFamilyOf(m) == ModelFamily::kM4x) {
     switch (MetFormatCode(displayFormat)) {
       case 5:
         return -9;

@@ -20,6 +20,7 @@
 #include "meter/labels/m4x_labels.h"
 #include "meter/labels/p5x_labels.h"
 #include "services/core/general/bytes.h"
+#include "services/core/instrument/instrument_model.h"
 #include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
@@ -36,9 +37,7 @@ constexpr uint8_t kRelativeA = 8;
 constexpr uint8_t kRelativeB = 4;
 constexpr int16_t kLastSingleReading = 28;
 
-bool isM4x(InstrumentModel m) {
-  return m == InstrumentModel::kM41 || m == InstrumentModel::kM42 || m == InstrumentModel::kM43;
-}
+bool isM4x(InstrumentModel m) { return ModelFamilyOf(m) == ModelFamily::kM4x; }
 
 // Function and unit of a main reading of the M41 from its input's function
 // item: the sub readings 12 and 22 from bytes 3 and 4, the others from bytes
