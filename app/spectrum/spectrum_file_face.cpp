@@ -79,7 +79,7 @@ int16_t SpectrumFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     geometry = WindowGeometryDefault(kKindSpectrum);
     state = 0;
   }
-  geometry = WindowGeometryBounded(geometry);
+  geometry = WindowGeometryFromFile(geometry);
   geometry.baseGraphWidth = 0;
   geometry.baseGraphHeight = 0;
   call.state = state;

@@ -132,7 +132,7 @@ int16_t WaveformFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     geometry = WindowGeometryDefault(kKindWaveform);
     state = 0;
   }
-  geometry = WindowGeometryBounded(geometry);
+  geometry = WindowGeometryFromFile(geometry);
   geometry.baseGraphWidth = 0;
   geometry.baseGraphHeight = 0;
   call.state = state;

@@ -89,10 +89,11 @@ void placeWindow(ZkFile& file, int16_t n) {
       libzksheet::ZksRdWinPos(&file, &geometry) != ZKS_OK) {
     return;
   }
-  // The graph size the window asks for (a picture's own) comes back too.
-  const WindowGeometry bounded = WindowGeometryBounded(geometry);
-  if (bounded.baseGraphWidth > 0 && bounded.baseGraphHeight > 0)
-    WindowBaseGraphSizeSet(bounded.baseGraphWidth, bounded.baseGraphHeight, n);
+  // The graph size the window asks for (a picture's own) comes back too,
+  // as far as the display can show it.
+  const WindowGeometry restorable = WindowGeometryFromFile(geometry);
+  if (restorable.baseGraphWidth > 0 && restorable.baseGraphHeight > 0)
+    WindowBaseGraphSizeSet(restorable.baseGraphWidth, restorable.baseGraphHeight, n);
   WindowGeometryRestore(geometry, n);
   if (state == ZKS_WINDOW_MINIMIZED) WindowStateSet(state, n);
 }
