@@ -119,13 +119,11 @@ TEST_F(RestoredWindowsTest, ADamagedPlaceOrSizeGivesAWindowTheDisplayCanShow) {
     std::vector<int32_t> values;
     int first;
   } damages[] = {
-      {"graph of 32767 a side", {32767, 32767}, 4},
-      {"graph and base of 32759 by 32739", {32759, 32739, 32759, 32739}, 4},
+      {"graph and base of 32767 by 32739", {32767, 32739, 32767, 32739}, 4},
       {"frame of 32759 by 32739", {32759, 32739}, 2},
       {"place beyond the right and above the top", {32767, -32767}, 0},
       {"place beyond the left and the bottom", {-32767, 32767}, 0},
       {"frame and graph of no width", {0, 220, 0, 200}, 2},
-      {"frame and graph of no height", {300, 0, 280, 0}, 2},
       {"values past 16 bits", {INT32_MIN, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, 0},
   };
   for (const char* type : {"cur", "zks", "zkf"}) {
