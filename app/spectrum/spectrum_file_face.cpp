@@ -79,7 +79,7 @@ int16_t SpectrumFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     geometry = WindowGeometryDefault(kKindSpectrum);
     state = 0;
   }
-  geometry = WindowGeometryBounded(geometry);
+  geometry = WindowGeometryFromFile(geometry);
   geometry.baseGraphWidth = 0;
   geometry.baseGraphHeight = 0;
   call.state = state;
@@ -95,10 +95,8 @@ int16_t SpectrumFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     int16_t source = 0;
     status = libzktrace::CurRdSp(&file, call.curve, WindowSlotEntry(w), SpViewOf(w), &settings, &data,
                                  call.progress, &source);
-    const bool first = call.firstCurve;
-    call.firstCurve = false;
     if (status == CUR_ERR_TOO_MANY_POINTS) {
-      call.tooManyPoints = call.tooManyPoints || first;
+      call.tooManyPoints = true;
       status = CUR_OK;
     }
     if (status != CUR_OK) return false;

@@ -72,11 +72,9 @@ int16_t readCurve(ZkFile& file, CurveLoadCall& call, int16_t w, int16_t t) {
   int16_t rc = libzktrace::CurRdWv(&file, call.curve, WindowSlotEntry(w), WavWindow(w), WavTrace(t),
                                    WavRecord(0), kWvRecordSlots, static_cast<int16_t>(WavTraceRecordBase(t)),
                                    call.progress, &active, &key, &registerId);
-  const bool first = call.firstCurve;
-  call.firstCurve = false;
   // Nothing of an oversized curve was taken: the trace stays empty.
   if (rc == CUR_ERR_TOO_MANY_POINTS) {
-    call.tooManyPoints = call.tooManyPoints || first;
+    call.tooManyPoints = true;
     rc = CUR_OK;
   }
   if (rc != CUR_OK) return rc;
@@ -132,15 +130,18 @@ int16_t WaveformFileFace::curveLoad(ZkFile& file, CurveLoadCall& call, int16_t& 
     geometry = WindowGeometryDefault(kKindWaveform);
     state = 0;
   }
-  geometry = WindowGeometryBounded(geometry);
+  geometry = WindowGeometryFromFile(geometry);
   geometry.baseGraphWidth = 0;
   geometry.baseGraphHeight = 0;
   call.state = state;
   bool overwrite = false;
   const int16_t sources[] = {CUR_SOURCE_FROM_FILE};
-  // Drawn once its curves are in, when the loader shows it.
+  // Drawn once its curves are in, when the loader shows it. A file's
+  // document is not modified: a window whose curves then cannot be read
+  // goes without a question about saving what the user never saw.
   WvWinFill later;
   later.shownByLoader = true;
+  later.markModified = false;
   const int16_t w = WvWinGet(kWinGetFromFile, geometry, overwrite, 0, sources, later);
   if (w == 0) return 0;
   int16_t t = WavWindow(w)->firstTrace;

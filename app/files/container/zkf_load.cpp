@@ -11,7 +11,7 @@
 #include "files/curve/cur_load.h"
 #include "files/curve/register_ids.h"
 #include "files/paths/file_helpers.h"
-#include "files/paths/last_path.h"
+#include "files/paths/file_read.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/link_keys.h"
 #include "files/sheet/sheet_work.h"
@@ -27,6 +27,8 @@
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
+#include "windows/table/window_table.h"
+#include "windows/table/windows_made.h"
 
 namespace zk {
 namespace {
@@ -61,28 +63,32 @@ class OpenSection {
     return std::max(work, 0);
   }
 
-  // A failed section has said so. A curve reader that stopped after its
-  // message leaves the curves before it standing: the section counts as
+  // A failed section has said so: which window of the file could not be
+  // read when windows of it (`made` since the load began) stand. A curve
+  // reader that stopped after its message leaves the curves before it
+  // standing, as does a curve left out for its size: the section counts as
   // loaded, in part, and the next one follows.
-  SectionLoad load(const QString& path) {
+  SectionLoad load(const QString& path, const WindowsMade& made) {
+    const auto windowsRead = [&made] { return static_cast<int>(made.since().size()); };
     if (type_ == ZKF_TYPE_CURVE) {
       if (opened_ != CUR_OK) {
-        CurReportError(file_, opened_, false, path);
+        CurReportError(file_, opened_, false, path, windowsRead());
         return SectionLoad::kFailed;
       }
-      const CurveLoad loaded = CurLoadCurves(file_, path);
+      const CurveLoad loaded = CurLoadCurves(file_, path, windowsRead());
       close();
       if (loaded == CurveLoad::kFailed) return SectionLoad::kFailed;
       return loaded == CurveLoad::kAllRead ? SectionLoad::kWhole : SectionLoad::kPart;
     }
-    if (opened_ != ZKS_OK) {
-      FileShowNameMsg(files_text::kContainerNotLoaded, path);
-      return SectionLoad::kFailed;
-    }
-    const SheetLoad loaded = ZksLoadSections(file_, path);
+    const SheetLoad loaded = opened_ == ZKS_OK ? ZksLoadSections(file_, path) : SheetLoad::kFailed;
     close();
-    if (loaded != SheetLoad::kLoaded) FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return loaded == SheetLoad::kLoaded ? SectionLoad::kWhole : SectionLoad::kFailed;
+    if (loaded == SheetLoad::kLoaded) return SectionLoad::kWhole;
+    if (const int read = windowsRead(); read > 0) {
+      FileShowWindowNotRead(path, read + 1);
+    } else {
+      FileShowNameMsg(files_text::kContainerNotLoaded, path);
+    }
+    return SectionLoad::kFailed;
   }
 
  private:
@@ -118,10 +124,11 @@ std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QStri
 }
 
 // Whole only when every section was; a failed one ends the load.
-SectionLoad loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path) {
+SectionLoad loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path,
+                         const WindowsMade& made) {
   SectionLoad result = SectionLoad::kWhole;
   for (const std::unique_ptr<OpenSection>& section : sections) {
-    const SectionLoad loaded = section->load(path);
+    const SectionLoad loaded = section->load(path, made);
     if (loaded == SectionLoad::kFailed) return loaded;
     if (loaded == SectionLoad::kPart) result = loaded;
     QCoreApplication::processEvents();
@@ -129,51 +136,52 @@ SectionLoad loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, co
   return result;
 }
 
-// A file that left windows out is not the one the open windows stand for:
-// saving over it would drop them without a word. It becomes no current
-// file, its windows none stored, and Save As proposes no name for it.
-void forgetPartlyLoaded(const QString& path) {
-  ZkfSetCurrentFile(QString());
-  FileForgetLastName(path);
-}
-
 }  // namespace
 
-bool ZkfLoadFile(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return false;
+FileRead ZkfLoadFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kContainerFiles)) return FileRead::kNone;
   ZkFileObject object(kFileKindContainer);
   ZkFile& file = object.get();
   const QByteArray name = QFile::encodeName(path);
   if (libzksections::ZkfFileOpen(&file, name.constData()) != ZKF_OK) {
     FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    return false;
+    return FileRead::kNone;
   }
-  ZkfSetCurrentFile(path);
+  // While it loads, and after it failed, there is no current file: the
+  // caption names no file that may not be read whole, and no window counts
+  // as stored in one.
+  ZkfSetCurrentFile(QString());
   ZkfClearLinkKeys();
   ZkfClearIdMap();
+  const WindowsMade made;
   bool anyEntry = false;
   SectionLoad loaded = SectionLoad::kFailed;
   try {
     int32_t work = 0;
     std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work, anyEntry);
     ProgressStart(work);
-    loaded = loadSections(sections, path);
+    loaded = loadSections(sections, path, made);
     ProgressStop();
   } catch (const RunError& e) {
     ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
-    forgetPartlyLoaded(path);
     MsgProgramFailure(QStringLiteral("ZkfLoad"), static_cast<int16_t>(e.number()),
                       QString::fromStdString(e.what()));
-    return false;
+    return FileRead::kNone;
   }
   if (!anyEntry && loaded == SectionLoad::kWhole) FileShowNameMsg(files_text::kContainerEmpty, path);
   libzksections::ZkfFileClose(&file, name.constData());
-  if (loaded != SectionLoad::kWhole) forgetPartlyLoaded(path);
+  // Only a file that loaded whole is what the open windows stand for: a
+  // save over one that left windows out would drop them without a word.
+  if (loaded == SectionLoad::kWhole) {
+    ZkfSetCurrentFile(path);
+    for (const int16_t n : made.since()) WindowSavedStampSet(true, n);
+  }
   // The windows that did load keep their links, also after a failure.
   ZkfRelinkWindows();
   ZkfApplyIdMap();
-  return loaded != SectionLoad::kFailed;
+  if (loaded == SectionLoad::kFailed) return FileRead::kNone;
+  return loaded == SectionLoad::kWhole ? FileRead::kWhole : FileRead::kPart;
 }
 
 }  // namespace zk

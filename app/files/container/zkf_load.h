@@ -3,14 +3,17 @@
 
 #include <QString>
 
+#include "files/paths/file_read.h"
+
 namespace zk {
 
-// False when the container does not open or a section fails (what loaded
-// stays, relinked). A curve section whose reader stopped after some curves
-// counts as loaded: its message is shown and the sections after it load
-// too. The container becomes the current file, its windows stored in it,
-// only when every section loaded whole; otherwise there is none, and Save
-// As does not propose the container's name.
-bool ZkfLoadFile(const QString& path);
+// Whole when every section loaded whole: the container becomes the current
+// file, its windows stored in it. In part when a curve section's reader
+// stopped after some curves, or left a curve out for its size: its message
+// is shown and the sections after it load too. None when the container
+// does not open or a section fails (said; what loaded stays, relinked).
+// A container that opens but does not load whole leaves no current file;
+// one that does not open leaves it as it was.
+FileRead ZkfLoadFile(const QString& path);
 
 }  // namespace zk

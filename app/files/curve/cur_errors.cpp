@@ -1,13 +1,14 @@
 #include "files/curve/cur_errors.h"
 
 #include "files/paths/file_helpers.h"
+#include "files/paths/file_read.h"
 #include "files/texts/files_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "zktrace.h"
 
 namespace zk {
 
-void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path) {
+void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead) {
   switch (code) {
     case CUR_ERR_WORK_MEMORY:
     case CUR_ERR_ARRAY_MEMORY:
@@ -33,6 +34,8 @@ void CurReportError(const ZkFile& file, int16_t code, bool writing, const QStrin
   }
   if (writing) {
     MsgShowById(files_text::kNotSaved);
+  } else if (windowsRead > 0) {
+    FileShowWindowNotRead(path, windowsRead + 1);
   } else {
     FileShowNameMsg(file.kind == kFileKindCurve ? files_text::kCurveNotRead : files_text::kContainerNotLoaded,
                     path);

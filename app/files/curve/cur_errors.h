@@ -15,6 +15,9 @@ inline constexpr int16_t kFileKindContainer = 0;
 inline constexpr int16_t kFileKindCurve = 1;
 inline constexpr int16_t kFileKindSheet = 2;
 
-void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path);
+// The message of a code. A read that fails after `windowsRead` windows of
+// the file stand, with no message of its own for the code, names the window
+// that could not be read instead of saying the file cannot be read.
+void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead = 0);
 
 }  // namespace zk

@@ -38,14 +38,13 @@ FileFace* kindReading(int16_t curveKind) {
 }
 
 // What a curve window takes besides its curves, and its first showing.
-void showLoaded(const ZkFile& file, int16_t n, const CurveLoadCall& call) {
+void showLoaded(int16_t n, const CurveLoadCall& call) {
   if (WindowTitleTemplate(n).trimmed().isEmpty()) WindowTitleTemplateStore(WindowDefaultTitle(), n);
   ZkfSetLinkKey(n, call.linkKey);
   for (const auto& [registerId, traceId] : call.registerIds) ZkfIdMapTrace(registerId, traceId);
   if (call.sourceRegisterId > 0) ZkfIdMapSpectrum(call.sourceRegisterId, n);
   StatShowMessageById1(files_text::kLoading, WindowCaptionGet(n));
   WindowModifiedSet(false, n);
-  if (file.kind == kFileKindContainer) WindowSavedStampSet(true, n);
   if (!WindowShow(n)) return;
   QCoreApplication::processEvents();
   if (!WindowSlotUsed(n)) return;
@@ -66,34 +65,37 @@ int32_t CurCurveWork(ZkFile& file, const QString& path, bool report) {
   return kCurveWork * std::max<int16_t>(count, 0);
 }
 
-CurveLoad CurLoadCurves(ZkFile& file, const QString& path) {
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore) {
+  int windowsRead = windowsBefore;
+  const auto report = [&](int16_t code) { CurReportError(file, code, false, path, windowsRead); };
   int16_t count = 0;
   if (const int16_t rc = libzktrace::CurCurveCount(&file, &count); rc != CUR_OK) {
-    CurReportError(file, rc, false, path);
+    report(rc);
     return CurveLoad::kFailed;
   }
   // Curves are written only with a window to hold them: a directory that
   // lists none is damaged, and reading nothing without a word would let the
   // windows go unnoticed.
   if (count <= 0) {
-    CurReportError(file, CUR_ERR_STRUCTURE, false, path);
+    report(CUR_ERR_STRUCTURE);
     return CurveLoad::kFailed;
   }
   int32_t progress = 0;
   CurveLoadCall call;
   call.progress = &progress;
+  bool pointsLeftOut = false;
   for (;;) {
     int16_t curve = call.curve;
     int16_t kind = 0;
     if (const int16_t rc = libzktrace::CurCurveType(&file, &curve, &kind); rc != CUR_OK) {
-      CurReportError(file, rc, false, path);
+      report(rc);
       return CurveLoad::kFailed;
     }
     if (curve < 0) {
-      if (call.curve >= count) return CurveLoad::kAllRead;
+      if (call.curve >= count) return pointsLeftOut ? CurveLoad::kPointsLeftOut : CurveLoad::kAllRead;
       // A curve the directory lists whose record is of no kind the library
       // knows: it cannot be read, as a reader's failure cannot.
-      CurReportError(file, CUR_ERR_KIND, false, path);
+      report(CUR_ERR_KIND);
       return CurveLoad::kReaderStopped;
     }
     FileFace* face = kindReading(kind);
@@ -113,18 +115,20 @@ CurveLoad CurLoadCurves(ZkFile& file, const QString& path) {
     const int16_t n = face->curveLoad(file, call, status);
     ProgressStep(progress - before);
     // A curve that could not be read may have taken its window with it.
-    if (n == 0 && status != CUR_OK) CurReportError(file, status, false, path);
+    if (n == 0 && status != CUR_OK) report(status);
     if (n == 0) return status != CUR_OK ? CurveLoad::kReaderStopped : CurveLoad::kFailed;
-    if (call.tooManyPoints) {
-      CurReportError(file, CUR_ERR_TOO_MANY_POINTS, false, path);
-      call.tooManyPoints = false;
-    }
+    // The file is not whole without the curve: told once, whichever curve
+    // it was.
+    if (call.tooManyPoints && !pointsLeftOut) report(CUR_ERR_TOO_MANY_POINTS);
+    pointsLeftOut = pointsLeftOut || call.tooManyPoints;
+    call.tooManyPoints = false;
     if (status != CUR_OK) {
-      CurReportError(file, status, false, path);
-      WindowClose(n);
+      report(status);
+      WindowCloseUnread(n);
       return CurveLoad::kReaderStopped;
     }
-    showLoaded(file, n, call);
+    showLoaded(n, call);
+    ++windowsRead;
     ++call.curve;
   }
 }

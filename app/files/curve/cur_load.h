@@ -13,6 +13,9 @@ namespace zk {
 // before a failure stand in every case.
 enum class CurveLoad {
   kAllRead,
+  // Every curve was read, but one or more held more points than a curve
+  // takes and were left out (their traces empty); the user was told once.
+  kPointsLeftOut,
   // A curve's reader failed, or a curve is of no kind the library knows,
   // and the user was told; its window closed. The file counts as opened.
   kReaderStopped,
@@ -25,8 +28,10 @@ enum class CurveLoad {
 // Opens a curve file of its own: how far its curves were read.
 CurveLoad CurLoadFile(const QString& path);
 // Reads every curve of the open file into new windows. `path` names the
-// file in messages.
-CurveLoad CurLoadCurves(ZkFile& file, const QString& path);
+// file in messages; `windowsBefore` windows of it were read before these
+// curves (a container's earlier sections). A window whose curves cannot be
+// read whole closes without a question: the user never saw it.
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore = 0);
 // 100 per curve (none for a file without a directory, whose load says
 // so); -1 after a failure, which is reported when `report`
 // (a container's estimate leaves that to the section's load, which meets

@@ -5,6 +5,7 @@
 #include "files/container/zkf_load.h"
 #include "files/curve/cur_load.h"
 #include "files/dispatch/files_hooks.h"
+#include "files/paths/file_read.h"
 #include "files/paths/last_path.h"
 #include "files/pictures/picture_files.h"
 #include "files/sheet/zks_open.h"
@@ -17,7 +18,9 @@
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/window_arrange.h"
+#include "windows/lifecycle/window_closing.h"
 #include "windows/table/window_table.h"
+#include "windows/table/windows_made.h"
 
 namespace zk {
 namespace {
@@ -25,39 +28,58 @@ namespace {
 struct Opener {
   const char* extension;
   // None for a type that its document kind opens itself.
-  std::function<int16_t(const QString& path)> open;
+  std::function<FileRead(const QString& path)> open;
   // The opener leaves its windows where they fall, so they are tiled.
   bool tiled;
 };
 
-// An opener that answers whether it opened the file gives the dispatch's
-// result: -1 opened, 0 not.
+// An opener that answers whether it opened the file: whole or nothing.
+FileRead wholeOrNone(bool opened) { return opened ? FileRead::kWhole : FileRead::kNone; }
+
 template <bool (*Open)(const QString&)>
-int16_t openedOrNot(const QString& path) {
-  return Open(path) ? int16_t{-1} : int16_t{0};
+FileRead openedOrNot(const QString& path) {
+  return wholeOrNone(Open(path));
 }
 
-// A curve reader that stopped leaves the curves before it standing: the
-// file counts as opened.
-int16_t openedUnlessFailed(const QString& path) {
-  return CurLoadFile(path) != CurveLoad::kFailed ? int16_t{-1} : int16_t{0};
+// A curve reader that stopped, or a curve left out for its size, leaves
+// the curves before it standing: the file counts as opened, in part.
+FileRead curveFile(const QString& path) {
+  switch (CurLoadFile(path)) {
+    case CurveLoad::kAllRead:
+      return FileRead::kWhole;
+    case CurveLoad::kFailed:
+      return FileRead::kNone;
+    default:
+      return FileRead::kPart;
+  }
 }
 
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
       {"BMP", openedOrNot<ImgOpenBmp>, true},
-      {"CUR", openedUnlessFailed, false},
+      {"CUR", curveFile, false},
       {"CSV", CsvImportFile, true},
-      {"ZKF", openedOrNot<ZkfLoadFile>, false},
-      {"ZKS", openedOrNot<ZksOpen>, false},
+      {"ZKF", ZkfLoadFile, false},
+      {"ZKS", ZksOpen, false},
       {"HGL", nullptr, true},
       {"PCX", openedOrNot<ImgOpenPcx>, true},
-      {"ZKR", [](const QString& path) { return filesHooks().zkrRestoreLog(path); }, false},
+      {"ZKR", [](const QString& path) { return wholeOrNone(filesHooks().zkrRestoreLog(path) != 0); }, false},
       {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},
   };
   return table;
+}
+
+// After an open that did not read the file whole: a window it made that was
+// never shown is one the user never saw whole, and goes without a question;
+// and the file's name is not the one Save As proposes, so that no save
+// replaces the file with what was read of it.
+void afterPartialRead(const QString& path, const WindowsMade& made) {
+  for (const int16_t n : made.since()) {
+    if (!WindowShownGet(n)) WindowCloseUnread(n);
+  }
+  FileForgetLastName(path);
 }
 
 // The kind that reads files of the type into its windows itself.
@@ -79,23 +101,28 @@ QString typeOf(const QString& path) {
 
 int16_t FileOpenByExt(const QString& path, bool forgetAnswer) {
   if (forgetAnswer) MsgAskOnceReset();
-  if (msgBoxRequest().rememberedAnswer == kMsgNo) return 0;
+  if (msgBoxRequest().rememberedAnswer == kMsgNo) {
+    FileForgetLastName(path);
+    return 0;
+  }
   const int16_t before = WindowCountOfKind(0);
+  const WindowsMade made;
   const QString type = typeOf(path);
-  int16_t result = 0;
+  FileRead read = FileRead::kNone;
   bool known = false;
   for (const Opener& opener : openers()) {
     if (type != QLatin1String(opener.extension)) continue;
     FileFace* face = kindOpening(type);
     if (face == nullptr && !opener.open) break;
     known = true;
-    result = face != nullptr ? face->openFile(path) : opener.open(path);
+    read = face != nullptr ? wholeOrNone(face->openFile(path) != 0) : opener.open(path);
     if (opener.tiled && WindowCountOfKind(0) != before) WindowAutoTileApply();
     break;
   }
   if (!known) MsgShowById(files_text::kUnknownType);
+  if (read != FileRead::kWhole) afterPartialRead(path, made);
   StatClearMessage();
-  return result;
+  return read == FileRead::kNone ? int16_t{0} : int16_t{-1};
 }
 
 void FileOpenPaths(const QStringList& paths) {

@@ -16,14 +16,13 @@
 #include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
 #include "windows/lifecycle/window_layout.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
 namespace {
-
-constexpr int16_t kContainerKind = 0;
 
 FileFace* kindReading(int16_t type) {
   for (const int16_t code : KindCodes()) {
@@ -89,10 +88,11 @@ void placeWindow(ZkFile& file, int16_t n) {
       libzksheet::ZksRdWinPos(&file, &geometry) != ZKS_OK) {
     return;
   }
-  // The graph size the window asks for (a picture's own) comes back too.
-  const WindowGeometry bounded = WindowGeometryBounded(geometry);
-  if (bounded.baseGraphWidth > 0 && bounded.baseGraphHeight > 0)
-    WindowBaseGraphSizeSet(bounded.baseGraphWidth, bounded.baseGraphHeight, n);
+  // The graph size the window asks for (a picture's own) comes back too,
+  // as far as the display can show it.
+  const WindowGeometry restorable = WindowGeometryFromFile(geometry);
+  if (restorable.baseGraphWidth > 0 && restorable.baseGraphHeight > 0)
+    WindowBaseGraphSizeSet(restorable.baseGraphWidth, restorable.baseGraphHeight, n);
   WindowGeometryRestore(geometry, n);
   if (state == ZKS_WINDOW_MINIMIZED) WindowStateSet(state, n);
 }
@@ -108,14 +108,19 @@ int16_t loadSection(ZkFile& file, int16_t type) {
   if (n == 0) return status;
   StatShowMessageById1(files_text::kLoading, WindowCaptionGet(n));
   if (status == ZKS_OK) status = loadWindowSettings(file, n);
+  // A window whose section cannot be read whole is not shown: it goes
+  // without a question about saving what the user never saw.
+  if (status != ZKS_OK) {
+    WindowCloseUnread(n);
+    return status;
+  }
   WindowModifiedSet(false, n);
-  if (file.kind == kContainerKind) WindowSavedStampSet(true, n);
   // Placed before it is shown: a placement that resizes a shown window
   // would draw it once more.
   placeWindow(file, n);
-  if (!WindowShow(n)) return status == ZKS_OK ? ZKS_ERR_READ : status;
+  if (!WindowShow(n)) return ZKS_ERR_READ;
   WindowBringToFront(n);
-  return status;
+  return ZKS_OK;
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ enum class SheetLoad {
   kLoaded,
   // The sheet holds no section.
   kNoSection,
-  // A section failed; the windows of the sections before it stay open.
+  // A section failed and left no window (one it had made closed without
+  // a question); the windows of the sections before it stay open.
   kFailed,
 };
 
 // Loads every section of the sheet open in `file` into a new window. `path`
-// names the file that holds the sheet. With file.kind 0 (a container) each
-// window is stored in the current file.
+// names the file that holds the sheet. The caller says what failed.
 SheetLoad ZksLoadSections(ZkFile& file, const QString& path);
 
 }  // namespace zk

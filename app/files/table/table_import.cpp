@@ -46,9 +46,13 @@ struct Import {
   uint32_t stream = 0;
   QString path;
   std::string separator;
-  bool warnCut = true;
-  bool warnForeign = true;
   int32_t progress = 0;
+  // What was left out, each told once: samples past the most a curve
+  // takes, groups that are not waveforms.
+  bool cut = false;
+  bool skipped = false;
+  // The windows read whole so far.
+  int windows = 0;
 };
 
 // 0, or the code of the lookup; `loadable` set for a waveform group.
@@ -113,10 +117,8 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
     CsvShowError(rc, TableDirection::kReading, in.path);
     return rc;
   }
-  if (rc == CSV_CUT && in.warnCut) {
-    MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
-    in.warnCut = false;
-  }
+  if (rc == CSV_CUT && !in.cut) MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
+  in.cut = in.cut || rc == CSV_CUT;
   rec.date = labels.date();
   if (rec.date == 0) {
     MsgShowById(files_text::kTableBadDate);
@@ -135,29 +137,34 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   return CSV_OK;
 }
 
-int16_t importCurves(Import& in) {
+// Reads every waveform group into a window of its own; false when a group
+// could not be looked up or read, or no window could be had (said). A
+// window whose group cannot be read closes without a question: the user
+// never saw it.
+bool importCurves(Import& in) {
   for (int16_t group = 1;; ++group) {
     int16_t column = group;
     bool loadable = false;
     if (const int16_t rc = findCurve(in, column, loadable)) {
       CsvShowError(rc, TableDirection::kReading, in.path);
-      return 0;
+      return false;
     }
-    if (column == CSV_COLUMN_NONE) return -1;
+    if (column == CSV_COLUMN_NONE) return true;
     if (!loadable) {
-      if (in.warnForeign) MsgShowById(files_text::kTableGroupsSkipped);
-      in.warnForeign = false;
+      if (!in.skipped) MsgShowById(files_text::kTableGroupsSkipped);
+      in.skipped = true;
       continue;
     }
     bool overwrite = false;
     const int16_t sources[] = {kCsvImportSource};
     const int16_t w = WvWinGet(kWinGetFromFile, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
-    if (w == 0) return 0;
+    if (w == 0) return false;
     StatShowMessageById1(files_text::kLoading, WindowCaptionGet(w));
-    if (const int16_t rc = importCurve(in, column, w)) {
-      WindowClose(w);
-      return rc;
+    if (importCurve(in, column, w) != CSV_OK) {
+      WindowCloseUnread(w);
+      return false;
     }
+    ++in.windows;
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);
@@ -167,16 +174,16 @@ int16_t importCurves(Import& in) {
 
 }  // namespace
 
-int16_t CsvImportFile(const QString& path) {
-  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kTableFiles)) return 0;
+FileRead CsvImportFile(const QString& path) {
+  if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kTableFiles)) return FileRead::kNone;
   Import in;
   in.path = path;
   const QByteArray name = QFile::encodeName(path);
   if (libzktable::CsvFileOpen(&in.stream, name.constData()) != CSV_OK) {
     FileShowNameMsg(files_text::kTableNotRead, path);
-    return 0;
+    return FileRead::kNone;
   }
-  int16_t result = 0;
+  bool allRead = false;
   int16_t separator = 0;
   const std::string listSeparator = toAnsi(QString(settings::IniListSep()));
   const int16_t rc = libzktable::CsvGetSep(in.stream, &separator, listSeparator.c_str());
@@ -186,12 +193,13 @@ int16_t CsvImportFile(const QString& path) {
     in.separator = std::string(1, static_cast<char>(separator));
     const int32_t total = countSamples(in);
     if (total > 0) ProgressStart(total);
-    result = importCurves(in);
+    allRead = importCurves(in);
     ProgressStop();
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  return result;
+  if (allRead && !in.cut && !in.skipped) return FileRead::kWhole;
+  return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 
 }  // namespace zk

@@ -4,13 +4,15 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
+
+#include "files/paths/file_read.h"
 
 namespace zk {
 
-// -1 all groups read; 0 nothing read, or stopped when a group could not be
-// looked up or no window could be had; else the table code of the curve that
-// could not be read (its window closed, the earlier ones kept).
-int16_t CsvImportFile(const QString& path);
+// Whole when every group was read as it stands; in part when windows were
+// read but a group could not be (its window closed, the earlier ones kept),
+// was cut to the most samples a curve takes or was skipped as no waveform;
+// none when no window was read. Each is told.
+FileRead CsvImportFile(const QString& path);
 
 }  // namespace zk

@@ -50,6 +50,7 @@ inline constexpr TextId kCurveKind = 13860;
 inline constexpr TextId kContainerNotLoaded = 13900;  // file name
 inline constexpr TextId kNotSaved = 13910;
 inline constexpr TextId kContainerEmpty = 13920;  // file name
+inline constexpr TextId kWindowNotRead = 13930;   // file name, the window's place in it
 inline constexpr TextId kSheetNotLoaded = 13980;  // file name
 inline constexpr TextId kSheetEmpty = 13990;      // file name
 

@@ -186,8 +186,7 @@ struct CurveLoadCall {
   // In: the position of the window's first curve; out: its last one read.
   int16_t curve = 0;
   int32_t* progress = nullptr;
-  // Too many points are told only for the file's first curve.
-  bool firstCurve = true;
+  // Out: the curve held more points than a curve takes and was left out.
   bool tooManyPoints = false;
   // The window state saved with the curve (0 normal, 1 minimized).
   int16_t state = 0;

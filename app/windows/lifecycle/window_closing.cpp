@@ -84,6 +84,11 @@ void WindowClose(int16_t n) {
   WindowKindClose(n);
 }
 
+void WindowCloseUnread(int16_t n) {
+  WindowModifiedSet(false, n);
+  WindowClose(n);
+}
+
 void WindowOnUnload(int16_t n) {
   if (WindowSlotUsed(n)) {
     const int16_t kind = WindowKindOf(n);

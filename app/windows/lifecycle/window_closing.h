@@ -23,6 +23,9 @@ bool WindowOnQueryUnload(int16_t n);
 // Unloads the window's form through its kind; the running command does not
 // keep it open. A window without a form (its open failed first) is freed.
 void WindowClose(int16_t n);
+// Closes a window made by a read that failed, without asking to save it:
+// the user never saw its document whole.
+void WindowCloseUnread(int16_t n);
 // The form unloads: the kind frees its data and the entry becomes free.
 void WindowOnUnload(int16_t n);
 void WindowCloseOnFailure(int16_t n);

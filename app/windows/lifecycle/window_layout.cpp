@@ -1,5 +1,9 @@
 #include "windows/lifecycle/window_layout.h"
 
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <vector>
 
 #include "services/core/events/program_events.h"
@@ -42,6 +46,19 @@ class GuardScope {
   int16_t n_;
   bool before_;
 };
+
+// The area the document windows are shown in: the main window's, and at
+// least the screen's, since a file may be opened before the main window
+// has its size.
+QSize displaySize() {
+  QSize size;
+  const QMdiArea* area = windowHostHooks().mdiArea();
+  if (area != nullptr) size = area->viewport()->size();
+  const QScreen* screen = area != nullptr ? area->screen() : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) size = size.expandedTo(screen->availableVirtualSize());
+  return size;
+}
 
 QWidget* graphOf(int16_t n) {
   const DocumentForm* form = WindowForm(n);
@@ -276,8 +293,10 @@ void WindowGeometryApply(const WindowGeometry& geometry, int16_t n) {
 
 void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n) {
   if (WindowForm(n) == nullptr) return;
+  const QMdiSubWindow* frame = WindowFrame(n);
+  const QSize smallest = frame != nullptr ? frame->minimumSizeHint() : QSize();
   GuardScope guard(n);
-  WindowGeometryApply(geometry, n);
+  WindowGeometryApply(WindowGeometryRestorable(geometry, displaySize(), smallest), n);
   if (WindowIsMinimized(n)) return;
   if (WindowDescrShown(n)) {
     descrHooks().show(n);
@@ -286,6 +305,14 @@ void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n) {
   }
   FmFitGraph(n);
   descrHooks().layout(n);
+}
+
+WindowGeometry WindowGeometryFromFile(const WindowGeometry& geometry) {
+  // The frame the window will have needs what any frame of the area needs
+  // for its title bar (a frame without a parent has none).
+  QWidget area;
+  const QMdiSubWindow* frame = new QMdiSubWindow(&area);
+  return WindowGeometryRestorable(geometry, displaySize(), frame->minimumSizeHint());
 }
 
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h) {

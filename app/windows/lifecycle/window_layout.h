@@ -64,8 +64,14 @@ void WindowGeometryApply(const WindowGeometry& geometry, int16_t n);
 // its normal rectangle, the graph and the description band fitted inside
 // it. The frame keeps that rectangle even where the kind's layout would fit
 // it to its picture's proportions: it is a rectangle the kind made, and a
-// window not yet drawn has nothing to fit it to.
+// window not yet drawn has nothing to fit it to. A rectangle the display
+// cannot show is brought into range first (WindowGeometryFromFile), and the
+// frame is never smaller than its title bar needs.
 void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n);
+// A geometry read from a file, for a window still to be made or placed:
+// within what the main window's area and the screen can show, its graph no
+// smaller than a frame (WindowGeometryRestorable).
+WindowGeometry WindowGeometryFromFile(const WindowGeometry& geometry);
 // Restores the window and sizes it so that its graph is w by h pixels,
 // the description band below it.
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h);

@@ -8,6 +8,21 @@ namespace {
 
 // The farthest a window's edge or size may reach, in pixels.
 constexpr int32_t kMost = 32767;
+// A window restored from a file may be this many displays wide and high.
+constexpr int32_t kDisplaysPerSide = 2;
+// Of a restored window's width this much stays on the display, and of the
+// display's height below its top edge: enough to take it with the mouse.
+constexpr int32_t kKeptOnDisplay = 32;
+// A display that tells no size is taken to be this large.
+constexpr QSize kLeastDisplay(640, 480);
+
+// A pair of sizes of which 0 by 0 means "not set": kept so; otherwise each
+// within least..most.
+void boundPair(int32_t& width, int32_t& height, QSize least, QSize most) {
+  if (width == 0 && height == 0) return;
+  width = std::clamp(width, least.width(), most.width());
+  height = std::clamp(height, least.height(), most.height());
+}
 
 }  // namespace
 
@@ -17,6 +32,23 @@ WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry) {
   return WindowGeometryMake(position(geometry.left), position(geometry.top), size(geometry.width),
                             size(geometry.height), size(geometry.graphWidth), size(geometry.graphHeight),
                             size(geometry.baseGraphWidth), size(geometry.baseGraphHeight));
+}
+
+WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize display, QSize smallest) {
+  WindowGeometry g = WindowGeometryBounded(geometry);
+  display = display.expandedTo(kLeastDisplay);
+  const QSize most = (display * kDisplaysPerSide).boundedTo(QSize(kMost, kMost));
+  smallest = smallest.expandedTo(QSize(1, 1)).boundedTo(most);
+  g.width = std::clamp(g.width, smallest.width(), most.width());
+  g.height = std::clamp(g.height, smallest.height(), most.height());
+  boundPair(g.graphWidth, g.graphHeight, smallest, most);
+  boundPair(g.baseGraphWidth, g.baseGraphHeight, QSize(1, 1), most);
+  if (g.left != kGeometryNotSet || g.top != kGeometryNotSet) {
+    const int32_t kept = std::min(kKeptOnDisplay, g.width);
+    g.left = std::clamp(g.left, kept - g.width, display.width() - kept);
+    g.top = std::clamp(g.top, 0, display.height() - kKeptOnDisplay);
+  }
+  return g;
 }
 
 WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,

@@ -3,6 +3,7 @@
 // places it), the size of its graph and the base size of its graph.
 #pragma once
 
+#include <QSize>
 #include <cstdint>
 
 #include "zksignal.h"
@@ -19,6 +20,18 @@ inline constexpr int32_t kGeometryNotSet = WINDOW_GEOMETRY_NOT_SET;
 // rectangle's far edge, a frame around a graph) would overflow; 0x7FFF (not
 // set) stays as it is.
 WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry);
+// A geometry read from a file, brought into what `display` (the area the
+// windows are shown in, in pixels) can show, so that no file can make a
+// window that takes memory out of all proportion, lies outside the display
+// or cannot be seen:
+// - each size at most twice the display's side; the rectangle and the
+//   graph at least `smallest` (a frame's smallest size: a window made from
+//   its graph size is never smaller), the base size at least a pixel each
+//   way (a graph or base size of 0 by 0 stays: not set);
+// - the rectangle with part of its width and its top edge on the display,
+//   so that it can be grabbed (left and top both unset stay: the system
+//   places it).
+WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize display, QSize smallest);
 WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,
                                   int32_t graphWidth, int32_t graphHeight, int32_t baseGraphWidth,
                                   int32_t baseGraphHeight);

@@ -475,6 +475,7 @@ constexpr TextEntry kTexts[] = {
     {13900, "The file %s cannot be opened."},
     {13910, "The file cannot be created."},
     {13920, "The file %s holds no windows."},
+    {13930, "The file %s cannot be read whole: its window %s cannot be read. The windows read are open."},
     {13940, "Restore the logged readings?"},
     {13950, "Not enough waveform windows for all readings."},
     {13960, "Readings of an earlier session were found. Restore them?"},

@@ -1,0 +1,301 @@
+// Files that cannot be read whole, opened as the user opens them: a window
+// that a failed read made goes without a question about saving it, the
+// file is never the current file nor the name Save As proposes (also after
+// a restart), and the messages say which part could not be read while the
+// windows read before it stand.
+#include <QtEndian>
+
+#include "files/container/current_file.h"
+#include "files/curve/cur_errors.h"
+#include "files/curve/cur_save.h"
+#include "files/dispatch/files_hooks.h"
+#include "files/paths/last_path.h"
+#include "files/paths/zk_file_object.h"
+#include "files/saveas/file_save_as.h"
+#include "files/sheet/zks_save.h"
+#include "files/tests/every_kind_fixture.h"
+#include "files/texts/files_text_ids.h"
+#include "meter/restore/log_restore.h"
+#include "services/core/settings/ini_sections.h"
+#include "services/core/texts/lang.h"
+#include "windows/lifecycle/lifecycle_text_ids.h"
+#include "zktrace.h"
+
+namespace zk::testing {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+template <typename T>
+QByteArray with(QByteArray bytes, qsizetype at, T value) {
+  if (at < 0 || at + qsizetype(sizeof(T)) > bytes.size()) {
+    ADD_FAILURE() << "no room at " << at;
+    return bytes;
+  }
+  qToLittleEndian(value, bytes.data() + at);
+  return bytes;
+}
+
+// A curve file, alone or as a container's section starting at `base`: its
+// links count from the section's start.
+struct CurveBytes {
+  const QByteArray& bytes;
+  int32_t base = 0;
+
+  int32_t link(qsizetype at) const { return base + qFromLittleEndian<int32_t>(bytes.constData() + at); }
+  int32_t directory() const { return link(base + 20); }
+  int32_t record(int curve) const { return link(directory() + 2 + 18 * curve + 14); }
+  // The point count of a record's X dimension.
+  int32_t points(int curve) const { return link(record(curve) + 60); }
+};
+
+// What the user meets while a file opens: every box with the file the
+// caption names at that moment. A save question is answered Yes, the
+// default, the first time (its Save As then cancelled) and No after.
+struct Meeting {
+  struct Box {
+    QString text;
+    QString captionFile;
+  };
+  std::vector<Box> boxes;
+  int saveQuestions = 0;
+  std::vector<SaveDialogCall> saveDialogs;
+
+  static bool isSaveQuestion(const QString& text) {
+    return text == LangText(lifecycle_text::kSaveOne) || text == LangText(lifecycle_text::kSaveAll);
+  }
+};
+
+class PartlyReadFilesTest : public EveryKindTest {
+ protected:
+  void SetUp() override {
+    EveryKindTest::SetUp();
+    answers_->answer = [this](const MsgBoxRequest& request) {
+      meeting.boxes.push_back({request.text, ZkfCurrentFileName()});
+      if (!Meeting::isSaveQuestion(request.text)) return kMsgOk;
+      return ++meeting.saveQuestions == 1 ? kMsgYes : kMsgNo;
+    };
+    files_->saveDialog = [this](const SaveDialogCall& call) {
+      meeting.saveDialogs.push_back(call);
+      return QString();
+    };
+    host_->fileSaveAsDialog = [](int16_t n) { FileSaveAsDialog(n); };
+    ZkfSetCurrentFile(QString());
+    settings::IniLastUsedFile() = {dir.path() + "/", QString()};
+  }
+  void TearDown() override {
+    WindowModifiedSet(false, 0);
+    EveryKindTest::TearDown();
+  }
+
+  // What Save As proposes for a new waveform window, the only one open.
+  SaveDialogCall saveAsOffer() {
+    WindowModifiedSet(false, 0);
+    closeAll();
+    waveformWindow({rampTrace(50)});
+    meeting.saveDialogs.clear();
+    EXPECT_FALSE(FileSaveAsDialog(WindowActiveGet()));
+    WindowModifiedSet(false, 0);
+    closeAll();
+    return meeting.saveDialogs.empty() ? SaveDialogCall{} : meeting.saveDialogs.back();
+  }
+
+  // The settings written at the end of a run and read at the next start.
+  void restart() {
+    const QString ini = pathOf("zkdesk.ini");
+    settings::IniWriteFileDefaults(ini);
+    settings::IniLastUsedFile() = {};
+    FileSplitLastPath(QStringLiteral("/elsewhere/other.zkf"));
+    settings::IniReadFileDefaults(ini);
+    // What the files take when the settings say they read the last path.
+    FileSplitLastPath(settings::IniLastUsedFile().folder + settings::IniLastUsedFile().name);
+  }
+
+  // Opens the file through File > Open; checks what every file not read
+  // whole must give, and answers the messages shown.
+  std::vector<QString> openNotWhole(const QString& name, const QByteArray& bytes, bool told = true) {
+    writeFile(name, bytes);
+    meeting = Meeting{};
+    FileOpenPaths({pathOf(name)});
+    std::vector<QString> texts;
+    for (const Meeting::Box& b : meeting.boxes) {
+      texts.push_back(b.text);
+      EXPECT_FALSE(Meeting::isSaveQuestion(b.text)) << "asked to save a window never seen whole";
+      EXPECT_NE(b.captionFile, name) << "the caption named the file at: " << b.text.toStdString();
+    }
+    if (told) {
+      EXPECT_FALSE(texts.empty()) << "the user is told";
+    }
+    EXPECT_TRUE(meeting.saveDialogs.empty());
+    EXPECT_NE(ZkfCurrentFileName(), name);
+    for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) {
+      EXPECT_TRUE(WindowShownGet(n)) << "window " << n << " was never shown";
+      EXPECT_FALSE(WindowSavedInFile(n)) << "window " << n;
+    }
+    EXPECT_EQ(FileLastPath().name, QString());
+    // Closing what stands asks nothing either.
+    WindowCmdCloseAll();
+    EXPECT_EQ(meeting.saveQuestions, 0);
+    EXPECT_EQ(WindowCountOfKind(0), 0);
+    for (const bool restarted : {false, true}) {
+      SCOPED_TRACE(restarted ? "after a restart" : "before a restart");
+      if (restarted) restart();
+      const SaveDialogCall offer = saveAsOffer();
+      EXPECT_EQ(offer.name, QString());
+      EXPECT_EQ(offer.filterIndex, 0) << "the first type, none of the file's";
+      EXPECT_EQ(offer.folder + "/", dir.path() + "/");
+    }
+    return texts;
+  }
+
+  // A container of a waveform window of four traces and a setup window
+  // after it, and where its curve section starts.
+  QByteArray fourTraceContainer(int32_t& section) {
+    const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200), rampTrace(100), rampTrace(50)});
+    const int16_t setup = setupWindow();
+    QString path = pathOf("four.zkf");
+    EXPECT_TRUE(FileSaveByExt(path, 0, listOf({wave, setup}), false));
+    WindowModifiedSet(false, 0);
+    closeAll();
+    const QByteArray bytes = bytesOf(pathOf("four.zkf"));
+    EXPECT_EQ(qFromLittleEndian<int16_t>(bytes.constData() + 36), 1) << "a curve section first";
+    // The save made it the current file; a file that loads in part leaves
+    // none.
+    EXPECT_EQ(ZkfCurrentFileName(), "four.zkf");
+    section = qFromLittleEndian<int32_t>(bytes.constData() + 28);
+    return bytes;
+  }
+
+  Meeting meeting;
+  ScopedHooks<MsgBoxHooks> answers_{msgBoxHooks()};
+  ScopedHooks<FilesHooks> files_{filesHooks()};
+};
+
+// The curve directory of a container counts other than the four curves its
+// waveform window holds: the window cannot be read whole.
+TEST_F(PartlyReadFilesTest, AContainerWhoseCurveCountIsDamaged) {
+  int32_t section = 0;
+  const QByteArray good = fourTraceContainer(section);
+  const int32_t directory = CurveBytes{good, section}.directory();
+  ASSERT_EQ(qFromLittleEndian<uint16_t>(good.constData() + directory), 4u);
+  for (const uint16_t count : {1, 2, 3, 7, 100}) {
+    SCOPED_TRACE(count);
+    openNotWhole(QString("count%1.zkf").arg(count), with<uint16_t>(good, directory, count));
+  }
+}
+
+// A curve reader that fails inside a window's third curve, in a curve file
+// and in a container; a curve of more points than a curve takes, the
+// window's first or a later one.
+TEST_F(PartlyReadFilesTest, ACurveThatCannotBeReadOrIsTooLong) {
+  const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200), rampTrace(100), rampTrace(50)});
+  ZkFileObject file(kFileKindCurve);
+  ASSERT_TRUE(CurSaveWindows(file.get(), pathOf("four.cur"), listOf({wave})));
+  WindowModifiedSet(false, 0);
+  closeAll();
+  const QByteArray curve = bytesOf(pathOf("four.cur"));
+  int32_t section = 0;
+  const QByteArray container = fourTraceContainer(section);
+  const CurveBytes inCurve{curve};
+  const CurveBytes inContainer{container, section};
+  openNotWhole("short.cur", with<int32_t>(curve, inCurve.points(2), 1000000));
+  openNotWhole("short.zkf", with<int32_t>(container, inContainer.points(2), 1000000));
+  const QString tooMany = LangText1(files_text::kTooManyPoints, QString::number(CUR_MAX_POINTS));
+  for (const int first : {0, 2}) {
+    SCOPED_TRACE(first);
+    const std::vector<QString> told =
+        openNotWhole(QString("long%1.zkf").arg(first),
+                     with<int32_t>(container, inContainer.points(first), CUR_MAX_POINTS + 1));
+    EXPECT_EQ(told, std::vector<QString>{tooMany});
+  }
+}
+
+// Tables the import refuses, and a text file that is no table at all.
+TEST_F(PartlyReadFilesTest, TablesThatCannotBeRead) {
+  const struct {
+    const char* name;
+    QByteArray text;
+  } cases[] = {
+      {"header.csv", "Time,Voltage\r\n"},
+      {"header-and-overloads.csv", "Time,Voltage\r\n0,1E+308\r\n1,1E+308\r\n"},
+      {"overloads.csv", "0,1E+308\r\n0,1E+308\r\n"},
+      {"four.csv", "0,1,2,3,4\r\n1,1,2,3,4\r\n2,1,2,3,4\r\n"},
+      {"readme.csv", "Read me first.\nThis text holds no table.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openNotWhole(c.name, c.text);
+  }
+  openNotWhole("readme.csv", "Read me first.\nThis text holds no table.\n");
+  EXPECT_EQ(meeting.boxes.size(), 1u);
+  EXPECT_EQ(meeting.boxes.front().text.section(u'\n', 0, 0),
+            LangText1(files_text::kTableNotRead, QString()).section(u'\n', 0, 0));
+}
+
+// Every other type the program opens, refused: pictures, drawings, setups
+// and reading logs.
+TEST_F(PartlyReadFilesTest, EveryOtherTypeRefused) {
+  files_->zkrRestoreLog = ZkrRestoreLog;
+  const QByteArray junk(4000, '\xFF');
+  for (const char* name : {"junk.bmp", "junk.pcx", "junk.hgl", "junk.set"}) {
+    SCOPED_TRACE(name);
+    openNotWhole(name, junk);
+  }
+  // A log that asks for no reading restores nothing, without a word.
+  openNotWhole("junk.zkr", junk, false);
+}
+
+// Windows of a container or sheet file stand and a later one cannot be
+// read: the message names that window instead of the file "cannot be
+// opened", and the windows read are not taken for the file.
+TEST_F(PartlyReadFilesTest, ALaterWindowThatCannotBeReadIsNamed) {
+  const int16_t wave = waveformWindow({rampTrace(300)});
+  const std::vector<int16_t> screens = {pagesScreen(wave, 2), hpglScreen(), setupWindow()};
+  for (const int16_t n : screens) ASSERT_NE(n, 0);
+  QString path = pathOf("all.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave, screens[0], screens[1], screens[2]}), false));
+  ZkFileObject sheet(kFileKindSheet);
+  ASSERT_TRUE(ZksSave(sheet.get(), pathOf("all.zks"), listOf(screens)));
+  WindowModifiedSet(false, 0);
+  closeAll();
+  const QByteArray container = bytesOf(pathOf("all.zkf"));
+  const QByteArray sheetBytes = bytesOf(pathOf("all.zks"));
+  // The container's second section (the sheet), cut short inside its last
+  // window: the windows before it stand.
+  ASSERT_EQ(qFromLittleEndian<int16_t>(container.constData() + 52), 2) << "a sheet section second";
+  const int32_t sheetLength = qFromLittleEndian<int32_t>(container.constData() + 48);
+  const std::vector<QString> inContainer =
+      openNotWhole("cut.zkf", with<int32_t>(container, 48, sheetLength - 6));
+  EXPECT_EQ(inContainer, std::vector<QString>{LangText2(files_text::kWindowNotRead, "cut.zkf", "4")});
+  const std::vector<QString> inSheet = openNotWhole("cut.zks", sheetBytes.left(sheetBytes.size() - 6));
+  EXPECT_EQ(inSheet, std::vector<QString>{LangText2(files_text::kWindowNotRead, "cut.zks", "3")});
+}
+
+// A container read whole is the current file once it has loaded, and Save
+// As proposes it; a file that fails to open leaves the earlier current
+// file as it was.
+TEST_F(PartlyReadFilesTest, OnlyAContainerReadWholeIsTheCurrentFile) {
+  const int16_t wave = waveformWindow({rampTrace(300)});
+  QString path = pathOf("good.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave}), false));
+  closeAll();
+  meeting = Meeting{};
+  FileOpenPaths({pathOf("good.zkf")});
+  EXPECT_TRUE(meeting.boxes.empty());
+  EXPECT_EQ(ZkfCurrentFileName(), "good.zkf");
+  EXPECT_TRUE(WindowAllSaved());
+  writeFile("nothing.zkf", "not a container");
+  FileOpenPaths({pathOf("nothing.zkf")});
+  EXPECT_EQ(ZkfCurrentFileName(), "good.zkf");
+  EXPECT_TRUE(WindowAllSaved());
+  EXPECT_EQ(FileLastPath().name, QString());
+  FileOpenPaths({pathOf("good.zkf")});
+  EXPECT_EQ(FileLastPath().name, "good.zkf");
+  EXPECT_EQ(saveAsOffer().name, "good.zkf");
+}
+
+}  // namespace
+}  // namespace zk::testing
