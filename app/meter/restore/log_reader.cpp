@@ -78,16 +78,18 @@ void setXStep(std::span<WvRecord* const> records, double step) {
   }
 }
 
+// Levels the record may still take before its trace is full.
+int64_t room(const WvRecord& rec) {
+  return int64_t{loggingState().maxLevels} - std::max(rec.curves[0].count, 0);
+}
+
 // Appends up to `count` levels, never beyond what a trace holds; false when
 // memory ran out.
 bool appendLevels(WvRecord* rec, int32_t level, int64_t count) {
   if (rec == nullptr) return true;
-  const int64_t room = int64_t{loggingState().maxLevels} - std::max(rec->curves[0].count, 0);
-  count = std::min(count, room);
-  for (int64_t k = 0; k < count; ++k) {
-    if (MetTraceAppendLevel(*rec, level) <= 0) return false;
-  }
-  return true;
+  count = std::min(count, room(*rec));
+  if (count <= 0) return true;
+  return MetTraceAppendLevels(*rec, level, static_cast<int32_t>(count)) > 0;
 }
 
 }  // namespace
@@ -182,7 +184,15 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
       case ZkrTag::kRepeat: {
         const int32_t count = getNumber(in, 4);
         if (in.pending != 0) break;
-        if (!appendLevels(target(records, current), WV_LEVEL_NOT_MEASURED, count)) return;
+        WvRecord* rec = target(records, current);
+        // Logging gaps a trace at most up to its cap, so a repeat that
+        // claims more is damage: reading stops as at a cut record, and
+        // no trace is filled with gaps that were never logged.
+        if (rec != nullptr && count > room(*rec)) {
+          in.pending = kFailed;
+          break;
+        }
+        if (!appendLevels(rec, WV_LEVEL_NOT_MEASURED, count)) return;
         break;
       }
       case ZkrTag::kName:

@@ -2,8 +2,9 @@
 // the trend records of its readings. The log is outside input: an index
 // beyond the readings, a count beyond what a trace holds or a text without
 // its end is refused or cut, never followed. Reading stops at the end record,
-// at the end of the file or at the first record cut short; what came before
-// stays.
+// at the end of the file, at the first record cut short, or at a repeat of
+// more levels than its trace has room for (logging never writes one); what
+// came before stays.
 #pragma once
 
 #include <QString>

@@ -21,6 +21,7 @@
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/time_text.h"
 #include "services/core/texts/lang.h"
+#include "waveform/data/curve_arrays.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/document/window_get.h"
 #include "waveform/views/data_block.h"
@@ -493,6 +494,94 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
     EXPECT_TRUE(waveformWindows().empty()) << c.name;
     EXPECT_EQ(questions, c.messages) << c.name;
   }
+}
+
+// An outage long enough to fill the traces: the log holds one repeat record
+// up to the cap (lowered for the test), and its restore gives every level
+// back, the cap's last one too.
+TEST_F(LoggingSimTest, GapsUpToTheCapOfATraceRestoreLevelForLevel) {
+  constexpr int32_t kCap = 3000;
+  loggingState().maxLevels = kCap;
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", int64_t{kCap} * 10000}};
+  chooseAll();
+  MetRunLogging();
+  const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+  ASSERT_EQ(traces.size(), 2u);
+  std::vector<double> full{1.2345, 1.2346};
+  full.resize(kCap, kNm);
+  EXPECT_EQ(valuesOf(traces[0]), full);
+  EXPECT_EQ(levelRecords(logFile()),
+            QStringList({"L", "L", "L", "L", QStringLiteral("Repeat %1").arg(kCap - 3), "L",
+                         QStringLiteral("Repeat %1").arg(kCap - 3), "L", "End"}));
+
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  const std::vector<int16_t> restored = tracesOf(waveformWindows().back());
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_EQ(levels(restored[0]), levels(traces[0]));
+  EXPECT_EQ(levels(restored[1]), levels(traces[1]));
+}
+
+// A reading log of a few bytes whose repeat record claims millions of
+// levels, opened with File > Open: the restore takes what the trace holds
+// in time and memory in proportion to it, and a claim beyond the trace is
+// damage that ends reading. Timed in a child, which a restore that runs
+// away cannot hold up for long.
+TEST_F(LoggingSimTest, DISABLED_ChildRestoresLogsWithMillionsOfGaps) {
+  struct Case {
+    const char* name;
+    LogBytes log;
+    std::vector<int32_t> points;
+  };
+  const Case cases[] = {
+      // What a run writes when an outage fills the trace after its first
+      // value; the record after the full trace is not read.
+      {"gaps up to the cap",
+       LogBytes().header(1, false).level(7).byte(15).number(kTrendMaxLevels - 2, 4).level(kNm).level(8),
+       {kTrendMaxLevels}},
+      {"gaps beyond the cap",
+       LogBytes().header(2, true).level(7).byte(15).number(INT32_MAX, 4).level(8).level(9),
+       {1, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int16_t w : waveformWindows()) WindowClose(w);
+    questions.clear();
+    const QString path = data.path() + "/gaps.zkr";
+    ASSERT_TRUE(c.log.writeTo(path));
+    ASSERT_EQ(ZkrRestoreLog(path), -1) << c.name;
+    EXPECT_TRUE(questions.empty()) << c.name;
+    ASSERT_EQ(waveformWindows().size(), 1u) << c.name;
+    const std::vector<int16_t> traces = tracesOf(waveformWindows()[0]);
+    ASSERT_EQ(traces.size(), c.points.size()) << c.name;
+    for (size_t i = 0; i < traces.size(); ++i) {
+      const WvRecord& rec = *WavTraceShownRecord(traces[i]);
+      EXPECT_EQ(rec.points, c.points[i]) << c.name << " " << i;
+      const CurveSamples samples = WavCurveRead(rec.curves[0]);
+      ASSERT_EQ(samples.size(), c.points[i]) << c.name << " " << i;
+      if (samples.size() == 0) continue;
+      EXPECT_EQ(samples.levels[0], 7) << c.name << " " << i;
+      EXPECT_EQ(std::count(samples.levels.begin(), samples.levels.end(), kNm), samples.size() - 1)
+          << c.name << " " << i;
+    }
+  }
+}
+
+TEST_F(LoggingSimTest, ALogWithMillionsOfGapsRestoresWithinSeconds) {
+  // Seconds enough for a loaded machine; a restore that copies the trace
+  // for every few levels takes many minutes.
+  constexpr int kBoundMs = 60000;
+  QProcess child;
+  zk::test::StartTestChild(child,
+                           QStringLiteral("LoggingSimTest.DISABLED_ChildRestoresLogsWithMillionsOfGaps"));
+  if (!child.waitForFinished(kBoundMs)) {
+    child.kill();
+    child.waitForFinished();
+    FAIL() << "the restores took more than " << kBoundMs / 1000 << " s";
+  }
+  const QByteArray said = child.readAllStandardOutput();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+  EXPECT_TRUE(said.contains("[  PASSED  ] 1 test")) << said.toStdString();
 }
 
 // The windows a restore made before it failed hold nothing to save: they

@@ -10,7 +10,10 @@
 #include "meter/trend/log_table.h"
 #include "meter/trend/trend_levels.h"
 #include "meter/trend/trend_trace.h"
+#include "services/core/binding/zkbase_exports.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/msgbox/message_box.h"
+#include "waveform/data/curve_arrays.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/waveform_store.h"
 #include "zktest/program_folder.h"
@@ -18,6 +21,9 @@
 namespace {
 
 using namespace zk;
+
+::zk::binding::BoundExport<decltype(&::MemFailInject)> memFailInject{::zk::binding::zkbaseFile,
+                                                                     "MemFailInject"};
 
 class TrendTest : public ::testing::Test {
  protected:
@@ -116,6 +122,47 @@ TEST_F(TrendTest, AppendedLevelsKeepTheirExtremesApartFromTheSpecialOnes) {
   MetTraceShiftLevels(int64_t{INT32_MAX}, rec);
   EXPECT_EQ(rec.maxValidLevel, WV_LEVEL_OVERLOAD - 1);
   EXPECT_EQ(rec.maxLevel, WV_LEVEL_OVERLOAD);
+}
+
+// A run of levels (a restored run of gaps) sizes the array once; single
+// levels after it, across the steps the array grows by, are all kept.
+TEST_F(TrendTest, RunsOfLevelsAndSingleLevelsFollowEachOtherWithoutLoss) {
+  MetInitLogTrace(0, rec, nullptr);
+  std::vector<int32_t> expected;
+  const auto single = [&](int32_t from, int32_t count) {
+    for (int32_t k = from; k < from + count; ++k) {
+      ASSERT_EQ(MetTraceAppendLevel(rec, k), kAppended);
+      expected.push_back(k);
+    }
+  };
+  const auto run = [&](int32_t level, int32_t count) {
+    ASSERT_EQ(MetTraceAppendLevels(rec, level, count), kAppended);
+    expected.resize(expected.size() + static_cast<size_t>(count), level);
+  };
+  run(WV_LEVEL_NOT_MEASURED, 3);
+  single(0, 2000);
+  run(WV_LEVEL_NOT_MEASURED, 3000);
+  single(-3000, 3000);
+  run(-7000, 2);
+  EXPECT_EQ(WavCurveRead(rec.curves[0]).levels, expected);
+  EXPECT_EQ(rec.points, 8005);
+  EXPECT_EQ(rec.maxValidLevel, 1999);
+  EXPECT_EQ(rec.minValidLevel, -7000);
+  EXPECT_EQ(rec.curves[0].allValid, kWvFalse);
+
+  // No memory for a run: the user is told, and the trace stays as it was.
+  std::vector<int32_t> told;
+  ScopedHooks<MsgBoxHooks> boxes{msgBoxHooks()};
+  boxes->answer = [&told](const MsgBoxRequest& r) {
+    told.push_back(r.helpId);
+    return kMsgOk;
+  };
+  memFailInject(1, 0);
+  EXPECT_EQ(MetTraceAppendLevels(rec, 1, 1 << 20), kAppendNoMemory);
+  memFailInject(0, 0);
+  EXPECT_EQ(told, std::vector<int32_t>{12500});
+  EXPECT_EQ(WavCurveRead(rec.curves[0]).levels, expected);
+  EXPECT_EQ(rec.points, 8005);
 }
 
 }  // namespace

@@ -43,14 +43,42 @@ int32_t specialLevel(double v) {
   return 0;
 }
 
+// The count rounded up to whole steps of the level array.
+int64_t wholeSteps(int64_t count) { return (count + kGrowStep - 1) / kGrowStep * kGrowStep; }
+
+// Levels the curve's array can hold.
+int64_t elementsHeld(const WvCurve& curve) {
+  return curve.levelArray == 0 ? 0 : libzkbase::MemSize(curve.levelArray) / kElementSize;
+}
+
+// Levels n to n + count - 1 set to `level`, under one lock; false when the
+// array cannot be locked or does not hold them.
+bool fill(WvCurve& curve, int32_t n, int32_t count, int32_t level) {
+  if (elementsHeld(curve) < int64_t{n} + count) return false;
+  auto* levels = static_cast<int32_t*>(libzkbase::GenElemsLock(&curve.levelArray));
+  if (levels == nullptr) return false;
+  std::fill_n(levels + n, count, level);
+  libzkbase::GenElemsUnlock(&curve.levelArray);
+  return true;
+}
+
 }  // namespace
 
-int16_t MetTraceAppendLevel(WvRecord& rec, int32_t level) {
+int16_t MetTraceAppendLevel(WvRecord& rec, int32_t level) { return MetTraceAppendLevels(rec, level, 1); }
+
+int16_t MetTraceAppendLevels(WvRecord& rec, int32_t level, int32_t count) {
+  if (count <= 0) return kAppended;
   WvCurve& curve = rec.curves[0];
   const int32_t n = std::max(curve.count, 0);
-  if (n % kGrowStep == 0) {
-    if (libzkbase::GenElemsAlloc(&curve.levelArray, n + kGrowStep, kElementSize, -1) != 0) {
-      if (n > 0) {
+  const int64_t end = int64_t{n} + count;
+  // Up to the next whole step the array is known to hold the levels; at a
+  // step, or for more, its block is asked. The block only ever grows to a
+  // whole step, which zkbase rounds up to a power of two, so a trace of n
+  // levels has been copied about log2(n) times, not n / kGrowStep times.
+  if ((n % kGrowStep == 0 || end > wholeSteps(n)) && elementsHeld(curve) < end) {
+    const auto wanted = static_cast<int32_t>(std::min<int64_t>(wholeSteps(end), INT32_MAX));
+    if (libzkbase::GenElemsAlloc(&curve.levelArray, wanted, kElementSize, -1) != 0) {
+      if (n > 0 || count > 1) {
         MsgShowById(kNoMemoryText);
         return kAppendNoMemory;
       }
@@ -58,9 +86,14 @@ int16_t MetTraceAppendLevel(WvRecord& rec, int32_t level) {
       return kAppendNoFirstLevel;
     }
   }
-  libzkbase::GenElemsLongSet(&curve.levelArray, n, level);
-  curve.count = n + 1;
-  rec.points = n + 1;
+  if (count == 1) {
+    libzkbase::GenElemsLongSet(&curve.levelArray, n, level);
+  } else if (!fill(curve, n, count, level)) {
+    MsgShowById(kNoMemoryText);
+    return kAppendNoMemory;
+  }
+  curve.count = static_cast<int32_t>(end);
+  rec.points = curve.count;
   if (!WvLevelIsOrdinary(level)) {
     curve.allValid = kWvFalse;
   } else if (rec.maxValidLevel == WV_LEVEL_NOT_MEASURED || rec.minValidLevel == WV_LEVEL_NOT_MEASURED) {

@@ -15,12 +15,15 @@ namespace zk {
 // Levels a trend trace spans, -8191 to 8191 around its offset.
 inline constexpr int32_t kTrendFullScale = 16383;
 
-// Results of MetTraceAppendLevel.
+// Results of MetTraceAppendLevel and MetTraceAppendLevels.
 inline constexpr int16_t kAppended = 1;
 inline constexpr int16_t kAppendNoMemory = 0;       // the user has been told
 inline constexpr int16_t kAppendNoFirstLevel = -1;  // not even room for the first
 
 int16_t MetTraceAppendLevel(WvRecord& rec, int32_t level);
+// `count` levels alike at once (a run of missed updates), in time and memory
+// in proportion to the count; the caller keeps the trace within its cap.
+int16_t MetTraceAppendLevels(WvRecord& rec, int32_t level, int32_t count);
 // The record's four extremes that are ordinary levels move by delta.
 void MetTraceShiftLevels(int64_t delta, WvRecord& rec);
 // Every ordinary level divided by 10^decades (1 to 9), the resolution
