@@ -244,8 +244,15 @@ TEST_F(PartlyReadFilesTest, EveryOtherTypeRefused) {
     SCOPED_TRACE(name);
     openNotWhole(name, junk);
   }
-  // A log that asks for no reading restores nothing, without a word.
-  openNotWhole("junk.zkr", junk, false);
+  // A log the user chose that restores nothing is told, whatever it lacks:
+  // the signature, or any reading.
+  const QByteArray noReadings = QByteArray("ZK.ZKR ", 8) + QByteArray("\x01\x01\x00\x01", 4);
+  for (const auto& [name, bytes] : {std::pair{"junk.zkr", junk}, std::pair{"empty.zkr", QByteArray()},
+                                    std::pair{"none.zkr", noReadings}}) {
+    SCOPED_TRACE(name);
+    const std::vector<QString> told = openNotWhole(name, bytes);
+    EXPECT_EQ(told, std::vector<QString>{LangText1(13800, QString::fromLatin1(name))});
+  }
 }
 
 // Windows of a container or sheet file stand and a later one cannot be

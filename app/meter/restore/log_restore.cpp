@@ -31,10 +31,15 @@ namespace {
 
 constexpr int32_t kRestoreQuestion = 13940;
 constexpr int32_t kNotEnoughWindows = 13950;
+constexpr int32_t kFileUnreadable = 13800;
 constexpr int32_t kRestoringStatus = 10154;
 constexpr int16_t kStopAsked = 2;
 // The signature's bytes, which the progress bar does not count.
 constexpr int64_t kSignatureBytes = 10;
+
+// How a restore ended; a failure the user was already told of (a message,
+// a failure report, a question declined) is not told again.
+enum class Restore { kDone, kNothing, kTold };
 
 struct Target {
   int16_t window = 0;
@@ -88,23 +93,23 @@ void closeWindows(const std::vector<Target>& targets, size_t upTo) {
   }
 }
 
-bool restoreRun(ZkrSource& in) {
-  if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return false;
+Restore restoreRun(ZkrSource& in) {
+  if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return Restore::kTold;
   const int16_t before = WindowCountOfKind(kKindsAll);
   StatShowMessageById(kRestoringStatus);
   const ZkrHeader header = ZkrReadCounts(in);
-  if (header.count <= 0) return false;
+  if (header.count <= 0) return Restore::kNothing;
   // One window holds four traces, and there are only so many waveform
   // windows: a log that asks for more is damaged.
   if (header.count > (header.oneWindow ? kWvTracesPerWindow : kWvWindows)) {
     MsgShowById(kNotEnoughWindows);
-    return false;
+    return Restore::kTold;
   }
   std::vector<Target> targets(static_cast<size_t>(header.count));
   for (size_t i = 0; i < targets.size(); ++i) {
     if (!restoreTarget(targets, i, header.oneWindow)) {
       closeWindows(targets, i);
-      return false;
+      return Restore::kTold;
     }
   }
   std::vector<WvRecord*> records;
@@ -135,7 +140,7 @@ bool restoreRun(ZkrSource& in) {
     }
   }
   if (WindowCountOfKind(kKindsAll) != before) WindowAutoTileApply();
-  return true;
+  return Restore::kDone;
 }
 
 }  // namespace
@@ -147,19 +152,32 @@ int16_t ZkrRestoreLog(const QString& path) {
   if (state.descriptor >= 0) return 0;
   const bool ask = path.isEmpty();
   const QString file = ask ? MetRecorderFileName() : path;
+  // The log a start-up finds may be anybody's leftover and goes in silence;
+  // a file the user chose and that restores nothing is told.
+  const auto nothing = [&] {
+    if (!ask) MsgShowById1(kFileUnreadable, QFileInfo(file).fileName());
+    return int16_t{0};
+  };
   const QFileInfo info(file);
-  if (!info.isFile() || info.size() == 0) return 0;
+  if (!info.isFile() || info.size() == 0) return nothing();
   ZkrSource in;
-  if (libzkbase::ZkrOpen(QFile::encodeName(file).constData(), &in.descriptor) != 0) return 0;
-  bool restored = false;
-  if (ZkrReadSignature(in) && (!ask || MsgAskById(kRestoreQuestion) == kMsgYes)) {
+  if (libzkbase::ZkrOpen(QFile::encodeName(file).constData(), &in.descriptor) != 0) return nothing();
+  Restore result = Restore::kNothing;
+  if (!ZkrReadSignature(in)) {
+    result = Restore::kNothing;
+  } else if (ask && MsgAskById(kRestoreQuestion) != kMsgYes) {
+    result = Restore::kTold;
+  } else {
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
     in.progress = ProgressStep;
-    RunProcedure("ZkrRestoreLog", [&] { restored = restoreRun(in); });
+    // A run-time failure is reported where it is caught.
+    result = Restore::kTold;
+    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in); });
     ProgressStop();
   }
   libzkbase::ZkrClose(in.descriptor);
-  return restored ? int16_t{-1} : int16_t{0};
+  if (result == Restore::kNothing) return nothing();
+  return result == Restore::kDone ? int16_t{-1} : int16_t{0};
 }
 
 }  // namespace zk

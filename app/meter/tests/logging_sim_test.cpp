@@ -483,7 +483,7 @@ TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {
     std::vector<int32_t> messages;
   };
   const Case cases[] = {
-      {"no readings", LogBytes().header(0, true).level(1), {}},
+      {"no readings", LogBytes().header(0, true).level(1), {13800}},
       {"five traces in one window", LogBytes().header(5, true).level(1), {13950}},
       {"a window for each of 255 readings", LogBytes().header(255, false).level(1), {13950}},
   };
