@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 namespace zk::replace {
 namespace {
@@ -36,16 +37,6 @@ std::string folderOf(std::string_view p) {
   const std::size_t slash = p.rfind('/');
   if (slash == std::string_view::npos) return ".";
   return std::string(slash == 0 ? p.substr(0, 1) : p.substr(0, slash));
-}
-
-// The file a name made by createReplacement takes the place of.
-std::string_view replacedBy(std::string_view name) {
-  return name.substr(0, name.size() - kMark.size() - kSuffixLength);
-}
-
-bool namesReplacementOf(std::string_view name, std::string_view file) {
-  return !file.empty() && name.size() == file.size() + kMark.size() + kSuffixLength &&
-         replacedBy(name) == file && name.substr(file.size(), kMark.size()) == kMark;
 }
 
 // fsync through a descriptor of our own: the writer may have closed its
@@ -102,7 +93,8 @@ bool linkedFile(const char* target, std::string& file) {
   return false;
 }
 
-int createReplacement(const char* target, std::string& name) {
+int createReplacement(const char* target, Replacement& replacement) {
+  replacement = Replacement();
   // A link stays a link: the file it names is the one replaced.
   std::string file;
   if (!linkedFile(target, file)) return -1;
@@ -110,9 +102,11 @@ int createReplacement(const char* target, std::string& name) {
   const bool exists = ::stat(file.c_str(), &old) == 0;
   if (exists && ::access(file.c_str(), W_OK) != 0) return -1;
 
+  const std::string stem = file + std::string(kMark);
+  std::string name;
   int fd = -1;
   for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-    name = std::string(file).append(kMark).append(randomSuffix());
+    name = stem + randomSuffix();
     // 0666: the umask decides a new file's mode, as for any file created.
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return -1;
@@ -125,54 +119,48 @@ int createReplacement(const char* target, std::string& name) {
     errno = reason;
     return -1;
   }
+  replacement.name = std::move(name);
+  replacement.file = std::move(file);
   return fd;
 }
 
 namespace {
 
-bool putInPlace(const std::string& name, const char* target, bool complete, bool synced) {
-  if (target == nullptr || !isReplacementOf(name, target)) {
+bool putInPlace(const Replacement& r, bool complete, bool synced) {
+  if (r.name.empty() || r.file.empty()) {
     complete = false;
     errno = EINVAL;
   }
-  // The file the replacement was made for, beside it: the target itself or
-  // the file its links named.
-  const std::string file(complete ? replacedBy(name) : std::string_view());
-  if (!complete || (!synced && !syncPath(name, O_RDONLY)) || ::rename(name.c_str(), file.c_str()) != 0) {
+  if (!complete || (!synced && !syncPath(r.name, O_RDONLY)) ||
+      ::rename(r.name.c_str(), r.file.c_str()) != 0) {
     const int reason = errno;
-    ::unlink(name.c_str());
+    if (!r.name.empty()) ::unlink(r.name.c_str());
     errno = reason;
     return false;
   }
   // The rename lives in the folder: commit it as well. The file is in
   // place by now, so a folder that cannot be synced fails nothing.
-  syncPath(folderOf(file), O_RDONLY | O_DIRECTORY);
+  syncPath(folderOf(r.file), O_RDONLY | O_DIRECTORY);
   return true;
 }
 
 }  // namespace
 
-bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
-  return putInPlace(name, target, complete, false);
+bool putReplacementInPlace(const Replacement& replacement, bool complete) {
+  return putInPlace(replacement, complete, false);
 }
 
-bool putSyncedReplacementInPlace(const std::string& name, const char* target, bool complete) {
-  return putInPlace(name, target, complete, true);
-}
-
-bool isReplacementOf(std::string_view name, std::string_view target) {
-  if (namesReplacementOf(name, target)) return true;
-  std::string file;
-  return linkedFile(std::string(target).c_str(), file) && file != target && namesReplacementOf(name, file);
+bool putSyncedReplacementInPlace(const Replacement& replacement, bool complete) {
+  return putInPlace(replacement, complete, true);
 }
 
 bool replaceFileContent(const char* target, std::string_view bytes) {
-  std::string name;
-  const int fd = createReplacement(target, name);
+  Replacement replacement;
+  const int fd = createReplacement(target, replacement);
   if (fd < 0) return false;
   bool written = writeAll(fd, bytes);
   written = ::close(fd) == 0 && written;
-  return putReplacementInPlace(name, target, written);
+  return putReplacementInPlace(replacement, written);
 }
 
 }  // namespace zk::replace

@@ -86,15 +86,15 @@ TEST_F(FileReplaceTest, ALinkStaysALinkAndTheFileItLeadsToIsReplacedWithItsMode)
       link(text.starts_with('@') ? root_.string() + text.substr(1) : text, name);
       known.push_back(name);
     }
-    std::string replacement;
+    zk::replace::Replacement replacement;
     const int fd = zk::replace::createReplacement(path(c.target).c_str(), replacement);
     ASSERT_GE(fd, 0) << c.name;
-    EXPECT_EQ(fs::canonical(fs::path(replacement).parent_path()), fs::canonical(root_ / "a"))
+    EXPECT_EQ(fs::canonical(fs::path(replacement.name).parent_path()), fs::canonical(root_ / "a"))
         << c.name << ": beside the linked file";
-    EXPECT_TRUE(zk::replace::isReplacementOf(replacement, path(c.target))) << c.name;
+    EXPECT_EQ(fs::canonical(replacement.file), fs::canonical(root_ / "a/doc.zkf")) << c.name;
     ASSERT_EQ(::write(fd, "new", 3), 3);
     ::close(fd);
-    ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, path(c.target).c_str(), true)) << c.name;
+    ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, true)) << c.name;
 
     EXPECT_EQ(get("a/doc.zkf"), "new") << c.name;
     for (const auto& [text, name] : c.links) {
@@ -133,7 +133,7 @@ TEST_F(FileReplaceTest, ALinkThatLeadsNowhereIsRefusedAndLeftAsItWas) {
       link(text, name);
       known.push_back(name);
     }
-    std::string replacement;
+    zk::replace::Replacement replacement;
     errno = 0;
     EXPECT_LT(zk::replace::createReplacement(path(c.target).c_str(), replacement), 0) << c.name;
     EXPECT_EQ(errno, c.error) << c.name;
@@ -175,6 +175,27 @@ TEST_F(FileReplaceTest, AReplacementTheDiskCannotCommitLeavesTheOldFile) {
   EXPECT_EQ(failing.failures(), 1);
   EXPECT_EQ(get("doc.zkf"), "earlier");
   EXPECT_EQ(othersThan({"doc.zkf"}), std::vector<std::string>());
+}
+
+// The file a replacement takes the place of is fixed when it is made: a
+// link repointed before it is put in place does not send it elsewhere.
+TEST_F(FileReplaceTest, ALinkRepointedMeanwhileStillGetsTheFileItNamedAtTheStart) {
+  put("a/doc.zkf", "earlier");
+  put("b/other.zkf", "other");
+  link("a/doc.zkf", "link.zkf");
+  zk::replace::Replacement replacement;
+  const int fd = zk::replace::createReplacement(path("link.zkf").c_str(), replacement);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "new", 3), 3);
+  ::close(fd);
+  fs::remove(path("link.zkf"));
+  link("b/other.zkf", "link.zkf");
+
+  EXPECT_TRUE(zk::replace::putReplacementInPlace(replacement, true));
+  EXPECT_EQ(get("a/doc.zkf"), "new");
+  EXPECT_EQ(get("b/other.zkf"), "other");
+  EXPECT_EQ(fs::read_symlink(path("link.zkf")), "b/other.zkf");
+  EXPECT_EQ(othersThan({"a/doc.zkf", "b/other.zkf", "link.zkf"}), std::vector<std::string>());
 }
 
 }  // namespace
