@@ -39,6 +39,30 @@ std::string folderOf(std::string_view p) {
   return std::string(slash == 0 ? p.substr(0, 1) : p.substr(0, slash));
 }
 
+// The longest name the folder takes; the system's usual limit when it
+// does not say (a folder yet to be made, say).
+std::size_t nameLimit(const std::string& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
+}
+
+// Where a replacement of `file` stands: beside it, under its name and the
+// mark. A name too long to take the mark as well is cut short, never inside
+// a character (a name is UTF-8 text to every program that shows it), so
+// that any name the folder takes can be replaced.
+std::string replacementStem(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t added = kMark.size() + kSuffixLength;
+  const std::size_t limit = nameLimit(folderOf(file));
+  std::size_t keep = file.size() - start;
+  if (keep + added > limit) {
+    keep = limit > added ? limit - added : 0;
+    while (keep > 0 && (static_cast<unsigned char>(file[start + keep]) & 0xC0) == 0x80) --keep;
+  }
+  return file.substr(0, start + keep).append(kMark);
+}
+
 // fsync through a descriptor of our own: the writer may have closed its
 // own, and the call commits the file's pages whoever wrote them.
 bool syncPath(const std::string& path, int flags) {
@@ -102,7 +126,7 @@ int createReplacement(const char* target, Replacement& replacement) {
   const bool exists = ::stat(file.c_str(), &old) == 0;
   if (exists && ::access(file.c_str(), W_OK) != 0) return -1;
 
-  const std::string stem = file + std::string(kMark);
+  const std::string stem = replacementStem(file);
   std::string name;
   int fd = -1;
   for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {

@@ -1,14 +1,15 @@
 // The one way every writer of the system replaces a file. The new content
-// is written under a name of its own beside the target ("<target>.tmp-" and
-// six characters) and takes the target's place only once it is complete
-// and on the disk; the folder is synced after the rename so that the new
-// name survives a power cut. Until then (a full disk, a failed write, a
-// crash, a refusal) the old file stays exactly as it was, and a failure
-// leaves no temporary file behind. The new file keeps the old file's mode;
-// a file that did not exist gets the mode the umask gives. A target that
-// is a symbolic link (or a chain of them) stays one: the file it names is
-// replaced, beside itself and with its own mode, as a save through the
-// link means it.
+// is written under a name of its own beside the target (the target's name,
+// cut short where the folder's limit on a name requires it, then ".tmp-"
+// and six characters) and takes the target's place only once it is
+// complete and on the disk; the folder is synced after the rename so that
+// the new name survives a power cut. Until then (a full disk, a failed
+// write, a crash, a refusal) the old file stays exactly as it was, and a
+// failure leaves no temporary file behind. The new file keeps the old
+// file's mode; a file that did not exist gets the mode the umask gives. A
+// target that is a symbolic link (or a chain of them) stays one: the file
+// it names is replaced, beside itself and with its own mode, as a save
+// through the link means it.
 #pragma once
 
 #include <string>

@@ -474,5 +474,36 @@ TEST_F(SaveSafetyTest, AContainerThatCannotHoldEveryWindowLeavesTheEarlierFile) 
   expectChildPasses("DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit");
 }
 
+// Every name the file system takes can be saved by every writer, the
+// longest too (255 bytes, in ASCII and in characters of two and three
+// bytes): the temporary file beside it takes a name that fits.
+TEST_F(SaveSafetyTest, EveryWriterSavesUnderANameOfTheLongestLength) {
+  const auto nameOf = [](const QString& fill, const QString& file) {
+    const QString ext = file.mid(file.lastIndexOf(u'.'));
+    QString name;
+    while (QFile::encodeName(name + fill + ext).size() <= 255) name += fill;
+    // Made up to 255 bytes with plain letters.
+    while (QFile::encodeName(name + ext).size() < 255) name += u'x';
+    return name + ext;
+  };
+  for (const QString& fill : {QStringLiteral("a"), QStringLiteral("\u03A9"), QStringLiteral("\u65E5")}) {
+    for (const Writer& w : writers()) {
+      const QString folder = folderFor("long", w);
+      const QString name = nameOf(fill, QLatin1String(w.file));
+      ASSERT_EQ(QFile::encodeName(name).size(), 255) << w.name;
+      const QString path = folder + "/" + name;
+      // A drawing is written only as a new file; the others replace it too.
+      for (int round = 0; round < (isDrawing(w) ? 1 : 2); ++round) {
+        for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+        EXPECT_TRUE(w.save(path, listOf(w.windows))) << w.name << " " << name.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << w.name << " " << name.toStdString();
+        EXPECT_EQ(othersIn(folder, name), QStringList()) << w.name << " " << name.toStdString();
+      }
+      QFile::remove(path);
+    }
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
 }  // namespace
 }  // namespace zk::testing

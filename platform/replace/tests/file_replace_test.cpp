@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -196,6 +197,51 @@ TEST_F(FileReplaceTest, ALinkRepointedMeanwhileStillGetsTheFileItNamedAtTheStart
   EXPECT_EQ(get("b/other.zkf"), "other");
   EXPECT_EQ(fs::read_symlink(path("link.zkf")), "b/other.zkf");
   EXPECT_EQ(othersThan({"a/doc.zkf", "b/other.zkf", "link.zkf"}), std::vector<std::string>());
+}
+
+// Every name the folder takes can be saved: a name too long to take the
+// temporary mark as well is cut short for the temporary file, at a
+// character's start, and nothing is left beside the file afterwards.
+TEST_F(FileReplaceTest, ANameOfTheLongestLengthIsReplacedAndCreated) {
+  const auto repeat = [](std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"255 ASCII bytes", std::string(251, 'a') + ".zkf"},
+      // 日本: the cut for the mark falls inside a character.
+      {"CJK of 255 bytes", "ab" + repeat("\xE6\x97\xA5", 82) + "\xE6\x9C\xAC.zkf"},
+      {"Greek of 255 bytes", repeat("\xCE\xA9", 126) + ".zk"},  // Ω
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.file.size(), 255u) << c.name;
+    for (const bool exists : {true, false}) {
+      if (exists) put(c.file, "earlier");
+      zk::replace::Replacement replacement;
+      const int fd = zk::replace::createReplacement(path(c.file).c_str(), replacement);
+      ASSERT_GE(fd, 0) << c.name << ": " << std::strerror(errno);
+      const std::string made = fs::path(replacement.name).filename().string();
+      EXPECT_LE(made.size(), 255u) << c.name;
+      const std::size_t kept = made.find(".tmp-");
+      ASSERT_NE(kept, std::string::npos) << c.name;
+      EXPECT_EQ(c.file.substr(0, kept), made.substr(0, kept)) << c.name << ": the name's beginning";
+      EXPECT_NE(static_cast<unsigned char>(c.file[kept]) & 0xC0, 0x80)
+          << c.name << ": at a character's start";
+      ASSERT_EQ(::write(fd, "new", 3), 3);
+      ::close(fd);
+      ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, true)) << c.name;
+      EXPECT_EQ(get(c.file), "new") << c.name;
+      EXPECT_TRUE(zk::replace::replaceFileContent(path(c.file).c_str(), "newer")) << c.name;
+      EXPECT_EQ(get(c.file), "newer") << c.name;
+      EXPECT_EQ(othersThan({c.file}), std::vector<std::string>()) << c.name;
+      fs::remove(path(c.file));
+    }
+  }
 }
 
 }  // namespace
