@@ -8,6 +8,7 @@
 // again with one of its disabled tests.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "files/container/zkf_save.h"
@@ -24,9 +26,11 @@
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/texts/files_text_ids.h"
 #include "meter/log/reading_log_writer.h"
 #include "profile/profile.h"
 #include "services/core/failure/failure_report.h"
+#include "services/core/texts/lang.h"
 #include "services/ui/progress/progress.h"
 #include "zktest/failing_sync.h"
 #include "zktest/file_mode.h"
@@ -56,6 +60,30 @@ QStringList othersIn(const QString& folder, const QString& keep) {
 
 QString childTest(const char* test) { return QStringLiteral("SaveSafetyTest.") + QLatin1String(test); }
 
+// What is at a path, a link as a link: what a refused save must leave. A
+// pipe is never opened (that would wait for a writer).
+struct FileState {
+  mode_t type = 0;  // 0: nothing there
+  QString linkText;
+  QByteArray bytes;  // of a regular file
+  bool operator==(const FileState&) const = default;
+};
+
+FileState FileStateOf(const QString& path) {
+  FileState state;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return state;
+  state.type = st.st_mode & S_IFMT;
+  if (S_ISLNK(st.st_mode)) state.linkText = QFileInfo(path).symLinkTarget();
+  if (S_ISREG(st.st_mode)) state.bytes = bytesOf(path);
+  return state;
+}
+
+void PrintTo(const FileState& s, std::ostream* out) {
+  *out << "type " << std::oct << s.type << std::dec << " link '" << s.linkText.toStdString() << "' bytes '"
+       << s.bytes.left(40).toStdString() << "'";
+}
+
 // A settings value that outgrows a small limit.
 const std::string kLongValue(2000, 'v');
 
@@ -70,6 +98,9 @@ class SaveSafetyTest : public EveryKindTest {
     std::function<bool(const QString& path, const WindowList& list)> save;
     // Shows its own failure; the others tell their caller only.
     bool tells = true;
+    // A file command saves the type: all documents but sheet and curve
+    // files of their own, which only a container holds.
+    bool command = true;
   };
 
   // The reading log, as logging starts it: a header for each reading.
@@ -98,14 +129,18 @@ class SaveSafetyTest : public EveryKindTest {
          [](const QString& path, const WindowList& list) {
            ZkFileObject file(kSheetFile);
            return ZksSave(file.get(), path, list);
-         }},
+         },
+         true,
+         false},
         {"curve",
          "curves.zkc",
          {wave, spectrum},
          [](const QString& path, const WindowList& list) {
            ZkFileObject file(kCurveFile);
            return CurSaveWindows(file.get(), path, list);
-         }},
+         },
+         true,
+         false},
         {"CSV table", "table.csv", {wave}, CsvSaveCsv},
         {"TXT table",
          "table.txt",
@@ -128,11 +163,13 @@ class SaveSafetyTest : public EveryKindTest {
          [](const QString& path, const WindowList&) {
            return profile::writeString(QFile::encodeName(path).toStdString(), "Section", "Key", kLongValue);
          },
+         false,
          false},
         {"reading log",
          "ZKD.ZKR",
          {},
          [wave](const QString& path, const WindowList&) { return startReadingLog(path, wave); },
+         false,
          false},
     };
   }
@@ -161,16 +198,31 @@ class SaveSafetyTest : public EveryKindTest {
 
   // A file command that saves the writer's type asks before any writer
   // runs: a target it may not write gives back an empty path, so that
-  // nothing counts as saved there, and one program failure box.
+  // nothing counts as saved there, and one program failure box. A type no
+  // file command saves is refused as unknown. Either way the target is
+  // left as it was and its windows stay modified.
   void expectCommandRefuses(const Writer& w, const QString& target) {
     QStringList failures;
     ScopedHooks<FailureHooks> failureBox(failureHooks());
     failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+    for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+    const FileState before = FileStateOf(target);
+    const std::size_t messages = box.requests().size();
     QString path = target;
-    if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
+    const bool known =
+        FileSaveByExt(path, kFileTypePicture | kFileTypeTable | kFileTypeDrawing, listOf(w.windows), false);
+    EXPECT_EQ(known, w.command) << w.name;
+    if (w.command) {
       EXPECT_TRUE(path.isEmpty()) << w.name;
       EXPECT_EQ(failures.size(), 1) << w.name;
+      EXPECT_EQ(box.requests().size(), messages) << w.name;
+    } else {
+      EXPECT_EQ(failures, QStringList()) << w.name;
+      ASSERT_EQ(box.requests().size(), messages + 1) << w.name;
+      EXPECT_EQ(box.requests().back().text, LangText(files_text::kUnknownType)) << w.name;
     }
+    EXPECT_EQ(FileStateOf(target), before) << w.name << ": the target as it was";
+    for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << w.name;
   }
 
   static bool isDrawing(const Writer& w) { return QLatin1String(w.file).endsWith(QLatin1String(".hgl")); }
@@ -291,27 +343,15 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesEveryReadOnlyTarget) {
     expectRefused(w, folder, drawing ? nullptr : &kEarlier);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
-  // The file commands ask before any writer runs: the path comes back
-  // empty, so that nothing counts as saved there. The refusal is a
-  // program failure box.
-  QStringList failures;
-  ScopedHooks<FailureHooks> failureBox(failureHooks());
-  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+  // The file commands ask before any writer runs.
   for (const Writer& w : writers()) {
     // Only documents are saved by a file command.
     if (w.windows.empty()) continue;
     const QString target = folderFor("command", w) + "/" + w.file;
     writeEarlier(target);
     QFile::setPermissions(target, QFile::ReadOwner);
-    QString path = target;
-    const qsizetype messages = box.requests().size() + failures.size();
-    for (const int16_t n : w.windows) WindowModifiedSet(true, n);
-    const bool typeKnown =
-        FileSaveByExt(path, kFileTypePicture | kFileTypeTable | kFileTypeDrawing, listOf(w.windows), false);
-    EXPECT_GT(qsizetype(box.requests().size()) + failures.size(), messages) << w.name;
-    EXPECT_TRUE(!typeKnown || path.isEmpty()) << w.name;
+    expectCommandRefuses(w, target);
     EXPECT_EQ(bytesOf(target), kEarlier) << w.name;
-    for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << w.name;
   }
 }
 
