@@ -124,6 +124,12 @@ int createReplacement(const char* target, Replacement& replacement) {
   if (!linkedFile(target, file)) return -1;
   struct stat old {};
   const bool exists = ::stat(file.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A pipe, a device or a socket would be swapped for a plain file, and
+    // any open of it for writing may wait for a reader.
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
   if (exists && ::access(file.c_str(), W_OK) != 0) return -1;
 
   const std::string stem = replacementStem(file);

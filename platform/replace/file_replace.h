@@ -9,7 +9,8 @@
 // file's mode; a file that did not exist gets the mode the umask gives. A
 // target that is a symbolic link (or a chain of them) stays one: the file
 // it names is replaced, beside itself and with its own mode, as a save
-// through the link means it.
+// through the link means it. Only a regular file is ever replaced: a
+// folder, a FIFO, a device or a socket is refused and left as it is.
 #pragma once
 
 #include <string>
@@ -34,8 +35,9 @@ struct Replacement {
 // Creates the new, empty file that is to take the place of the file
 // `target` names (linkedFile) and returns its open descriptor (read and
 // write); -1 with errno set when that file exists but may not be written
-// (a replacement by rename would go round the user's read-only file), a
-// link leads to no file, or no file can be made beside it.
+// (a replacement by rename would go round the user's read-only file), is
+// no regular file (EISDIR for a folder, EINVAL otherwise), a link leads to
+// no file, or no file can be made beside it.
 int createReplacement(const char* target, Replacement& replacement);
 
 // Ends a replacement. When `complete`, commits the new file's bytes to the

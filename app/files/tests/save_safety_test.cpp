@@ -6,18 +6,27 @@
 // gets the umask's. The kill, the full disk and root's giving up its
 // override of the permissions happen to a child: this test program run
 // again with one of its disabled tests.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "files/container/zkf_save.h"
 #include "files/curve/cur_save.h"
@@ -83,6 +92,42 @@ void PrintTo(const FileState& s, std::ostream* out) {
   *out << "type " << std::oct << s.type << std::dec << " link '" << s.linkText.toStdString() << "' bytes '"
        << s.bytes.left(40).toStdString() << "'";
 }
+
+// Opens a pipe for reading if a save still runs after a while: a save that
+// waits for a reader of the pipe comes back then, and the test fails
+// instead of hanging.
+class PipeReaderIfWaiting {
+ public:
+  explicit PipeReaderIfWaiting(const QString& pipe)
+      : thread_([this, name = QFile::encodeName(pipe)] {
+          std::unique_lock lock(mutex_);
+          if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; })) return;
+          reader_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          waited_ = true;
+        }) {}
+  ~PipeReaderIfWaiting() {
+    finish();
+    if (reader_ >= 0) ::close(reader_);
+  }
+  // True when the save had to be given a reader.
+  bool finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return waited_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool waited_ = false;
+  int reader_ = -1;
+  std::thread thread_;
+};
 
 // A settings value that outgrows a small limit.
 const std::string kLongValue(2000, 'v');
@@ -512,6 +557,62 @@ TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
 
 TEST_F(SaveSafetyTest, AContainerThatCannotHoldEveryWindowLeavesTheEarlierFile) {
   expectChildPasses("DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit");
+}
+
+// A pipe, or a socket, where the file should be is no document: every
+// writer and every file command refuses it at once (nothing opens the pipe
+// and waits for a reader), says so, and leaves it as it was.
+TEST_F(SaveSafetyTest, ATargetThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItWas) {
+  const auto makePipe = [](const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+  };
+  std::vector<int> sockets;
+  const auto makeSocket = [&sockets](const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || std::size_t(name.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    sockets.push_back(fd);
+    return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  };
+  const std::pair<const char*, std::function<bool(const QString&)>> kinds[] = {{"pipe", makePipe},
+                                                                               {"socket", makeSocket}};
+  for (const auto& [kind, make] : kinds) {
+    for (const Writer& w : writers()) {
+      // A drawing is written only as a new file. The settings are read
+      // before they are written, as at every start: a pipe in the settings'
+      // place is no target of a save.
+      if (isDrawing(w) || (std::string_view(kind) == "pipe" && std::string_view(w.file) == "zkdesk.ini"))
+        continue;
+      // Short folder names: a socket's path has a small limit.
+      const QString folder = pathOf(QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(w.file));
+      ASSERT_TRUE(QDir().mkpath(folder));
+      const QString target = folder + "/" + w.file;
+      ASSERT_TRUE(make(target)) << kind << " " << w.name;
+      const FileState before = FileStateOf(target);
+      for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+      const std::size_t messages = box.requests().size();
+      {
+        PipeReaderIfWaiting reader(target);
+        EXPECT_FALSE(w.save(target, listOf(w.windows))) << kind << " " << w.name;
+        EXPECT_FALSE(reader.finish()) << kind << " " << w.name << ": the save waited for a reader";
+      }
+      if (w.tells) {
+        EXPECT_GT(box.requests().size(), messages) << kind << " " << w.name << ": the user is told";
+      }
+      for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << kind << " " << w.name;
+      if (!w.windows.empty()) {
+        PipeReaderIfWaiting reader(target);
+        expectCommandRefuses(w, target);
+        EXPECT_FALSE(reader.finish()) << kind << " " << w.name << ": the command waited for a reader";
+      }
+      EXPECT_EQ(FileStateOf(target), before) << kind << " " << w.name;
+      EXPECT_EQ(othersIn(folder, w.file), QStringList()) << kind << " " << w.name;
+    }
+  }
+  for (const int fd : sockets) ::close(fd);
 }
 
 // Every name the file system takes can be saved by every writer, the

@@ -5,7 +5,9 @@
 #include "file_replace.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -242,6 +244,43 @@ TEST_F(FileReplaceTest, ANameOfTheLongestLengthIsReplacedAndCreated) {
       fs::remove(path(c.file));
     }
   }
+}
+
+// Only a regular file is replaced: a pipe, a socket or a folder, named or
+// reached through a link, is refused at once and stays what it was. Nothing
+// opens the pipe, which would wait for a reader.
+TEST_F(FileReplaceTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0666), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  fs::create_directories(path("folder"));
+  link("pipe", "link-to-pipe");
+  struct Case {
+    const char* target;
+    int error;
+  };
+  for (const Case c :
+       {Case{"pipe", EINVAL}, Case{"socket", EINVAL}, Case{"folder", EISDIR}, Case{"link-to-pipe", EINVAL}}) {
+    zk::replace::Replacement replacement;
+    errno = 0;
+    EXPECT_LT(zk::replace::createReplacement(path(c.target).c_str(), replacement), 0) << c.target;
+    EXPECT_EQ(errno, c.error) << c.target;
+    errno = 0;
+    EXPECT_FALSE(zk::replace::replaceFileContent(path(c.target).c_str(), "new")) << c.target;
+    EXPECT_EQ(errno, c.error) << c.target;
+  }
+  ::close(listener);
+  EXPECT_TRUE(fs::is_fifo(path("pipe")));
+  EXPECT_TRUE(fs::is_socket(path("socket")));
+  EXPECT_TRUE(fs::is_directory(path("folder")));
+  EXPECT_TRUE(fs::is_symlink(path("link-to-pipe")));
+  EXPECT_EQ(othersThan({"pipe", "socket", "link-to-pipe"}), std::vector<std::string>());
 }
 
 }  // namespace
