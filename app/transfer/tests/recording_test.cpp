@@ -264,6 +264,15 @@ TEST_F(RecordingTest, ReadsAndWritesTheRecordingSettings) {
   settings::IniReadString(ini, "Rec", "Name", QString(), value);
   EXPECT_EQ(value, "MOTOR1.CSV");
 
+  // Folders and names the code page cannot hold come back whole.
+  RecSetPath(QStringLiteral("/data/Ωμέγα Данные 日本/日本.csv"));
+  RecWriteSettings(ini);
+  recordingTarget() = {};
+  RecReadSettings(ini);
+  EXPECT_EQ(recordingTarget().folder, QStringLiteral("/data/Ωμέγα Данные 日本/"));
+  EXPECT_EQ(recordingTarget().recordingName, QStringLiteral("日本"));
+  EXPECT_EQ(RecFileName(QString()), QStringLiteral("/data/Ωμέγα Данные 日本/日本/rec1.CSV"));
+
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[Rec]\nPath=\nName=Bench\n");
   file.close();
