@@ -161,11 +161,13 @@ TEST_F(FileNamesTest, SaveAsAndOpenKeepANameOutsideTheCodePageWhole) {
 }
 
 // The settings file is the program's own UTF-8: the last folder and name
-// come back whole at the next start.
+// come back whole at the next start, however long (a path cut short would
+// name another file).
 TEST_F(FileNamesTest, TheLastPathComesBackWholeFromTheSettings) {
   const QString ini = pathOf(QStringLiteral("zkdesk.ini"));
   const QString paths[] = {
       pathOf(QStringLiteral("Ωμέγα Данные 日本/日本 Ωμέγα.zkf")),
+      pathOf(QString(300, u'f') + u'/' + QString(251, u'n') + QStringLiteral(".zkf")),
   };
   for (const QString& path : paths) {
     FileSplitLastPath(path);
