@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 namespace zk::replace {
 namespace {
@@ -38,14 +39,28 @@ std::string folderOf(std::string_view p) {
   return std::string(slash == 0 ? p.substr(0, 1) : p.substr(0, slash));
 }
 
-// The file a name made by createReplacement takes the place of.
-std::string_view replacedBy(std::string_view name) {
-  return name.substr(0, name.size() - kMark.size() - kSuffixLength);
+// The longest name the folder takes; the system's usual limit when it
+// does not say (a folder yet to be made, say).
+std::size_t nameLimit(const std::string& folder) {
+  const long limit = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<std::size_t>(limit) : std::size_t{NAME_MAX};
 }
 
-bool namesReplacementOf(std::string_view name, std::string_view file) {
-  return !file.empty() && name.size() == file.size() + kMark.size() + kSuffixLength &&
-         replacedBy(name) == file && name.substr(file.size(), kMark.size()) == kMark;
+// Where a replacement of `file` stands: beside it, under its name and the
+// mark. A name too long to take the mark as well is cut short, never inside
+// a character (a name is UTF-8 text to every program that shows it), so
+// that any name the folder takes can be replaced.
+std::string replacementStem(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t added = kMark.size() + kSuffixLength;
+  const std::size_t limit = nameLimit(folderOf(file));
+  std::size_t keep = file.size() - start;
+  if (keep + added > limit) {
+    keep = limit > added ? limit - added : 0;
+    while (keep > 0 && (static_cast<unsigned char>(file[start + keep]) & 0xC0) == 0x80) --keep;
+  }
+  return file.substr(0, start + keep).append(kMark);
 }
 
 // fsync through a descriptor of our own: the writer may have closed its
@@ -102,17 +117,26 @@ bool linkedFile(const char* target, std::string& file) {
   return false;
 }
 
-int createReplacement(const char* target, std::string& name) {
+int createReplacement(const char* target, Replacement& replacement) {
+  replacement = Replacement();
   // A link stays a link: the file it names is the one replaced.
   std::string file;
   if (!linkedFile(target, file)) return -1;
   struct stat old {};
   const bool exists = ::stat(file.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A pipe, a device or a socket would be swapped for a plain file, and
+    // any open of it for writing may wait for a reader.
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
   if (exists && ::access(file.c_str(), W_OK) != 0) return -1;
 
+  const std::string stem = replacementStem(file);
+  std::string name;
   int fd = -1;
   for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-    name = std::string(file).append(kMark).append(randomSuffix());
+    name = stem + randomSuffix();
     // 0666: the umask decides a new file's mode, as for any file created.
     fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return -1;
@@ -125,54 +149,48 @@ int createReplacement(const char* target, std::string& name) {
     errno = reason;
     return -1;
   }
+  replacement.name = std::move(name);
+  replacement.file = std::move(file);
   return fd;
 }
 
 namespace {
 
-bool putInPlace(const std::string& name, const char* target, bool complete, bool synced) {
-  if (target == nullptr || !isReplacementOf(name, target)) {
+bool putInPlace(const Replacement& r, bool complete, bool synced) {
+  if (r.name.empty() || r.file.empty()) {
     complete = false;
     errno = EINVAL;
   }
-  // The file the replacement was made for, beside it: the target itself or
-  // the file its links named.
-  const std::string file(complete ? replacedBy(name) : std::string_view());
-  if (!complete || (!synced && !syncPath(name, O_RDONLY)) || ::rename(name.c_str(), file.c_str()) != 0) {
+  if (!complete || (!synced && !syncPath(r.name, O_RDONLY)) ||
+      ::rename(r.name.c_str(), r.file.c_str()) != 0) {
     const int reason = errno;
-    ::unlink(name.c_str());
+    if (!r.name.empty()) ::unlink(r.name.c_str());
     errno = reason;
     return false;
   }
   // The rename lives in the folder: commit it as well. The file is in
   // place by now, so a folder that cannot be synced fails nothing.
-  syncPath(folderOf(file), O_RDONLY | O_DIRECTORY);
+  syncPath(folderOf(r.file), O_RDONLY | O_DIRECTORY);
   return true;
 }
 
 }  // namespace
 
-bool putReplacementInPlace(const std::string& name, const char* target, bool complete) {
-  return putInPlace(name, target, complete, false);
+bool putReplacementInPlace(const Replacement& replacement, bool complete) {
+  return putInPlace(replacement, complete, false);
 }
 
-bool putSyncedReplacementInPlace(const std::string& name, const char* target, bool complete) {
-  return putInPlace(name, target, complete, true);
-}
-
-bool isReplacementOf(std::string_view name, std::string_view target) {
-  if (namesReplacementOf(name, target)) return true;
-  std::string file;
-  return linkedFile(std::string(target).c_str(), file) && file != target && namesReplacementOf(name, file);
+bool putSyncedReplacementInPlace(const Replacement& replacement, bool complete) {
+  return putInPlace(replacement, complete, true);
 }
 
 bool replaceFileContent(const char* target, std::string_view bytes) {
-  std::string name;
-  const int fd = createReplacement(target, name);
+  Replacement replacement;
+  const int fd = createReplacement(target, replacement);
   if (fd < 0) return false;
   bool written = writeAll(fd, bytes);
   written = ::close(fd) == 0 && written;
-  return putReplacementInPlace(name, target, written);
+  return putReplacementInPlace(replacement, written);
 }
 
 }  // namespace zk::replace

@@ -1,6 +1,7 @@
 #include "files/dispatch/files_hooks.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 
 #include "files/paths/last_path.h"
@@ -30,11 +31,12 @@ QStringList openWithQt(const QString& title, int16_t helpContext, const QString&
 QString saveWithZkbase(const SaveDialogCall& call) {
   const std::string title = toAnsi(call.title);
   const std::string filter = toAnsi(call.filter);
-  const std::string folder = toAnsi(call.folder);
-  const std::string name = toAnsi(call.name);
+  // Folder, name and the chosen path are the file system's own bytes.
+  const QByteArray folder = QFile::encodeName(call.folder);
+  const QByteArray name = QFile::encodeName(call.name);
   void* path = libzkbase::GenFileSaveDlg(0, title.c_str(), filter.c_str(), call.filterIndex, kSaveDialogFlags,
-                                         "", call.helpContext, folder.c_str(), name.c_str());
-  return takeSysString(path);
+                                         "", call.helpContext, folder.constData(), name.constData());
+  return takeSysName(path);
 }
 
 }  // namespace

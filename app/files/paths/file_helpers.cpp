@@ -1,6 +1,7 @@
 #include "files/paths/file_helpers.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -21,6 +22,7 @@ namespace {
 // "Path/File access error": the number under which a file that cannot be
 // written is reported.
 constexpr int16_t kPathFileAccessError = 75;
+const QString kNotRegularFile = QStringLiteral("Not a regular file");
 
 bool reportNotWritable(const QString& reason) {
   MsgProgramFailure(QStringLiteral("FileCanWrite"), kPathFileAccessError, reason);
@@ -34,16 +36,23 @@ bool FileCanWrite(const QString& path) {
   std::string file;
   if (!replace::linkedFile(QFile::encodeName(path).constData(), file))
     return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
-  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
-  if (info.exists()) {
-    if (info.isDir()) return reportNotWritable(QString::fromLocal8Bit(std::strerror(EISDIR)));
-    // Opening for writing without O_TRUNC changes nothing in the file.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return reportNotWritable(QString::fromLocal8Bit(std::strerror(EISDIR)));
+    // A pipe, a device or a socket is no document: opening it may wait for
+    // a reader, and a save would put a plain file in its place.
+    if (!S_ISREG(st.st_mode)) return reportNotWritable(kNotRegularFile);
+    // Opening for writing without O_TRUNC changes nothing in the file; not
+    // waiting, should it have become a pipe since.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
+    if (!regular) return reportNotWritable(kNotRegularFile);
   }
   // The file is replaced through a new file beside it, so the folder must
   // take one too.
+  const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file)));
   QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.zkprobe-XXXXXX"));
   if (!probe.open()) return reportNotWritable(probe.errorString());
   return true;

@@ -10,8 +10,10 @@ namespace zk {
 
 // True when the file can be created or written. Never truncates or removes
 // an existing file: a save writes beside it and replaces it only when
-// complete, so the probe must leave it as it was. When it cannot be
-// written, the run-time failure text with the system's reason is shown.
+// complete, so the probe must leave it as it was. A folder, a pipe, a
+// device or a socket is no file to save over: refused at once, never
+// opened. When it cannot be written, the run-time failure text with the
+// reason is shown.
 bool FileCanWrite(const QString& path);
 // Deletes the file; any failure is ignored.
 void FileDeleteQuiet(const QString& path);

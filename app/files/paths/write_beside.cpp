@@ -11,13 +11,13 @@ namespace zk {
 
 bool FileWriteBeside(const QString& path, const std::function<bool(const QString& temporary)>& writer) {
   const QByteArray target = QFile::encodeName(path);
-  std::string name;
-  const int fd = replace::createReplacement(target.constData(), name);
+  replace::Replacement replacement;
+  const int fd = replace::createReplacement(target.constData(), replacement);
   if (fd < 0) return false;
   // The writer opens the file by its name; it keeps the mode given here.
   ::close(fd);
-  const bool written = writer(QFile::decodeName(QByteArray::fromStdString(name)));
-  return replace::putReplacementInPlace(name, target.constData(), written);
+  const bool written = writer(QFile::decodeName(QByteArray::fromStdString(replacement.name)));
+  return replace::putReplacementInPlace(replacement, written);
 }
 
 }  // namespace zk

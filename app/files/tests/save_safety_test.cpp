@@ -6,16 +6,27 @@
 // gets the umask's. The kill, the full disk and root's giving up its
 // override of the permissions happen to a child: this test program run
 // again with one of its disabled tests.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <mutex>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "files/container/zkf_save.h"
 #include "files/curve/cur_save.h"
@@ -24,9 +35,11 @@
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/texts/files_text_ids.h"
 #include "meter/log/reading_log_writer.h"
 #include "profile/profile.h"
 #include "services/core/failure/failure_report.h"
+#include "services/core/texts/lang.h"
 #include "services/ui/progress/progress.h"
 #include "zktest/failing_sync.h"
 #include "zktest/file_mode.h"
@@ -56,6 +69,66 @@ QStringList othersIn(const QString& folder, const QString& keep) {
 
 QString childTest(const char* test) { return QStringLiteral("SaveSafetyTest.") + QLatin1String(test); }
 
+// What is at a path, a link as a link: what a refused save must leave. A
+// pipe is never opened (that would wait for a writer).
+struct FileState {
+  mode_t type = 0;  // 0: nothing there
+  QString linkText;
+  QByteArray bytes;  // of a regular file
+  bool operator==(const FileState&) const = default;
+};
+
+FileState FileStateOf(const QString& path) {
+  FileState state;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return state;
+  state.type = st.st_mode & S_IFMT;
+  if (S_ISLNK(st.st_mode)) state.linkText = QFileInfo(path).symLinkTarget();
+  if (S_ISREG(st.st_mode)) state.bytes = bytesOf(path);
+  return state;
+}
+
+void PrintTo(const FileState& s, std::ostream* out) {
+  *out << "type " << std::oct << s.type << std::dec << " link '" << s.linkText.toStdString() << "' bytes '"
+       << s.bytes.left(40).toStdString() << "'";
+}
+
+// Opens a pipe for reading if a save still runs after a while: a save that
+// waits for a reader of the pipe comes back then, and the test fails
+// instead of hanging.
+class PipeReaderIfWaiting {
+ public:
+  explicit PipeReaderIfWaiting(const QString& pipe)
+      : thread_([this, name = QFile::encodeName(pipe)] {
+          std::unique_lock lock(mutex_);
+          if (done_.wait_for(lock, std::chrono::seconds(5), [this] { return finished_; })) return;
+          reader_ = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          waited_ = true;
+        }) {}
+  ~PipeReaderIfWaiting() {
+    finish();
+    if (reader_ >= 0) ::close(reader_);
+  }
+  // True when the save had to be given a reader.
+  bool finish() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return waited_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool waited_ = false;
+  int reader_ = -1;
+  std::thread thread_;
+};
+
 // A settings value that outgrows a small limit.
 const std::string kLongValue(2000, 'v');
 
@@ -70,6 +143,9 @@ class SaveSafetyTest : public EveryKindTest {
     std::function<bool(const QString& path, const WindowList& list)> save;
     // Shows its own failure; the others tell their caller only.
     bool tells = true;
+    // A file command saves the type: all documents but sheet and curve
+    // files of their own, which only a container holds.
+    bool command = true;
   };
 
   // The reading log, as logging starts it: a header for each reading.
@@ -98,14 +174,18 @@ class SaveSafetyTest : public EveryKindTest {
          [](const QString& path, const WindowList& list) {
            ZkFileObject file(kSheetFile);
            return ZksSave(file.get(), path, list);
-         }},
+         },
+         true,
+         false},
         {"curve",
          "curves.zkc",
          {wave, spectrum},
          [](const QString& path, const WindowList& list) {
            ZkFileObject file(kCurveFile);
            return CurSaveWindows(file.get(), path, list);
-         }},
+         },
+         true,
+         false},
         {"CSV table", "table.csv", {wave}, CsvSaveCsv},
         {"TXT table",
          "table.txt",
@@ -128,11 +208,13 @@ class SaveSafetyTest : public EveryKindTest {
          [](const QString& path, const WindowList&) {
            return profile::writeString(QFile::encodeName(path).toStdString(), "Section", "Key", kLongValue);
          },
+         false,
          false},
         {"reading log",
          "ZKD.ZKR",
          {},
          [wave](const QString& path, const WindowList&) { return startReadingLog(path, wave); },
+         false,
          false},
     };
   }
@@ -161,16 +243,31 @@ class SaveSafetyTest : public EveryKindTest {
 
   // A file command that saves the writer's type asks before any writer
   // runs: a target it may not write gives back an empty path, so that
-  // nothing counts as saved there, and one program failure box.
+  // nothing counts as saved there, and one program failure box. A type no
+  // file command saves is refused as unknown. Either way the target is
+  // left as it was and its windows stay modified.
   void expectCommandRefuses(const Writer& w, const QString& target) {
     QStringList failures;
     ScopedHooks<FailureHooks> failureBox(failureHooks());
     failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+    for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+    const FileState before = FileStateOf(target);
+    const std::size_t messages = box.requests().size();
     QString path = target;
-    if (FileSaveByExt(path, kFileTypePicture | kFileTypeTable, listOf(w.windows), false)) {
+    const bool known =
+        FileSaveByExt(path, kFileTypePicture | kFileTypeTable | kFileTypeDrawing, listOf(w.windows), false);
+    EXPECT_EQ(known, w.command) << w.name;
+    if (w.command) {
       EXPECT_TRUE(path.isEmpty()) << w.name;
       EXPECT_EQ(failures.size(), 1) << w.name;
+      EXPECT_EQ(box.requests().size(), messages) << w.name;
+    } else {
+      EXPECT_EQ(failures, QStringList()) << w.name;
+      ASSERT_EQ(box.requests().size(), messages + 1) << w.name;
+      EXPECT_EQ(box.requests().back().text, LangText(files_text::kUnknownType)) << w.name;
     }
+    EXPECT_EQ(FileStateOf(target), before) << w.name << ": the target as it was";
+    for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << w.name;
   }
 
   static bool isDrawing(const Writer& w) { return QLatin1String(w.file).endsWith(QLatin1String(".hgl")); }
@@ -291,27 +388,15 @@ TEST_F(SaveSafetyTest, DISABLED_ChildRefusesEveryReadOnlyTarget) {
     expectRefused(w, folder, drawing ? nullptr : &kEarlier);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
-  // The file commands ask before any writer runs: the path comes back
-  // empty, so that nothing counts as saved there. The refusal is a
-  // program failure box.
-  QStringList failures;
-  ScopedHooks<FailureHooks> failureBox(failureHooks());
-  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+  // The file commands ask before any writer runs.
   for (const Writer& w : writers()) {
     // Only documents are saved by a file command.
     if (w.windows.empty()) continue;
     const QString target = folderFor("command", w) + "/" + w.file;
     writeEarlier(target);
     QFile::setPermissions(target, QFile::ReadOwner);
-    QString path = target;
-    const qsizetype messages = box.requests().size() + failures.size();
-    for (const int16_t n : w.windows) WindowModifiedSet(true, n);
-    const bool typeKnown =
-        FileSaveByExt(path, kFileTypePicture | kFileTypeTable | kFileTypeDrawing, listOf(w.windows), false);
-    EXPECT_GT(qsizetype(box.requests().size()) + failures.size(), messages) << w.name;
-    EXPECT_TRUE(!typeKnown || path.isEmpty()) << w.name;
+    expectCommandRefuses(w, target);
     EXPECT_EQ(bytesOf(target), kEarlier) << w.name;
-    for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << w.name;
   }
 }
 
@@ -472,6 +557,93 @@ TEST_F(SaveSafetyTest, DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit) {
 
 TEST_F(SaveSafetyTest, AContainerThatCannotHoldEveryWindowLeavesTheEarlierFile) {
   expectChildPasses("DISABLED_ChildSavesAContainerWhoseLaterRunsDoNotFit");
+}
+
+// A pipe, or a socket, where the file should be is no document: every
+// writer and every file command refuses it at once (nothing opens the pipe
+// and waits for a reader), says so, and leaves it as it was.
+TEST_F(SaveSafetyTest, ATargetThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItWas) {
+  const auto makePipe = [](const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+  };
+  std::vector<int> sockets;
+  const auto makeSocket = [&sockets](const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || std::size_t(name.size()) >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
+    sockets.push_back(fd);
+    return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  };
+  const std::pair<const char*, std::function<bool(const QString&)>> kinds[] = {{"pipe", makePipe},
+                                                                               {"socket", makeSocket}};
+  for (const auto& [kind, make] : kinds) {
+    for (const Writer& w : writers()) {
+      // A drawing is written only as a new file. The settings are read
+      // before they are written, as at every start: a pipe in the settings'
+      // place is no target of a save.
+      if (isDrawing(w) || (std::string_view(kind) == "pipe" && std::string_view(w.file) == "zkdesk.ini"))
+        continue;
+      // Short folder names: a socket's path has a small limit.
+      const QString folder = pathOf(QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(w.file));
+      ASSERT_TRUE(QDir().mkpath(folder));
+      const QString target = folder + "/" + w.file;
+      ASSERT_TRUE(make(target)) << kind << " " << w.name;
+      const FileState before = FileStateOf(target);
+      for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+      const std::size_t messages = box.requests().size();
+      {
+        PipeReaderIfWaiting reader(target);
+        EXPECT_FALSE(w.save(target, listOf(w.windows))) << kind << " " << w.name;
+        EXPECT_FALSE(reader.finish()) << kind << " " << w.name << ": the save waited for a reader";
+      }
+      if (w.tells) {
+        EXPECT_GT(box.requests().size(), messages) << kind << " " << w.name << ": the user is told";
+      }
+      for (const int16_t n : w.windows) EXPECT_TRUE(WindowIsModified(n)) << kind << " " << w.name;
+      if (!w.windows.empty()) {
+        PipeReaderIfWaiting reader(target);
+        expectCommandRefuses(w, target);
+        EXPECT_FALSE(reader.finish()) << kind << " " << w.name << ": the command waited for a reader";
+      }
+      EXPECT_EQ(FileStateOf(target), before) << kind << " " << w.name;
+      EXPECT_EQ(othersIn(folder, w.file), QStringList()) << kind << " " << w.name;
+    }
+  }
+  for (const int fd : sockets) ::close(fd);
+}
+
+// Every name the file system takes can be saved by every writer, the
+// longest too (255 bytes, in ASCII and in characters of two and three
+// bytes): the temporary file beside it takes a name that fits.
+TEST_F(SaveSafetyTest, EveryWriterSavesUnderANameOfTheLongestLength) {
+  const auto nameOf = [](const QString& fill, const QString& file) {
+    const QString ext = file.mid(file.lastIndexOf(u'.'));
+    QString name;
+    while (QFile::encodeName(name + fill + ext).size() <= 255) name += fill;
+    // Made up to 255 bytes with plain letters.
+    while (QFile::encodeName(name + ext).size() < 255) name += u'x';
+    return name + ext;
+  };
+  for (const QString& fill : {QStringLiteral("a"), QStringLiteral("\u03A9"), QStringLiteral("\u65E5")}) {
+    for (const Writer& w : writers()) {
+      const QString folder = folderFor("long", w);
+      const QString name = nameOf(fill, QLatin1String(w.file));
+      ASSERT_EQ(QFile::encodeName(name).size(), 255) << w.name;
+      const QString path = folder + "/" + name;
+      // A drawing is written only as a new file; the others replace it too.
+      for (int round = 0; round < (isDrawing(w) ? 1 : 2); ++round) {
+        for (const int16_t n : w.windows) WindowModifiedSet(true, n);
+        EXPECT_TRUE(w.save(path, listOf(w.windows))) << w.name << " " << name.toStdString();
+        EXPECT_GT(QFileInfo(path).size(), 0) << w.name << " " << name.toStdString();
+        EXPECT_EQ(othersIn(folder, name), QStringList()) << w.name << " " << name.toStdString();
+      }
+      QFile::remove(path);
+    }
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
 }  // namespace

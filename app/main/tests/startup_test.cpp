@@ -60,7 +60,8 @@ TEST_F(LifecycleTest, TheProgramIsNotStartedUntilTheLastSteps) {
 
 TEST_F(LifecycleTest, TheCommandLineChoosesTheModeAndTheFileToOpen) {
   QTemporaryDir dir;
-  const QString existing = dir.filePath("trace one.cur");
+  // A name the code page cannot hold is the file's name all the same.
+  const QString existing = dir.filePath(QStringLiteral("trace one Ωμέγα Данные 日本.cur"));
   TouchFile(existing);
   const QString missing = dir.filePath("missing.cur");
 

@@ -114,19 +114,19 @@ void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> record
   // The old log gives way only to a new one whose header is on the disk;
   // from then on the log grows in place, each update committed.
   const QByteArray target = QFile::encodeName(path);
-  std::string name;
-  const int fd = replace::createReplacement(target.constData(), name);
+  replace::Replacement replacement;
+  const int fd = replace::createReplacement(target.constData(), replacement);
   if (fd < 0) return;
   ::close(fd);
   int32_t descriptor = -1;
-  if (libzkbase::ZkrCreate(name.c_str(), &descriptor) == 0) {
+  if (libzkbase::ZkrCreate(replacement.name.c_str(), &descriptor) == 0) {
     s.pending = 0;
     s.descriptor = descriptor;
     if (!records.empty()) putHeader(records, oneWindow);
   }
   const bool begun = s.descriptor >= 0 && ZkrCommitLog();
   if (!begun) closeOpenLog();
-  if (!replace::putReplacementInPlace(name, target.constData(), begun)) {
+  if (!replace::putReplacementInPlace(replacement, begun)) {
     closeOpenLog();
     s.pending = kCannotCreate;
   }

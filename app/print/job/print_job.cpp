@@ -106,7 +106,7 @@ class PdfTarget {
     }
     ::close(fd);
     qprinter_ = qprinter;
-    qprinter_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(written_)));
+    qprinter_->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(written_.name)));
     return true;
   }
   // The job ended (whole or not); true when its output is in place.
@@ -114,7 +114,7 @@ class PdfTarget {
     if (qprinter_ == nullptr) return whole;
     qprinter_->setOutputFileName(QFile::decodeName(target_));
     qprinter_ = nullptr;
-    return replace::putReplacementInPlace(written_, target_.constData(), whole && isWholePdf(written_));
+    return replace::putReplacementInPlace(written_, whole && isWholePdf(written_.name));
   }
   ~PdfTarget() { finish(false); }
 
@@ -125,7 +125,7 @@ class PdfTarget {
   }
   QPrinter* qprinter_ = nullptr;
   QByteArray target_;
-  std::string written_;
+  replace::Replacement written_;
 };
 
 }  // namespace

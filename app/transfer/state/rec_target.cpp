@@ -26,11 +26,10 @@ RecordingTarget& recordingTarget() {
 
 void RecReadSettings(const QString& path) {
   const QString home = RecDefaultFolder();
-  QString folder;
-  QString name;
-  settings::IniReadString(path, kRecSection, "Path", home, folder);
+  QString folder = settings::IniReadPath(path, kRecSection, "Path", home);
   if (trimBlanks(folder).isEmpty()) folder = home;
-  settings::IniReadString(path, kRecSection, "Name", LangText(transfer_text::kDefaultRecordingName), name);
+  const QString name =
+      settings::IniReadPath(path, kRecSection, "Name", LangText(transfer_text::kDefaultRecordingName));
   // A folder stored without its closing "/" is still the folder.
   RecSetPath(StringsAddBackslash(folder) + name);
 }

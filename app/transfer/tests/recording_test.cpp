@@ -264,6 +264,22 @@ TEST_F(RecordingTest, ReadsAndWritesTheRecordingSettings) {
   settings::IniReadString(ini, "Rec", "Name", QString(), value);
   EXPECT_EQ(value, "MOTOR1.CSV");
 
+  // Folders and names the code page cannot hold come back whole.
+  RecSetPath(QStringLiteral("/data/Ωμέγα Данные 日本/日本.csv"));
+  RecWriteSettings(ini);
+  recordingTarget() = {};
+  RecReadSettings(ini);
+  EXPECT_EQ(recordingTarget().folder, QStringLiteral("/data/Ωμέγα Данные 日本/"));
+  EXPECT_EQ(recordingTarget().recordingName, QStringLiteral("日本"));
+  EXPECT_EQ(RecFileName(QString()), QStringLiteral("/data/Ωμέγα Данные 日本/日本/rec1.CSV"));
+  // However long: a folder cut short would be another one.
+  const QString deep = QStringLiteral("/data/") + QString(300, u'd') + u'/';
+  RecSetPath(deep + QStringLiteral("Bench.zkf"));
+  RecWriteSettings(ini);
+  recordingTarget() = {};
+  RecReadSettings(ini);
+  EXPECT_EQ(recordingTarget().folder, deep);
+
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write("[Rec]\nPath=\nName=Bench\n");
   file.close();

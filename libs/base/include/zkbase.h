@@ -470,7 +470,11 @@ ZK_API int16_t ZkrClose(int32_t descriptor);
 /* the first pattern's text after its first ".", up to ";" or "|", further   */
 /* dots left out, in lower case ("*.PCX;*.PCC" gives pcx); a pattern with    */
 /* wildcards after the dot ("*.*") or without a dot has none.                 */
-/* Texts are zero-terminated 8-bit (Windows-1252) texts.                      */
+/* Title, filter and help file are zero-terminated 8-bit (Windows-1252)      */
+/* texts. The folder, the proposed name, the name field's text the rules     */
+/* take and give and the chosen path are names of the file system, its own   */
+/* bytes (UTF-8), so that every name it holds comes back whole; the rules    */
+/* lower only the letters the code page holds.                               */
 /* ------------------------------------------------------------------------ */
 
 /* Dialog flags (the program passes 0x80816, all five). */

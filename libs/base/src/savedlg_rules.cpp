@@ -1,5 +1,7 @@
 #include "savedlg_rules.h"
 
+#include "codepage/cp1252.h"
+
 namespace zk::savedlg {
 namespace {
 
@@ -29,7 +31,54 @@ unsigned char lowerByte(unsigned char c) {
   }
 }
 
+// One character of the code page (all lie in the first plane) in UTF-8.
+void appendUtf8(std::string& out, char16_t unit) {
+  if (unit < 0x80) {
+    out += static_cast<char>(unit);
+  } else if (unit < 0x800) {
+    out += static_cast<char>(0xC0 | (unit >> 6));
+    out += static_cast<char>(0x80 | (unit & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (unit >> 12));
+    out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (unit & 0x3F));
+  }
+}
+
+// The code page's text as a name's bytes.
+std::string nameBytes(std::string_view text) {
+  std::string out;
+  for (const char c : text) appendUtf8(out, cp1252::toUnicode(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace
+
+std::string lowerName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lowerByte(lead));
+      continue;
+    }
+    // Every letter of the code page with a lower case lies in U+00C0 to
+    // U+0178: two bytes. Anything else is copied byte by byte.
+    const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+    if ((lead & 0xE0) == 0xC0 && (next & 0xC0) == 0x80) {
+      const auto unit = static_cast<char16_t>(((lead & 0x1F) << 6) | (next & 0x3F));
+      const unsigned char byte = cp1252::fromUnicode(unit);
+      if (unit >= 0x80 && byte != '?') {
+        appendUtf8(out, cp1252::toUnicode(lowerByte(byte)));
+        ++i;
+        continue;
+      }
+    }
+    out += name[i];
+  }
+  return out;
+}
 
 std::string lowerCase(std::string_view text) {
   std::string out(text);
@@ -55,7 +104,7 @@ std::string filterExtension(std::string_view filter, int n) {
     if (c == '*' || c == '?') return {};  // "*.*" names no extension to give a name
     if (c != '.') ext += c;
   }
-  return lowerCase(ext);
+  return nameBytes(lowerCase(ext));
 }
 
 std::string_view pathExtension(std::string_view path) {
@@ -69,7 +118,7 @@ std::string completeName(std::string_view field, std::string_view ext) {
   if (ext.empty() || !pathExtension(name).empty()) return std::string(field);
   while (!name.empty() && name.back() == '.') name.remove_suffix(1);
   if (name.empty()) return std::string(field);
-  return std::string(folder) + lowerCase(std::string(name) + "." + std::string(ext));
+  return std::string(folder) + lowerName(std::string(name) + "." + std::string(ext));
 }
 
 std::string followTypeChange(std::string_view field, std::string_view ext) {
@@ -77,7 +126,7 @@ std::string followTypeChange(std::string_view field, std::string_view ext) {
   const auto dot = name.rfind('.');
   if (dot != npos) name = name.substr(0, dot);
   if (name.empty() || ext.empty()) return std::string(field);
-  return std::string(folder) + lowerCase(std::string(name) + "." + std::string(ext));
+  return std::string(folder) + lowerName(std::string(name) + "." + std::string(ext));
 }
 
 }  // namespace zk::savedlg

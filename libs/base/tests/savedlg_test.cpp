@@ -28,10 +28,32 @@ TEST(SaveAsRules, ATypedNameIsCompleted) {
                                                        {"data.", "data.pcx"},
                                                        {"", ""},
                                                        {"sub/", "sub/"},
-                                                       {"v1.2/data", "v1.2/data.pcx"},
-                                                       {"\xC4RGER", "\xE4rger.pcx"}};
+                                                       {"v1.2/data", "v1.2/data.pcx"}};
   for (const auto& [field, expected] : cases) EXPECT_EQ(completeName(field, "pcx"), expected) << field;
   EXPECT_EQ(completeName("data", ""), "data");
+}
+
+// Names are the file system's bytes: the letters the code page holds are
+// lowered as there, every other character and byte is kept whole.
+TEST(SaveAsRules, ANameOutsideTheCodePageIsKeptWhole) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\xC3\x84RGER", "\xC3\xA4rger.pcx"},                                      // ÄRGER
+      {"\xC5\x92UVRE \xC5\xA0T\xC5\xB8", "\xC5\x93uvre \xC5\xa1t\xC3\xbf.pcx"},  // ŒUVRE ŠTŸ
+      {"\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1", "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.pcx"},  // Ωμέγα
+      {"\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5",
+       "\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5.pcx"},      // Данные
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "\xE6\x97\xA5\xE6\x9C\xAC.pcx"},  // 日本
+      {"\xE6\x97\xA5\xE6\x9C\xAC"
+       "dir/Data",
+       "\xE6\x97\xA5\xE6\x9C\xAC"
+       "dir/data.pcx"},
+      {"\xC4RGER", "\xC4rger.pcx"},  // no UTF-8: the byte stays
+  };
+  for (const auto& [field, expected] : cases) EXPECT_EQ(completeName(field, "pcx"), expected) << field;
+  EXPECT_EQ(followTypeChange("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.bmp", "pcx"),
+            "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1.pcx");
+  EXPECT_EQ(followTypeChange("\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5.BMP", "pcx"),
+            "\xD0\x94\xD0\xB0\xD0\xBD\xD0\xBD\xD1\x8B\xD0\xB5.pcx");
 }
 
 TEST(SaveAsRules, AChangeOfTypeRewritesTheExtension) {

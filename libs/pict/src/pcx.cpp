@@ -300,8 +300,8 @@ ZK_API int16_t ImgDcToPcx(const char* path, ZkDc* dc, int16_t width, int16_t hei
   int16_t result = IMG_PCX_WRITE_FAILED;
   // The picture is written beside the old file and takes its place only
   // when it was written whole.
-  std::string name;
-  const int fd = path != nullptr ? zk::replace::createReplacement(path, name) : -1;
+  zk::replace::Replacement replacement;
+  const int fd = path != nullptr ? zk::replace::createReplacement(path, replacement) : -1;
   if (fd >= 0) {
     bool written = false;
     pcx.file = fd;
@@ -313,7 +313,7 @@ ZK_API int16_t ImgDcToPcx(const char* path, ZkDc* dc, int16_t width, int16_t hei
     }
     written = closer.close() && written;
     pcx.file = -1;
-    if (zk::replace::putReplacementInPlace(name, path, written)) result = IMG_PCX_OK;
+    if (zk::replace::putReplacementInPlace(replacement, written)) result = IMG_PCX_OK;
   }
   PCX_Destruct(&pcx);
   return result;

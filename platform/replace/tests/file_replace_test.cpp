@@ -5,11 +5,14 @@
 #include "file_replace.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,15 +89,15 @@ TEST_F(FileReplaceTest, ALinkStaysALinkAndTheFileItLeadsToIsReplacedWithItsMode)
       link(text.starts_with('@') ? root_.string() + text.substr(1) : text, name);
       known.push_back(name);
     }
-    std::string replacement;
+    zk::replace::Replacement replacement;
     const int fd = zk::replace::createReplacement(path(c.target).c_str(), replacement);
     ASSERT_GE(fd, 0) << c.name;
-    EXPECT_EQ(fs::canonical(fs::path(replacement).parent_path()), fs::canonical(root_ / "a"))
+    EXPECT_EQ(fs::canonical(fs::path(replacement.name).parent_path()), fs::canonical(root_ / "a"))
         << c.name << ": beside the linked file";
-    EXPECT_TRUE(zk::replace::isReplacementOf(replacement, path(c.target))) << c.name;
+    EXPECT_EQ(fs::canonical(replacement.file), fs::canonical(root_ / "a/doc.zkf")) << c.name;
     ASSERT_EQ(::write(fd, "new", 3), 3);
     ::close(fd);
-    ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, path(c.target).c_str(), true)) << c.name;
+    ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, true)) << c.name;
 
     EXPECT_EQ(get("a/doc.zkf"), "new") << c.name;
     for (const auto& [text, name] : c.links) {
@@ -133,7 +136,7 @@ TEST_F(FileReplaceTest, ALinkThatLeadsNowhereIsRefusedAndLeftAsItWas) {
       link(text, name);
       known.push_back(name);
     }
-    std::string replacement;
+    zk::replace::Replacement replacement;
     errno = 0;
     EXPECT_LT(zk::replace::createReplacement(path(c.target).c_str(), replacement), 0) << c.name;
     EXPECT_EQ(errno, c.error) << c.name;
@@ -175,6 +178,109 @@ TEST_F(FileReplaceTest, AReplacementTheDiskCannotCommitLeavesTheOldFile) {
   EXPECT_EQ(failing.failures(), 1);
   EXPECT_EQ(get("doc.zkf"), "earlier");
   EXPECT_EQ(othersThan({"doc.zkf"}), std::vector<std::string>());
+}
+
+// The file a replacement takes the place of is fixed when it is made: a
+// link repointed before it is put in place does not send it elsewhere.
+TEST_F(FileReplaceTest, ALinkRepointedMeanwhileStillGetsTheFileItNamedAtTheStart) {
+  put("a/doc.zkf", "earlier");
+  put("b/other.zkf", "other");
+  link("a/doc.zkf", "link.zkf");
+  zk::replace::Replacement replacement;
+  const int fd = zk::replace::createReplacement(path("link.zkf").c_str(), replacement);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "new", 3), 3);
+  ::close(fd);
+  fs::remove(path("link.zkf"));
+  link("b/other.zkf", "link.zkf");
+
+  EXPECT_TRUE(zk::replace::putReplacementInPlace(replacement, true));
+  EXPECT_EQ(get("a/doc.zkf"), "new");
+  EXPECT_EQ(get("b/other.zkf"), "other");
+  EXPECT_EQ(fs::read_symlink(path("link.zkf")), "b/other.zkf");
+  EXPECT_EQ(othersThan({"a/doc.zkf", "b/other.zkf", "link.zkf"}), std::vector<std::string>());
+}
+
+// Every name the folder takes can be saved: a name too long to take the
+// temporary mark as well is cut short for the temporary file, at a
+// character's start, and nothing is left beside the file afterwards.
+TEST_F(FileReplaceTest, ANameOfTheLongestLengthIsReplacedAndCreated) {
+  const auto repeat = [](std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"255 ASCII bytes", std::string(251, 'a') + ".zkf"},
+      // 日本: the cut for the mark falls inside a character.
+      {"CJK of 255 bytes", "ab" + repeat("\xE6\x97\xA5", 82) + "\xE6\x9C\xAC.zkf"},
+      {"Greek of 255 bytes", repeat("\xCE\xA9", 126) + ".zk"},  // Ω
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.file.size(), 255u) << c.name;
+    for (const bool exists : {true, false}) {
+      if (exists) put(c.file, "earlier");
+      zk::replace::Replacement replacement;
+      const int fd = zk::replace::createReplacement(path(c.file).c_str(), replacement);
+      ASSERT_GE(fd, 0) << c.name << ": " << std::strerror(errno);
+      const std::string made = fs::path(replacement.name).filename().string();
+      EXPECT_LE(made.size(), 255u) << c.name;
+      const std::size_t kept = made.find(".tmp-");
+      ASSERT_NE(kept, std::string::npos) << c.name;
+      EXPECT_EQ(c.file.substr(0, kept), made.substr(0, kept)) << c.name << ": the name's beginning";
+      EXPECT_NE(static_cast<unsigned char>(c.file[kept]) & 0xC0, 0x80)
+          << c.name << ": at a character's start";
+      ASSERT_EQ(::write(fd, "new", 3), 3);
+      ::close(fd);
+      ASSERT_TRUE(zk::replace::putReplacementInPlace(replacement, true)) << c.name;
+      EXPECT_EQ(get(c.file), "new") << c.name;
+      EXPECT_TRUE(zk::replace::replaceFileContent(path(c.file).c_str(), "newer")) << c.name;
+      EXPECT_EQ(get(c.file), "newer") << c.name;
+      EXPECT_EQ(othersThan({c.file}), std::vector<std::string>()) << c.name;
+      fs::remove(path(c.file));
+    }
+  }
+}
+
+// Only a regular file is replaced: a pipe, a socket or a folder, named or
+// reached through a link, is refused at once and stays what it was. Nothing
+// opens the pipe, which would wait for a reader.
+TEST_F(FileReplaceTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+  ASSERT_EQ(::mkfifo(path("pipe").c_str(), 0666), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  fs::create_directories(path("folder"));
+  link("pipe", "link-to-pipe");
+  struct Case {
+    const char* target;
+    int error;
+  };
+  for (const Case c :
+       {Case{"pipe", EINVAL}, Case{"socket", EINVAL}, Case{"folder", EISDIR}, Case{"link-to-pipe", EINVAL}}) {
+    zk::replace::Replacement replacement;
+    errno = 0;
+    EXPECT_LT(zk::replace::createReplacement(path(c.target).c_str(), replacement), 0) << c.target;
+    EXPECT_EQ(errno, c.error) << c.target;
+    errno = 0;
+    EXPECT_FALSE(zk::replace::replaceFileContent(path(c.target).c_str(), "new")) << c.target;
+    EXPECT_EQ(errno, c.error) << c.target;
+  }
+  ::close(listener);
+  EXPECT_TRUE(fs::is_fifo(path("pipe")));
+  EXPECT_TRUE(fs::is_socket(path("socket")));
+  EXPECT_TRUE(fs::is_directory(path("folder")));
+  EXPECT_TRUE(fs::is_symlink(path("link-to-pipe")));
+  EXPECT_EQ(othersThan({"pipe", "socket", "link-to-pipe"}), std::vector<std::string>());
 }
 
 }  // namespace

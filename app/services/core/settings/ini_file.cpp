@@ -80,10 +80,14 @@ IniRect IniReadRect(const QString& path, const char* section, const char* prefix
 
 int IniReadString(const QString& path, const char* section, const char* key, const QString& defaultValue,
                   QString& value) {
-  const std::string raw = readRaw(path, section, key, kAbsent);
-  value = raw == kAbsent ? defaultValue : QString::fromStdString(raw);
+  value = IniReadPath(path, section, key, defaultValue);
   value.truncate(kIniMaxText);
   return static_cast<int>(value.size());
+}
+
+QString IniReadPath(const QString& path, const char* section, const char* key, const QString& defaultValue) {
+  const std::string raw = readRaw(path, section, key, kAbsent);
+  return raw == kAbsent ? defaultValue : QString::fromStdString(raw);
 }
 
 bool IniWriteBool(const QString& path, const char* section, const char* key, bool value) {

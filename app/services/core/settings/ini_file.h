@@ -46,6 +46,9 @@ IniRect IniReadRect(const QString& path, const char* section, const char* prefix
 // when the key is absent; returns the number of characters.
 int IniReadString(const QString& path, const char* section, const char* key, const QString& defaultValue,
                   QString& value);
+// A stored path (trimmed) or the default when the key is absent: whole,
+// however long, since a path cut short names another file.
+QString IniReadPath(const QString& path, const char* section, const char* key, const QString& defaultValue);
 
 // "1" for true, "0" for false.
 bool IniWriteBool(const QString& path, const char* section, const char* key, bool value);

@@ -94,10 +94,8 @@ QString IniFirstFileFolder() {
 
 void IniReadFileDefaults(const QString& path) {
   const QString firstFolder = IniFirstFileFolder();
-  QString folder;
-  QString name;
-  IniReadString(path, "File", "Path", firstFolder, folder);
-  IniReadString(path, "File", "Name", QString(), name);
+  QString folder = IniReadPath(path, "File", "Path", firstFolder);
+  const QString name = IniReadPath(path, "File", "Name", QString());
   if (folder.trimmed().isEmpty()) folder = firstFolder;
   const QString last = withSlash(folder) + name;
   IniSplitLastPath(last);

@@ -1,5 +1,7 @@
 #include "services/core/texts/ansi_text.h"
 
+#include <QFile>
+
 #include "codepage/cp1252.h"
 #include "services/core/binding/zkbase_exports.h"
 
@@ -25,6 +27,14 @@ QString takeSysString(void* sysString) {
   QString text = fromAnsi(std::string_view(static_cast<const char*>(sysString), length));
   libzkbase::SysStrFree(sysString);
   return text;
+}
+
+QString takeSysName(void* sysString) {
+  if (sysString == nullptr) return QString();
+  const auto length = static_cast<qsizetype>(libzkbase::SysStrByteLen(sysString));
+  QString name = QFile::decodeName(QByteArray(static_cast<const char*>(sysString), length));
+  libzkbase::SysStrFree(sysString);
+  return name;
 }
 
 QString sysStringText(const void* field) {

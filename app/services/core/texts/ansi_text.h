@@ -15,6 +15,9 @@ std::string toAnsi(const QString& text);
 // Takes over an 8-bit system string returned by a library: its text, and the
 // string freed. A null string reads as empty.
 QString takeSysString(void* sysString);
+// The same for a string that holds a name of the file system: its own
+// bytes (UTF-8), not text of the code page.
+QString takeSysName(void* sysString);
 
 // The text of a record's text field (an 8-bit system string that the record
 // keeps); a null field reads as empty.

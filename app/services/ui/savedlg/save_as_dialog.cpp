@@ -1,6 +1,7 @@
 #include "services/ui/savedlg/save_as_dialog.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +14,15 @@ namespace {
 
 QString fromSystem(const char* text) { return fromAnsi(text != nullptr ? text : ""); }
 
+// Names and paths cross the dialog as the file system's bytes, so that a
+// name the code page cannot hold reaches the file whole.
+QString fromName(const char* bytes) { return QFile::decodeName(bytes != nullptr ? bytes : ""); }
+
 void* showSaveAs(const GenSaveDlgCall* call, int16_t* selected) {
   SaveAsDialog dialog(call, QApplication::activeWindow());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
   *selected = dialog.filterIndex();
-  return libzkbase::CtoBstr(toAnsi(dialog.selectedFiles().front()).c_str(), nullptr, 0);
+  return libzkbase::CtoBstr(QFile::encodeName(dialog.selectedFiles().front()).constData(), nullptr, 0);
 }
 
 }  // namespace
@@ -61,8 +66,8 @@ SaveAsDialog::SaveAsDialog(const GenSaveDlgCall* call, QWidget* parent) : QFileD
   if (call->filterIndex >= 1 && call->filterIndex <= nameFilters().size()) {
     selectNameFilter(nameFilters().at(call->filterIndex - 1));
   }
-  if (const QString folder = fromSystem(call->folder); !folder.isEmpty()) setDirectory(folder);
-  selectFile(fromSystem(call->fileName));
+  if (const QString folder = fromName(call->folder); !folder.isEmpty()) setDirectory(folder);
+  selectFile(fromName(call->fileName));
 
   if ((call->flags & GEN_OFN_SHOWHELP) != 0)
     addHelpButton(*this, fromSystem(call->helpFile), call->helpContext);
@@ -78,8 +83,8 @@ QLineEdit* SaveAsDialog::nameField() const { return findChild<QLineEdit*>(QStrin
 void SaveAsDialog::followType() {
   QLineEdit* field = nameField();
   if (field == nullptr || call_->typeChanged == nullptr) return;
-  if (void* text = call_->typeChanged(call_, filterIndex(), toAnsi(field->text()).c_str())) {
-    field->setText(takeSysString(text));
+  if (void* text = call_->typeChanged(call_, filterIndex(), QFile::encodeName(field->text()).constData())) {
+    field->setText(takeSysName(text));
   }
 }
 
@@ -88,8 +93,8 @@ void SaveAsDialog::accept() {
   // so the question about replacing a file asks about the name saved.
   QLineEdit* field = nameField();
   if (field != nullptr && call_->fileOk != nullptr) {
-    if (void* text = call_->fileOk(call_, filterIndex(), toAnsi(field->text()).c_str())) {
-      field->setText(takeSysString(text));
+    if (void* text = call_->fileOk(call_, filterIndex(), QFile::encodeName(field->text()).constData())) {
+      field->setText(takeSysName(text));
     }
   }
   QFileDialog::accept();

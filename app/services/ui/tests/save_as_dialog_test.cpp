@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -43,10 +45,10 @@ class SaveAsDialogTest : public ::testing::Test {
       user(*dialog);
       if (dialog->isVisible()) dialog->reject();  // a failed step must not leave the test waiting
     });
-    const std::string folder = dir_.path().toStdString();
+    const QByteArray folder = QFile::encodeName(dir_.path());
     void* result = libzkbase::GenFileSaveDlg(0, "Save As", kFilter, index, 0x80816, "zkdesk.hlp", 11900,
-                                             folder.c_str(), name);
-    return zk::takeSysString(result);
+                                             folder.constData(), name);
+    return zk::takeSysName(result);
   }
 
   QTemporaryDir dir_;
@@ -60,6 +62,19 @@ TEST_F(SaveAsDialogTest, ATypedNameGetsTheTypesExtensionAndKeepsItsFolder) {
     d.accept();
   });
   EXPECT_EQ(path, dir_.path() + "/sub/data.pcx");
+}
+
+// Folder, proposed name and chosen path are the file system's names: a
+// name the code page cannot hold comes back whole.
+TEST_F(SaveAsDialogTest, ANameOutsideTheCodePageComesBackWhole) {
+  QDir(dir_.path()).mkdir(QStringLiteral("日本dir"));
+  const QString path =
+      run(QFile::encodeName(QStringLiteral("Ωμέγα.bmp")).constData(), 2, [](SaveAsDialog& d) {
+        EXPECT_EQ(d.nameField()->text(), QStringLiteral("Ωμέγα.bmp"));
+        d.nameField()->setText(QStringLiteral("日本dir/Данные"));
+        d.accept();
+      });
+  EXPECT_EQ(path, dir_.path() + QStringLiteral("/日本dir/Данные.bmp"));
 }
 
 TEST_F(SaveAsDialogTest, AChangeOfTypeRewritesTheName) {

@@ -121,7 +121,10 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
 
 /* An empty path leaves the container open (a format library closing its
  * section). Otherwise closes it; a container from ZkfFileCreate is put in
- * place of the old file at `path` only when every run was written whole.
+ * place of the old file at `path` only when every run was written whole,
+ * and only with the path it was created for: the file that path named then
+ * (a link repointed since changes nothing). Another path drops it
+ * (ZKF_CLOSE_FAILED).
  * 0, or ZKF_CLOSE_* (ZKF_CLOSE_INCOMPLETE whenever a run failed: the old file
  * stays as it was). */
 ZK_API int16_t ZkfFileClose(ZkFile* file, const char* path);

@@ -82,7 +82,7 @@ ZK_API int16_t ZkfFileCreate(ZkFile* file, const char* path, int16_t entryCount)
 }
 
 ZK_API int16_t ZkfFileClose(ZkFile* file, const char* path) {
-  if (!zk::formats::holdsReplacementOf(file, path)) return ZkClose(file, path);
+  if (isEmpty(path) || !zk::formats::holdsReplacement(file)) return ZkClose(file, path);
   Layout layout;
   // A container without one of its runs would cost the user the windows
   // the old file held: it never takes the old file's place.

@@ -116,8 +116,10 @@ ZK_API int16_t CurFileCreate(ZkFile* file, const char* path);
  * temporary name is committed to disk and renamed over `path` when every
  * curve announced to the first writer call was written without a failure
  * (or no curve was written at all: an empty file, as a fresh create gives);
- * otherwise the temporary file is removed and the old file stays. 0; 3 when
- * committing the new file failed (the old file stays). */
+ * otherwise the temporary file is removed and the old file stays. It goes
+ * where `path` led when the file was created, whatever its links name now;
+ * a close with another path removes it. 0; 3 when committing the new file
+ * failed (the old file stays). */
 ZK_API int16_t CurFileClose(ZkFile* file, const char* path);
 
 /* ------------------------------------------------------------------------ */

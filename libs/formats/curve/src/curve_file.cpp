@@ -78,7 +78,7 @@ ZK_API int16_t CurFileCreate(ZkFile* file, const char* path) {
 ZK_API int16_t CurFileClose(ZkFile* file, const char* path) {
   if (file == nullptr) return kOk;
   int16_t result = kOk;
-  if (zk::formats::holdsReplacementOf(file, path)) {
+  if (!isEmpty(path) && zk::formats::holdsReplacement(file)) {
     bool complete = false;
     if (LockedState state(file); state) {
       // Every curve announced by the first writer call, and none failed; or

@@ -131,7 +131,9 @@ ZK_API int16_t ZksEofCreate(ZkFile* file);
 
 /* Frees the state and closes the file; an empty path keeps the container
  * open. A file created with this path replaces the old file only now, and
- * only when complete; otherwise the result is -1 and the old file stays. */
+ * only when complete: the file the path named at the create, whatever its
+ * links name now. Otherwise, or with another path, the result is -1 and
+ * the old file stays. */
 ZK_API int16_t ZksFileClose(ZkFile* file, const char* path);
 
 /* Appends a section of `type` (ZKS_SECT_SCREEN, _PICTURE or _SETUP) and

@@ -116,7 +116,7 @@ ZK_API int16_t ZksFileClose(ZkFile* file, const char* path) {
     }
     dropState(file);
   }
-  if (!zk::formats::holdsReplacementOf(file, path)) return ZkClose(file, path);
+  if (isEmpty(path) || !zk::formats::holdsReplacement(file)) return ZkClose(file, path);
   return zk::formats::closeReplacement(file, path, complete) ? 0 : -1;
 }
 

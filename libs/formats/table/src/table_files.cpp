@@ -46,21 +46,21 @@ ZK_API int16_t CsvFileOpen(uint32_t* stream, const char* path) { return openWith
 ZK_API int16_t CsvFileCreate(uint32_t* stream, const char* path) {
   if (stream == nullptr) return CSV_ERR_OPEN;
   *stream = 0;
-  std::string name;
-  const int fd = zk::replace::createReplacement(path, name);
+  zk::replace::Replacement replacement;
+  const int fd = zk::replace::createReplacement(path, replacement);
   if (fd < 0) return CSV_ERR_OPEN;
   std::FILE* file = ::fdopen(fd, "wb+");
   if (file == nullptr) {
     ::close(fd);
-    zk::replace::putReplacementInPlace(name, path, false);
+    zk::replace::putReplacementInPlace(replacement, false);
     return CSV_ERR_OPEN;
   }
   *stream = adopt(file, true);
   if (*stream == 0) {
-    zk::replace::putReplacementInPlace(name, path, false);
+    zk::replace::putReplacementInPlace(replacement, false);
     return CSV_ERR_MEMORY;
   }
-  zktable::findStream(*stream)->replaces(std::move(name), path);
+  zktable::findStream(*stream)->replaces(std::move(replacement));
   return CSV_OK;
 }
 

@@ -6,7 +6,6 @@
 #include <map>
 #include <new>
 
-#include "file_replace.h"
 #include "zktable.h"
 
 namespace zktable {
@@ -105,22 +104,19 @@ bool TableStream::flush() {
   return !writeFailed_;
 }
 
-void TableStream::replaces(std::string name, std::string target) {
-  replacementName_ = std::move(name);
-  target_ = std::move(target);
-}
+void TableStream::replaces(zk::replace::Replacement replacement) { replacement_ = std::move(replacement); }
 
 bool TableStream::close() {
   if (file_ == nullptr) return true;
   bool ok = true;
-  if (!replacementName_.empty()) {
+  if (!replacement_.name.empty()) {
     ok = complete_ && flush() && ::fsync(::fileno(file_)) == 0;
   }
   ok = std::fclose(file_) == 0 && !(forWriting_ && writeFailed_) && ok;
   file_ = nullptr;
-  if (!replacementName_.empty()) {
-    ok = zk::replace::putReplacementInPlace(replacementName_, target_.c_str(), ok);
-    replacementName_.clear();
+  if (!replacement_.name.empty()) {
+    ok = zk::replace::putReplacementInPlace(replacement_, ok);
+    replacement_ = {};
   }
   return ok;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_replace.h"
+
 namespace zktable {
 
 class TableStream {
@@ -44,10 +46,10 @@ class TableStream {
   // Appends bytes to the file; false once any write failed.
   bool write(std::string_view bytes);
   bool flush();
-  // A table written as the replacement `name` of `target`: it takes the
-  // target's place when it is closed, and only once the whole table was
+  // A table written as a replacement: it takes the place of the file it
+  // was made for when it is closed, and only once the whole table was
   // written (markComplete) without a failed write.
-  void replaces(std::string name, std::string target);
+  void replaces(zk::replace::Replacement replacement);
   void markComplete() { complete_ = true; }
   // Closes the file; false when bytes still buffered could not be written
   // or a replacement could not take its target's place.
@@ -63,8 +65,7 @@ class TableStream {
   bool readFailed_ = false;
   bool atEnd_ = false;
   bool complete_ = false;
-  std::string replacementName_;
-  std::string target_;
+  zk::replace::Replacement replacement_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
