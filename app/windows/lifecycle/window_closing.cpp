@@ -4,8 +4,8 @@
 
 #include "services/core/events/program_events.h"
 #include "services/core/failure/failure_report.h"
+#include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/msgbox/message_box.h"
-#include "services/ui/status/ready_state.h"
 #include "windows/forms/form_helpers.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/busy_scope.h"
@@ -19,17 +19,30 @@
 namespace zk {
 namespace {
 
-// The program's ready flag on for a scope, as it was afterwards.
-class ReadyScope {
+// The window the program itself is closing. Its form's close request is
+// not refused because a command runs; the program stays busy meanwhile, so
+// while that close asks its question nothing else finds the program ready:
+// not the main window's close, not another window's, not the menus.
+struct ProgramClose {
+  int16_t window = 0;
+  uint32_t serial = 0;
+};
+ProgramClose g_programClose;
+
+class ProgramCloseScope {
  public:
-  ReadyScope() : before_(StatSetReadyFlag(true)) {}
-  ~ReadyScope() { StatSetReadyFlag(before_); }
-  ReadyScope(const ReadyScope&) = delete;
-  ReadyScope& operator=(const ReadyScope&) = delete;
+  explicit ProgramCloseScope(int16_t n) : before_(g_programClose) { g_programClose = {n, WindowSerial(n)}; }
+  ~ProgramCloseScope() { g_programClose = before_; }
+  ProgramCloseScope(const ProgramCloseScope&) = delete;
+  ProgramCloseScope& operator=(const ProgramCloseScope&) = delete;
 
  private:
-  bool before_;
+  ProgramClose before_;
 };
+
+bool programCloses(int16_t n) {
+  return n != 0 && n == g_programClose.window && WindowSerial(n) == g_programClose.serial;
+}
 
 QAction* closeItem(int16_t n) {
   QMdiSubWindow* frame = WindowFrame(n);
@@ -70,7 +83,11 @@ bool WindowAskSave(int16_t n) {
   }
 }
 
-bool WindowOnQueryUnload(int16_t n) { return windowHooks().projIsReady() && WindowAskSave(n); }
+bool WindowOnQueryUnload(int16_t n) {
+  // An open dialog keeps even the window the program closes.
+  const bool mayClose = programCloses(n) ? !DialogIsOpen() : WindowProjIsReady();
+  return mayClose && WindowAskSave(n);
+}
 
 void WindowClose(int16_t n) {
   if (!FmIsPositive(WindowKindIndex(n))) return;
@@ -80,7 +97,7 @@ void WindowClose(int16_t n) {
     WindowOnUnload(n);
     return;
   }
-  ReadyScope ready;
+  ProgramCloseScope closing(n);
   WindowKindClose(n);
 }
 

@@ -17,11 +17,13 @@ inline constexpr int16_t kErrorOutOfMemory = 7;
 // Save As saved it (true), or Cancel (false). With one window open the
 // question is about the active window.
 bool WindowAskSave(int16_t n);
-// A close request of the form: refused while the program is not ready,
-// else the save question's answer.
+// A close request of the form: refused while the program is not ready
+// (while WindowClose closes it: while a dialog is open), else the save
+// question's answer.
 bool WindowOnQueryUnload(int16_t n);
 // Unloads the window's form through its kind; the running command does not
-// keep it open. A window without a form (its open failed first) is freed.
+// keep it open, and the program stays busy meanwhile. A window without a
+// form (its open failed first) is freed.
 void WindowClose(int16_t n);
 // Closes a window made by a read that failed, without asking to save it:
 // the user never saw its document whole.

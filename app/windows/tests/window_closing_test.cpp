@@ -3,9 +3,13 @@
 // another document after a question.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "services/core/failure/failure_report.h"
+#include "services/ui/msgbox/message_box.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/registry/kind_traits.h"
+#include "windows/table/window_hooks.h"
 #include "windows/tests/lifecycle_fixture.h"
 
 namespace zk::test {
@@ -149,11 +153,19 @@ TEST_F(WindowClosing, NoWindowClosesWhileACommandRuns) {
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->text().isEmpty()) << "the item keeps its text";
 
-  // The program closes a window itself while its command runs.
+  // The program closes a window itself while its command runs. The program
+  // stays busy meanwhile: a close request of the main window or a menu
+  // that comes while the window's question waits must find it busy.
   StatSetBusy();
-  WindowModifiedSet(false, n);
+  ScopedHooks<MsgBoxHooks> boxes{msgBoxHooks()};
+  std::vector<bool> readyWhileAsking;
+  boxes->answer = [&](const MsgBoxRequest&) {
+    readyWhileAsking.push_back(WindowProjIsReady());
+    return kMsgNo;
+  };
   WindowClose(n);
   EXPECT_FALSE(WindowSlotUsed(n));
+  EXPECT_EQ(readyWhileAsking, std::vector<bool>{false});
   EXPECT_FALSE(StatIsReady());
   StatSetReady();
 }
