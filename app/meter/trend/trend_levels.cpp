@@ -31,9 +31,7 @@ bool near(double v, double mark) { return std::fabs(v - mark) <= std::fabs(mark)
 
 // The instrument's fixed numbers for overload, underload and no value.
 int32_t specialLevel(double v) {
-  const int32_t model = static_cast<int32_t>(linkState().model);
-  const bool newer = model == 7 || model == 8 || model == 10 || (model >= 16 && model <= 27);
-  if (newer) {
+  if (ModelFamilyOf(linkState().model) != ModelFamily::kOlder) {
     if (near(v, 9.9e37)) return WV_LEVEL_OVERLOAD;
     if (near(v, -9.9e37)) return WV_LEVEL_UNDERLOAD;
     if (near(v, 9.91e37)) return WV_LEVEL_NOT_MEASURED;

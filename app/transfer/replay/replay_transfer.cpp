@@ -24,11 +24,6 @@ namespace {
 constexpr int32_t kNoReplayHere = 12740;
 constexpr int32_t kFrameRefused = 14190;
 
-bool hasReplay(InstrumentModel m) {
-  const int v = static_cast<int>(m);
-  return v >= 16 && v <= 27;
-}
-
 bool reportFailed(LinkError e) {
   if (e == kLinkOk) return false;
   CommSetError(e);
@@ -101,7 +96,7 @@ void RpDispRps(const ReplayRequest& request) {
   const InstrumentModel model = linkState().model;
   // Asked before the hold, so an instrument that cannot replay is never
   // left on hold by this command.
-  if (!hasReplay(model) || !InstrInScopeMode()) {
+  if (!IsP5xOrR3x(model) || !InstrInScopeMode()) {
     MsgShowById(kNoReplayHere);
     return;
   }

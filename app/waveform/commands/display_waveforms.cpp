@@ -67,10 +67,9 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
   std::array<int16_t, 32> targets{};
   targets.fill(WindowActiveGet());
   const WvTransferChoice choice = hooks.selectKind(multiple);
-  const int m = static_cast<int>(model);
   ReadRequest request;
   request.memoryList = g_memoryListMode;
-  request.warn = m >= 16 && m <= 27 ? true : !WavAllReadableSelected(model, work);
+  request.warn = IsP5xOrR3x(model) ? true : !WavAllReadableSelected(model, work);
   request.overwrite = automation || choice.newMode == kAcqOverwrite || choice.newMode == kAcqRecord;
   if (automation) request.warn = false;
   bool oneWindow = choice.oneWindow;

@@ -28,8 +28,6 @@ constexpr int32_t kTrendPointsPerDiv = 100;
 constexpr int16_t kDatedKindA = 30;
 constexpr int16_t kDatedKindB = 31;
 
-int32_t code(InstrumentModel model) { return static_cast<int32_t>(model); }
-
 int16_t unitCode(const void* text) { return static_cast<int16_t>(WvText(text).trimmed().toInt()); }
 
 // Levels of an 8-bit record whose resolution is negative come to rise with Y:
@@ -189,9 +187,8 @@ WvBlockFamily WavRegFamily(InstrumentModel model) {
 }
 
 int16_t WavRegDisplayClass(InstrumentModel model, int16_t source) {
-  const int32_t m = code(model);
-  if (m >= 16 && m <= 27 && source >= 8 && source <= 10) return 16;
-  if (m >= 19 && m <= 27) {
+  if (IsP5xOrR3x(model) && source >= 8 && source <= 10) return 16;
+  if (ModelGenerationOf(model) == ModelGeneration::kNew) {
     if (source == 4 || source == 5) return 4;
     if (source == 6 || source == 7) return 8;
   }

@@ -6,7 +6,6 @@
 namespace zk {
 namespace {
 
-int32_t code(InstrumentModel model) { return static_cast<int32_t>(model); }
 bool isM4x(InstrumentModel model) { return ModelFamilyOf(model) == ModelFamily::kM4x; }
 
 TextId nameId(InstrumentModel model, int16_t s) {
@@ -36,8 +35,7 @@ QString WavRegSourceName(InstrumentModel model, int16_t source, int16_t replayNo
 }
 
 int16_t WavRegSourceAvailable(InstrumentModel model, int16_t source) {
-  const int32_t m = code(model);
-  const bool newGeneration = m >= 19 && m <= 27;
+  const bool newGeneration = ModelGenerationOf(model) == ModelGeneration::kNew;
   bool readable = false;
   if (source >= 0 && source <= 3) readable = isM4x(model) || IsP5xOrR3x(model);
   if (source >= 4 && source <= 7) readable = newGeneration;
