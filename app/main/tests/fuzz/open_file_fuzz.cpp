@@ -29,6 +29,7 @@
 #include "files/container/current_file.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/paths/last_path.h"
+#include "files/texts/files_text_ids.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
@@ -49,9 +50,13 @@ namespace {
 
 using namespace zk;
 
-void check(bool ok) {
-  if (!ok) std::abort();
+// A failed check says which, so that a crash file comes with its finding.
+void check(bool ok, const char* what, int line) {
+  if (ok) return;
+  std::fprintf(stderr, "open_file_fuzz.cpp:%d: %s does not hold\n", line, what);
+  std::abort();
 }
+#define FUZZ_CHECK(ok) check((ok), #ok, __LINE__)
 
 // How many times the screen's area a window's frame may take.
 constexpr qint64 kScreensAreaMost = 16;
@@ -60,9 +65,12 @@ constexpr qint64 kScreensAreaMost = 16;
 // the file opened would (Yes to a question, else the answer that ends the
 // box soonest).
 int boxesShown = 0;
+// Whether a box said that windows read before the damage stand.
+bool toldWindowsStand = false;
 
 int16_t answerBox(const MsgBoxRequest& request) {
   ++boxesShown;
+  if (request.helpId == files_text::kWindowNotRead) toldWindowsStand = true;
   const int buttons = request.style & 7;
   if (buttons == (kMsgStyleYesNo & 7) || buttons == (kMsgStyleYesNoCancel & 7)) return kMsgYes;
   return MsgUnattendedAnswer(request.style);
@@ -92,7 +100,7 @@ struct Folders {
   Folders() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C.UTF-8");
-    check(data.isValid() && inputs.isValid());
+    FUZZ_CHECK(data.isValid() && inputs.isValid());
   }
 
   test::PrivateUserFolders user;
@@ -114,7 +122,7 @@ struct Program {
     life.showLogo = [] { return kDialogAccepted; };
     life.instrConnectOrAsk = [](bool) {};
     window = std::make_unique<MfMain>();
-    check(ProjStartup(*window, {}, QStringLiteral(ZK_TEST_PROGRAM_DIR)) == kStartupRunning);
+    FUZZ_CHECK(ProjStartup(*window, {}, QStringLiteral(ZK_TEST_PROGRAM_DIR)) == kStartupRunning);
     app.installEventFilter(&noDialogs);
   }
 
@@ -165,10 +173,10 @@ bool anyWindow() {
 void checkFrame(const QMdiSubWindow& frame) {
   const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
   const QRect rect = frame.geometry();
-  check(rect.width() >= 1 && rect.height() >= 1);
-  check(qint64{rect.width()} * rect.height() <= kScreensAreaMost * screen.width() * screen.height());
+  FUZZ_CHECK(rect.width() >= 1 && rect.height() >= 1);
+  FUZZ_CHECK(qint64{rect.width()} * rect.height() <= kScreensAreaMost * screen.width() * screen.height());
   const QRect near(-screen.width(), -screen.height(), 3 * screen.width(), 3 * screen.height());
-  check(rect.intersects(near));
+  FUZZ_CHECK(rect.intersects(near));
 }
 
 // What the program is left with once it is done with the file: every
@@ -181,7 +189,7 @@ void closeEverything() {
     WindowClose(n);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  check(!anyWindow());
+  FUZZ_CHECK(!anyWindow());
   ZkfSetCurrentFile(QString());
 }
 
@@ -196,28 +204,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString path = inputs.filePath(name);
   {
     QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    check(file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1)) ==
-          static_cast<qint64>(size - 1));
+    FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1)) ==
+               static_cast<qint64>(size - 1));
   }
 
   boxesShown = 0;
+  toldWindowsStand = false;
   const int16_t result = openAsFileOpenDoes(path);
   // The event loop goes on after the command: layouts, paints.
   QCoreApplication::processEvents();
 
   if (result == 0) {
-    check(!anyWindow());
-    check(ZkfCurrentFileName().isEmpty());
-    check(!p.window->windowTitle().contains(name, Qt::CaseInsensitive));
-    check(FileLastPath().name.compare(name, Qt::CaseInsensitive) != 0);
+    // A file refused as a whole leaves no window. One damaged after some
+    // windows leaves those, each read whole and shown, and says so.
+    FUZZ_CHECK(!anyWindow() || toldWindowsStand);
+    for (int16_t n = 1; n <= kWindowCount; ++n) FUZZ_CHECK(!WindowSlotUsed(n) || WindowShownGet(n));
+    FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
+    FUZZ_CHECK(!p.window->windowTitle().contains(name, Qt::CaseInsensitive));
+    FUZZ_CHECK(FileLastPath().name.compare(name, Qt::CaseInsensitive) != 0);
     const bool emptyDrawing = size == 1 && type == QLatin1String("hgl");
-    check(boxesShown > 0 || emptyDrawing);
+    FUZZ_CHECK(boxesShown > 0 || emptyDrawing);
   }
   for (int16_t n = 1; n <= kWindowCount; ++n) {
     if (!WindowSlotUsed(n)) continue;
     const QMdiSubWindow* frame = WindowFrame(n);
-    check(frame != nullptr);
+    FUZZ_CHECK(frame != nullptr);
     checkFrame(*frame);
   }
 
