@@ -18,8 +18,11 @@
 #include "meter/logging/logging_run.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/status/ready_state.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/waveform_install.h"
+#include "windows/descr/descr_hooks.h"
 #include "windows/windows_install.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"
@@ -80,6 +83,11 @@ class CloseWhileBusy : public Base {
 
   ScopedHooks<CommandHooks> commands_{commandHooks()};
   ScopedHooks<LifecycleHooks> life_{lifecycleHooks()};
+  // What the installs set for the whole program is put back for the tests
+  // that come later in the same process.
+  ScopedHooks<DescrHooks> descr_{descrHooks()};
+  ScopedHooks<StatusHooks> status_{statusHooks()};
+  ScopedHooks<DialogHooks> dialogs_{dialogHooks()};
   std::unique_ptr<MfMain> main;
   QTimer poll;
   bool asked = false;

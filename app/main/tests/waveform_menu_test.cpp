@@ -8,6 +8,8 @@
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/dialogs/dialog_stack.h"
+#include "services/ui/status/ready_state.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/dialogs/fm_wv_act.h"
 #include "waveform/dialogs/fm_wv_color.h"
@@ -16,6 +18,7 @@
 #include "waveform/tests/waveform_fixture.h"
 #include "waveform/waveform_install.h"
 #include "waveform/waveform_rules.h"
+#include "windows/descr/descr_hooks.h"
 #include "windows/windows_install.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"
@@ -69,6 +72,11 @@ class WaveformMenu : public FetchTest {
   ScopedHooks<CommandHooks> commands_{commandHooks()};
   ScopedHooks<MainWindowHooks> window_{mainWindowHooks()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
+  // What the installs set for the whole program is put back for the tests
+  // that come later in the same process.
+  ScopedHooks<DescrHooks> descr_{descrHooks()};
+  ScopedHooks<StatusHooks> status_{statusHooks()};
+  ScopedHooks<DialogHooks> dialogs_{dialogHooks()};
   std::unique_ptr<MfMain> main;
 };
 

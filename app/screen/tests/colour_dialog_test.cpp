@@ -119,6 +119,9 @@ TEST_F(ScreenColourDialog, ADrawingOffersItsPensAndShrinksByTheRowsItLeavesOut) 
   fiveForm.load();
   EXPECT_EQ(fiveForm.RowCount, 5);
   EXPECT_EQ(fiveForm.height() - threeForm.height(), 70) << "two row pitches of 525 twips";
+  // Loaded dialogs stand on the dialog stack until they are unloaded.
+  fiveForm.unload();
+  threeForm.unload();
 }
 
 TEST_F(ScreenColourDialog, ADrawingsPenIsRedrawnInItsNewColourAndCancelPutsItBack) {

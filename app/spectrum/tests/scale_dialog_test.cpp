@@ -39,7 +39,8 @@ class ScaleDialogTest : public SpectrumWindows {
     form.show();
     QApplication::setActiveWindow(&form);
     act(form);
-    form.hide();
+    // Unloaded as a modal show would: the dialog leaves the dialog stack.
+    form.unload();
   }
   // Types into a box as the keyboard does; the box has the focus.
   static void type(QLineEdit* box, const QString& text) {
