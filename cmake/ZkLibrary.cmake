@@ -87,7 +87,7 @@ endfunction()
 
 # zk_add_tests(<name> SOURCES... LINKS... [DEFS NAME="value"...] [LABELS...] [OWN_MAIN])
 #   A GoogleTest executable whose cases are registered with CTest one by one,
-#   under the given CTest labels. Tests know their program folder as
+#   and once more as a whole (<name>.whole), under the given CTest labels. Tests know their program folder as
 #   ZK_TEST_PROGRAM_DIR (zk_test_executable); GUI tests run headless (the
 #   test preset sets QT_QPA_PLATFORM=offscreen).
 function(zk_add_tests name)
@@ -104,6 +104,13 @@ function(zk_add_tests name)
     set(labels LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen ${labels})
+  # The program also runs whole, as a developer runs it: a test that leaves
+  # a dialog, a hook or a thread behind for the tests after it, or forks
+  # once the toolkit's threads run, fails here and not one by one. Started
+  # first, as it is among the longest.
+  add_test(NAME ${name}.whole COMMAND ${name})
+  set_tests_properties(${name}.whole PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                                                LABELS "whole;${ARG_LABELS}" COST 1000 TIMEOUT 900)
 endfunction()
 
 # zk_test_costs(<test executable> <test> <seconds> [<test> <seconds>]...)
