@@ -10,22 +10,16 @@
 #include <algorithm>
 #include <functional>
 
-#include "main/app_context.h"
 #include "main/main_hooks.h"
-#include "main/mf_main.h"
 #include "main/startup.h"
+#include "main/tests/main_window_fixture.h"
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/ui/commands/command_registry.h"
-#include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/status/ready_state.h"
 #include "waveform/tests/waveform_fixture.h"
-#include "waveform/waveform_install.h"
-#include "windows/descr/descr_hooks.h"
-#include "windows/windows_install.h"
 #include "zktest/dialog_driver.h"
-#include "zktest/program_folder.h"
 
 namespace zk::testing {
 namespace {
@@ -39,9 +33,7 @@ class CloseWhileBusy : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    test::useProgramFolder();
-    WaveformInstall();
-    WindowsInstall();
+    program.install();
     life_->iniSaveAll = [this] { ends << "IniSaveAll"; };
     life_->windowAskSave = [this](int16_t w) {
       ends << QStringLiteral("WindowAskSave(%1)").arg(w);
@@ -49,16 +41,12 @@ class CloseWhileBusy : public Base {
     };
     life_->instrDisconnect = [this](bool) { ends << "InstrDisconnect"; };
     life_->endProgram = [this] { ends << "EndProgram"; };
-    main = std::make_unique<MfMain>();
-    main->menuInit();
+    program.open();
+    main = program.main.get();
     main->show();
-    while (StatBusyDepth() > 0) StatSetReady();
-    StatSetReadyFlag(true);
-    appContext().startupDone = 1;
   }
   void TearDown() override {
-    main.reset();
-    appContext() = AppContext{};
+    program.close();
     Base::TearDown();
   }
 
@@ -81,14 +69,9 @@ class CloseWhileBusy : public Base {
     return false;
   }
 
-  ScopedHooks<CommandHooks> commands_{commandHooks()};
+  MainWindowOverFetch program;
   ScopedHooks<LifecycleHooks> life_{lifecycleHooks()};
-  // What the installs set for the whole program is put back for the tests
-  // that come later in the same process.
-  ScopedHooks<DescrHooks> descr_{descrHooks()};
-  ScopedHooks<StatusHooks> status_{statusHooks()};
-  ScopedHooks<DialogHooks> dialogs_{dialogHooks()};
-  std::unique_ptr<MfMain> main;
+  MfMain* main = nullptr;
   QTimer poll;
   bool asked = false;
   bool refusedWhileBusy = false;

@@ -7,21 +7,16 @@
 #include "main/app_context.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
+#include "main/tests/main_window_fixture.h"
 #include "services/ui/commands/command_registry.h"
-#include "services/ui/dialogs/dialog_stack.h"
-#include "services/ui/status/ready_state.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/dialogs/fm_wv_act.h"
 #include "waveform/dialogs/fm_wv_color.h"
 #include "waveform/selection/fm_wv_sel_p5x.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
-#include "waveform/waveform_install.h"
 #include "waveform/waveform_rules.h"
-#include "windows/descr/descr_hooks.h"
-#include "windows/windows_install.h"
 #include "zktest/dialog_driver.h"
-#include "zktest/program_folder.h"
 
 namespace {
 
@@ -35,9 +30,7 @@ class WaveformMenu : public FetchTest {
  protected:
   void SetUp() override {
     FetchTest::SetUp();
-    zk::test::useProgramFolder();
-    WaveformInstall();
-    WindowsInstall();
+    program.install();
     KindRegister(std::make_shared<WaveformKind>());
     window_->linkFacts = [] {
       return LinkFacts{linkState().connected, static_cast<int16_t>(linkState().model)};
@@ -51,15 +44,11 @@ class WaveformMenu : public FetchTest {
       f.kind.set(kWavFactTraceCount, WavWindowTraceCount(n));
       return f;
     };
-    main = std::make_unique<MfMain>();
-    main->menuInit();
-    while (StatBusyDepth() > 0) StatSetReady();
-    StatSetReadyFlag(true);
-    appContext().startupDone = 1;
+    program.open();
+    main = program.main.get();
   }
   void TearDown() override {
-    main.reset();
-    appContext() = AppContext{};
+    program.close();
     FetchTest::TearDown();
   }
   QAction* item(const char* name) {
@@ -69,15 +58,10 @@ class WaveformMenu : public FetchTest {
     return a;
   }
 
-  ScopedHooks<CommandHooks> commands_{commandHooks()};
+  MainWindowOverFetch program;
   ScopedHooks<MainWindowHooks> window_{mainWindowHooks()};
   ScopedHooks<LinkHooks> link_{linkHooks()};
-  // What the installs set for the whole program is put back for the tests
-  // that come later in the same process.
-  ScopedHooks<DescrHooks> descr_{descrHooks()};
-  ScopedHooks<StatusHooks> status_{statusHooks()};
-  ScopedHooks<DialogHooks> dialogs_{dialogHooks()};
-  std::unique_ptr<MfMain> main;
+  MfMain* main = nullptr;
 };
 
 TEST_F(WaveformMenu, TheMenuFetchesWhatTheDialogChoseAndTheWindowsDialogsOpen) {
