@@ -60,6 +60,14 @@ class PictureFilesTest : public FilesTest {
     FilesTest::SetUp();
     KindRegister(std::make_shared<ScreenKind>());
   }
+  // A file of the test's folder holding `bytes`; its path.
+  QString fileOf(const QString& name, const QByteArray& bytes) {
+    const QString path = pathOf(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << name.toStdString();
+    out.write(bytes);
+    return path;
+  }
   QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -108,11 +116,7 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
       {"hostile", trailer(" 6Hello\n", 1, 32000), {}},
   };
   for (const Case& c : cases) {
-    const QString file = pathOf(QString(c.name) + ".pcx");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(plain + c.tail);
-    out.close();
+    const QString file = fileOf(QString(c.name) + ".pcx", plain + c.tail);
     ASSERT_EQ(FileOpenByExt(file, true), -1) << c.name;
     const int16_t n = openedScreen();
     QStringList lines;
@@ -213,11 +217,7 @@ TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
       if (size == QSize(1, 1) && form == BmpLayout::kBottomUp) {
         ASSERT_EQ(bytes.size(), 58);
       }
-      QFile out(pathOf(name));
-      ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-      out.write(bytes);
-      out.close();
-      EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+      EXPECT_EQ(FileOpenByExt(fileOf(name, bytes), true), -1);
       const int16_t n = openedScreen();
       ASSERT_NE(n, 0);
       EXPECT_EQ(ScrType(n), SCR_TYPE_PICTURE);
@@ -270,12 +270,7 @@ TEST_F(PictureFilesTest, TheSmallestPcxPicturesOpenPixelForPixel) {
   one.fill(qRgb(0x20, 0xD0, 0x40));
   const QByteArray bytes = pcxOf(one);
   ASSERT_EQ(bytes.size(), 128 + 7);
-  const QString file = pathOf(QStringLiteral("one.pcx"));
-  QFile out(file);
-  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-  out.write(bytes);
-  out.close();
-  EXPECT_EQ(FileOpenByExt(file, true), -1);
+  EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("one.pcx"), bytes), true), -1);
   const int16_t n = openedScreen();
   ASSERT_NE(n, 0);
   EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), one);
@@ -407,11 +402,7 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString file = pathOf(QString(c.name) + ".bmp");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.file);
-    out.close();
+    const QString file = fileOf(QString(c.name) + ".bmp", c.file);
     const std::size_t before = box.requests().size();
     EXPECT_EQ(FileOpenByExt(file, true), c.rows.empty() ? 0 : -1);
     const int16_t n = openedScreen();
@@ -471,12 +462,7 @@ TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
   ASSERT_EQ(cases[2].second.size(), 118);
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    const QString file = pathOf(QString(name) + ".bmp");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
-    EXPECT_EQ(FileOpenByExt(file, true), -1);
+    EXPECT_EQ(FileOpenByExt(fileOf(QString(name) + ".bmp", bytes), true), -1);
     const int16_t n = openedScreen();
     ASSERT_NE(n, 0);
     EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), rows);
@@ -529,11 +515,7 @@ TEST_F(PictureFilesTest, APictureWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
   clock.start();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "." + c.type);
-    const QString file = pathOf(QString(c.name) + "." + c.type);
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.bytes);
-    out.close();
+    const QString file = fileOf(QString(c.name) + "." + c.type, c.bytes);
     const std::size_t before = box.requests().size();
     EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0);
     EXPECT_EQ(openedScreen() != 0, c.opens);
@@ -555,12 +537,8 @@ TEST_F(PictureFilesTest, APictureThatCannotBeWrittenKeepsTheOldFileAndTheModifie
   EXPECT_TRUE(WindowIsModified(w));
 
   for (const QString& name : {QString("bad.pcx"), QString("bad.bmp")}) {
-    QFile out(pathOf(name));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray(200, 'x'));
-    out.close();
     const std::size_t before = box.requests().size();
-    EXPECT_EQ(FileOpenByExt(pathOf(name), true), 0);
+    EXPECT_EQ(FileOpenByExt(fileOf(name, QByteArray(200, 'x')), true), 0);
     EXPECT_EQ(box.requests().size(), before + 1);
     EXPECT_EQ(openedScreen(), 0);
   }
