@@ -123,6 +123,10 @@ struct Started {
     // painted, while every picture box still draws into its picture.
     window->setAttribute(Qt::WA_DontShowOnScreen);
     FUZZ_CHECK(ProjStartup(*window, {}, QStringLiteral(ZK_TEST_PROGRAM_DIR)) == kStartupRunning);
+    // Nor is anything of it updated on the screen, the windows it takes in
+    // after this neither: a window draws into its pictures, never in a
+    // paint.
+    window->setUpdatesEnabled(false);
     app.installEventFilter(&noDialogs);
   }
 

@@ -55,7 +55,10 @@ using namespace zk::fuzz;
 // An open that takes longer is a finding, whatever it reads.
 constexpr qint64 kSlowestOpenMs = 10000;
 
-// The inputs of each type, told when the process ends.
+// The inputs of each type, told whenever one type's count reaches a
+// multiple of kTellEvery and when the process ends (a finding ends it
+// without).
+constexpr long kTellEvery = 1000;
 std::array<long, kOpenTypes.size()> inputsOfType{};
 void tellInputsOfType() {
   std::fprintf(stderr, "open_file_fuzz: inputs by type:");
@@ -158,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)told;
   FuzzProgram& p = Program();
   const std::size_t typeIndex = data[0] % kOpenTypes.size();
-  ++inputsOfType[typeIndex];
+  if (++inputsOfType[typeIndex] % kTellEvery == 0) tellInputsOfType();
   Input input;
   input.type = kOpenTypes[typeIndex];
   input.name = QStringLiteral("input.") + QLatin1String(input.type);
