@@ -19,14 +19,15 @@
 // - an indexed bitmap's window shows only colours of its palette
 //   (bmp_palette.h);
 // - no dialog is shown (nobody would answer it), no question about saving
-//   changes is asked, and no open takes longer than kSlowestOpenMs.
+//   changes is asked, and no open takes more than kSlowestOpen of processor
+//   time.
 // Both opens give the same windows with the same pictures. Every window is
 // closed between them, without a question.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <array>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +53,10 @@ namespace {
 using namespace zk;
 using namespace zk::fuzz;
 
-// An open that takes longer is a finding, whatever it reads.
-constexpr qint64 kSlowestOpenMs = 10000;
+// An open that takes longer is a finding, whatever it reads. Counted in
+// processor time, so that a loaded machine makes no finding of it; a wait
+// that never ends is one of the run's timeout.
+constexpr std::clock_t kSlowestOpen = 10 * CLOCKS_PER_SEC;
 
 // The inputs of each type, told whenever one type's count reaches a
 // multiple of kTellEvery and when the process ends (a finding ends it
@@ -104,13 +107,12 @@ void checkFrame(const StandingWindow& w, const QSize& largest) {
 Opened openAndCheck(const Input& input) {
   FuzzProgram& p = Program();
   p.boxes = {};
-  QElapsedTimer took;
-  took.start();
+  const std::clock_t started = std::clock();
   Opened opened;
   opened.result = openAsFileOpenDoes(input.path);
   // The event loop goes on after the command: layouts, the frames' places.
   QCoreApplication::processEvents();
-  FUZZ_CHECK(took.elapsed() <= kSlowestOpenMs);
+  FUZZ_CHECK(std::clock() - started <= kSlowestOpen);
   FUZZ_CHECK(!p.boxes.askedToSave);
   FUZZ_CHECK(!p.boxes.wrongWindowNamed);
   opened.windows = StandingWindows();
