@@ -27,10 +27,10 @@
 #include <QFile>
 #include <QMdiArea>
 #include <array>
-#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 
 #include "files/container/current_file.h"
