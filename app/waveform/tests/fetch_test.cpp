@@ -1,11 +1,13 @@
 // Waveforms fetched from the simulated instrument into windows: input A, B
-// and both for one model of each family; the instrument held for the read
-// and set running again; the automation's second request refreshing the
-// first one's window without asking anything; repeated transfers that
-// overwrite or record; Stop between sources; the additional traces of the
-// new generation; a line lost half-way leaving every window as it was; the
-// X axis a later trace shares; more than four sources each in a window of
-// their own; the active window refilled by an overwrite; the memory list.
+// and both for one model of each family; the extra trace and the sources'
+// colours of every model of the model table by its family; the instrument
+// held for the read and set running again; the automation's second request
+// refreshing the first one's window without asking anything; repeated
+// transfers that overwrite or record; Stop between sources; the additional
+// traces of the new generation; a line lost half-way leaving every window as
+// it was; the X axis a later trace shares; more than four sources each in a
+// window of their own; the active window refilled by an overwrite; the
+// memory list.
 #include <algorithm>
 
 #include "link/comm/line_watch.h"
@@ -102,6 +104,45 @@ INSTANTIATE_TEST_SUITE_P(Families, FetchInputs, ::testing::Values(
     Inputs{"R31C both, extra trace", 26, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"},
            {0, 9, 1}, true}));
 // clang-format on
+
+// Every model of the model table, by its family: a P5x or R3x asks for the
+// extra trace after input A and colours each trace by the source it shows,
+// so input B keeps B's colour behind the extra trace; an M4x asks nothing
+// more and colours its traces by their place.
+class FetchEveryModel : public FetchTest, public ::testing::WithParamInterface<InstrumentModel> {};
+
+TEST_P(FetchEveryModel, TheExtraTraceAndTheColoursOfTheSourcesFollowTheFamily) {
+  const InstrumentModel model = GetParam();
+  const auto code = static_cast<int16_t>(model);
+  const bool replayFamily =
+      ModelFamilyOf(model) == ModelFamily::kP5x || ModelFamilyOf(model) == ModelFamily::kR3x;
+  startWith(code, rampTrace(200));
+  sim::putExtraTrace(content(), code);
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_NE(w, 0);
+  const Strings heard = this->heard();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "QS"), replayFamily ? 1 : 0);
+  std::vector<int16_t> sources;
+  std::vector<int32_t> colours;
+  WavForEachTrace(w, [&](int16_t t, WvTrace& tr) {
+    sources.push_back(WavTraceShownRecord(t)->sourceKind);
+    colours.push_back(tr.colour);
+  });
+  const WaveformDefaults& d = waveformDefaults();
+  if (replayFamily) {
+    EXPECT_EQ(sources, (std::vector<int16_t>{0, 9, 1}));
+    EXPECT_EQ(colours, (std::vector<int32_t>{d.colWv[0], d.colWvP[0], d.colWv[1]}));
+  } else {
+    EXPECT_EQ(sources, (std::vector<int16_t>{0, 1}));
+    EXPECT_EQ(colours, (std::vector<int32_t>{d.colWv[0], d.colWv[1]}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelTable, FetchEveryModel,
+                         ::testing::ValuesIn(IdentifiableModels().begin(), IdentifiableModels().end()),
+                         [](const ::testing::TestParamInfo<InstrumentModel>& info) {
+                           return "Code" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQuestion) {
   startWith(18, rampTrace(300));
