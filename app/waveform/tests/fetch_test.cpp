@@ -16,7 +16,6 @@
 #include "waveform/data/curve_arrays.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
-#include "waveform/views/data_block.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/window_caption.h"
 
@@ -27,15 +26,6 @@ using namespace zk::testing;
 using Strings = std::vector<std::string>;
 
 std::vector<int32_t> shownLevels(int16_t t) { return WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels; }
-
-// A row of trace t's column in the data block as the window shows it.
-QString dataBlockRow(int16_t t, int row) {
-  const DataBlockTexts d = WavDataBlockTexts(t, false, 1, false);
-  return (d.text[row] + d.value[row] + d.unit[row]).trimmed();
-}
-constexpr int kRowXScale = 5;
-constexpr int kRowXAtLeft = 6;
-constexpr int kRowMaximum = 8;
 
 WvSelection sourcesSelected(std::initializer_list<int16_t> sources) {
   WvSelection s{};
