@@ -4,10 +4,11 @@
 // held for the read and set running again; the automation's second request
 // refreshing the first one's window without asking anything; repeated
 // transfers that overwrite or record; Stop between sources; the additional
-// traces of the new generation; a line lost half-way leaving every window as
-// it was; the X axis a later trace shares; more than four sources each in a
-// window of their own; the active window refilled by an overwrite; the
-// memory list.
+// traces of the new generation and a reference on its input's scales; one
+// message for the refused sources of a read; a line lost half-way leaving
+// every window as it was; the X axis a later trace shares; more than four
+// sources each in a window of their own; the active window refilled by an
+// overwrite; the memory list.
 #include <algorithm>
 
 #include "link/comm/line_watch.h"
@@ -231,6 +232,63 @@ TEST_F(FetchTest, AdditionalTracesComeIntoTheSameWindow) {
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->sourceKind, 6);
   EXPECT_DOUBLE_EQ(ref->xPerDiv, WavTraceShownRecord(WavWindow(w)->firstTrace)->xPerDiv);
+}
+
+// A new-generation input announcing its reference (flag 8) brings the
+// reference of that input (6 after A, 7 after B) into the window, drawn on
+// the input's scales: the data block shows the reference with the input's
+// Y and X scales, though the reference came with scales of its own.
+TEST_F(FetchTest, AReferenceIsShownOnTheScalesOfItsInput) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  const struct {
+    const char* what;
+    int16_t which;
+    int16_t number;
+    int16_t referenceNumber;
+    int16_t reference;
+  } cases[] = {
+      {"input A", kReadInputA, 10, 13, 6},
+      {"input B", kReadInputB, 20, 23, 7},
+  };
+  startWith(19, rampTrace(200));
+  sim::Trace reference = rampTrace(100);
+  reference.yPerDiv = {2, 0};
+  reference.xPerDiv = {5, -3};
+  reference.yRef = {-4, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    content().waveforms[c.number].extra = 8;
+    content().waveforms[c.referenceNumber] = reference;
+    const int16_t w = WavCmdReadInputs(c.which);
+    ASSERT_NE(w, 0);
+    ASSERT_EQ(WavWindowTraceCount(w), 2);
+    const int16_t input = WavWindow(w)->firstTrace;
+    const int16_t ref = WavTrace(input)->nextTrace;
+    EXPECT_EQ(WavTraceShownRecord(ref)->sourceKind, c.reference);
+    for (const int row : {kRowYScale, kRowYAtCentre, kRowXScale})
+      EXPECT_EQ(dataBlockRow(ref, row).toStdString(), dataBlockRow(input, row).toStdString())
+          << "row " << row;
+    EXPECT_EQ(dataBlockRow(ref, kRowYScale).toStdString(), "= 500mV/Div");
+  }
+}
+
+// The instrument refuses both inputs of a read: the user is told of the
+// first only, and the read still asks for the second.
+TEST_F(FetchTest, OnlyTheFirstRefusedSourceOfAReadIsTold) {
+  startWith(17, rampTrace(200));
+  sim::Fault refused = refusing('2');
+  refused.times = -1;
+  sim->setFault("QW", refused);
+  QStringList told;
+  msgBox_->answer = [&told](const MsgBoxRequest& r) {
+    told << r.text;
+    return kMsgOk;
+  };
+  EXPECT_EQ(WavCmdReadInputs(kReadInputsAB), 0);
+  EXPECT_EQ(told.join(u'|').toStdString(), "Input A cannot be transferred.");
+  const Strings heard = this->heard();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "QW20"), heard.end());
+  EXPECT_TRUE(waveformWindows().empty());
 }
 
 // The line goes while input B is read: the error is told once, no window
