@@ -5,10 +5,10 @@
 // refreshing the first one's window without asking anything; repeated
 // transfers that overwrite or record; Stop between sources; the additional
 // traces of the new generation and a reference on its input's scales; one
-// message for the refused sources of a read; a line lost half-way leaving
-// every window as it was; the X axis a later trace shares; more than four
-// sources each in a window of their own; the active window refilled by an
-// overwrite; the memory list.
+// message for the refused sources of a read; the default scales of an M4x
+// record; a line lost half-way leaving every window as it was; the X axis a
+// later trace shares; more than four sources each in a window of their own;
+// the active window refilled by an overwrite; the memory list.
 #include <algorithm>
 
 #include "link/comm/line_watch.h"
@@ -289,6 +289,43 @@ TEST_F(FetchTest, OnlyTheFirstRefusedSourceOfAReadIsTold) {
   const Strings heard = this->heard();
   EXPECT_NE(std::find(heard.begin(), heard.end(), "QW20"), heard.end());
   EXPECT_TRUE(waveformWindows().empty());
+}
+
+// The default scales a window shows for what an M42 sends: 25 points a
+// division for a live input, 100 for a memory (a trend), both memories
+// alike; a record of levels beyond one byte spreads its values over the six
+// middle divisions of eight.
+TEST_F(FetchTest, TheDefaultScalesOfAnM4xRecordAsTheWindowShowsThem) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  sim::Trace wide = rampTrace(0);
+  wide.format = 0x82;  // signed, two bytes a level
+  wide.over = 32767;
+  wide.under = -32768;
+  wide.notMeasured = -32767;
+  // Levels -1200 to 1195, 2395 apart: (2395 + 5) / 6 = 400 levels a division.
+  for (int i = 0; i < 480; ++i) wide.values.push_back(-1200 + i * 5);
+  wide.values.push_back(1195);
+  const struct {
+    const char* what;
+    int16_t source;
+    int16_t number;
+    sim::Trace trace;
+    int row;
+    const char* shown;
+  } cases[] = {
+      {"input A", 0, 10, rampTrace(1000), kRowXScale, "= 50us/Div"},
+      {"memory 1", 2, 11, rampTrace(1000), kRowXScale, "= 200us/Div"},
+      {"memory 2", 3, 21, rampTrace(1000), kRowXScale, "= 200us/Div"},
+      {"input A of two-byte levels", 0, 10, wide, kRowYScale, "= 10V/Div"},
+  };
+  startWith(8, rampTrace(1000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    content().waveforms[c.number] = c.trace;
+    const int16_t w = WvDispWvs(false, sourcesSelected({c.source}));
+    ASSERT_NE(w, 0);
+    EXPECT_EQ(dataBlockRow(WavWindow(w)->firstTrace, c.row).toStdString(), c.shown);
+  }
 }
 
 // The line goes while input B is read: the error is told once, no window
