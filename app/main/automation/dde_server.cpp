@@ -53,11 +53,14 @@ bool DdeServer::serve() {
       QString::fromLatin1(kDdeBusName), QDBusConnectionInterface::DontQueueService,
       QDBusConnectionInterface::DontAllowReplacement);
   if (!name.isValid() || name.value() != QDBusConnectionInterface::ServiceRegistered) {
+    nameHeldElsewhere_ = bus_.interface()->isServiceRegistered(QString::fromLatin1(kDdeBusName)).value();
     qCWarning(lcAutomation).noquote()
-        << "the name" << kDdeBusName << "is taken on the session bus" << name.error().message();
+        << "cannot take the name" << kDdeBusName << "on the session bus:"
+        << (nameHeldElsewhere_ ? QStringLiteral("another program holds it") : name.error().message());
     bus_.unregisterObject(path);
     return false;
   }
+  nameHeldElsewhere_ = false;
   served_ = true;
   qCInfo(lcAutomation).noquote() << "serving" << kDdeBusName << path << "on the session bus";
   return true;
@@ -132,10 +135,13 @@ void DdeServer::deliverSent() {
         << "the last replies may not have reached their clients:" << reply.errorMessage();
 }
 
-void DdeServerStart() {
-  if (DdeServer::instance() != nullptr) return;
-  auto* server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
-  server->serve();
+bool DdeServerStart() {
+  DdeServer* server = DdeServer::instance();
+  if (server == nullptr) {
+    server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    server->serve();
+  }
+  return !server->nameHeldElsewhere();
 }
 
 void DdeServerResume() {

@@ -41,6 +41,9 @@ class DdeServer : public QObject, protected QDBusContext {
   // Takes the object path and the name on the bus; false (and traced) when
   // there is no bus or the name is taken.
   bool serve();
+  // The last serve() found the name held by another connection: another
+  // copy of the program serves.
+  bool nameHeldElsewhere() const { return nameHeldElsewhere_; }
   // Runs the commands that waited, as soon as they may run.
   void resume();
   // Tells the watching clients.
@@ -67,13 +70,14 @@ class DdeServer : public QObject, protected QDBusContext {
   QDBusConnection bus_;
   std::deque<Call> queue_;
   bool served_ = false;
+  bool nameHeldElsewhere_ = false;
   bool running_ = false;
   bool ended_ = false;
 };
 
 // The program's server on the session bus; without a bus the program runs
-// on without one.
-void DdeServerStart();
+// on without one. False when another copy holds the name.
+bool DdeServerStart();
 void DdeServerResume();
 
 }  // namespace zk
