@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVariantMap>
@@ -28,23 +27,13 @@
 #include "services/ui/status/ready_state.h"
 #include "transfer/state/transfer_state.h"
 #include "zktest/private_bus.h"
+#include "zktest/pump_events.h"
 
 namespace {
 
 using namespace zk;
 
-// Pumps events until `done` holds; false after `ms` without it.
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 30000) { return zk::test::pumpUntil(done, ms); }
 
 void pumpFor(int ms) {
   QEventLoop loop;

@@ -10,8 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -33,25 +31,13 @@
 #include "waveform/tests/waveform_fixture.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/private_bus.h"
+#include "zktest/pump_events.h"
 
 namespace zk::testing {
 namespace {
 
 constexpr int16_t kP59B = 23;
 constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
-
-// Pumps events until `done` holds; false after `ms` without it.
-bool waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
 
 // The reply text of a finished call, or its error's name.
 QString replyOf(const QDBusPendingCall& pending) {
@@ -99,15 +85,15 @@ class ScriptDuring : public Base {
     for (const QString& text : texts) {
       calls.push_back(send("Execute", text));
       const QDBusPendingCall& last = calls.back();
-      EXPECT_TRUE(waitFor([&] { return server_->waiting() > 0 || last.isFinished(); }, 10000))
+      EXPECT_TRUE(test::pumpUntil([&] { return server_->waiting() > 0 || last.isFinished(); }, 10000))
           << text.toStdString();
     }
     return calls;
   }
   QString request(const char* item) {
     QDBusPendingCall pending = send("Request", QString::fromLatin1(item));
-    return waitFor([&] { return pending.isFinished(); }, 10000) ? replyOf(pending)
-                                                                : QStringLiteral("no answer");
+    return test::pumpUntil([&] { return pending.isFinished(); }, 10000) ? replyOf(pending)
+                                                                        : QStringLiteral("no answer");
   }
 
   // The commands the instrument heard from the first `from` on.
@@ -146,7 +132,7 @@ TEST_F(ScriptDuringFetch, AWaveformCommandWaitsForTheUsersFetchAndThenRuns) {
   CommandRun(Cmd::kReadInputsAB);
   ASSERT_EQ(calls.size(), 1u) << "the fetch ended before input A was asked for";
   EXPECT_FALSE(calls[0].isFinished()) << "answered before the user's fetch ended";
-  ASSERT_TRUE(waitFor([&] { return calls[0].isFinished(); }, 60000));
+  ASSERT_TRUE(test::pumpUntil([&] { return calls[0].isFinished(); }, 60000));
   EXPECT_EQ(replyOf(calls[0]), " 0");
   EXPECT_EQ(request("DDEStatus"), " 0");
 
@@ -182,8 +168,9 @@ TEST_F(ScriptDuringLogging, CommandsThatWouldTalkToTheInstrumentAreToldTheProgra
     if (calls.empty()) {
       heardBefore = heard();
       calls = arrive({"Reading 1,2,NoClip", "Waveform A", "Screen"});
-      waitFor([&] { return std::all_of(calls.begin(), calls.end(), [](auto& c) { return c.isFinished(); }); },
-              5000);
+      test::pumpUntil(
+          [&] { return std::all_of(calls.begin(), calls.end(), [](auto& c) { return c.isFinished(); }); },
+          5000);
     }
     return next();
   };
