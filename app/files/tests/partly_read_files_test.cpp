@@ -14,6 +14,7 @@
 #include "files/saveas/file_save_as.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/tests/file_bytes.h"
 #include "files/texts/files_text_ids.h"
 #include "meter/restore/log_restore.h"
 #include "services/core/settings/ini_sections.h"
@@ -23,21 +24,6 @@
 
 namespace zk::testing {
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <typename T>
-QByteArray with(QByteArray bytes, qsizetype at, T value) {
-  if (at < 0 || at + qsizetype(sizeof(T)) > bytes.size()) {
-    ADD_FAILURE() << "no room at " << at;
-    return bytes;
-  }
-  qToLittleEndian(value, bytes.data() + at);
-  return bytes;
-}
 
 // A curve file, alone or as a container's section starting at `base`: its
 // links count from the section's start.
