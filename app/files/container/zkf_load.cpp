@@ -56,7 +56,8 @@ class OpenSection {
       opened_ = libzksheet::ZksFileOpen(&file_, "");
     }
   }
-  // A section whose entry could not be selected.
+  // A damaged section: its entry could not be selected, or its type is none
+  // a reader takes.
   OpenSection() : type_(ZKF_TYPE_FREE) {}
   ~OpenSection() { close(); }
   OpenSection(const OpenSection&) = delete;
