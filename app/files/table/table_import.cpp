@@ -51,6 +51,8 @@ struct Import {
   // takes, groups that are not waveforms.
   bool cut = false;
   bool skipped = false;
+  // A group whose date could not be read, which opened dated now.
+  bool undated = false;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -123,6 +125,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   if (rec.date == 0) {
     MsgShowById(files_text::kTableBadDate);
     rec.date = ClockDayNumber(ClockNow());
+    in.undated = true;
   }
   if (WavScaleIsLongTime(rec)) rec.xStepKind = kLongTimeSteps;
   trace.xTitleMode = kTitleModeUserText;
@@ -202,7 +205,7 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (allRead && !in.cut && !in.skipped) return FileRead::kWhole;
+  if (allRead && !in.cut && !in.skipped && !in.undated) return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

@@ -11,6 +11,7 @@
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
+#include "files/paths/last_path.h"
 #include "files/table/table_export.h"
 #include "files/tests/files_fixture.h"
 #include "files/tests/shown_texts.h"
@@ -209,6 +210,31 @@ TEST_F(TableFilesTest, AGroupThatCannotBeReadIsNamedWhileTheWindowsBeforeItStand
   EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 1u);
   ASSERT_EQ(box.requests().size(), messages + 1);
   EXPECT_EQ(box.requests().back().helpId, files_text::kWindowNotRead);
+}
+
+// A table whose date cannot be read: its window opens dated now and the
+// user is told, so the table was not read as it stands and Save As does
+// not propose its name, which would replace it with the present time.
+TEST_F(TableFilesTest, ATableWhoseDateCannotBeReadOpensDatedNowWithoutItsName) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(100)});
+  ASSERT_TRUE(CsvSaveCsv(pathOf("dated.csv"), listOf({w})));
+  closeAll();
+  QStringList lines = read(pathOf("dated.csv")).split(QStringLiteral("\r\n"));
+  const qsizetype date = lines.indexOf(QRegularExpression(QStringLiteral("^\"Date\\s*\";.*")));
+  ASSERT_GE(date, 0);
+  lines[date].replace(QRegularExpression(QStringLiteral(";([^;]*)$")), QStringLiteral(";z\\1"));
+  write(pathOf("undated.csv"), lines.join(QStringLiteral("\r\n")).toLatin1());
+  const std::size_t messages = box.requests().size();
+
+  FileOpenPaths({pathOf("undated.csv")});
+  const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(WavTraceShownRecord(WavWindowActiveTrace(made[0]))->date, ClockDayNumber(ClockNow()));
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().helpId, files_text::kTableBadDate);
+  EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
 }
 
 // Written on one day and opened some days later, in the C locale and in a
