@@ -19,9 +19,14 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
                                                          void (*onFree)(const volatile void*));
 
 // Every allocation filled whole (by default only its first 4 kB are), with
-// a byte that no small palette has a colour for. ASAN_OPTIONS adds to this.
+// a byte that no small palette has a colour for. Freed memory is held back
+// from reuse for 64 MB rather than 256 (still more than one input's windows
+// free), and an allocation keeps 5 frames of its stack rather than 30: the
+// run takes a third of the memory and less time an input, and a finding is
+// replayed with whole stacks in the sanitizer build. ASAN_OPTIONS adds to
+// this.
 extern "C" const char* __asan_default_options() {
-  return "malloc_fill_byte=190:max_malloc_fill_size=2147483647";
+  return "malloc_fill_byte=190:max_malloc_fill_size=2147483647:quarantine_size_mb=64:malloc_context_size=5";
 }
 static_assert(zk::fuzz::kFillPastSmallPalettes == 190);
 #endif
