@@ -24,6 +24,7 @@
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/lifecycle/window_layout.h"
 #include "windows/lifecycle/window_open.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
@@ -167,8 +168,9 @@ bool openPicture(const QString& path, PictureKind kind) {
   OpenDocument open =
       ScrOpenDocument(kSourcePictureFile, kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp")
                                                                     : QStringLiteral("ImgOpenPcx"));
+  const QSize shown = WindowGraphSizeOnDisplay(size);
   open.geometry =
-      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, size.width(), size.height());
+      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, shown.width(), shown.height());
   // Read from a file, but stored in no container.
   open.markModified = false;
   open.fill = [&](WindowId window) {

@@ -5,6 +5,9 @@
 // file and the window's modified mark.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -21,6 +24,8 @@
 #include "screen/views/screen_form.h"
 #include "services/core/texts/lang.h"
 #include "windows/description/descr_band.h"
+#include "windows/lifecycle/form_records.h"
+#include "windows/lifecycle/window_host.h"
 
 namespace zk::testing {
 namespace {
@@ -226,6 +231,41 @@ TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
       EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
       WindowClose(n);
     }
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A picture far taller or wider than the display opens whole, in a window
+// that the display holds: its graph scaled down to the display, the
+// proportions kept. Made to the picture's size, a 6 x 20000 bitmap of a few
+// hundred kilobytes gave a window 20000 pixels tall.
+TEST_F(PictureFilesTest, APictureLargerThanTheDisplayOpensInAWindowTheDisplayHolds) {
+  // The display as the program takes it: the windows' area, or the screen
+  // where that is larger.
+  QSize display = QGuiApplication::primaryScreen()->availableVirtualSize();
+  if (const QMdiArea* area = windowHostHooks().mdiArea())
+    display = display.expandedTo(area->viewport()->size());
+  for (const QSize size : {QSize(6, 20000), QSize(20000, 4)}) {
+    SCOPED_TRACE(size.width());
+    QImage expected(size, QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) expected.setPixel(x, y, qRgb(x % 251, y % 241, 60));
+    }
+    EXPECT_EQ(
+        FileOpenByExt(fileOf(QStringLiteral("large.bmp"), bitmapOf(expected, BmpLayout::kBottomUp)), true),
+        -1);
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
+    const WindowGeometry g = WindowGeometryStored(n);
+    EXPECT_LE(g.baseGraphWidth, display.width());
+    EXPECT_LE(g.baseGraphHeight, display.height());
+    // The longer side fills the display's: the picture is scaled, not cut.
+    EXPECT_TRUE(g.baseGraphWidth == display.width() || g.baseGraphHeight == display.height());
+    const QSize frame = WindowFrame(n)->size();
+    EXPECT_LE(frame.width(), 2 * display.width());
+    EXPECT_LE(frame.height(), 2 * display.height());
+    WindowClose(n);
   }
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }

@@ -195,9 +195,10 @@ TEST_F(OpenFileSeeds, SmallPicturesSheetsAndContainers) {
   put("small.zks", "small-picture-and-setup");
   saveAs("small.zkf", 0, {picture, setup});
   put("small.zkf", "small-picture-and-setup");
-  // The same windows as large as a file may make them (the program brings
-  // the sizes asked to its bound): a few bytes' change takes a size past
-  // it, which a file never may.
+  // The same windows as large as a file may make them here: twice this
+  // program's display, which is larger than the fuzz target's, so that the
+  // target's program must bring them down to its own bound; a changed byte
+  // takes them further.
   for (const int16_t n : {picture, setup})
     WindowGeometryRestore(WindowGeometryMake(0, 0, 32767, 32767, 0, 0, 0, 0), n);
   saveSheet("largest.zks", {picture, setup});

@@ -98,6 +98,10 @@ struct Opened {
 };
 
 void checkFrame(const StandingWindow& w, const QSize& largest) {
+  if (!w.frame.intersects(QRect(QPoint(0, 0), largest / 2)) || w.frame.width() > largest.width() ||
+      w.frame.height() > largest.height() || w.frame.isEmpty())
+    std::fprintf(stderr, "open_file_fuzz: frame %dx%d at %d,%d, largest %dx%d\n", w.frame.width(),
+                 w.frame.height(), w.frame.x(), w.frame.y(), largest.width(), largest.height());
   FUZZ_CHECK(w.frame.width() >= 1 && w.frame.height() >= 1);
   FUZZ_CHECK(w.frame.width() <= largest.width() && w.frame.height() <= largest.height());
   FUZZ_CHECK(w.frame.intersects(QRect(QPoint(0, 0), largest / 2)));
