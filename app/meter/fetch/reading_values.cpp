@@ -2,11 +2,10 @@
 
 #include <QStringList>
 
-#include "link/comm/exchange_bracket.h"
-#include "link/comm/late_answer.h"
 #include "link/comm/link_state.h"
 #include "link/commands/meter/meter_commands.h"
 #include "link/commands/status/status_reply.h"
+#include "link/exchange/exchange.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_table.h"
 #include "meter/data/value_normalize.h"
@@ -45,10 +44,7 @@ bool MetUpdateValues(const SlotList& chosen) {
   // query still owes is waited for before that, and the wait belongs to the
   // outage: timed from before it, a value measured after the outage would
   // stand inside it.
-  {
-    const ExchangeBracket exchange;
-    if (exchange.begun()) CommDropLateAnswer();
-  }
+  InstrAwaitLateAnswer();
   MeterState& m = meterState();
   m.latestValuesAt = ClockNow();
   m.latestValuesSteadyMs = ClockSteadyMs();
