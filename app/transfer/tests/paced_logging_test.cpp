@@ -1,6 +1,6 @@
 // The meter's logging paced by the repeated transfer, against the simulated
-// instrument, seen as the user sees it: Edit > Copy Data of the trend and of
-// the window its reading log restores.
+// instrument, seen as the user sees it: the panel, Edit > Copy Data of the
+// trend and of the window its reading log restores, and a script's reading.
 // Every wait the program takes between updates moves a fake clock at once;
 // what the instrument takes (its silence, the time-outs it causes) passes
 // on the real one as well.
@@ -10,9 +10,12 @@
 #include <cmath>
 
 #include "files/table/table_export.h"
+#include "meter/commands/dde_reading.h"
 #include "meter/logging/logging_run.h"
+#include "meter/panel/readings_panel.h"
 #include "meter/restore/log_restore.h"
 #include "meter/tests/logging_fixture.h"
+#include "services/ui/commands/dde_statuses.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_state.h"
 #include "windows/clipboard/clipboard_hooks.h"
@@ -116,6 +119,22 @@ class PacedLoggingTest : public LoggingTest {
     return windows.size() == 1 ? windows[0] : int16_t{0};
   }
 
+  // What a script's "Reading" receives for the reading `id` while the
+  // instrument answers `value`.
+  QString scriptReading(int16_t id, const std::string& value) {
+    sim->profile().handlers["QM"] = [value](sim::Instrument& i, const std::string& args) {
+      return sim::accepted({sim::line(args.empty() ? i.profile().content.readings : value)});
+    };
+    meter_->scriptCommandRunning = [] { return true; };
+    DdeReadingIds ids{};
+    ids[0] = id;
+    QString text;
+    EXPECT_EQ(MetGetReadingsForDde(ids, false, text), kDdeStatusDone) << value;
+    meter_->scriptCommandRunning = [] { return false; };
+    const QStringList fields = text.split(u'\t');
+    return fields.size() == 3 ? fields[1] : text;
+  }
+
   static constexpr int32_t kSleepLateMs = 5;
   ScopedHooks<TransferHooks> transfer_{transferHooks()};
   ScopedHooks<ClipboardHooks> copy_{clipboardHooks()};
@@ -181,6 +200,74 @@ TEST_F(PacedLoggingTest, EachValueStandsWhenItsQueryWentOutAlsoAfterAnOutage) {
     EXPECT_EQ(copiedPoints(restoredWindow()), live);
     TearDown();
     SetUp();
+  }
+}
+
+// The instrument writes the digits its display shows, zeros included, and
+// each value brings its own: the panel, the copied trend, the copy of its
+// restored log and a script's reading all hold the digits the instrument
+// wrote, whatever the value the list of readings carried when logging began
+// (a zero it wrote, fewer digits than it shows, or an overload).
+TEST_F(PacedLoggingTest, LoggedValuesKeepTheDigitsTheInstrumentWrote) {
+  struct Family {
+    const char* name;
+    int16_t model;
+    const char* reading;  // the reading's groups before its value
+  };
+  const Family families[] = {
+      {"M42 second display", 8, "31,1,3,10,4,0,"},
+      {"P52B", 19, "11,1,1,1,1,0,"},
+      {"P59B", 23, "11,1,1,1,1,0,"},
+      {"R31C", 26, "21,1,2,1,1,0,"},
+  };
+  // A value as the instrument wrote it, as the panel shows it (its unit
+  // aside) and as a number text (the copies and the script).
+  struct Value {
+    std::string written;
+    QString panel;
+    QString number;
+  };
+  struct Run {
+    const char* listed;
+    std::vector<Value> values;
+  };
+  const Run runs[] = {
+      {"-250.0E-03",
+       {{"-251.7E-03", "-251.7", "-2.517E-01"},
+        {"-248.3E-03", "-248.3", "-2.483E-01"},
+        {"-250.0E-03", "-250.0", "-2.500E-01"}}},
+      {"+1.200E+00",
+       {{"+1.234E+00", "+1.234", "1.234E+00"},
+        {"+1.267E+00", "+1.267", "1.267E+00"},
+        {"+1.251E+00", "+1.251", "1.251E+00"}}},
+      {"+1.2E+00", {{"+1.234E+00", "+1.234", "1.234E+00"}, {"+1.267E+00", "+1.267", "1.267E+00"}}},
+      {"+9.9E+37", {{"+12.34E+00", "+12.34", "1.234E+01"}, {"+12.50E+00", "+12.50", "1.250E+01"}}},
+  };
+  for (const Family& f : families) {
+    for (const Run& r : runs) {
+      SCOPED_TRACE(std::string(f.name) + ", listed " + r.listed);
+      std::vector<QString> panel;
+      beforeWait = [&] { panel.push_back(MetPanelValue(MetReading(1)).value); };
+      // The window and the trial take the first value too.
+      std::vector<std::string> answers{r.values[0].written, r.values[0].written};
+      for (const Value& v : r.values) answers.push_back(v.written);
+      runLogging(f.model, f.reading + std::string(r.listed), answers, int16_t(r.values.size()), 1);
+      const std::vector<int16_t> windows = waveformWindows();
+      ASSERT_EQ(windows.size(), 1u);
+      std::vector<QString> expectedPanel;
+      std::vector<CopiedPoint> expectedCopy;
+      for (std::size_t i = 0; i < r.values.size(); ++i) {
+        expectedPanel.push_back(r.values[i].panel);
+        expectedCopy.push_back({double(i), r.values[i].number});
+      }
+      EXPECT_EQ(panel, expectedPanel);
+      EXPECT_EQ(copiedPoints(windows[0]), expectedCopy);
+      EXPECT_EQ(copiedPoints(restoredWindow()), expectedCopy);
+      const auto id = int16_t(std::stoi(f.reading));
+      for (const Value& v : r.values) EXPECT_EQ(scriptReading(id, v.written), v.number);
+      TearDown();
+      SetUp();
+    }
   }
 }
 
