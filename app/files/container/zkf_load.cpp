@@ -35,10 +35,13 @@ namespace {
 
 enum class SectionLoad { kWhole, kPart, kFailed };
 
-// One section of the container, opened once: its work is counted before
+// One section the directory lists, opened once: its work is counted before
 // the first window is made and it is loaded at its turn. It shares the
 // container's descriptor (every read seeks first) and holds a reader state
 // of its own, so that every section stays open from its count to its load.
+// A section that cannot be selected (it runs past the end of the file,
+// overlaps another, its entry is cut short) or is of a type no reader takes
+// is damaged: it fails at its turn, as a section whose reader fails does.
 class OpenSection {
  public:
   OpenSection(const ZkFile& container, int16_t type) : type_(type) {
@@ -47,9 +50,15 @@ class OpenSection {
     file_.sectionBase = container.sectionBase;
     file_.sectionLength = container.sectionLength;
     file_.kind = container.kind;
-    opened_ =
-        type == ZKF_TYPE_CURVE ? libzktrace::CurFileOpen(&file_, "") : libzksheet::ZksFileOpen(&file_, "");
+    if (type == ZKF_TYPE_CURVE) {
+      opened_ = libzktrace::CurFileOpen(&file_, "");
+    } else if (type == ZKF_TYPE_SHEET) {
+      opened_ = libzksheet::ZksFileOpen(&file_, "");
+    }
   }
+  // A damaged section: its entry could not be selected, or its type is none
+  // a reader takes.
+  OpenSection() : type_(ZKF_TYPE_FREE) {}
   ~OpenSection() { close(); }
   OpenSection(const OpenSection&) = delete;
   OpenSection& operator=(const OpenSection&) = delete;
@@ -63,31 +72,28 @@ class OpenSection {
     return std::max(work, 0);
   }
 
-  // A failed section has said so: which window of the file could not be
-  // read when windows of it (`made` since the load began) stand. A curve
-  // reader that stopped after its message leaves the curves before it
-  // standing, as does a curve left out for its size: the section counts as
-  // loaded, in part, and the next one follows.
-  SectionLoad load(const QString& path, const WindowsMade& made) {
+  // A failed section notes in `unread` which window of the file could not
+  // be read: the first after those that stand (`made` since the load
+  // began). A curve reader that stopped after its message leaves the curves
+  // before it standing, as does a curve left out for its size: the section
+  // counts as loaded, in part, and the next one follows.
+  SectionLoad load(const QString& path, const WindowsMade& made, FileUnreadWindow& unread) {
     const auto windowsRead = [&made] { return static_cast<int>(made.since().size()); };
     if (type_ == ZKF_TYPE_CURVE) {
       if (opened_ != CUR_OK) {
-        CurReportError(file_, opened_, false, path, windowsRead());
+        CurReportError(file_, opened_, false, path, windowsRead(), &unread);
         return SectionLoad::kFailed;
       }
-      const CurveLoad loaded = CurLoadCurves(file_, path, windowsRead());
+      const CurveLoad loaded = CurLoadCurves(file_, path, windowsRead(), &unread);
       close();
       if (loaded == CurveLoad::kFailed) return SectionLoad::kFailed;
       return loaded == CurveLoad::kAllRead ? SectionLoad::kWhole : SectionLoad::kPart;
     }
-    const SheetLoad loaded = opened_ == ZKS_OK ? ZksLoadSections(file_, path) : SheetLoad::kFailed;
+    const SheetLoad loaded =
+        type_ == ZKF_TYPE_SHEET && opened_ == ZKS_OK ? ZksLoadSections(file_, path) : SheetLoad::kFailed;
     close();
     if (loaded == SheetLoad::kLoaded) return SectionLoad::kWhole;
-    if (const int read = windowsRead(); read > 0) {
-      FileShowWindowNotRead(path, read + 1);
-    } else {
-      FileShowNameMsg(files_text::kContainerNotLoaded, path);
-    }
+    unread.note(windowsRead() + 1);
     return SectionLoad::kFailed;
   }
 
@@ -104,20 +110,28 @@ class OpenSection {
 
   ZkFile file_{};
   int16_t type_;
-  int16_t opened_;  // the open's code, 0 while open
+  int16_t opened_ = -1;  // the open's code, 0 while open
 };
 
-// Walks the directory once: each curve and sheet section opened, and the
-// whole work, known before the first window is made.
-std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QString& path, int32_t& work,
-                                                       bool& anyEntry) {
+// Walks the directory once, to its last entry: each section it lists opened
+// (a damaged one kept to fail at its turn), and the whole work known before
+// the first window is made. A free entry lists nothing; one that selects
+// bytes is a section whose type was lost.
+std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QString& path, int32_t& work) {
   std::vector<std::unique_ptr<OpenSection>> sections;
-  for (int16_t index = 0; libzksections::ZkfSectSeek(&file, index) == ZKF_OK; ++index) {
-    anyEntry = true;
-    const int16_t type = libzksections::ZkfSectType(&file);
-    if (type != ZKF_TYPE_CURVE && type != ZKF_TYPE_SHEET) continue;
-    sections.push_back(std::make_unique<OpenSection>(file, type));
-    work += sections.back()->work(path);
+  for (int16_t index = 0;; ++index) {
+    const int16_t selected = libzksections::ZkfSectSeek(&file, index);
+    if (selected == ZKF_SECT_SEEK_INDEX) break;
+    const int16_t type = selected == ZKF_OK ? libzksections::ZkfSectType(&file) : selected;
+    if (type == ZKF_TYPE_FREE && file.sectionBase == 0 && file.sectionLength == 0) continue;
+    if (type == ZKF_TYPE_CURVE || type == ZKF_TYPE_SHEET) {
+      sections.push_back(std::make_unique<OpenSection>(file, type));
+      work += sections.back()->work(path);
+    } else {
+      sections.push_back(std::make_unique<OpenSection>());
+    }
+    // A directory that cannot be read on holds nothing more to list.
+    if (selected != ZKF_OK) break;
     QCoreApplication::processEvents();
   }
   return sections;
@@ -125,10 +139,10 @@ std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QStri
 
 // Whole only when every section was; a failed one ends the load.
 SectionLoad loadSections(std::vector<std::unique_ptr<OpenSection>>& sections, const QString& path,
-                         const WindowsMade& made) {
+                         const WindowsMade& made, FileUnreadWindow& unread) {
   SectionLoad result = SectionLoad::kWhole;
   for (const std::unique_ptr<OpenSection>& section : sections) {
-    const SectionLoad loaded = section->load(path, made);
+    const SectionLoad loaded = section->load(path, made, unread);
     if (loaded == SectionLoad::kFailed) return loaded;
     if (loaded == SectionLoad::kPart) result = loaded;
     QCoreApplication::processEvents();
@@ -154,13 +168,15 @@ FileRead ZkfLoadFile(const QString& path) {
   ZkfClearLinkKeys();
   ZkfClearIdMap();
   const WindowsMade made;
-  bool anyEntry = false;
+  FileUnreadWindow unread;
+  bool anySection = false;
   SectionLoad loaded = SectionLoad::kFailed;
   try {
     int32_t work = 0;
-    std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work, anyEntry);
+    std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work);
+    anySection = !sections.empty();
     ProgressStart(work);
-    loaded = loadSections(sections, path, made);
+    loaded = loadSections(sections, path, made, unread);
     ProgressStop();
   } catch (const RunError& e) {
     ProgressStop();
@@ -169,8 +185,11 @@ FileRead ZkfLoadFile(const QString& path) {
                       QString::fromStdString(e.what()));
     return FileRead::kNone;
   }
-  if (!anyEntry && loaded == SectionLoad::kWhole) FileShowNameMsg(files_text::kContainerEmpty, path);
   libzksections::ZkfFileClose(&file, name.constData());
+  if (!anySection) FileShowNameMsg(files_text::kContainerEmpty, path);
+  // Said once every section had its turn: whether windows of the file stand
+  // decides between naming the window and refusing the file.
+  unread.tell(path, static_cast<int>(made.since().size()), files_text::kContainerNotLoaded);
   // Only a file that loaded whole is what the open windows stand for: a
   // save over one that left windows out would drop them without a word.
   if (loaded == SectionLoad::kWhole) {

@@ -8,7 +8,8 @@
 
 namespace zk {
 
-void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead) {
+void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead,
+                    FileUnreadWindow* unread) {
   switch (code) {
     case CUR_ERR_WORK_MEMORY:
     case CUR_ERR_ARRAY_MEMORY:
@@ -34,6 +35,8 @@ void CurReportError(const ZkFile& file, int16_t code, bool writing, const QStrin
   }
   if (writing) {
     MsgShowById(files_text::kNotSaved);
+  } else if (unread != nullptr) {
+    unread->note(windowsRead + 1);
   } else if (windowsRead > 0) {
     FileShowWindowNotRead(path, windowsRead + 1);
   } else {

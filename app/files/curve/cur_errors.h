@@ -9,6 +9,8 @@
 
 namespace zk {
 
+class FileUnreadWindow;
+
 // The file kinds the dispatch prepares: a container section, a curve file
 // of its own, a sheet file.
 inline constexpr int16_t kFileKindContainer = 0;
@@ -17,7 +19,10 @@ inline constexpr int16_t kFileKindSheet = 2;
 
 // The message of a code. A read that fails after `windowsRead` windows of
 // the file stand, with no message of its own for the code, names the window
-// that could not be read instead of saying the file cannot be read.
-void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead = 0);
+// that could not be read instead of saying the file cannot be read; with
+// `unread` (a container, whose later sections may still load) that window
+// is noted there for the container to tell, and nothing is shown.
+void CurReportError(const ZkFile& file, int16_t code, bool writing, const QString& path, int windowsRead = 0,
+                    FileUnreadWindow* unread = nullptr);
 
 }  // namespace zk

@@ -65,9 +65,9 @@ int32_t CurCurveWork(ZkFile& file, const QString& path, bool report) {
   return kCurveWork * std::max<int16_t>(count, 0);
 }
 
-CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore) {
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore, FileUnreadWindow* unread) {
   int windowsRead = windowsBefore;
-  const auto report = [&](int16_t code) { CurReportError(file, code, false, path, windowsRead); };
+  const auto report = [&](int16_t code) { CurReportError(file, code, false, path, windowsRead, unread); };
   int16_t count = 0;
   if (const int16_t rc = libzktrace::CurCurveCount(&file, &count); rc != CUR_OK) {
     report(rc);

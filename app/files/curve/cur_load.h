@@ -9,6 +9,8 @@
 
 namespace zk {
 
+class FileUnreadWindow;
+
 // How far the curves of a file were read. The windows of the curves read
 // before a failure stand in every case.
 enum class CurveLoad {
@@ -30,8 +32,11 @@ CurveLoad CurLoadFile(const QString& path);
 // Reads every curve of the open file into new windows. `path` names the
 // file in messages; `windowsBefore` windows of it were read before these
 // curves (a container's earlier sections). A window whose curves cannot be
-// read whole closes without a question: the user never saw it.
-CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore = 0);
+// read whole closes without a question: the user never saw it. With
+// `unread`, a failure without a message of its own is noted there instead
+// of told (see CurReportError).
+CurveLoad CurLoadCurves(ZkFile& file, const QString& path, int windowsBefore = 0,
+                        FileUnreadWindow* unread = nullptr);
 // 100 per curve (none for a file without a directory, whose load says
 // so); -1 after a failure, which is reported when `report`
 // (a container's estimate leaves that to the section's load, which meets

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "zktexts.h"
+
 namespace zk {
 
 enum class FileRead {
@@ -22,5 +24,24 @@ enum class FileRead {
 // read, while windows read before it stand: said instead of the file
 // "cannot be opened".
 void FileShowWindowNotRead(const QString& path, int window);
+
+// The first window of a file of several parts that could not be read, told
+// only once the whole file was loaded: a part that fails may be followed by
+// parts that load, so only then is it known whether windows of the file
+// stand.
+class FileUnreadWindow {
+ public:
+  // Window `window` (from 1, in the file's order) could not be read; the
+  // first one noted is the one told.
+  void note(int window);
+  bool any() const { return window_ > 0; }
+  // With `windowsRead` windows of the file standing, names the window
+  // noted; with none, the file is refused with `refusal` (which takes the
+  // file name). Nothing when no window was noted.
+  void tell(const QString& path, int windowsRead, TextId refusal) const;
+
+ private:
+  int window_ = 0;
+};
 
 }  // namespace zk

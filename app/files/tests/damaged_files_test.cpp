@@ -16,6 +16,7 @@
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/tests/file_bytes.h"
 #include "files/texts/files_text_ids.h"
 #include "screen/views/screen_form.h"
 #include "services/core/texts/lang.h"
@@ -25,23 +26,6 @@ namespace zk::testing {
 namespace {
 
 constexpr int16_t kSheetFile = 2;
-
-struct Damage {
-  QString name;
-  QByteArray bytes;
-};
-
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <typename T>
-QByteArray with(QByteArray bytes, qsizetype at, T value) {
-  if (at + qsizetype(sizeof(T)) > bytes.size()) return bytes;
-  qToLittleEndian(value, bytes.data() + at);
-  return bytes;
-}
 
 // What any file can suffer: cuts, flipped bytes, and four bytes anywhere
 // read as a huge length or count.

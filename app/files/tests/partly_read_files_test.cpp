@@ -14,6 +14,7 @@
 #include "files/saveas/file_save_as.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/tests/file_bytes.h"
 #include "files/texts/files_text_ids.h"
 #include "meter/restore/log_restore.h"
 #include "services/core/settings/ini_sections.h"
@@ -23,21 +24,6 @@
 
 namespace zk::testing {
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-template <typename T>
-QByteArray with(QByteArray bytes, qsizetype at, T value) {
-  if (at < 0 || at + qsizetype(sizeof(T)) > bytes.size()) {
-    ADD_FAILURE() << "no room at " << at;
-    return bytes;
-  }
-  qToLittleEndian(value, bytes.data() + at);
-  return bytes;
-}
 
 // A curve file, alone or as a container's section starting at `base`: its
 // links count from the section's start.
@@ -136,6 +122,8 @@ class PartlyReadFilesTest : public EveryKindTest {
       EXPECT_FALSE(WindowSavedInFile(n)) << "window " << n;
     }
     EXPECT_EQ(FileLastPath().name, QString());
+    stood.clear();
+    for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) stood.push_back(WindowKindOf(n));
     // Closing what stands asks nothing either.
     WindowCmdCloseAll();
     EXPECT_EQ(meeting.saveQuestions, 0);
@@ -169,7 +157,17 @@ class PartlyReadFilesTest : public EveryKindTest {
     return bytes;
   }
 
+  // What a container not read whole tells: the first window that could not
+  // be read while windows of it stand, else that it cannot be opened.
+  static QString containerTold(const QString& name, const std::vector<int16_t>& stood, int window) {
+    return stood.empty() ? LangText1(files_text::kContainerNotLoaded, name)
+                         : LangText2(files_text::kWindowNotRead, name, QString::number(window));
+  }
+
   Meeting meeting;
+  // The kinds of the windows the last openNotWhole found standing, in
+  // window order.
+  std::vector<int16_t> stood;
   ScopedHooks<MsgBoxHooks> answers_{msgBoxHooks()};
   ScopedHooks<FilesHooks> files_{filesHooks()};
 };
@@ -184,6 +182,69 @@ TEST_F(PartlyReadFilesTest, AContainerWhoseCurveCountIsDamaged) {
   for (const uint16_t count : {1, 2, 3, 7, 100}) {
     SCOPED_TRACE(count);
     openNotWhole(QString("count%1.zkf").arg(count), with<uint16_t>(good, directory, count));
+  }
+}
+
+// The curve directory counts two of the four curves of the container's
+// first window; the setup in the sheet section after it loads. The message
+// names the window that failed, since a window of the file stands, though
+// none stood when the curve section stopped.
+TEST_F(PartlyReadFilesTest, AFirstSectionThatFailsIsNamedWhenLaterWindowsStand) {
+  int32_t section = 0;
+  const QByteArray good = fourTraceContainer(section);
+  const int32_t directory = CurveBytes{good, section}.directory();
+  const std::vector<QString> told = openNotWhole("two_count2.zkf", with<uint16_t>(good, directory, 2));
+  EXPECT_EQ(stood, std::vector<int16_t>{kKindSetup});
+  EXPECT_EQ(told, std::vector<QString>{LangText2(files_text::kWindowNotRead, "two_count2.zkf", "1")});
+}
+
+// Every section a container's directory lists is read or told: one that
+// runs past the end of the file (the file cut inside it, its length
+// damaged) or is of a type no reader takes fails. The first window that
+// could not be read is named while windows of the file stand; else the
+// file cannot be opened (never that it holds no windows). The sections, in
+// file order: the curves of window 1, the sheet of windows 2 and 3, the
+// curves of window 4.
+TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
+  const int16_t first = waveformWindow({rampTrace(300), rampTrace(200)});
+  const int16_t setup = setupWindow();
+  const int16_t drawing = hpglScreen();
+  const int16_t last = waveformWindow({rampTrace(100)});
+  QString path = pathOf("three.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({first, setup, drawing, last}), false));
+  WindowModifiedSet(false, 0);
+  closeAll();
+  const QByteArray good = bytesOf(pathOf("three.zkf"));
+  // An entry per window, the last one free.
+  ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + 22), 4);
+  const auto entry = [](int section) { return 28 + 16 * section; };
+  const auto start = [&](int section) { return qFromLittleEndian<int32_t>(good.constData() + entry(section)); };
+  const int16_t types[] = {1, 2, 1, 0};
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + entry(i) + 8), types[i]) << i;
+  const struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::vector<int16_t> stood;
+    int window;  // the first that could not be read
+  } cases[] = {
+      {"cut-in-dir.zkf", good.left(entry(1) + 4), {}, 1},
+      {"cut-in-1.zkf", good.left(start(0) + 40), {}, 1},
+      {"cut-in-2.zkf", good.left(start(1) + 40), {kKindWaveform}, 2},
+      {"cut-in-2-end.zkf", good.left(start(2) - 1), {kKindWaveform}, 2},
+      {"cut-in-3.zkf", good.left(good.size() - 1), {kKindWaveform, kKindSetup, kKindScreen}, 4},
+      {"type-1-unknown.zkf", with<int16_t>(good, entry(0) + 8, 7), {}, 1},
+      {"type-1-free.zkf", with<int16_t>(good, entry(0) + 8, 0), {}, 1},
+      {"type-2-unknown.zkf", with<int16_t>(good, entry(1) + 8, 3), {kKindWaveform}, 2},
+      {"type-3-free.zkf", with<int16_t>(good, entry(2) + 8, 0), {kKindWaveform, kKindSetup, kKindScreen}, 4},
+      {"length-2-past.zkf", with<int32_t>(good, entry(1) + 4, int32_t(good.size())), {kKindWaveform}, 2},
+      {"length-3-past.zkf", with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
+       {kKindWaveform, kKindSetup, kKindScreen}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<QString> told = openNotWhole(c.name, c.bytes);
+    EXPECT_EQ(stood, c.stood);
+    EXPECT_EQ(told, std::vector<QString>{containerTold(c.name, c.stood, c.window)});
   }
 }
 
