@@ -17,11 +17,12 @@ QString MetStripLeadingZeros(const QString& text) {
   const qsizetype zeros = at;
   while (at < text.size() && text[at] == u'0') ++at;
   // A "0" is put back only for those taken away: a text without a digit
-  // ("+", ".", "E-03") must stay one, never become a measured 0.
+  // ("+", ".", "E-03") must stay one, never become a measured 0. Where no
+  // digit follows the zeros ("+000", "+000 ", "000E+3", "-000.50") one
+  // stays, or the zeros' value would go with them.
   if (at == zeros) return text;
   const QString rest = text.mid(at);
-  if (rest.isEmpty()) return sign + u'0';
-  if (rest.startsWith(u'E', Qt::CaseInsensitive) || rest.startsWith(u'.')) return sign + u'0' + rest;
+  if (rest.isEmpty() || !isAsciiDigit(rest[0])) return sign + u'0' + rest;
   return sign + rest;
 }
 

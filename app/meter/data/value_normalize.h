@@ -9,9 +9,9 @@
 
 namespace zk {
 
-// The leading zeros after an optional sign go; one stays before "E" or "."
-// and for a text of zeros: "-000.50" is "-0.50", "+0000" is "+0". A text
-// without leading zeros ("+", "E-03") is returned as it stands.
+// The leading zeros after an optional sign go; one stays where no digit
+// follows them: "-000.50" is "-0.50", "+0000" is "+0", "+000 " is "+0 ". A
+// text without leading zeros ("+", "E-03") is returned as it stands.
 QString MetStripLeadingZeros(const QString& text);
 // The digits after the point move in front of "E" and the exponent drops by
 // their number, written with at least two digits: "45.67E-3" is "4567E-05",

@@ -180,6 +180,10 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&number, "+5E-99999", "0E-03"},
       {&number, "-0.05E-400", "0E-03"},
       {&number, "0E-99999", "0E-99999"},
+      // Zeros that a blank follows are the number 0.
+      {&number, "+000 ", "+0 "},
+      {&number, "-0000\t", "-0\t"},
+      {&number, "000 E+3", ""},
       // Without a digit there is no number, whatever a run of zeros would
       // make of it.
       {&number, "+", ""},
