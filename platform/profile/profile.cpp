@@ -27,6 +27,22 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A value between double quotes is read without them: so a value keeps
+// blanks at its ends, which reading trims otherwise.
+constexpr char kQuote = '"';
+
+std::string_view unquote(std::string_view s) {
+  if (s.size() >= 2 && s.front() == kQuote && s.back() == kQuote) return s.substr(1, s.size() - 2);
+  return s;
+}
+
+// The value as it stands on its line, or in quotes when reading would
+// change it: blanks at its ends, or quotes around it of its own.
+std::string storedValue(std::string_view value) {
+  if (unquote(trim(value)) == value) return std::string(value);
+  return kQuote + std::string(value) + kQuote;
+}
+
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -154,14 +170,15 @@ std::optional<std::string> ProfileDocument::value(std::string_view section, std:
   const auto at = findKey(header, key);
   if (at == npos) return std::nullopt;
   const std::string_view text = lines_[at].text;
-  return std::string(trim(text.substr(text.find('=') + 1)));
+  return std::string(unquote(trim(text.substr(text.find('=') + 1))));
 }
 
 bool ProfileDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
   if (!isWritableText(section) || !isWritableText(key) || !isWritableText(value)) return false;
   if (trim(section).empty() || trim(key).empty()) return false;
   const std::string eol = newLineEnding();
-  const std::string keyLine = std::string(trim(key)) + "=" + std::string(value);
+  const std::string stored = storedValue(value);
+  const std::string keyLine = std::string(trim(key)) + "=" + stored;
 
   const auto header = findSection(section);
   if (header == npos) {
@@ -174,7 +191,7 @@ bool ProfileDocument::setValue(std::string_view section, std::string_view key, s
   if (at != npos) {
     // Keep the key as the file spells it.
     const std::string_view old = lines_[at].text;
-    lines_[at].text = std::string(trim(old.substr(0, old.find('=')))) + "=" + std::string(value);
+    lines_[at].text = std::string(trim(old.substr(0, old.find('=')))) + "=" + stored;
     return true;
   }
   std::size_t after = header;

@@ -1,7 +1,10 @@
 // Private-profile settings files: sections of "key=value" lines, read and
 // written by section and key. Section and key names match without regard to
 // (ASCII) case and the first match wins; values are read with their
-// surrounding blanks removed. A write changes only the line it concerns: every
+// surrounding blanks removed, and then without the double quotes when they
+// stand at both ends. A value is written so that it reads back as it was:
+// in double quotes when it has blanks at its ends or quotes around it, as
+// it stands otherwise. A write changes only the line it concerns: every
 // other byte of the file (comments, unknown lines, line endings) stays as it
 // was, a new key goes after the last key of its section and a new section goes
 // at the end of the file. Files are replaced by writing a temporary file in
@@ -29,7 +32,8 @@ class ProfileDocument {
   ProfileDocument() = default;
   explicit ProfileDocument(std::string_view bytes);
 
-  // The trimmed value, or nothing when the section or key is absent.
+  // The value (trimmed, then unquoted), or nothing when the section or key
+  // is absent.
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
   // False (and nothing changed) for names or values that hold a line break.
   bool setValue(std::string_view section, std::string_view key, std::string_view value);

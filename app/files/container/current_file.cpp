@@ -34,7 +34,7 @@ QString ZkfCurrentFileName() { return current().name; }
 double ZkfCurrentFileStamp() { return current().name.isEmpty() ? 0.0 : current().stamp; }
 
 void ZkfSetCurrentFile(const QString& path) {
-  current().name = FileNameOf(path.trimmed());
+  current().name = FileNameOf(path);
   current().stamp = newStamp();
   WindowStoredCountReset();
 }

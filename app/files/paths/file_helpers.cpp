@@ -23,6 +23,7 @@ namespace {
 // written is reported.
 constexpr int16_t kPathFileAccessError = 75;
 const QString kNotRegularFile = QStringLiteral("Not a regular file");
+const QString kLineBreakInPath = QStringLiteral("The file name holds a line break");
 
 bool reportNotWritable(const QString& reason) {
   MsgProgramFailure(QStringLiteral("FileCanWrite"), kPathFileAccessError, reason);
@@ -32,6 +33,9 @@ bool reportNotWritable(const QString& reason) {
 }  // namespace
 
 bool FileCanWrite(const QString& path) {
+  // The settings keep the last path on one line: such a name would be
+  // written but never proposed again.
+  if (path.contains(u'\n') || path.contains(u'\r')) return reportNotWritable(kLineBreakInPath);
   // A save through a link replaces the file the link leads to, beside it.
   std::string file;
   if (!replace::linkedFile(QFile::encodeName(path).constData(), file))

@@ -12,8 +12,9 @@ namespace zk {
 // an existing file: a save writes beside it and replaces it only when
 // complete, so the probe must leave it as it was. A folder, a pipe, a
 // device or a socket is no file to save over: refused at once, never
-// opened. When it cannot be written, the run-time failure text with the
-// reason is shown.
+// opened. Nor is a path with a line break, which the settings cannot keep
+// as the last path. When it cannot be written, the run-time failure text
+// with the reason is shown.
 bool FileCanWrite(const QString& path);
 // Deletes the file; any failure is ignored.
 void FileDeleteQuiet(const QString& path);

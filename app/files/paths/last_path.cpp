@@ -26,16 +26,14 @@ QString FileExtensionOf(const QString& path) {
 }
 
 void FileSplitLastPath(const QString& path) {
-  const QString trimmed = path.trimmed();
-  if (trimmed.isEmpty()) return;
-  settings::IniSplitLastPath(trimmed);
-  settings::IniLastUsedFile().name = settings::IniLastUsedFile().name.trimmed();
-  lastExtension() = FileExtensionOf(trimmed);
+  if (path.isEmpty()) return;
+  settings::IniSplitLastPath(path);
+  lastExtension() = FileExtensionOf(path);
 }
 
 void FileForgetLastName(const QString& path) {
   const LastFilePath last = FileLastPath();
-  if (last.folder + last.name != path.trimmed()) return;
+  if (last.folder + last.name != path) return;
   settings::IniLastUsedFile().name.clear();
   lastExtension().clear();
 }

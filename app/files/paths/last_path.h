@@ -14,8 +14,9 @@ struct LastFilePath {
 };
 LastFilePath FileLastPath();
 
-// An empty path changes nothing; otherwise the trimmed path becomes the last
-// folder, name and extension.
+// An empty path changes nothing; otherwise the path becomes the last
+// folder, name and extension as it stands, blanks and all: it names the
+// file, and a name trimmed would be another file's.
 void FileSplitLastPath(const QString& path);
 // When the last name is the path's, only its folder stays: the name and
 // the extension are forgotten.

@@ -32,13 +32,17 @@ std::optional<QByteArray> BmpInInfoLayout(const QByteArray& file) {
   const uint32_t offset = Field(file, bmp::kPixelOffsetAt, 4);
   if (file.size() < headerEnd || offset < headerEnd) return std::nullopt;
   // Bit fields read their masks right after a 40-byte header, where these
-  // headers have them; the alpha mask has no place there.
-  const qsizetype masks = Field(file, bmp::kCompressionAt, 4) == bmp::kBitFields ? kRgbMasks : 0;
+  // headers have them; the alpha mask has no place there, so pixels coded
+  // by all four masks are read by the three colour masks.
+  const uint32_t compression = Field(file, bmp::kCompressionAt, 4);
+  const bool byMasks = compression == bmp::kBitFields || compression == bmp::kAlphaBitFields;
+  const qsizetype masks = byMasks ? kRgbMasks : 0;
   const qsizetype dropped = headerEnd - bmp::kInfoEnd - masks;
   QByteArray out = file.left(bmp::kInfoEnd + masks) + file.mid(headerEnd);
   store(out, kFileSizeAt, static_cast<uint32_t>(out.size()));
   store(out, bmp::kPixelOffsetAt, offset - static_cast<uint32_t>(dropped));
   store(out, bmp::kHeaderSizeAt, bmp::kInfoHeader);
+  if (byMasks) store(out, bmp::kCompressionAt, bmp::kBitFields);
   return out;
 }
 

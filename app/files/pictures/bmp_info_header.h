@@ -3,6 +3,8 @@
 // the toolkit's reader refuses although it reads every other header size.
 // They are handed to it in the 40-byte layout: its masks follow the
 // header when the pixels are coded by them, and are left out otherwise.
+// Pixels coded by the four masks (alpha bit fields, which the toolkit's
+// reader does not know) are handed over as coded by the colour masks.
 #pragma once
 
 #include <QByteArray>

@@ -39,7 +39,9 @@ bool saveChosen() {
                             offer.name};
   QString path;
   for (;;) {
-    path = filesHooks().saveDialog(call).trimmed();
+    // The name chosen is the name written: trimmed, it would be another
+    // file, which the dialog never asked about replacing.
+    path = filesHooks().saveDialog(call);
     QCoreApplication::processEvents();
     if (path.isEmpty()) break;
     if (FileSaveByExt(path, offer.allowedTypes, list, false)) break;

@@ -1,8 +1,8 @@
 // A path is the file system's name: Save As and File > Open take it whole
 // from the dialog to the file, whatever characters it holds (Greek,
-// Cyrillic, CJK beside the code page's own), the settings keep the last
-// one from run to run, and a file whose name only looks alike ("??.zkf")
-// is never touched.
+// Cyrillic, CJK beside the code page's own, blanks at its ends), the
+// settings keep the last one from run to run, and a file whose name only
+// looks alike ("??.zkf", "trail.zkf" for "trail.zkf ") is never touched.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,7 +16,10 @@
 #include "files/paths/last_path.h"
 #include "files/saveas/file_save_as.h"
 #include "files/tests/every_kind_fixture.h"
+#include "services/core/failure/failure_report.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/core/texts/lang.h"
 #include "services/ui/savedlg/save_as_dialog.h"
 
 namespace zk::testing {
@@ -160,14 +163,80 @@ TEST_F(FileNamesTest, SaveAsAndOpenKeepANameOutsideTheCodePageWhole) {
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
+// Save As writes the name chosen, blanks and all, or refuses it before
+// anything is written; never another file. A name that ends in a blank or
+// a tab has no type the program writes: the type's message, and the dialog
+// again (the file of the trimmed name, which the dialog did not ask about,
+// was replaced). Blanks and tabs before a name are part of it, and it
+// stays the last name and the current file whole. A line break, which the
+// settings could not keep as the last name, is refused with its reason.
+TEST_F(FileNamesTest, TheNameChosenIsTheNameSavedBlanksAtItsEndsToo) {
+  const QByteArray unrelated = "10 bytes!\n";
+  writeFile(QStringLiteral("trail.zkf"), unrelated);
+  QStringList failures;
+  ScopedHooks<FailureHooks> failureBox(failureHooks());
+  failureBox->systemBox = [&failures](const QString&, const QString& text) { failures << text; };
+  struct Case {
+    QString typed;
+    QString saved;  // empty: refused
+    TextId message;
+  };
+  const Case cases[] = {
+      {QStringLiteral("trail.zkf "), QString(), 13600},
+      {QStringLiteral("trail.zkf\t"), QString(), 13600},
+      {QStringLiteral(" trail.zkf"), QStringLiteral(" trail.zkf"), 0},
+      {QStringLiteral("\t trail.csv"), QStringLiteral("\t trail.csv"), 0},
+      {QStringLiteral("tr\nail.zkf"), QString(), 0},
+  };
+  QStringList written{QStringLiteral("trail.zkf")};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    closeUnasked();
+    const int16_t n = waveformWindow({rampTrace(200)});
+    FileSplitLastPath(dir.path() + u'/');
+    const std::size_t messages = box.requests().size();
+    const qsizetype failed = failures.size();
+    onDialog([&](QFileDialog& d) { type(d, c.typed); });
+    // Refused by its type, the name is asked for again.
+    if (c.message != 0) onDialog([](QFileDialog& d) { d.reject(); });
+    EXPECT_EQ(FileSaveAsDialog(n), !c.saved.isEmpty());
+    if (!c.saved.isEmpty()) {
+      const QString path = dir.path() + u'/' + c.saved;
+      EXPECT_GT(QFileInfo(path).size(), 0);
+      EXPECT_EQ((FileLastPath().folder + FileLastPath().name).toStdString(), path.toStdString());
+      if (c.saved.endsWith(QLatin1String(".zkf"))) {
+        EXPECT_EQ(ZkfCurrentFileName().toStdString(), c.saved.toStdString());
+      }
+      written << c.saved;
+      EXPECT_EQ(box.requests().size(), messages);
+    } else if (c.message != 0) {
+      ASSERT_EQ(box.requests().size(), messages + 1);
+      EXPECT_EQ(box.requests().back().text, LangText(c.message));
+    } else {
+      ASSERT_EQ(failures.size(), failed + 1);
+      EXPECT_TRUE(failures.back().endsWith(QStringLiteral(" -> The file name holds a line break")))
+          << failures.back().toStdString();
+    }
+    EXPECT_EQ(bytesOf(pathOf(QStringLiteral("trail.zkf"))), unrelated);
+  }
+  written.sort();
+  QStringList there = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  there.sort();
+  EXPECT_EQ(there.join(u'|').toStdString(), written.join(u'|').toStdString());
+}
+
 // The settings file is the program's own UTF-8: the last folder and name
 // come back whole at the next start, however long (a path cut short would
-// name another file).
+// name another file), with the blanks at their ends.
 TEST_F(FileNamesTest, TheLastPathComesBackWholeFromTheSettings) {
   const QString ini = pathOf(QStringLiteral("zkdesk.ini"));
   const QString paths[] = {
       pathOf(QStringLiteral("Ωμέγα Данные 日本/日本 Ωμέγα.zkf")),
       pathOf(QString(300, u'f') + u'/' + QString(251, u'n') + QStringLiteral(".zkf")),
+      // Blanks at the ends of a name are part of it.
+      pathOf(QStringLiteral(" report.csv")),
+      pathOf(QStringLiteral("report.csv ")),
+      pathOf(QStringLiteral(" folder /\treport.csv")),
   };
   for (const QString& path : paths) {
     FileSplitLastPath(path);

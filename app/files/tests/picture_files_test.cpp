@@ -60,6 +60,14 @@ class PictureFilesTest : public FilesTest {
     FilesTest::SetUp();
     KindRegister(std::make_shared<ScreenKind>());
   }
+  // A file of the test's folder holding `bytes`; its path.
+  QString fileOf(const QString& name, const QByteArray& bytes) {
+    const QString path = pathOf(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << name.toStdString();
+    out.write(bytes);
+    return path;
+  }
   QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -108,11 +116,7 @@ TEST_F(PictureFilesTest, APcxTrailerBecomesTheDescriptionAndAHostileOneIsLeftAlo
       {"hostile", trailer(" 6Hello\n", 1, 32000), {}},
   };
   for (const Case& c : cases) {
-    const QString file = pathOf(QString(c.name) + ".pcx");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(plain + c.tail);
-    out.close();
+    const QString file = fileOf(QString(c.name) + ".pcx", plain + c.tail);
     ASSERT_EQ(FileOpenByExt(file, true), -1) << c.name;
     const int16_t n = openedScreen();
     QStringList lines;
@@ -191,52 +195,103 @@ QByteArray bitmapOf(const QImage& image, BmpLayout layout) {
 
 // Bitmaps of every header and row order the program meets open as picture
 // windows of their own size, each pixel where the file put it (the older
-// header's 16-bit sizes were read as 32 bits, and the file refused).
+// header's 16-bit sizes were read as 32 bits, and the file refused), the
+// smallest too: a 1 x 1 picture takes 58 bytes, less than the 128 bytes
+// that every picture file once had to have.
 TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
-  QImage expected(64, 48, QImage::Format_RGB32);
-  for (int y = 0; y < expected.height(); ++y) {
-    for (int x = 0; x < expected.width(); ++x) expected.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) % 2 * 255));
-  }
-  const std::vector<std::pair<const char*, BmpLayout>> cases{
-      {"bottom-up.bmp", BmpLayout::kBottomUp},
-      {"top-down.bmp", BmpLayout::kTopDown},
-      {"core-header.bmp", BmpLayout::kCoreHeader},
+  const std::vector<std::pair<const char*, BmpLayout>> layouts{
+      {"bottom-up", BmpLayout::kBottomUp},
+      {"top-down", BmpLayout::kTopDown},
+      {"core-header", BmpLayout::kCoreHeader},
   };
-  for (const auto& [name, layout] : cases) {
-    SCOPED_TRACE(name);
-    QFile out(pathOf(name));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bitmapOf(expected, layout));
-    out.close();
-    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
-    const int16_t n = openedScreen();
-    ASSERT_NE(n, 0);
-    EXPECT_EQ(ScrType(n), SCR_TYPE_PICTURE);
-    EXPECT_EQ(WindowGeometryStored(n).baseGraphWidth, 64);
-    EXPECT_EQ(WindowGeometryStored(n).baseGraphHeight, 48);
-    EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
-    WindowClose(n);
+  for (const QSize size : {QSize(64, 48), QSize(4, 3), QSize(1, 1)}) {
+    QImage expected(size, QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x)
+        expected.setPixel(x, y, qRgb(x * 4 + 10, y * 5 + 20, (x + y) % 2 * 255));
+    }
+    for (const auto& [layout, form] : layouts) {
+      const QString name = QStringLiteral("%1-%2x%3.bmp").arg(layout).arg(size.width()).arg(size.height());
+      SCOPED_TRACE(name.toStdString());
+      const QByteArray bytes = bitmapOf(expected, form);
+      if (size == QSize(1, 1) && form == BmpLayout::kBottomUp) {
+        ASSERT_EQ(bytes.size(), 58);
+      }
+      EXPECT_EQ(FileOpenByExt(fileOf(name, bytes), true), -1);
+      const int16_t n = openedScreen();
+      ASSERT_NE(n, 0);
+      EXPECT_EQ(ScrType(n), SCR_TYPE_PICTURE);
+      EXPECT_EQ(WindowGeometryStored(n).baseGraphWidth, size.width());
+      EXPECT_EQ(WindowGeometryStored(n).baseGraphHeight, size.height());
+      EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
+      WindowClose(n);
+    }
   }
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
+// A 24-bit PCX file of `image` as the program writes them: the 128-byte
+// header, then each row's three planes, run-length coded byte by byte.
+QByteArray pcxOf(const QImage& image) {
+  const int width = image.width();
+  const int height = image.height();
+  const int bytesPerLine = (width + 1) / 2 * 2;
+  QByteArray header(128, '\0');
+  header[0] = 10;
+  header[1] = 5;
+  header[2] = 1;
+  header[3] = 8;
+  const auto put16 = [&header](int at, int value) {
+    header[at] = static_cast<char>(value);
+    header[at + 1] = static_cast<char>(value >> 8);
+  };
+  put16(8, width - 1);
+  put16(10, height - 1);
+  header[65] = 3;
+  put16(66, bytesPerLine);
+  QByteArray rows;
+  for (int y = 0; y < height; ++y) {
+    // Red, green and blue planes.
+    for (const int shift : {16, 8, 0}) {
+      for (int x = 0; x < bytesPerLine; ++x) {
+        const int value = x < width ? static_cast<int>(image.pixel(x, y) >> shift & 0xFF) : 0;
+        if (value >= 0xC0) rows += static_cast<char>(0xC1);
+        rows += static_cast<char>(value);
+      }
+    }
+  }
+  return header + rows;
+}
+
+// A PCX file is its 128-byte header and the rows: the smallest pictures
+// open too, a few bytes past the header.
+TEST_F(PictureFilesTest, TheSmallestPcxPicturesOpenPixelForPixel) {
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(qRgb(0x20, 0xD0, 0x40));
+  const QByteArray bytes = pcxOf(one);
+  ASSERT_EQ(bytes.size(), 128 + 7);
+  EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("one.pcx"), bytes), true), -1);
+  const int16_t n = openedScreen();
+  ASSERT_NE(n, 0);
+  EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), one);
+  WindowClose(n);
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
 // A bitmap file of the given bitmap header (its first field, the size,
-// filled in), palette colours and pixel bytes. The pixels follow the
-// palette, at byte 128 at the earliest: the program takes no picture file
-// shorter than that.
+// filled in), palette colours and pixel bytes, at its true size: the pixels
+// follow the palette.
 QByteArray bitmapFile(const QByteArray& header, const std::vector<QRgb>& palette, const QByteArray& pixels) {
   QByteArray size;
   putLe(size, static_cast<uint32_t>(header.size() + 4));
   QByteArray colours;
   for (const QRgb c : palette) putLe(colours, c & 0xFFFFFF);  // blue, green, red, 0
   QByteArray file("BM");
-  const qsizetype offset =
-      std::max<qsizetype>(128, file.size() + 12 + size.size() + header.size() + colours.size());
+  const qsizetype offset = file.size() + 12 + size.size() + header.size() + colours.size();
   putLe(file, static_cast<uint32_t>(offset + pixels.size()));
   putLe(file, 0);
   putLe(file, static_cast<uint32_t>(offset));
-  file += size + header + colours;
-  return file.leftJustified(offset, '\0') + pixels;
+  return file + size + header + colours + pixels;
 }
 
 // The bytes of `values`.
@@ -250,6 +305,7 @@ constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kRunLength8 = 1;
 constexpr uint32_t kRunLength4 = 2;
 constexpr uint32_t kBitFields = 3;
+constexpr uint32_t kAlphaBitFields = 6;
 
 // The fields of the 40-byte header after its size: width, height, planes
 // and depth, compression, image size, resolution and colour counts.
@@ -346,11 +402,7 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString file = pathOf(QString(c.name) + ".bmp");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.file);
-    out.close();
+    const QString file = fileOf(QString(c.name) + ".bmp", c.file);
     const std::size_t before = box.requests().size();
     EXPECT_EQ(FileOpenByExt(file, true), c.rows.empty() ? 0 : -1);
     const int16_t n = openedScreen();
@@ -369,9 +421,11 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
 
 // Bitmaps whose header holds the colour masks (52 bytes: red, green, blue;
 // 56 bytes: and alpha) open pixel for pixel as the other header sizes do:
-// 32-bit pixels coded by their masks, here in an order of their own, and
-// palette pictures whose palette follows the longer header. The alpha mask
-// is not applied: the picture shows opaque, as a 40-byte header's does.
+// 32-bit pixels coded by their masks, here in an order of their own, also
+// when coded as alpha bit fields, and palette pictures whose palette
+// follows the longer header. The alpha mask is not applied: the picture
+// shows opaque, as a 40-byte header's does. A 4 x 3 picture of 32 bits
+// takes 118 bytes.
 TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
   const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0),
                                   qRgb(0, 0, 0xFF)};
@@ -394,6 +448,8 @@ TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
   const std::vector<std::pair<const char*, QByteArray>> cases{
       {"52 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks, {}, masked)},
       {"56 bytes, bit fields", bitmapFile(infoFields(4, 3, 32, kBitFields, 0) + masks + alpha, {}, masked)},
+      {"56 bytes, alpha bit fields",
+       bitmapFile(infoFields(4, 3, 32, kAlphaBitFields, 0) + masks + alpha, {}, masked)},
       {"52 bytes, palette", bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks, palette, indexed)},
       {"56 bytes, palette",
        bitmapFile(infoFields(4, 3, 8, kUncompressed, 4) + masks + alpha, palette, indexed)},
@@ -401,14 +457,12 @@ TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
        bitmapFile(infoFields(4, 3, 8, kRunLength8, 4) + masks + alpha, palette,
                   bytesFrom({2, 1, 2, 3, 0, 0, 0, 4, 3, 2, 1, 0, 0, 0, 0, 4, 0, 1, 2, 3, 0, 1}))},
   };
+  // At their true size: 14 + 56 bytes of headers, three rows of 16.
+  ASSERT_EQ(cases[1].second.size(), 118);
+  ASSERT_EQ(cases[2].second.size(), 118);
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    const QString file = pathOf(QString(name) + ".bmp");
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
-    EXPECT_EQ(FileOpenByExt(file, true), -1);
+    EXPECT_EQ(FileOpenByExt(fileOf(QString(name) + ".bmp", bytes), true), -1);
     const int16_t n = openedScreen();
     ASSERT_NE(n, 0);
     EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), rows);
@@ -461,11 +515,7 @@ TEST_F(PictureFilesTest, APictureWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
   clock.start();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "." + c.type);
-    const QString file = pathOf(QString(c.name) + "." + c.type);
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(c.bytes);
-    out.close();
+    const QString file = fileOf(QString(c.name) + "." + c.type, c.bytes);
     const std::size_t before = box.requests().size();
     EXPECT_EQ(FileOpenByExt(file, true), c.opens ? -1 : 0);
     EXPECT_EQ(openedScreen() != 0, c.opens);
@@ -487,12 +537,8 @@ TEST_F(PictureFilesTest, APictureThatCannotBeWrittenKeepsTheOldFileAndTheModifie
   EXPECT_TRUE(WindowIsModified(w));
 
   for (const QString& name : {QString("bad.pcx"), QString("bad.bmp")}) {
-    QFile out(pathOf(name));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QByteArray(200, 'x'));
-    out.close();
     const std::size_t before = box.requests().size();
-    EXPECT_EQ(FileOpenByExt(pathOf(name), true), 0);
+    EXPECT_EQ(FileOpenByExt(fileOf(name, QByteArray(200, 'x')), true), 0);
     EXPECT_EQ(box.requests().size(), before + 1);
     EXPECT_EQ(openedScreen(), 0);
   }

@@ -341,7 +341,9 @@ ZK_API void PCX_MemToPic(PcxImage* pcx, struct ZkDc* dc, int16_t progressStep, i
  * header), BMP when it starts "BM" (width and height from the bitmap
  * header as they stand: the information header's signed 32-bit fields, or
  * the 16-bit ones of the older 12-byte core header). IMG_INFO_TOO_SHORT for
- * a file of fewer than 128 bytes, whatever its kind. */
+ * a PCX file shorter than its 128-byte header, a BMP file that ends inside
+ * its bitmap header (the 12-byte core header, or the first 40 bytes of any
+ * other) and a file of fewer than 2 bytes. */
 ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info);
 
 /* Writes the surface's area (0, 0, width, height) as a 24-bit run-length

@@ -36,12 +36,15 @@ constexpr uint8_t kStandardPalette[48] = {
 // BMP: "BM", then the bitmap header at 14, which starts with its size.
 // The information header has the signed 32-bit width at 18 and height at
 // 22; the older 12-byte core header has 16-bit ones, unsigned, at 18 and
-// 20.
+// 20. A small bitmap is shorter than a PCX header: a 1 x 1 picture takes
+// 58 bytes, so only the bitmap header itself must be there.
 constexpr int kBmpHeaderSizeAt = 14;
 constexpr int kBmpWidthAt = 18;
 constexpr int kBmpHeightAt = 22;
 constexpr int32_t kBmpCoreHeaderSize = 12;
 constexpr int kBmpCoreHeightAt = 20;
+constexpr int64_t kBmpCoreHeaderEnd = kBmpHeaderSizeAt + kBmpCoreHeaderSize;
+constexpr int64_t kBmpInfoHeaderEnd = kBmpHeaderSizeAt + 40;
 
 // The one picture that ImgPcxToMem reads and ImgMemToDc draws.
 PcxImage gHeld = [] {
@@ -266,9 +269,11 @@ ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IMG_INFO_CANNOT_OPEN;
   FileCloser closer(fd);
-  uint8_t bytes[PCX_HEADER_SIZE];
-  if (readFully(fd, bytes, sizeof bytes) != int64_t(sizeof bytes)) return IMG_INFO_TOO_SHORT;
+  uint8_t bytes[PCX_HEADER_SIZE] = {};
+  const int64_t got = readFully(fd, bytes, sizeof bytes);
+  if (got < 2) return IMG_INFO_TOO_SHORT;
   if (bytes[0] == PCX_MANUFACTURER) {
+    if (got != int64_t(sizeof bytes)) return IMG_INFO_TOO_SHORT;
     PcxHeader h;
     headerFromBytes(bytes, h);
     info->kind = IMG_FILE_PCX;
@@ -277,10 +282,12 @@ ZK_API int16_t ImgGetFileInfo(const char* path, ImageFileInfo* info) {
     return IMG_INFO_KNOWN;
   }
   if (bytes[0] != 'B' || bytes[1] != 'M') return IMG_INFO_UNKNOWN;
-  info->kind = IMG_FILE_BMP;
   // Both headers end inside the bytes read.
-  static_assert(kBmpHeightAt + 4 <= PCX_HEADER_SIZE);
-  if (readLe32(bytes + kBmpHeaderSizeAt) == kBmpCoreHeaderSize) {
+  static_assert(kBmpInfoHeaderEnd <= PCX_HEADER_SIZE);
+  const bool core = got >= kBmpHeaderSizeAt + 4 && readLe32(bytes + kBmpHeaderSizeAt) == kBmpCoreHeaderSize;
+  if (got < (core ? kBmpCoreHeaderEnd : kBmpInfoHeaderEnd)) return IMG_INFO_TOO_SHORT;
+  info->kind = IMG_FILE_BMP;
+  if (core) {
     info->width = readLe16(bytes + kBmpWidthAt);
     info->height = readLe16(bytes + kBmpCoreHeightAt);
   } else {

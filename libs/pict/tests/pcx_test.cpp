@@ -294,8 +294,11 @@ TEST_F(PcxFiles, WorkRecordKeepsItsBlockInStep) {
   EXPECT_EQ(pcx.pixels, 0u);
 }
 
+// Each kind needs only its own header: a small bitmap is shorter than a
+// PCX header (a 1 x 1 picture takes 58 bytes) and was refused as too short.
 TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
-  Bytes bmp(128, 0);
+  // The file and information headers and one pixel of 24 bits.
+  Bytes bmp(58, 0);
   bmp[0] = 'B', bmp[1] = 'M';
   const int32_t infoSize = 40, width = 640, height = -480;  // a top-down bitmap
   std::memcpy(bmp.data() + 14, &infoSize, 4);
@@ -303,10 +306,12 @@ TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
   std::memcpy(bmp.data() + 22, &height, 4);
   // The older header: its size 12, then 16-bit width and height (here
   // followed by planes 1 and 24 bits, which the wider fields would take in).
-  Bytes core(128, 0);
+  Bytes core(26, 0);
   core[0] = 'B', core[1] = 'M';
   const uint8_t coreHeader[] = {12, 0, 0, 0, 0x80, 0x02, 0xE0, 0x01, 1, 0, 24, 0};
   std::memcpy(core.data() + 14, coreHeader, sizeof coreHeader);
+  const Bytes pcx = pcxHeaderBytes(8, 3, 320, 200, 320);
+  const auto first = [](const Bytes& bytes, size_t n) { return Bytes(bytes.begin(), bytes.begin() + n); };
   const struct {
     const char* name;
     Bytes bytes;
@@ -314,10 +319,17 @@ TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
     int16_t kind;
     int32_t width, height;
   } cases[] = {
-      {"BMP", bmp, IMG_INFO_KNOWN, IMG_FILE_BMP, 640, -480},
+      {"BMP of 58 bytes", bmp, IMG_INFO_KNOWN, IMG_FILE_BMP, 640, -480},
+      {"BMP of its headers only", first(bmp, 54), IMG_INFO_KNOWN, IMG_FILE_BMP, 640, -480},
       {"BMP of the core header", core, IMG_INFO_KNOWN, IMG_FILE_BMP, 640, 480},
-      {"BMP shorter than 128 bytes", Bytes(bmp.begin(), bmp.begin() + 60), IMG_INFO_TOO_SHORT, 0, 0, 0},
+      {"BMP cut inside its header", first(bmp, 53), IMG_INFO_TOO_SHORT, 0, 0, 0},
+      {"BMP cut inside the core header", first(core, 25), IMG_INFO_TOO_SHORT, 0, 0, 0},
+      {"BMP cut inside its header size", first(bmp, 16), IMG_INFO_TOO_SHORT, 0, 0, 0},
+      {"PCX header alone", pcx, IMG_INFO_KNOWN, IMG_FILE_PCX, 320, 200},
+      {"PCX cut inside its header", first(pcx, 127), IMG_INFO_TOO_SHORT, 0, 0, 0},
       {"neither", Bytes(200, 'x'), IMG_INFO_UNKNOWN, 0, 0, 0},
+      {"neither, short", Bytes(5, 'x'), IMG_INFO_UNKNOWN, 0, 0, 0},
+      {"one byte", Bytes(1, 'B'), IMG_INFO_TOO_SHORT, 0, 0, 0},
       {"empty", {}, IMG_INFO_TOO_SHORT, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -326,7 +338,7 @@ TEST_F(PcxFiles, FileInfoTellsBmpPcxAndNeither) {
     ImageFileInfo info{};
     EXPECT_EQ(ImgGetFileInfo(path.c_str(), &info), c.result) << c.name;
     EXPECT_EQ(info.kind, c.kind) << c.name;
-    if (c.kind == IMG_FILE_BMP) {
+    if (c.kind != 0) {
       EXPECT_EQ(info.width, c.width) << c.name;
       EXPECT_EQ(info.height, c.height) << c.name;
     }

@@ -76,6 +76,37 @@ TEST(ProfileDocument, WritesChangeOnlyTheirLine) {
   }
 }
 
+// Every value a line can carry reads back as it was written: one that
+// reading would change (blanks at its ends are trimmed, quotes around it
+// taken away) is written in quotes, any other as it stands, so values
+// stored before read as they did.
+TEST(ProfileDocument, ValuesReadBackAsWrittenBlanksAndQuotesAtTheirEndsToo) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/home/a b/", "/home/a b/"},
+      {" report.csv", "\" report.csv\""},
+      {"report.csv ", "\"report.csv \""},
+      {"\treport.csv", "\"\treport.csv\""},
+      {" ", "\" \""},
+      {"\"q\".csv", "\"q\".csv"},
+      {"\"q\"", "\"\"q\"\""},
+      {"\"", "\""},
+      {"say \"hi\"", "say \"hi\""},
+      {"", ""},
+  };
+  for (const auto& [value, stored] : cases) {
+    ProfileDocument doc("[File]\nName=old\n");
+    ASSERT_TRUE(doc.setValue("File", "Name", value)) << value;
+    EXPECT_EQ(doc.bytes(), "[File]\nName=" + stored + "\n") << value;
+    EXPECT_EQ(ProfileDocument(doc.bytes()).value("File", "Name"), value) << value;
+  }
+  // Lines written by hand or before: trimmed, and a quoted value unquoted.
+  const ProfileDocument old("[File]\nPath= /a b/ \nName=  \" x \"  \nQ=\"\nR=a\"b\"\n");
+  EXPECT_EQ(old.value("File", "Path"), "/a b/");
+  EXPECT_EQ(old.value("File", "Name"), " x ");
+  EXPECT_EQ(old.value("File", "Q"), "\"");
+  EXPECT_EQ(old.value("File", "R"), "a\"b\"");
+}
+
 TEST(ProfileDocument, LineBreaksNeverBecomeKeysOrSections) {
   const std::string before = "[Rec]\nPath=/old/\n";
   const std::string injected[] = {"/x\n[Instrument]\nConnected=1", "/x\rConnected=1",

@@ -122,4 +122,8 @@ bool IniWriteString(const QString& path, const char* section, const char* key, c
   return writeRaw(path, section, key, text.toStdString());
 }
 
+bool IniWritePath(const QString& path, const char* section, const char* key, const QString& value) {
+  return writeRaw(path, section, key, value.toStdString());
+}
+
 }  // namespace zk::settings

@@ -42,12 +42,15 @@ struct IniRect {
 // below -1 becomes -1.
 IniRect IniReadRect(const QString& path, const char* section, const char* prefix);
 
-// The stored text (trimmed, at most kIniMaxText characters) or the default
-// when the key is absent; returns the number of characters.
+// The stored text (trimmed, or as it stands in double quotes, at most
+// kIniMaxText characters) or the default when the key is absent; returns
+// the number of characters.
 int IniReadString(const QString& path, const char* section, const char* key, const QString& defaultValue,
                   QString& value);
-// A stored path (trimmed) or the default when the key is absent: whole,
-// however long, since a path cut short names another file.
+// A stored path or the default when the key is absent: whole, however
+// long, and as IniWritePath stored it, blanks at its ends and all, since a
+// path cut short or trimmed names another file. A value written by hand
+// is read trimmed, as every other.
 QString IniReadPath(const QString& path, const char* section, const char* key, const QString& defaultValue);
 
 // "1" for true, "0" for false.
@@ -59,5 +62,7 @@ bool IniWriteDouble(const QString& path, const char* section, const char* key, d
 bool IniWriteColor(const QString& path, const char* section, const char* key, int32_t value);
 // Written without leading and trailing blanks.
 bool IniWriteString(const QString& path, const char* section, const char* key, const QString& value);
+// Written as it stands, so that IniReadPath gives it back whole.
+bool IniWritePath(const QString& path, const char* section, const char* key, const QString& value);
 
 }  // namespace zk::settings

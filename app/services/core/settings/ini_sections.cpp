@@ -103,8 +103,15 @@ void IniReadFileDefaults(const QString& path) {
 }
 
 void IniWriteFileDefaults(const QString& path) {
-  IniWriteString(path, "File", "Path", IniLastUsedFile().folder);
-  IniWriteString(path, "File", "Name", IniLastUsedFile().name);
+  // Folder and name are kept whole, blanks at their ends too, so that the
+  // next start proposes the same file. They are one path: one the file
+  // cannot hold (a line break) leaves the path stored before, never its
+  // folder with the other's name.
+  const std::string folder = IniLastUsedFile().folder.toStdString();
+  const std::string name = IniLastUsedFile().name.toStdString();
+  if (!profile::isWritableText(folder) || !profile::isWritableText(name)) return;
+  IniWritePath(path, "File", "Path", IniLastUsedFile().folder);
+  IniWritePath(path, "File", "Name", IniLastUsedFile().name);
 }
 
 // -- Window ---------------------------------------------------------------------

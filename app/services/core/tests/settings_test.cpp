@@ -232,6 +232,27 @@ TEST_F(SettingsTest, SectionsLoadAndSaveInTheirOrder) {
   EXPECT_EQ(calls, expected);
 }
 
+// The last path comes back after a restart as it was saved, blanks at
+// the ends of its folder and name too (" report.csv" came back as
+// "report.csv", another file), while other texts are still stored trimmed.
+TEST_F(SettingsTest, TheLastPathComesBackWithTheBlanksAtItsEnds) {
+  const LastUsedFile cases[] = {
+      {"/data/", " report.csv"},  {"/data/", "report.csv "}, {"/data/", "\treport.csv\t"},
+      {" /data /", "report.csv"}, {"/data/", "\"q\".csv"},   {"/data/", "\"q\""},
+  };
+  for (const LastUsedFile& c : cases) {
+    IniLastUsedFile() = c;
+    IniSaveAll();
+    IniLastUsedFile() = LastUsedFile{};
+    IniLoadAll();
+    EXPECT_EQ(IniLastUsedFile().folder.toStdString(), c.folder.toStdString());
+    EXPECT_EQ(IniLastUsedFile().name.toStdString(), c.name.toStdString());
+  }
+  EXPECT_TRUE(get().contains("Name=\"\"q\"\"\n")) << get().constData();
+  EXPECT_TRUE(IniWriteString(path_, "S", "Str", " padded "));
+  EXPECT_TRUE(get().contains("Str=padded\n"));
+}
+
 TEST_F(SettingsTest, ALineBreakInANameNeverBecomesAKeyOrSection) {
   put("[File]\nPath=/old/\nName=old.hgl\n");
   IniLoadAll();
@@ -242,6 +263,11 @@ TEST_F(SettingsTest, ALineBreakInANameNeverBecomesAKeyOrSection) {
   EXPECT_FALSE(file.contains("ComPort"));
   // The refused values leave the ones stored before.
   EXPECT_TRUE(file.contains("Path=/old/\nName=old.hgl\n"));
+  // Folder and name are one path: the folder alone is not stored with the
+  // earlier name, which would name another file.
+  IniLastUsedFile() = {"/new/", "a\nb.csv"};
+  IniSaveAll();
+  EXPECT_TRUE(get().contains("Path=/old/\nName=old.hgl\n"));
   EXPECT_FALSE(IniWriteString(path_, "Rec", "Name", "a\nb"));
   EXPECT_FALSE(get().contains("[Rec]"));
 }
