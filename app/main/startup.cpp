@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
+#include <optional>
 
 #include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
@@ -47,6 +47,12 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   emit programEvents().startupBegun();
   app.commandLineText = CommandLineTextOf(arguments);
   ProjParseCommandLine(app.commandLineText);
+  const bool server = app.runMode == kRunServer;
+  // A server has nobody to click a box away: what start-up tells goes to
+  // standard error, where the script that started it reads it, and start-up
+  // goes on as after OK (or ends, with its exit status). The offer to
+  // restore a reading log is the one question left to wait for an answer.
+  std::optional<MsgStandardErrorScope> told(std::in_place, server);
   app.appTitle = ProjProductTitle();
   DialogStackReset();
   app.programFolder = withTrailingSlash(programFolder);
@@ -58,14 +64,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
   app.appTitle = LangText(kTextAppTitle);
   if (hooks.otherInstanceRunning()) {
-    // A server has nobody to click a box away: the script that started it
-    // reads the refusal and the exit status instead.
-    if (app.runMode == kRunServer) {
-      const QByteArray text = LangText1(kTextAlreadyRunning, app.appTitle).toLocal8Bit() + '\n';
-      std::fputs(text.constData(), stderr);
-    } else {
-      MsgShowById1(kTextAlreadyRunning, app.appTitle);
-    }
+    MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
   }
   emit programEvents().soleInstanceConfirmed();
@@ -77,7 +76,6 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   window.menuInit();
   hooks.iniLoadAll();
   app.settingsLoaded = true;
-  const bool server = app.runMode == kRunServer;
   if (!server && hooks.showLogo() == kDialogFailed) return kExitLogoFailed;
 
   // The port the settings named is checked against the table.
@@ -90,6 +88,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   QString fileText = app.commandLineText;
   const int16_t opened = ProjOpenCommandLineFile(fileText);
+  told.reset();
   hooks.zkrRestoreLog(QString());
   if (opened == 0 && !server) hooks.instrConnectOrAsk(linkState().connectedAtLastExit);
 

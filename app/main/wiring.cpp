@@ -100,7 +100,11 @@ void wireStartup() {
   life.otherInstanceRunning = [] {
     // Held until the process ends.
     static InstanceLock lock(InstanceLockFolder());
-    return !lock.tryLock();
+    if (!lock.tryLock()) return true;
+    // A copy with another runtime folder (or none, as under cron) passes the
+    // lock; the name on the user's bus is taken then, or found held by the
+    // copy that runs. Without a bus the program runs on without automation.
+    return !DdeServerStart();
   };
   life.iniLoadAll = LoadSettingsChecked;
   life.iniSaveAll = settings::IniSaveAll;
@@ -218,14 +222,13 @@ void wireSetup() {
   };
 }
 
-// The automation server: its items, its place on the bus, and the commands,
-// which wait for start-up and stop with shut-down.
+// The automation server: its items and the commands, which wait for
+// start-up and stop with shut-down (its place on the bus is taken with the
+// one-copy check of start-up).
 void wireAutomation() {
-  // Its status item says whether start-up is under way; it takes its place
-  // on the bus once this copy is the one that runs.
-  static EventSubscription startupBegun, soleInstance, startupFinished;
+  // Its status item says whether start-up is under way.
+  static EventSubscription startupBegun, startupFinished;
   startupBegun.connect(&ProgramEvents::startupBegun, [] { DdeSetStatus(kDdeStatusStarting); });
-  soleInstance.connect(&ProgramEvents::soleInstanceConfirmed, DdeServerStart);
   startupFinished.connect(&ProgramEvents::startupFinished, [] {
     DdeSetStatus(kDdeStatusDone);
     DdeServerResume();

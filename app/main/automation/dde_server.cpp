@@ -8,7 +8,9 @@
 
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
+#include "main/automation/dde_turn.h"
 #include "services/core/trace/log_categories.h"
+#include "services/ui/commands/dde_statuses.h"
 
 namespace zk {
 namespace {
@@ -19,11 +21,15 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
 // The daemon answers at once; this only bounds a bus that has gone.
 constexpr int kDeliverTimeoutMs = 10000;
+// Soon enough after the user's command has ended or a box has opened.
+constexpr int kRecheckMs = 100;
 
 }  // namespace
 
 DdeServer::DdeServer(const QDBusConnection& bus, QObject* parent) : QObject(parent), bus_(bus) {
   if (g_server == nullptr) g_server = this;
+  recheck_.setInterval(kRecheckMs);
+  connect(&recheck_, &QTimer::timeout, this, &DdeServer::runWaiting);
 }
 
 DdeServer::~DdeServer() {
@@ -53,11 +59,14 @@ bool DdeServer::serve() {
       QString::fromLatin1(kDdeBusName), QDBusConnectionInterface::DontQueueService,
       QDBusConnectionInterface::DontAllowReplacement);
   if (!name.isValid() || name.value() != QDBusConnectionInterface::ServiceRegistered) {
+    nameHeldElsewhere_ = bus_.interface()->isServiceRegistered(QString::fromLatin1(kDdeBusName)).value();
     qCWarning(lcAutomation).noquote()
-        << "the name" << kDdeBusName << "is taken on the session bus" << name.error().message();
+        << "cannot take the name" << kDdeBusName << "on the session bus:"
+        << (nameHeldElsewhere_ ? QStringLiteral("another program holds it") : name.error().message());
     bus_.unregisterObject(path);
     return false;
   }
+  nameHeldElsewhere_ = false;
   served_ = true;
   qCInfo(lcAutomation).noquote() << "serving" << kDdeBusName << path << "on the session bus";
   return true;
@@ -84,6 +93,7 @@ QString DdeServer::Execute(const QString& command) {
   }
   setDelayedReply(true);
   queue_.push_back({message(), command});
+  followWaiting();
   resume();
   return QString();
 }
@@ -96,11 +106,22 @@ QString DdeServer::Request(const QString& item) {
 }
 
 void DdeServer::runWaiting() {
-  // A command that pumps events lets the next one arrive; it waits here
-  // until this one has ended.
-  if (running_ || ended_ || !automationHooks().mayRun()) return;
+  if (ended_) return;
+  if (running_) {
+    // A command that pumps events lets the next one arrive; it waits here
+    // until this one has ended, unless this one's box waits for an answer.
+    if (DdeTurnNow() == DdeTurn::kRefuse) refuseWaiting();
+    followWaiting();
+    return;
+  }
   running_ = true;
   while (!queue_.empty()) {
+    const DdeTurn turn = DdeTurnNow();
+    if (turn == DdeTurn::kWait) break;
+    if (turn == DdeTurn::kRefuse) {
+      refuseWaiting();
+      break;
+    }
     Call call = std::move(queue_.front());
     queue_.pop_front();
     const DdeOutcome outcome = automationHooks().execute(call.text);
@@ -111,6 +132,7 @@ void DdeServer::runWaiting() {
     }
   }
   running_ = false;
+  followWaiting();
   if (!ended_) return;
   for (const Call& call : queue_)
     bus_.send(call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
@@ -118,6 +140,20 @@ void DdeServer::runWaiting() {
   queue_.clear();
   deliverSent();
   automationHooks().endProgram();
+}
+
+void DdeServer::refuseWaiting() {
+  if (queue_.empty()) return;
+  DdeSetStatus(kDdeStatusBusy);
+  for (const Call& call : queue_) bus_.send(call.message.createReply(DdeStatusText(kDdeStatusBusy)));
+  queue_.clear();
+}
+
+void DdeServer::followWaiting() {
+  if (queue_.empty() || ended_)
+    recheck_.stop();
+  else if (!recheck_.isActive())
+    recheck_.start();
 }
 
 void DdeServer::deliverSent() {
@@ -132,10 +168,13 @@ void DdeServer::deliverSent() {
         << "the last replies may not have reached their clients:" << reply.errorMessage();
 }
 
-void DdeServerStart() {
-  if (DdeServer::instance() != nullptr) return;
-  auto* server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
-  server->serve();
+bool DdeServerStart() {
+  DdeServer* server = DdeServer::instance();
+  if (server == nullptr) {
+    server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
+    server->serve();
+  }
+  return !server->nameHeldElsewhere();
 }
 
 void DdeServerResume() {

@@ -7,7 +7,11 @@
 // Commands run one at a time, in the order they arrive, however many clients
 // send them: one that arrives while another runs waits for its turn (its
 // reply is held back meanwhile), and none runs before start-up has finished.
-// An accepted "Exit" is answered before the program ends.
+// None runs inside a command of the user's either (dde_turn.h): it waits for
+// one that ends by itself, and is answered at once with the busy status
+// while the program is taken for longer, which a box waiting for an answer
+// does, also one of the command that runs. An accepted "Exit" is answered
+// before the program ends.
 #pragma once
 
 #include <QDBusConnection>
@@ -15,6 +19,7 @@
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <deque>
 
 namespace zk {
@@ -41,6 +46,9 @@ class DdeServer : public QObject, protected QDBusContext {
   // Takes the object path and the name on the bus; false (and traced) when
   // there is no bus or the name is taken.
   bool serve();
+  // The last serve() found the name held by another connection: another
+  // copy of the program serves.
+  bool nameHeldElsewhere() const { return nameHeldElsewhere_; }
   // Runs the commands that waited, as soon as they may run.
   void resume();
   // Tells the watching clients.
@@ -61,19 +69,27 @@ class DdeServer : public QObject, protected QDBusContext {
     QString text;
   };
   void runWaiting();
+  // Answers every waiting command with the busy status.
+  void refuseWaiting();
+  // Looks at the waiting commands' turn again and again while any wait.
+  void followWaiting();
   // Returns once the bus has every reply sent so far.
   void deliverSent();
 
   QDBusConnection bus_;
   std::deque<Call> queue_;
+  // The program's state changes without telling the server: while commands
+  // wait, their turn is looked at again at this pace.
+  QTimer recheck_;
   bool served_ = false;
+  bool nameHeldElsewhere_ = false;
   bool running_ = false;
   bool ended_ = false;
 };
 
 // The program's server on the session bus; without a bus the program runs
-// on without one.
-void DdeServerStart();
+// on without one. False when another copy holds the name.
+bool DdeServerStart();
 void DdeServerResume();
 
 }  // namespace zk

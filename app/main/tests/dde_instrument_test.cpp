@@ -8,12 +8,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +34,7 @@
 #include "sim_driver.h"
 #include "zktest/private_bus.h"
 #include "zktest/program_folder.h"
+#include "zktest/pump_events.h"
 
 namespace {
 
@@ -49,18 +47,8 @@ constexpr int32_t kShortTimeoutMs = 400;
 // A command may search every rate; the margin is many times that.
 constexpr int kCommandLimitMs = 120000;
 
-// Pumps events (and with them the instrument) until `done` holds; false after
-// `ms` without it.
 bool waitFor(const std::function<bool()>& done, int ms = kCommandLimitMs) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
+  return zk::test::pumpUntil(done, ms);
 }
 
 QDBusPendingCall call(QDBusConnection& client, const char* method, const QString& argument) {

@@ -8,10 +8,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVariantMap>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,25 +21,19 @@
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
 #include "main/dde_commands.h"
+#include "meter/data/reading_table.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/host/open_dialogs.h"
+#include "services/ui/status/ready_state.h"
+#include "transfer/state/transfer_state.h"
 #include "zktest/private_bus.h"
+#include "zktest/pump_events.h"
 
 namespace {
 
 using namespace zk;
 
-// Pumps events until `done` holds; false after `ms` without it.
-bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QEventLoop loop;
-    QTimer::singleShot(5, &loop, &QEventLoop::quit);
-    loop.exec();
-  }
-  return true;
-}
+bool waitFor(const std::function<bool()>& done, int ms = 30000) { return zk::test::pumpUntil(done, ms); }
 
 void pumpFor(int ms) {
   QEventLoop loop;
@@ -212,6 +206,101 @@ TEST_F(DdeServerTest, NothingRunsBeforeStartUpHasFinished) {
   EXPECT_EQ(ran, (QStringList{"27", "0"}));
   EXPECT_EQ(answer(first), " 27");
   EXPECT_EQ(answer(second), " 0");
+}
+
+// The program as the user left it when a script's command came in.
+struct UserState {
+  const char* what;
+  bool busy;
+  bool transferRunning;
+  TransferSettings transfer;
+  bool loggingStarts;
+  bool boxOpen;
+  // The command waits for the user's to end; else it is refused at once.
+  bool waits;
+};
+
+// A command never runs inside one of the user's: it waits for a command that
+// ends by itself, and while the program is taken for longer (a run that goes
+// on for minutes, a box nobody may answer) the script hears at once that the
+// program is busy. What the program holds is read at once all the same.
+TEST_F(DdeServerTest, ACommandWaitsForTheUsersCommandOrIsToldThatTheProgramIsBusy) {
+  const TransferSettings once = TransferSingleShot();
+  const TransferSettings continuous{kAcqContinuous, 1, 10, kNewModeNew, kMultipleYes};
+  const TransferSettings fiveTimes{kAcqSingle, 5, 10, kNewModeNew, kMultipleYes};
+  const UserState states[] = {
+      {"a command", true, false, once, false, false, true},
+      {"a single transfer", true, true, once, false, false, true},
+      {"a repeated transfer", true, true, continuous, false, false, false},
+      {"a transfer of five updates", true, true, fiveTimes, false, false, false},
+      {"a logging run setting up its windows", true, false, once, true, false, false},
+      {"a box that waits for an answer", false, false, once, false, true, false},
+      {"a box inside a single transfer", true, true, once, false, true, false},
+  };
+  QStringList ran;
+  hooks_->execute = [&ran](const QString& text) {
+    ran << text;
+    return statusFromText(text);
+  };
+  QDBusConnection client = connect("script");
+  QWidget box;
+  const bool wasReady = StatIsReady();
+  for (const UserState& state : states) {
+    SCOPED_TRACE(state.what);
+    ran.clear();
+    DdeSetStatus(kDdeStatusDone);
+    if (state.busy) StatSetBusy();
+    transferState().running = state.transferRunning;
+    transferState().current = state.transfer;
+    meterState().loggingStarting = state.loggingStarts;
+    if (state.boxOpen) DialogStackPush(&box);
+
+    QDBusPendingCall pending = call(client, "Execute", "27");
+    if (state.waits) {
+      ASSERT_TRUE(waitFor([this] { return server->waiting() == 1; }));
+      pumpFor(300);
+      EXPECT_FALSE(pending.isFinished());
+    } else {
+      EXPECT_TRUE(waitFor([&pending] { return pending.isFinished(); }, 2000));
+      EXPECT_EQ(answer(pending), " 6");
+    }
+    EXPECT_TRUE(ran.isEmpty()) << "ran inside the user's command";
+    EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), state.waits ? " 0" : " 6");
+
+    if (state.boxOpen) DialogStackPop();
+    meterState().loggingStarting = false;
+    transferState() = TransferState{};
+    if (state.busy) StatSetReady();
+    EXPECT_TRUE(waitFor([&pending] { return pending.isFinished(); }, 2000));
+    EXPECT_EQ(answer(pending), state.waits ? " 27" : " 6");
+    EXPECT_EQ(ran, state.waits ? QStringList{"27"} : QStringList{});
+  }
+  EXPECT_EQ(server->waiting(), 0);
+  StatSetReadyFlag(wasReady);
+}
+
+// A script's own command may show a box that waits for somebody to answer
+// it; the commands behind it are not left waiting with it.
+TEST_F(DdeServerTest, WhileACommandsBoxWaitsTheCommandsBehindItAreToldTheProgramIsBusy) {
+  QDBusConnection a = connect("a");
+  QDBusConnection b = connect("b");
+  QWidget box;
+  std::optional<QDBusPendingCall> behind;
+  bool answeredWhileTheBoxWaited = false;
+  hooks_->execute = [&](const QString& text) {
+    if (text == "0") {
+      DialogStackPush(&box);
+      behind = call(b, "Execute", "27");
+      answeredWhileTheBoxWaited = waitFor([&behind] { return behind->isFinished(); }, 5000);
+      DialogStackPop();
+    }
+    return statusFromText(text);
+  };
+  EXPECT_EQ(answerOf(a, "Execute", "0"), " 0");
+  EXPECT_TRUE(answeredWhileTheBoxWaited);
+  ASSERT_TRUE(behind && behind->isFinished());
+  EXPECT_EQ(answer(*behind), " 6");
+  EXPECT_EQ(answerOf(a, "Request", "DDEStatus"), " 0") << "the status of the command that ran last";
 }
 
 TEST_F(DdeServerTest, ExitIsAnsweredBeforeTheProgramEndsAndWhatWaitedIsRefused) {

@@ -1,8 +1,15 @@
 // The program itself: the system's request to end it saves the settings and
 // ends it cleanly; a script that follows the README finds it on the bus; a
-// second server ends at once and says why.
+// second server ends at once and says why, as does a server that cannot
+// start; a server tells on its standard error what a box would have told.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -10,10 +17,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
 
 #include "zktest/private_bus.h"
 
 namespace {
+
+constexpr char kBusName[] = "zkdesk.Zenkora";
 
 // The program headless, with folders of the test's own.
 QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
@@ -97,8 +107,45 @@ TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock goes with the program";
 }
 
-// Nobody is there to answer a box: the second copy says why it ends on its
-// standard error, at once, and with a status a script can test.
+// Waits without an event loop until `done` holds; false after `ms`.
+bool pollFor(const std::function<bool()>& done, int ms = 60000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > ms) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+// Runs the program in server mode until it ends by itself, which start-up up
+// to a refusal does well under a second after it has begun; a box that
+// waits for a click never ends.
+struct Ended {
+  bool ended = false;
+  int exitCode = -1;
+  QStringList said;  // the lines of its standard error
+};
+Ended runToItsEnd(const QString& program, const QProcessEnvironment& env) {
+  QProcess copy;
+  copy.setProcessEnvironment(env);
+  copy.start(program, {QStringLiteral("-s")});
+  Ended out;
+  if (!copy.waitForStarted(60000)) return out;
+  out.ended = copy.waitForFinished(30000);
+  if (!out.ended) {
+    copy.kill();
+    copy.waitForFinished(30000);
+  }
+  out.exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
+  out.said = QString::fromLocal8Bit(copy.readAllStandardError()).split(u'\n');
+  return out;
+}
+
+// Nobody is there to answer a box: a second copy says why it ends on its
+// standard error, at once, and with the status of a refused second copy,
+// whether the lock in its runtime folder refused it or, with another runtime
+// folder or none (as under cron), the first copy's name on the bus.
 TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   QTemporaryDir data;
   QTemporaryDir runtime;
@@ -110,32 +157,139 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   first.setProcessEnvironment(env);
   first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
   ASSERT_TRUE(first.waitForStarted(60000));
-  const QString lock = runtime.filePath("zkdesk.lock");
-  QElapsedTimer waited;
-  waited.start();
-  while (!QFileInfo::exists(lock) && waited.elapsed() < 60000) QThread::msleep(50);
-  ASSERT_TRUE(QFileInfo::exists(lock)) << first.readAllStandardError().toStdString();
+  QDBusConnection watcher =
+      QDBusConnection::connectToBus(bus.address(), QStringLiteral("second-copy-watcher"));
+  ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
+      << first.readAllStandardError().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(runtime.filePath("zkdesk.lock")));
 
-  QProcess second;
-  second.setProcessEnvironment(env);
-  QElapsedTimer ran;
-  ran.start();
-  second.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
-  ASSERT_TRUE(second.waitForStarted(60000));
-  // Start-up up to the refusal takes well under a second; a box that waits
-  // for a click never ends.
-  const bool ended = second.waitForFinished(30000);
-  if (!ended) second.kill();
-  ASSERT_TRUE(ended) << "the second copy still runs after " << ran.elapsed() << " ms";
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_NE(second.exitCode(), 0);
-  const QString said = QString::fromLocal8Bit(second.readAllStandardError());
-  EXPECT_TRUE(said.split(u'\n').contains("Zenkora is already running.")) << said.toStdString();
-  EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not touched";
+  QTemporaryDir otherRuntime;
+  QTemporaryDir otherTemp;
+  QProcessEnvironment other = env;
+  other.insert("XDG_RUNTIME_DIR", otherRuntime.path());
+  QProcessEnvironment none = env;
+  none.remove("XDG_RUNTIME_DIR");
+  none.insert("TMPDIR", otherTemp.path());
+  struct Case {
+    const char* what;
+    QProcessEnvironment env;
+  };
+  const Case cases[] = {{"the same runtime folder", env}, {"another runtime folder", other}, {"none", none}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Ended second = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), c.env);
+    ASSERT_TRUE(second.ended) << "the second copy still runs";
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_TRUE(second.said.contains("Zenkora is already running.")) << second.said.join('\n').toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not touched";
+  }
+  QDBusConnection::disconnectFromBus(QStringLiteral("second-copy-watcher"));
 
   ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
   ASSERT_TRUE(first.waitForFinished(60000));
   EXPECT_EQ(first.exitCode(), 0);
+}
+
+// A session without a bus (a service, a remote login) still runs the
+// program; only its automation is missing.
+TEST(ProgramTest, AServerWithoutASessionBusRuns) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
+  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(runtime.filePath("zkdesk.lock")); }));
+  // Far longer than the rest of start-up and a refusal take.
+  QThread::sleep(3);
+  ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The tests' program folder with one file left out: the program and the
+// rest linked, so that the program finds its libraries beside itself.
+class ProgramFolderWithout {
+ public:
+  explicit ProgramFolderWithout(const QString& leftOut) {
+    for (const QFileInfo& file : QDir(QStringLiteral(ZK_TEST_PROGRAM_DIR)).entryInfoList(QDir::Files)) {
+      if (file.fileName() == leftOut) continue;
+      const QString to = dir_.filePath(file.fileName());
+      if (::link(QFile::encodeName(file.filePath()).constData(), QFile::encodeName(to).constData()) != 0)
+        QFile::copy(file.filePath(), to);
+    }
+  }
+  QString program() const { return dir_.filePath(QStringLiteral("zkdesk")); }
+
+ private:
+  // Beside the tests' program folder, so that the links stay on its disk.
+  QTemporaryDir dir_{QStringLiteral(ZK_TEST_PROGRAM_DIR "/../program-without-XXXXXX")};
+};
+
+// Nobody is there to answer a box while a server starts: what start-up has
+// to tell goes to standard error at once. Without the base or the text
+// library the program ends with its status.
+TEST(ProgramTest, AServerWithoutALibraryItNeedsToStartTellsWhyOnStandardErrorAndEnds) {
+  for (const char* library : {"libzkbase.so", "libzktexts.so"}) {
+    SCOPED_TRACE(library);
+    ProgramFolderWithout folder(QString::fromLatin1(library));
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    const Ended server = runToItsEnd(folder.program(), programEnvironment(data, runtime));
+    ASSERT_TRUE(server.ended) << "the server still runs";
+    EXPECT_EQ(server.exitCode, 2);
+    const QString name = QString::fromLatin1(library).toUpper();
+    for (const QString& line :
+         {"Zenkora library " + name + " can not be loaded.", QStringLiteral("Run setup again."),
+          QStringLiteral("ZenkoraKelvaro aborted.")}) {
+      EXPECT_TRUE(server.said.contains(line)) << line.toStdString() << " in\n"
+                                              << server.said.join('\n').toStdString();
+    }
+  }
+}
+
+// A settings file that cannot be read is told on standard error too, and
+// the server goes on with the defaults, as the box's OK would let it.
+TEST(ProgramTest, AServerWithSettingsItCannotReadTellsSoOnStandardErrorAndServes) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  const QString ini = data.filePath("zkdesk.ini");
+  QFile damaged(ini);
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  // A NUL byte: no text file.
+  static const char bytes[] = "[Instrument]\r\nComPort=COM1\0\r\n";
+  damaged.write(bytes, sizeof bytes - 1);
+  damaged.close();
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  zk::test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
+  ASSERT_TRUE(program.waitForStarted(60000));
+
+  // Start-up has finished once the status item no longer says it starts.
+  QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("settings-client"));
+  const auto status = [&client] {
+    QDBusMessage m = QDBusMessage::createMethodCall(kBusName, "/Zenkora", kBusName, "Request");
+    m << QStringLiteral("DDEStatus");
+    const QDBusMessage reply = client.call(m, QDBus::Block, 5000);
+    return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+  };
+  EXPECT_TRUE(pollFor([&] { return status() == " 0"; }, 30000))
+      << "the status item says " << status().toStdString();
+  QDBusConnection::disconnectFromBus(QStringLiteral("settings-client"));
+  ASSERT_EQ(program.state(), QProcess::Running);
+  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 0);
+  const QStringList said = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
+  EXPECT_TRUE(said.contains("The file " + ini + " cannot be read.")) << said.join('\n').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(ini + ".damaged")) << "the file is kept";
 }
 
 }  // namespace

@@ -9,15 +9,10 @@ constexpr int16_t kInputA = 0;
 constexpr int16_t kInputB = 1;
 constexpr int16_t kAdditionalTraceBit = 4;
 constexpr int16_t kReferenceTraceBit = 8;
-constexpr int kFirstReplayModel = 16;
-constexpr int kLastReplayModel = 27;
 
 }  // namespace
 
-bool WavModelNamesTraceSources(InstrumentModel model) {
-  const int m = static_cast<int>(model);
-  return m >= kFirstReplayModel && m <= kLastReplayModel;
-}
+bool WavModelNamesTraceSources(InstrumentModel model) { return IsP5xOrR3x(model); }
 
 int16_t WavFlaggedFollower(InstrumentModel model, int16_t source, int16_t flags) {
   if (!InstrIsNewGeneration(model) || (source != kInputA && source != kInputB)) return -1;

@@ -17,7 +17,7 @@ inline constexpr TextId kReadingSourceStatus = 10103;
 inline constexpr TextId kSourceRefusedMessage = 13500;
 inline constexpr int32_t kPauseAfterFailedReadMs = 100;
 
-// Instruments with replay memory (codes 16 to 27) tell which source each
+// Instruments with replay memory (the P5x and R3x) tell which source each
 // trace shows.
 bool WavModelNamesTraceSources(InstrumentModel model);
 // The source a new-generation instrument names after input A or B by the

@@ -1,11 +1,14 @@
 // Waveforms fetched from the simulated instrument into windows: input A, B
-// and both for one model of each family; the instrument held for the read
-// and set running again; the automation's second request refreshing the
-// first one's window without asking anything; repeated transfers that
-// overwrite or record; Stop between sources; the additional traces of the
-// new generation; a line lost half-way leaving every window as it was; the
-// X axis a later trace shares; more than four sources each in a window of
-// their own; the active window refilled by an overwrite; the memory list.
+// and both for one model of each family; the extra trace and the sources'
+// colours of every model of the model table by its family; the instrument
+// held for the read and set running again; the automation's second request
+// refreshing the first one's window without asking anything; repeated
+// transfers that overwrite or record; Stop between sources; the additional
+// traces of the new generation and a reference on its input's scales; one
+// message for the refused sources of a read; the default scales of an M4x
+// record; a line lost half-way leaving every window as it was; the X axis a
+// later trace shares; more than four sources each in a window of their own;
+// the active window refilled by an overwrite; the memory list.
 #include <algorithm>
 
 #include "link/comm/line_watch.h"
@@ -14,7 +17,6 @@
 #include "waveform/data/curve_arrays.h"
 #include "waveform/tests/fetch_fixture.h"
 #include "waveform/tests/waveform_fixture.h"
-#include "waveform/views/data_block.h"
 #include "windows/kinds/document_kind.h"
 #include "windows/lifecycle/window_caption.h"
 
@@ -25,15 +27,6 @@ using namespace zk::testing;
 using Strings = std::vector<std::string>;
 
 std::vector<int32_t> shownLevels(int16_t t) { return WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels; }
-
-// A row of trace t's column in the data block as the window shows it.
-QString dataBlockRow(int16_t t, int row) {
-  const DataBlockTexts d = WavDataBlockTexts(t, false, 1, false);
-  return (d.text[row] + d.value[row] + d.unit[row]).trimmed();
-}
-constexpr int kRowXScale = 5;
-constexpr int kRowXAtLeft = 6;
-constexpr int kRowMaximum = 8;
 
 WvSelection sourcesSelected(std::initializer_list<int16_t> sources) {
   WvSelection s{};
@@ -102,6 +95,45 @@ INSTANTIATE_TEST_SUITE_P(Families, FetchInputs, ::testing::Values(
     Inputs{"R31C both, extra trace", 26, kReadInputsAB, {"IS", "IS", "HO", "QW10", "QS", "QW30", "QW20", "AT"},
            {0, 9, 1}, true}));
 // clang-format on
+
+// Every model of the model table, by its family: a P5x or R3x asks for the
+// extra trace after input A and colours each trace by the source it shows,
+// so input B keeps B's colour behind the extra trace; an M4x asks nothing
+// more and colours its traces by their place.
+class FetchEveryModel : public FetchTest, public ::testing::WithParamInterface<InstrumentModel> {};
+
+TEST_P(FetchEveryModel, TheExtraTraceAndTheColoursOfTheSourcesFollowTheFamily) {
+  const InstrumentModel model = GetParam();
+  const auto code = static_cast<int16_t>(model);
+  const bool replayFamily =
+      ModelFamilyOf(model) == ModelFamily::kP5x || ModelFamilyOf(model) == ModelFamily::kR3x;
+  startWith(code, rampTrace(200));
+  sim::putExtraTrace(content(), code);
+  const int16_t w = WavCmdReadInputs(kReadInputsAB);
+  ASSERT_NE(w, 0);
+  const Strings heard = this->heard();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "QS"), replayFamily ? 1 : 0);
+  std::vector<int16_t> sources;
+  std::vector<int32_t> colours;
+  WavForEachTrace(w, [&](int16_t t, WvTrace& tr) {
+    sources.push_back(WavTraceShownRecord(t)->sourceKind);
+    colours.push_back(tr.colour);
+  });
+  const WaveformDefaults& d = waveformDefaults();
+  if (replayFamily) {
+    EXPECT_EQ(sources, (std::vector<int16_t>{0, 9, 1}));
+    EXPECT_EQ(colours, (std::vector<int32_t>{d.colWv[0], d.colWvP[0], d.colWv[1]}));
+  } else {
+    EXPECT_EQ(sources, (std::vector<int16_t>{0, 1}));
+    EXPECT_EQ(colours, (std::vector<int32_t>{d.colWv[0], d.colWv[1]}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelTable, FetchEveryModel,
+                         ::testing::ValuesIn(IdentifiableModels().begin(), IdentifiableModels().end()),
+                         [](const ::testing::TestParamInfo<InstrumentModel>& info) {
+                           return "Code" + std::to_string(static_cast<int>(info.param));
+                         });
 
 TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQuestion) {
   startWith(18, rampTrace(300));
@@ -200,6 +232,100 @@ TEST_F(FetchTest, AdditionalTracesComeIntoTheSameWindow) {
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->sourceKind, 6);
   EXPECT_DOUBLE_EQ(ref->xPerDiv, WavTraceShownRecord(WavWindow(w)->firstTrace)->xPerDiv);
+}
+
+// A new-generation input announcing its reference (flag 8) brings the
+// reference of that input (6 after A, 7 after B) into the window, drawn on
+// the input's scales: the data block shows the reference with the input's
+// Y and X scales, though the reference came with scales of its own.
+TEST_F(FetchTest, AReferenceIsShownOnTheScalesOfItsInput) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  const struct {
+    const char* what;
+    int16_t which;
+    int16_t number;
+    int16_t referenceNumber;
+    int16_t reference;
+  } cases[] = {
+      {"input A", kReadInputA, 10, 13, 6},
+      {"input B", kReadInputB, 20, 23, 7},
+  };
+  startWith(19, rampTrace(200));
+  sim::Trace reference = rampTrace(100);
+  reference.yPerDiv = {2, 0};
+  reference.xPerDiv = {5, -3};
+  reference.yRef = {-4, 0};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    content().waveforms[c.number].extra = 8;
+    content().waveforms[c.referenceNumber] = reference;
+    const int16_t w = WavCmdReadInputs(c.which);
+    ASSERT_NE(w, 0);
+    ASSERT_EQ(WavWindowTraceCount(w), 2);
+    const int16_t input = WavWindow(w)->firstTrace;
+    const int16_t ref = WavTrace(input)->nextTrace;
+    EXPECT_EQ(WavTraceShownRecord(ref)->sourceKind, c.reference);
+    for (const int row : {kRowYScale, kRowYAtCentre, kRowXScale})
+      EXPECT_EQ(dataBlockRow(ref, row).toStdString(), dataBlockRow(input, row).toStdString())
+          << "row " << row;
+    EXPECT_EQ(dataBlockRow(ref, kRowYScale).toStdString(), "= 500mV/Div");
+  }
+}
+
+// The instrument refuses both inputs of a read: the user is told of the
+// first only, and the read still asks for the second.
+TEST_F(FetchTest, OnlyTheFirstRefusedSourceOfAReadIsTold) {
+  startWith(17, rampTrace(200));
+  sim::Fault refused = refusing('2');
+  refused.times = -1;
+  sim->setFault("QW", refused);
+  QStringList told;
+  msgBox_->answer = [&told](const MsgBoxRequest& r) {
+    told << r.text;
+    return kMsgOk;
+  };
+  EXPECT_EQ(WavCmdReadInputs(kReadInputsAB), 0);
+  EXPECT_EQ(told.join(u'|').toStdString(), "Input A cannot be transferred.");
+  const Strings heard = this->heard();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "QW20"), heard.end());
+  EXPECT_TRUE(waveformWindows().empty());
+}
+
+// The default scales a window shows for what an M42 sends: 25 points a
+// division for a live input, 100 for a memory (a trend), both memories
+// alike; a record of levels beyond one byte spreads its values over the six
+// middle divisions of eight.
+TEST_F(FetchTest, TheDefaultScalesOfAnM4xRecordAsTheWindowShowsThem) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  sim::Trace wide = rampTrace(0);
+  wide.format = 0x82;  // signed, two bytes a level
+  wide.over = 32767;
+  wide.under = -32768;
+  wide.notMeasured = -32767;
+  // Levels -1200 to 1195, 2395 apart: (2395 + 5) / 6 = 400 levels a division.
+  for (int i = 0; i < 480; ++i) wide.values.push_back(-1200 + i * 5);
+  wide.values.push_back(1195);
+  const struct {
+    const char* what;
+    int16_t source;
+    int16_t number;
+    sim::Trace trace;
+    int row;
+    const char* shown;
+  } cases[] = {
+      {"input A", 0, 10, rampTrace(1000), kRowXScale, "= 50us/Div"},
+      {"memory 1", 2, 11, rampTrace(1000), kRowXScale, "= 200us/Div"},
+      {"memory 2", 3, 21, rampTrace(1000), kRowXScale, "= 200us/Div"},
+      {"input A of two-byte levels", 0, 10, wide, kRowYScale, "= 10V/Div"},
+  };
+  startWith(8, rampTrace(1000));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    content().waveforms[c.number] = c.trace;
+    const int16_t w = WvDispWvs(false, sourcesSelected({c.source}));
+    ASSERT_NE(w, 0);
+    EXPECT_EQ(dataBlockRow(WavWindow(w)->firstTrace, c.row).toStdString(), c.shown);
+  }
 }
 
 // The line goes while input B is read: the error is told once, no window

@@ -20,6 +20,7 @@
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/document/waveform_kind.h"
+#include "waveform/views/data_block.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 #include "zktest/program_folder.h"
@@ -44,6 +45,17 @@ inline uint32_t joinedBlock(const sim::Trace& trace, bool m4x) {
   libzkbase::GenVbStrToGlobal(block, 0, bytes.data(), static_cast<int32_t>(bytes.size()));
   return block;
 }
+
+// A row of trace t's column in the data block as the window shows it.
+inline QString dataBlockRow(int16_t t, int row) {
+  const DataBlockTexts d = WavDataBlockTexts(t, false, 1, false);
+  return (d.text[row] + d.value[row] + d.unit[row]).trimmed();
+}
+inline constexpr int kRowYScale = 3;
+inline constexpr int kRowYAtCentre = 4;
+inline constexpr int kRowXScale = 5;
+inline constexpr int kRowXAtLeft = 6;
+inline constexpr int kRowMaximum = 8;
 
 // A ramp of `points` one-byte levels with scaling of its own.
 inline sim::Trace rampTrace(int points, int16_t yDivs = 8) {

@@ -1,7 +1,7 @@
 // Zoom and scroll: steps in and out with their stacks of ten views (every
-// trace's), Zoom Reset, a zoom that changes nothing, a rectangle zoom and
-// Zoom Out back, the scroll ranges that halve to fit sixteen bits and the
-// smallest scroll step.
+// trace's), the middle of the view kept by a step, Zoom Reset, a zoom that
+// changes nothing, a rectangle zoom and Zoom Out back, the scroll ranges
+// that halve to fit sixteen bits and the smallest scroll step.
 #include "waveform/data/zoom.h"
 
 #include <QScrollBar>
@@ -69,6 +69,34 @@ TEST_F(Zoom, ZoomOutTakesAViewOffEveryTracesStack) {
   }
   EXPECT_DOUBLE_EQ(tr().xPerDiv, start);
   EXPECT_DOUBLE_EQ(WavTrace(second)->xPerDiv, start);
+}
+
+// A step in or out keeps the middle of the view where it was, so the
+// window's left edge after a step is that middle less half the new width:
+// 2 ms of record viewed from 0.5 ms at 100 µs a division (ten divisions)
+// keeps 1 ms in the middle, as the data block's X at the left shows.
+TEST_F(Zoom, AStepKeepsTheMiddleOfTheView) {
+  zk::test::ScopedLocale locale{LocaleValues{}};
+  const int16_t v = openWindow();
+  const int16_t s = addTrace(v, rampTrace(1000));
+  ASSERT_EQ(WavScaleSetXPerDiv(1e-4, s, false), kScaleChanged);
+  double left = 5e-4;
+  ASSERT_EQ(WavScaleSetXLeft(left, s, false), kScaleChanged);
+  const struct {
+    bool in;
+    double perDiv;
+    const char* xAtLeft;
+  } steps[] = {
+      {true, 5e-5, "= 750us"},  {true, 2e-5, "= 900us"}, {false, 5e-5, "= 750us"},
+      {false, 1e-4, "= 500us"}, {false, 2e-4, "= 0us"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.perDiv);
+    WavScaleZoomStep(v, step.in);
+    EXPECT_DOUBLE_EQ(WavTrace(s)->xPerDiv, step.perDiv);
+    EXPECT_NEAR(WavTrace(s)->xLeft, 1e-3 - 5 * step.perDiv, 1e-12);
+    EXPECT_EQ(dataBlockRow(s, kRowXAtLeft).toStdString(), step.xAtLeft);
+  }
 }
 
 TEST_F(Zoom, ResetGoesBackBeforeTheFirstZoom) {

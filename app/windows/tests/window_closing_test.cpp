@@ -1,11 +1,12 @@
 // Closing document windows: the save questions, Close and Close All, the
-// close refused while a command runs, the unload, and numbers that name
-// another document after a question.
+// close refused while a command runs or a dialog is open, the unload, and
+// numbers that name another document after a question.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "services/core/failure/failure_report.h"
+#include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/msgbox/message_box.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/registry/kind_traits.h"
@@ -200,6 +201,52 @@ TEST_F(WindowClosing, ANumberThatNamesAnotherDocumentAfterAQuestionIsNotClosed) 
   WindowFrame(n)->close();
   EXPECT_TRUE(WindowSlotUsed(n));
   EXPECT_NE(WindowForm(n), nullptr);
+}
+
+// The program closes a window itself while a dialog is open: the window
+// stays, without a question, and the program's close takes it once the
+// dialog has gone.
+TEST_F(WindowClosing, AnOpenDialogKeepsEvenAWindowTheProgramCloses) {
+  const int16_t n = openModified();
+  ScriptedMessageBox box({kMsgNo});
+  ZkDialog dialog;
+  DialogOnLoad(&dialog, false);
+  WindowClose(n);
+  EXPECT_TRUE(WindowSlotUsed(n));
+  EXPECT_NE(WindowFrame(n), nullptr);
+  EXPECT_TRUE(box.requests().empty());
+  DialogOnUnload();
+  WindowClose(n);
+  EXPECT_FALSE(WindowSlotUsed(n));
+  EXPECT_EQ(asked(box), QList<int32_t>{kSaveOne});
+}
+
+// While the question of the program's own close waits, the window goes and
+// a new document takes its number. The program closes only the document
+// it meant to: the newcomer's close request is the user's, refused while
+// the command runs.
+TEST_F(WindowClosing, TheProgramsOwnCloseIsOfTheDocumentItMeant) {
+  const int16_t n = openModified();
+  const QPointer<QMdiSubWindow> first = WindowFrame(n);
+  ScopedHooks<MsgBoxHooks> boxes{msgBoxHooks()};
+  int16_t newcomer = 0;
+  bool newcomerClosed = false;
+  boxes->answer = [&](const MsgBoxRequest&) {
+    if (newcomer == 0) {
+      WindowOnUnload(n);
+      newcomer = openWindow();
+      newcomerClosed = WindowFrame(newcomer)->close();
+    }
+    return kMsgNo;
+  };
+  StatSetBusy();
+  WindowClose(n);
+  StatSetReady();
+  EXPECT_EQ(newcomer, n);
+  EXPECT_FALSE(newcomerClosed);
+  EXPECT_TRUE(WindowSlotUsed(n)) << "the new document stays";
+  EXPECT_NE(WindowFrame(n), first.data());
+  delete first.data();
 }
 
 TEST_F(WindowClosing, TheUnloadFreesTheWindowAndRestartsItsRecording) {

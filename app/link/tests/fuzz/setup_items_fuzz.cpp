@@ -1,13 +1,15 @@
 // Fuzz target of the readers of kept setups, which come from the instrument
 // and from setup files: the item walk, items and their tails, names, dates,
 // replaced texts, merged names and the M4x meter ranges. The first input
-// byte picks the model, the rest is the setup. Beyond the sanitizers: an
+// byte picks the model by its place in the model table, so every model the
+// program can identify is fuzzed; the rest is the setup. Beyond the sanitizers: an
 // item read lies inside the setup, and a text replaced keeps the setup a
 // chain of whole items.
 #include <cstdlib>
 
 #include "link/commands/meter/meter_range.h"
 #include "link/commands/setup/setup_items.h"
+#include "services/core/instrument/instrument_model.h"
 #include "zktest/program_folder.h"
 #include "zktest/text_fixture.h"
 
@@ -17,10 +19,6 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr zk::InstrumentModel kModels[] = {zk::InstrumentModel::kM41,     zk::InstrumentModel::kM43,
-                                           zk::InstrumentModel::kP52,     zk::InstrumentModel::kP59B,
-                                           zk::InstrumentModel::kP59Tomo, zk::InstrumentModel::kR31C};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool bound = (zk::test::useProgramFolder(), true);
   static const zk::test::FixtureTexts texts;
   (void)bound;
-  const zk::InstrumentModel model = kModels[data[0] % std::size(kModels)];
+  const std::span<const zk::InstrumentModel> models = zk::IdentifiableModels();
+  const zk::InstrumentModel model = models[data[0] % models.size()];
   const zk::ByteArray setup(data + 1, data + size);
 
   for (int16_t id : {int16_t{11}, int16_t{130}, int16_t{131}, int16_t{255}}) {

@@ -1,6 +1,7 @@
 // Fuzz target of the reply of all readings, from the reply line to the text
-// a script receives. The first byte picks the model, the second the mode,
-// the third whether a script's command runs; the rest is the reply. Beyond
+// a script receives. The first byte picks the model by its place in the
+// model table, the second the mode, the third whether a script's command
+// runs; the rest is the reply. Beyond
 // the sanitizers: at most 32 entries, packed, and display texts of bounded
 // length whatever the exponents say.
 #include <array>
@@ -13,6 +14,7 @@
 #include "meter/format/value_format.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/query/reading_query.h"
+#include "services/core/instrument/instrument_model.h"
 #include "zktest/program_folder.h"
 
 namespace {
@@ -21,7 +23,6 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr std::array<int16_t, 15> kModels{7, 8, 9, 10, 16, 17, 18, 19, 20, 21, 22, 23, 25, 26, 27};
 constexpr std::array<int16_t, 7> kModes{-1, 0, 1, 3, 10, 11, 12};
 // Far more than any display window or number text takes.
 constexpr qsizetype kLongestDisplay = 200;
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   check(bound);
   if (size < 3) return 0;
-  linkState().model = static_cast<InstrumentModel>(kModels[data[0] % kModels.size()]);
+  const std::span<const InstrumentModel> models = IdentifiableModels();
+  linkState().model = models[data[0] % models.size()];
   MeterState& m = meterState();
   m = MeterState{};
   m.currentMode = kModes[data[1] % kModes.size()];

@@ -32,6 +32,12 @@ constexpr std::array<ModelFacts, 15> kModels{{
 }};
 // clang-format on
 
+constexpr std::array<InstrumentModel, kModels.size()> kModelCodes = [] {
+  std::array<InstrumentModel, kModels.size()> codes{};
+  for (std::size_t i = 0; i < kModels.size(); ++i) codes[i] = kModels[i].model;
+  return codes;
+}();
+
 const ModelFacts* factsOf(InstrumentModel model) {
   for (const ModelFacts& f : kModels) {
     if (f.model == model) return &f;
@@ -55,5 +61,7 @@ bool IsP5xOrR3x(InstrumentModel model) {
   const ModelFamily family = ModelFamilyOf(model);
   return family == ModelFamily::kP5x || family == ModelFamily::kR3x;
 }
+
+std::span<const InstrumentModel> IdentifiableModels() { return kModelCodes; }
 
 }  // namespace zk

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace zk {
 
@@ -49,8 +50,10 @@ enum class ModelGeneration {
 
 ModelFamily ModelFamilyOf(InstrumentModel model);
 ModelGeneration ModelGenerationOf(InstrumentModel model);
-// The P5x and R3x families (codes 16 to 27) share their screens, replay
-// memory and modes.
+// The P5x and R3x families share their screens, replay memory and modes.
 bool IsP5xOrR3x(InstrumentModel model);
+// Every model the identify step yields, in the table's order: what a test
+// or fuzz target that covers every model walks through.
+std::span<const InstrumentModel> IdentifiableModels();
 
 }  // namespace zk

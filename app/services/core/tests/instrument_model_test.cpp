@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using zk::InstrumentModel;
@@ -30,6 +33,19 @@ TEST(InstrumentModel, EachCodeBelongsToItsFamilyAndGeneration) {
     EXPECT_EQ(zk::ModelGenerationOf(model), c.generation) << c.code;
     EXPECT_EQ(zk::IsP5xOrR3x(model), c.code >= 16 && c.code <= 27) << c.code;
   }
+}
+
+// What walks every model walks the table: each code with a family, once.
+TEST(InstrumentModel, TheIdentifiableModelsAreTheTablesRows) {
+  std::vector<int16_t> withFamily;
+  for (int16_t code = -1; code <= 64; ++code) {
+    if (zk::ModelFamilyOf(static_cast<InstrumentModel>(code)) != ModelFamily::kOlder)
+      withFamily.push_back(code);
+  }
+  std::vector<int16_t> listed;
+  for (const InstrumentModel m : zk::IdentifiableModels()) listed.push_back(static_cast<int16_t>(m));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, withFamily);
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 namespace zk {
 
 inline constexpr int16_t kDdeStatusDone = 0;
+// The program is busy with a command that goes on (a logging run, a repeated
+// transfer) or with a box that waits for the user: the command was not run.
+// The code's text is that of a second exchange refused while one runs.
+inline constexpr int16_t kDdeStatusBusy = 6;
 inline constexpr int16_t kDdeStatusBadCommand = 25;  // unknown word, or no valid selection
 inline constexpr int16_t kDdeStatusStarting = 26;
 inline constexpr int16_t kDdeStatusNotConnected = 27;

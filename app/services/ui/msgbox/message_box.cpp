@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "services/core/general/error_text.h"
@@ -17,6 +18,7 @@ namespace zk {
 namespace {
 
 bool g_unattended = false;
+bool g_onStandardError = false;
 
 // Requests waiting for the open box to close.
 std::vector<QEventLoop*>& waiters() {
@@ -68,6 +70,20 @@ bool MsgIsUnattended() { return g_unattended; }
 MsgUnattendedScope::MsgUnattendedScope(bool unattended) : saved_(g_unattended) { g_unattended = unattended; }
 MsgUnattendedScope::~MsgUnattendedScope() { g_unattended = saved_; }
 
+bool MsgOnStandardError() { return g_onStandardError; }
+
+MsgStandardErrorScope::MsgStandardErrorScope(bool onStandardError) : saved_(g_onStandardError) {
+  g_onStandardError = onStandardError;
+}
+MsgStandardErrorScope::~MsgStandardErrorScope() { g_onStandardError = saved_; }
+
+void MsgWriteStandardError(const QString& text) {
+  QString lines = text;
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+  if (!lines.endsWith(u'\n')) lines += u'\n';
+  std::fputs(lines.toLocal8Bit().constData(), stderr);
+}
+
 int16_t MsgUnattendedAnswer(int16_t style) {
   switch (MsgButtonSetOf(style)) {
     case MsgButtonSet::YesNoCancel:
@@ -95,6 +111,10 @@ void MsgBoxClosed() {
 }
 
 int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
+  if (g_onStandardError) {
+    MsgWriteStandardError(text);
+    return MsgUnattendedAnswer(style);
+  }
   if (g_unattended) return showUnattended(style, text, helpId);
   waitWhileShowing();
   MsgBoxRequest& request = msgBoxRequest();

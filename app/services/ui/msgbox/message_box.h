@@ -70,6 +70,25 @@ class MsgUnattendedScope {
 // OK for a box that only informs; for a question the answer that lets the
 // work end soonest: Cancel where the box offers it, else No.
 int16_t MsgUnattendedAnswer(int16_t style);
+
+// While set, a box is not shown at all: its text goes to standard error, one
+// line per line of the text, and the call answers at once as unattended. A
+// server that starts has nobody to click a box away; the script that started
+// it reads what went wrong there. The system boxes (system_box.h) follow it.
+bool MsgOnStandardError();
+// Sets the mode for its lifetime and then puts back the one before.
+class MsgStandardErrorScope {
+ public:
+  explicit MsgStandardErrorScope(bool onStandardError);
+  ~MsgStandardErrorScope();
+  MsgStandardErrorScope(const MsgStandardErrorScope&) = delete;
+  MsgStandardErrorScope& operator=(const MsgStandardErrorScope&) = delete;
+
+ private:
+  bool saved_;
+};
+// Writes the text of a box to standard error; a carriage return ends a line.
+void MsgWriteStandardError(const QString& text);
 void MsgShowWarning(const QString& text, int32_t helpId);
 void MsgShowById(int32_t id);
 void MsgShowById1(int32_t id, const QString& argument);

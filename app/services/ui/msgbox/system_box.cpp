@@ -9,6 +9,10 @@ namespace zk {
 namespace {
 
 void show(QMessageBox::Icon icon, const QString& title, const QString& text) {
+  if (MsgOnStandardError()) {
+    MsgWriteStandardError(text);
+    return;
+  }
   const QString lines = QString(text).replace(u'\r', u'\n');
   if (MsgIsUnattended()) {
     // As the program's own box: shown for whoever comes by, not waited for.

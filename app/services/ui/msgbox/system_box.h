@@ -3,7 +3,8 @@
 // the program's box itself) and a missing text library (which the program's
 // box needs). Lines end in a carriage return in the program's texts. While
 // nobody waits at the program (MsgIsUnattended) the box is shown without
-// being waited for.
+// being waited for; while boxes go to standard error (MsgOnStandardError),
+// so does its text.
 #pragma once
 
 #include <QString>

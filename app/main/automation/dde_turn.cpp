@@ -1,0 +1,34 @@
+#include "main/automation/dde_turn.h"
+
+#include "main/automation/automation_hooks.h"
+#include "meter/data/reading_table.h"
+#include "meter/log/reading_log_writer.h"
+#include "services/ui/host/open_dialogs.h"
+#include "services/ui/status/ready_state.h"
+#include "transfer/state/transfer_state.h"
+
+namespace zk {
+namespace {
+
+// A logging run or a repeated transfer is under way.
+bool userCommandGoesOn() {
+  // A logging run: its windows and trial update first, then the reading log
+  // it writes, which is open only while a run writes it.
+  if (meterState().loggingStarting || readingLogState().descriptor >= 0) return true;
+  const TransferState& transfer = transferState();
+  const bool repeats = transfer.current.acqMode == kAcqContinuous || transfer.current.acqTimes > 1;
+  return transfer.running && repeats;
+}
+
+}  // namespace
+
+DdeTurn DdeTurnNow() {
+  if (!automationHooks().mayRun()) return DdeTurn::kWait;
+  if (userCommandGoesOn() || DialogIsOpen()) return DdeTurn::kRefuse;
+  // The busy state counts nesting: any depth is a command that has not
+  // ended, whose waits pump the events that brought this one.
+  if (StatBusyDepth() > 0) return DdeTurn::kWait;
+  return DdeTurn::kRun;
+}
+
+}  // namespace zk

@@ -1,0 +1,19 @@
+// Whether a script's command that has arrived may run now. A command never
+// runs inside one the user runs: it waits while a command that ends by
+// itself runs (a single transfer), and is refused at once while the program
+// is taken for longer than a script should wait: a logging run or a
+// repeated transfer goes on for minutes, and a box or dialog waits for
+// somebody to answer it.
+#pragma once
+
+namespace zk {
+
+enum class DdeTurn {
+  kWait,    // start-up is not over, or a command of the user's runs
+  kRun,     // the program is ready
+  kRefuse,  // the program is busy for longer: the status is kDdeStatusBusy
+};
+
+DdeTurn DdeTurnNow();
+
+}  // namespace zk

@@ -1,0 +1,202 @@
+// A script's command that comes in over the bus while the user's own command
+// works the simulated instrument: it never runs inside the user's command.
+// During a fetch of inputs A and B it waits until the fetch has ended and
+// then runs; during a logging run, which goes on for minutes, the script
+// hears at once that the program is busy. Either way the user's command
+// ends as it would have without the script, and the instrument is released.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main/automation/automation_hooks.h"
+#include "main/automation/dde_items.h"
+#include "main/automation/dde_server.h"
+#include "main/dde_commands.h"
+#include "main/tests/main_window_fixture.h"
+#include "meter/dialogs/fm_mt_sel.h"
+#include "meter/logging/logging_run.h"
+#include "meter/tests/logging_fixture.h"
+#include "services/ui/commands/automation_workers.h"
+#include "services/ui/commands/command_registry.h"
+#include "waveform/tests/waveform_fixture.h"
+#include "zktest/dialog_driver.h"
+#include "zktest/private_bus.h"
+#include "zktest/pump_events.h"
+
+namespace zk::testing {
+namespace {
+
+constexpr int16_t kP59B = 23;
+constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
+
+// The reply text of a finished call, or its error's name.
+QString replyOf(const QDBusPendingCall& pending) {
+  QDBusPendingReply<QString> reply = pending;
+  return reply.isError() ? reply.error().name() : reply.value();
+}
+
+// The main window over the fixture of the user's command, and the automation
+// server on a bus of the test's own with a script's connection to it.
+template <typename Base>
+class ScriptDuring : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    program.install();
+    program.open();
+    ASSERT_FALSE(bus_.address().isEmpty()) << "no message bus daemon";
+    automation_->execute = DdeExecute;
+    server_ = std::make_unique<DdeServer>(QDBusConnection::connectToBus(bus_.address(), "during-server"));
+    ASSERT_TRUE(server_->serve());
+    script_ = QDBusConnection::connectToBus(bus_.address(), "during-script");
+    ASSERT_TRUE(script_.isConnected());
+  }
+  void TearDown() override {
+    server_.reset();
+    QDBusConnection::disconnectFromBus("during-server");
+    QDBusConnection::disconnectFromBus("during-script");
+    program.close();
+    DdeSetStatus(kDdeStatusDone);
+    DdeSetReading(QString());
+    Base::TearDown();
+  }
+
+  QDBusPendingCall send(const char* method, const QString& text) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface,
+                                                    QString::fromLatin1(method));
+    m << text;
+    return script_.asyncCall(m, 120000);
+  }
+  // Sends `texts` one after the other and pumps events, as the user's
+  // command does while it waits, until the server has each of them: waiting
+  // for its turn, or answered.
+  std::vector<QDBusPendingCall> arrive(const QStringList& texts) {
+    std::vector<QDBusPendingCall> calls;
+    for (const QString& text : texts) {
+      calls.push_back(send("Execute", text));
+      const QDBusPendingCall& last = calls.back();
+      EXPECT_TRUE(test::pumpUntil([&] { return server_->waiting() > 0 || last.isFinished(); }, 10000))
+          << text.toStdString();
+    }
+    return calls;
+  }
+  QString request(const char* item) {
+    QDBusPendingCall pending = send("Request", QString::fromLatin1(item));
+    return test::pumpUntil([&] { return pending.isFinished(); }, 10000) ? replyOf(pending)
+                                                                        : QStringLiteral("no answer");
+  }
+
+  // The commands the instrument heard from the first `from` on.
+  std::vector<std::string> heardFrom(const std::string& from) const {
+    const std::vector<std::string> all = this->heard();
+    const auto first = std::find(all.begin(), all.end(), from);
+    return std::vector<std::string>(first, all.end());
+  }
+
+  MainWindowOverFetch program;
+  ScopedHooks<AutomationHooks> automation_{automationHooks()};
+  ScopedHooks<AutomationWorkers> workers_{automationWorkers()};
+  zk::test::PrivateBus bus_;
+  std::unique_ptr<DdeServer> server_;
+  QDBusConnection script_{QString()};
+};
+using ScriptDuringFetch = ScriptDuring<FetchTest>;
+using ScriptDuringLogging = ScriptDuring<LoggingTest>;
+
+// "Waveform B" comes in while the user's fetch of inputs A and B is reading
+// input A: it runs once the user's fetch has released the instrument, and
+// the script gets its status without anybody clicking a box.
+TEST_F(ScriptDuringFetch, AWaveformCommandWaitsForTheUsersFetchAndThenRuns) {
+  startWith(kP59B, rampTrace(200));
+  std::vector<QDBusPendingCall> calls;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    const std::vector<std::string> said = heard();
+    if (std::find(said.begin(), said.end(), "QW10") == said.end()) return;
+    poll.stop();
+    calls = arrive({"Waveform B"});
+  });
+  poll.start();
+  questions.clear();
+  CommandRun(Cmd::kReadInputsAB);
+  ASSERT_EQ(calls.size(), 1u) << "the fetch ended before input A was asked for";
+  EXPECT_FALSE(calls[0].isFinished()) << "answered before the user's fetch ended";
+  ASSERT_TRUE(test::pumpUntil([&] { return calls[0].isFinished(); }, 60000));
+  EXPECT_EQ(replyOf(calls[0]), " 0");
+  EXPECT_EQ(request("DDEStatus"), " 0");
+
+  // The user's fetch read both inputs and released the instrument before
+  // the script's command held it again for input B.
+  EXPECT_EQ(heardFrom("QW10"),
+            (std::vector<std::string>{"QW10", "QS", "QW20", "AT", "IS", "HO", "QW20", "AT"}));
+  std::vector<int16_t> sources;
+  for (int16_t w : waveformWindows()) {
+    WavForEachTrace(w, [&sources](int16_t t, WvTrace&) {
+      if (const WvRecord* rec = WavTraceShownRecord(t)) sources.push_back(rec->sourceKind);
+    });
+  }
+  EXPECT_EQ(std::count(sources.begin(), sources.end(), 0), 1) << "input A";
+  EXPECT_GE(std::count(sources.begin(), sources.end(), 1), 1) << "input B";
+  EXPECT_TRUE(questions.empty()) << "a box came up: " << questions.front();
+  EXPECT_TRUE(StatIsReady());
+}
+
+// Three commands that would talk to the instrument come in between two
+// updates of a logging run: each is told at once that the program is busy,
+// and the run logs every update to its end.
+TEST_F(ScriptDuringLogging, CommandsThatWouldTalkToTheInstrumentAreToldTheProgramIsBusy) {
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}, {"12350E-04,-2300E-03", 0}, {"12351E-04,-2200E-03", 0}};
+  std::vector<QDBusPendingCall> calls;
+  std::vector<std::string> heardBefore;
+  // The wait for the next update pumps events: the script's commands come in
+  // during the first one.
+  const std::function<bool()> next = meter_->waitNext;
+  meter_->waitNext = [&, next] {
+    if (calls.empty()) {
+      heardBefore = heard();
+      calls = arrive({"Reading 1,2,NoClip", "Waveform A", "Screen"});
+      test::pumpUntil(
+          [&] { return std::all_of(calls.begin(), calls.end(), [](auto& c) { return c.isFinished(); }); },
+          5000);
+    }
+    return next();
+  };
+  test::onDialog<FmMtSel>([](FmMtSel& f) {
+    QTest::mouseClick(f.BtAll, Qt::LeftButton);
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+  });
+  questions.clear();
+  MetStartLogging();
+  ASSERT_EQ(calls.size(), 3u);
+  for (const QDBusPendingCall& c : calls) EXPECT_EQ(replyOf(c), " 6");
+  EXPECT_EQ(request("DDEStatus"), " 6");
+
+  // Nothing of the script's reached the instrument: after the first update
+  // it heard only the run's own queries of the values.
+  const std::vector<std::string> all = heard();
+  const std::vector<std::string> after(all.begin() + static_cast<std::ptrdiff_t>(heardBefore.size()),
+                                       all.end());
+  EXPECT_EQ(after, std::vector<std::string>(3, "QM 11,21"));
+  EXPECT_TRUE(steps.empty()) << "every update was logged";
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(WavTraceShownRecord(WavWindow(windows[0])->firstTrace)->points, 4);
+  EXPECT_TRUE(questions.empty()) << "a box came up: " << questions.front();
+  EXPECT_EQ(server_->waiting(), 0);
+}
+
+}  // namespace
+}  // namespace zk::testing
