@@ -218,9 +218,12 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
   // An entry per window, the last one free.
   ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + 22), 4);
   const auto entry = [](int section) { return 28 + 16 * section; };
-  const auto start = [&](int section) { return qFromLittleEndian<int32_t>(good.constData() + entry(section)); };
+  const auto start = [&](int section) {
+    return qFromLittleEndian<int32_t>(good.constData() + entry(section));
+  };
   const int16_t types[] = {1, 2, 1, 0};
-  for (int i = 0; i < 4; ++i) ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + entry(i) + 8), types[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + entry(i) + 8), types[i]) << i;
   const struct Case {
     const char* name;
     QByteArray bytes;
@@ -237,8 +240,10 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
       {"type-2-unknown.zkf", with<int16_t>(good, entry(1) + 8, 3), {kKindWaveform}, 2},
       {"type-3-free.zkf", with<int16_t>(good, entry(2) + 8, 0), {kKindWaveform, kKindSetup, kKindScreen}, 4},
       {"length-2-past.zkf", with<int32_t>(good, entry(1) + 4, int32_t(good.size())), {kKindWaveform}, 2},
-      {"length-3-past.zkf", with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
-       {kKindWaveform, kKindSetup, kKindScreen}, 4},
+      {"length-3-past.zkf",
+       with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
+       {kKindWaveform, kKindSetup, kKindScreen},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
