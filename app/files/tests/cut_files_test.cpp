@@ -41,7 +41,8 @@ std::vector<Damage> retypedSections(const QByteArray& container) {
     const int16_t type = qFromLittleEndian<int16_t>(container.constData() + at);
     if (type == 0) continue;
     for (const int16_t other : {int16_t{0}, int16_t(type == 1 ? 2 : 1), int16_t{7}})
-      out.push_back({QString("section %1 of type %2").arg(i).arg(other), with<int16_t>(container, at, other)});
+      out.push_back(
+          {QString("section %1 of type %2").arg(i).arg(other), with<int16_t>(container, at, other)});
   }
   return out;
 }
@@ -56,7 +57,8 @@ std::vector<Damage> retypedSheetSections(const QByteArray& sheet) {
     if (std::find(kSectionTags.begin(), kSectionTags.end(), tag) == kSectionTags.end()) break;
     for (const uint8_t other : kSectionTags) {
       if (other != tag)
-        out.push_back({QString("section at %1 tagged %2").arg(at).arg(other), with<uint8_t>(sheet, at, other)});
+        out.push_back(
+            {QString("section at %1 tagged %2").arg(at).arg(other), with<uint8_t>(sheet, at, other)});
     }
     at += 5 + qFromLittleEndian<uint32_t>(sheet.constData() + at + 1);
   }

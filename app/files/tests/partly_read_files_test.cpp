@@ -220,9 +220,12 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
   // An entry per window, the last one free.
   ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + 22), 4);
   const auto entry = [](int section) { return 28 + 16 * section; };
-  const auto start = [&](int section) { return qFromLittleEndian<int32_t>(good.constData() + entry(section)); };
+  const auto start = [&](int section) {
+    return qFromLittleEndian<int32_t>(good.constData() + entry(section));
+  };
   const int16_t types[] = {1, 2, 1, 0};
-  for (int i = 0; i < 4; ++i) ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + entry(i) + 8), types[i]) << i;
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + entry(i) + 8), types[i]) << i;
   const struct Case {
     const char* name;
     QByteArray bytes;
@@ -239,11 +242,16 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
       {"type-2-unknown.zkf", with<int16_t>(good, entry(1) + 8, 3), {kKindWaveform}, 2},
       {"type-3-free.zkf", with<int16_t>(good, entry(2) + 8, 0), {kKindWaveform, kKindSetup, kKindScreen}, 4},
       {"length-2-past.zkf", with<int32_t>(good, entry(1) + 4, int32_t(good.size())), {kKindWaveform}, 2},
-      {"length-3-past.zkf", with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
-       {kKindWaveform, kKindSetup, kKindScreen}, 4},
+      {"length-3-past.zkf",
+       with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
+       {kKindWaveform, kKindSetup, kKindScreen},
+       4},
       {"count-0.zkf", with<int16_t>(good, 22, 0), {}, 1},
       {"count-2.zkf", with<int16_t>(good, 22, 2), {kKindWaveform, kKindSetup, kKindScreen}, 4},
-      {"added.zkf", good + QByteArray(64, '\x1A'), {kKindWaveform, kKindSetup, kKindScreen, kKindWaveform}, 5},
+      {"added.zkf",
+       good + QByteArray(64, '\x1A'),
+       {kKindWaveform, kKindSetup, kKindScreen, kKindWaveform},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -356,8 +364,9 @@ TEST_F(PartlyReadFilesTest, AContainerThatListsNoSectionHoldsNoWindows) {
   ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave}), false));
   closeAll();
   const QByteArray header = with<int16_t>(bytesOf(pathOf("one.zkf")).left(28), 22, 0);
-  for (const auto& [name, bytes] : {std::pair{"empty.zkf", header},
-                                    std::pair{"free.zkf", with<int16_t>(header + QByteArray(32, '\0'), 22, 2)}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{"empty.zkf", header},
+        std::pair{"free.zkf", with<int16_t>(header + QByteArray(32, '\0'), 22, 2)}}) {
     SCOPED_TRACE(name);
     writeFile(name, bytes);
     meeting = Meeting{};

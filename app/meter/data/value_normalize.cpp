@@ -17,11 +17,12 @@ QString MetStripLeadingZeros(const QString& text) {
   const qsizetype zeros = at;
   while (at < text.size() && text[at] == u'0') ++at;
   // A "0" is put back only for those taken away: a text without a digit
-  // ("+", ".", "E-03") must stay one, never become a measured 0.
+  // ("+", ".", "E-03") must stay one, never become a measured 0. Where no
+  // digit follows the zeros ("+000", "+000 ", "000E+3", "-000.50") one
+  // stays, or the zeros' value would go with them.
   if (at == zeros) return text;
   const QString rest = text.mid(at);
-  if (rest.isEmpty()) return sign + u'0';
-  if (rest.startsWith(u'E', Qt::CaseInsensitive) || rest.startsWith(u'.')) return sign + u'0' + rest;
+  if (rest.isEmpty() || !isAsciiDigit(rest[0])) return sign + u'0' + rest;
   return sign + rest;
 }
 
@@ -71,9 +72,10 @@ QString zeroAtResolution(int16_t r) {
 
 QString normalizedByKind(const ReadingRecord& record, const QString& text) {
   if (MetValueKind(record) == kValueNumber) {
-    // A value below the smallest double reads as 0 wherever it goes; its
-    // mantissa and exponent, shown as sent, would say otherwise.
-    if (MetUnderflows(text)) return zeroAtResolution(record.resolutionExp);
+    // A value below every prefix reads as 0 wherever it goes, as the digits
+    // of the M4x main readings past every display window show as its
+    // zeros; its mantissa and exponent, shown as sent, would say otherwise.
+    if (MetBelowPrefixes(text)) return zeroAtResolution(record.resolutionExp);
     return MetStripLeadingZeros(text);
   }
   QString out = MetShiftPointToExponent(text);
@@ -89,7 +91,12 @@ QString MetNormalizeValue(const ReadingRecord& record, const QString& text) {
   // A text that is no number was not measured: it must neither read as 0
   // downstream nor reach the display as the instrument typed it.
   QString out = normalizedByKind(record, text);
-  return MetIsNumberText(out) ? out : QString();
+  if (!MetIsNumberText(out)) return QString();
+  // Nor was a value beyond every prefix, which no display can show: taken as
+  // measured it would rescale its trend until every other value read 0. The
+  // instrument's marks are such numbers and keep their meaning.
+  if (MetBeyondPrefixes(out) && MetSpecialMark(out) == 0) return QString();
+  return out;
 }
 
 }  // namespace zk

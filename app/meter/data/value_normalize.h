@@ -9,9 +9,9 @@
 
 namespace zk {
 
-// The leading zeros after an optional sign go; one stays before "E" or "."
-// and for a text of zeros: "-000.50" is "-0.50", "+0000" is "+0". A text
-// without leading zeros ("+", "E-03") is returned as it stands.
+// The leading zeros after an optional sign go; one stays where no digit
+// follows them: "-000.50" is "-0.50", "+0000" is "+0", "+000 " is "+0 ". A
+// text without leading zeros ("+", "E-03") is returned as it stands.
 QString MetStripLeadingZeros(const QString& text);
 // The digits after the point move in front of "E" and the exponent drops by
 // their number, written with at least two digits: "45.67E-3" is "4567E-05",
@@ -21,8 +21,10 @@ QString MetStripLeadingZeros(const QString& text);
 // optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
 // The normalised form of `text` for the record's kind of value; empty (not
-// measured) when that is no number. A number of kind 3 below the smallest
-// double is 0 written to the record's resolution.
+// measured) when that is no number or one beyond every prefix the program
+// writes (10^18 or more) other than the instrument's marks. A number of kind
+// 3 below every prefix (under 10^-18) is 0 written to the record's
+// resolution.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
 
 }  // namespace zk

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "services/core/strings/number_text.h"
+#include "services/core/strings/value_text.h"
 
 namespace zk {
 namespace {
@@ -47,13 +48,21 @@ double MetNumberOf(QStringView text) {
   return readLeadingNumber(text, v) ? v : 0;
 }
 
-bool MetUnderflows(QStringView text) {
-  if (!MetIsNumberText(text) || MetNumberOf(text) != 0) return false;
+bool MetBelowPrefixes(QStringView text) {
+  if (!MetIsNumberText(text)) return false;
+  const double v = std::fabs(MetNumberOf(text));
+  if (v != 0) return v < scaleByPowerOfTen(1, kSmallestPrefixExponent);
   for (QChar c : text) {
     if (c == u'E' || c == u'e') break;
     if (isAsciiDigit(c) && c != u'0') return true;
   }
   return false;
+}
+
+bool MetBeyondPrefixes(QStringView text) {
+  // 1000 of the largest prefix would take the next one.
+  return MetIsNumberText(text) &&
+         std::fabs(MetNumberOf(text)) >= scaleByPowerOfTen(1, kLargestPrefixExponent + 3);
 }
 
 int32_t MetBoundedInteger(QStringView text) {

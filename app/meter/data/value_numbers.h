@@ -30,7 +30,11 @@ bool MetIsNumberText(QStringView text);
 // ±kExponentBound; 0 without one.
 int32_t MetBoundedInteger(QStringView text);
 // Whether a number text (MetIsNumberText) has a digit other than 0 and yet
-// reads as 0: its exponent lies below the smallest double.
-bool MetUnderflows(QStringView text);
+// lies below every prefix the program writes (under 10^-18, down to below
+// the smallest double, where it reads as 0): no display shows a digit of it.
+bool MetBelowPrefixes(QStringView text);
+// Whether a number text lies beyond every prefix the program writes (10^18
+// or more): it needs a prefix no display has.
+bool MetBeyondPrefixes(QStringView text);
 
 }  // namespace zk

@@ -159,8 +159,24 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOf
   ASSERT_EQ(MetTraceAppendLevel(rec, 0), kAppended);
 
   // Twice its distance over the full scale lies 30 decades above the
-  // resolution.
+  // resolution: at that step the first value would read 0, so the far
+  // value stands beyond the trace and nothing is divided.
   const int16_t e = rec.yStepExp;
+  reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
+  int32_t level = 0;
+  log = written([&] { level = MetValueToLevel(rec, reading, 0); });
+  EXPECT_EQ(level, WV_LEVEL_OVERLOAD);
+  EXPECT_FALSE(log.join(", ").contains("Divide")) << log.join(", ").toStdString();
+  EXPECT_EQ(rec.yStepExp, e);
+
+  // A trace of zeros has nothing to lose: its levels are divided in steps
+  // of nine decades.
+  records(1);
+  rec.yStepExp = rec.yLeadExp = -4;
+  rec.yPerLevel = 1e-4;
+  reading.valueText = "+0.000E+00";
+  EXPECT_EQ(MetValueToLevel(rec, reading, 0), 0);
+  ASSERT_EQ(MetTraceAppendLevel(rec, 0), kAppended);
   reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
   log = written([&] { MetValueToLevel(rec, reading, 0); });
   QStringList divides;

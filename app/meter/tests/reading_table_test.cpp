@@ -180,6 +180,30 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&number, "+5E-99999", "0E-03"},
       {&number, "-0.05E-400", "0E-03"},
       {&number, "0E-99999", "0E-99999"},
+      // So is a number below every prefix, as small as it may be for a
+      // double; from 10^-18 on a prefix shows it.
+      {&number, "+5E-50", "0E-03"},
+      {&number, "-0.5E-18", "0E-03"},
+      {&number, "+1E-18", "+1E-18"},
+      // A number beyond every prefix is none the reading can show: not
+      // measured. The marks of the M42 stay marks; the mark of other models
+      // is a number here.
+      {&number, "+5E+60", ""},
+      {&number, "-5E+60", ""},
+      {&number, "9.9999E+37", ""},
+      {&number, "+1000E+15", ""},
+      {&number, "+999.9E+15", "+999.9E+15"},
+      {&digits, "+5E+60", ""},
+      {&digits, "9.9999E+37", ""},
+      {&digits, "1.5E+18", ""},
+      {&number, "9.9E+37", "9.9E+37"},
+      {&number, "-9.9E+37", "-9.9E+37"},
+      {&number, "9.91E+37", "9.91E+37"},
+      {&digits, "99E36", "99E36"},
+      // Zeros that a blank follows are the number 0.
+      {&number, "+000 ", "+0 "},
+      {&number, "-0000\t", "-0\t"},
+      {&number, "000 E+3", ""},
       // Without a digit there is no number, whatever a run of zeros would
       // make of it.
       {&number, "+", ""},
@@ -212,6 +236,10 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
   }
   // The exponent a shift writes stays bounded whatever the line sent.
   EXPECT_EQ(MetShiftPointToExponent("1.5E+99999999999"), "15E9998");
+  // A point after the first "," is none the shift moves: the text comes
+  // back as it was, to be cut at the comma.
+  for (const char* text : {"6,030.........", "12,1.5", "6,1.5Exyz", "+1234E-03,V."})
+    EXPECT_EQ(MetShiftPointToExponent(text), text);
   // 0 to other resolutions, in the engineering exponent at or above.
   for (const auto& [resolution, zero] : std::vector<std::pair<int16_t, QString>>{
            {-4, "0.0E-03"}, {-5, "0.00E-03"}, {-6, "0E-06"}, {-1, "0.0E+00"}, {0, "0E+00"}, {2, "0.0E+03"}}) {
@@ -221,6 +249,10 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
   // The M41 below firmware 2.0 sends digits for every reading.
   useModel(7);
   EXPECT_EQ(MetNormalizeValue(number, "12.5"), "125E-01");
+  // Where 9.9999E+37 is the instrument's mark it stays one.
+  useModel(9);
+  EXPECT_EQ(MetNormalizeValue(number, "9.9999E+37"), "9.9999E+37");
+  EXPECT_EQ(MetNormalizeValue(number, "9.9E+37"), "");
 }
 
 }  // namespace

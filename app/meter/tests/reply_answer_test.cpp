@@ -1,9 +1,15 @@
 // One reply, one answer: what the instrument sends for a reading shows the
 // same in the readings panel of its trend window, in the text a script
-// receives, in the trend and in the reading log restored, on every family.
+// receives, in the trend and in the reading log restored, on every family;
+// and what a trend window shows for the instrument's marks and for values
+// its trace cannot hold beside the earlier ones: each level as a cursor on
+// it reads it, the data block and the Y labels, live and restored.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "meter/commands/dde_reading.h"
 #include "meter/logging/logging_run.h"
@@ -13,6 +19,8 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/commands/dde_statuses.h"
+#include "waveform/data/axis_texts.h"
+#include "waveform/views/data_block.h"
 #include "windows/lifecycle/window_closing.h"
 
 namespace {
@@ -30,13 +38,15 @@ struct Family {
   const char* readings;
   int16_t id;
   const char* before;
+  double beforeValue;
 };
 
 const Family kFamilies[] = {
-    {"M42", 8, "11,1,1,1,1,0,12345E-04", 11, "12345E-04"},
-    {"M42 second display", 8, "31,1,3,10,4,0,+1.234E+00", 31, "+1.234E+00"},
-    {"P5x", 20, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00"},
-    {"R3x", 26, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00"},
+    {"M42", 8, "11,1,1,1,1,0,12345E-04", 11, "12345E-04", 1.2345},
+    {"M42 second display", 8, "31,1,3,10,4,0,+1.234E+00", 31, "+1.234E+00", 1.234},
+    {"P5x", 20, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
+    {"P59B", 23, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
+    {"R3x", 26, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
 };
 
 // What each place shows for one reply.
@@ -73,40 +83,104 @@ std::vector<double> valuesOf(int16_t w) {
   return out;
 }
 
+// What the user reads of a window's only trace.
+struct Shown {
+  QStringList levels;  // each level as a cursor on it reads it
+  QString yScale;
+  QString maximum;
+  QString minimum;
+  QStringList yLabels;
+};
+
+constexpr int kYScaleRow = 3;
+constexpr int kMaximumRow = 8;
+constexpr int kMinimumRow = 9;
+
+QString joined(const QString& text, const QString& unit) {
+  return unit.isEmpty() ? text : text + u' ' + unit;
+}
+
+std::string listed(const QStringList& texts) { return texts.join(QStringLiteral(" | ")).toStdString(); }
+
+Shown shownOf(int16_t w) {
+  Shown shown;
+  WavForEachTrace(w, [&](int16_t t, WvTrace& tr) {
+    const WvRecord* rec = WavTraceShownRecord(t);
+    if (rec == nullptr) return;
+    WvCurve c = rec->curves[0];
+    for (int32_t k = 0; k < c.count; ++k) {
+      QString unit;
+      const QString text = WavScaleLevelText(libzkbase::GenElemsLongGet(&c.levelArray, k), t, unit);
+      shown.levels << joined(text, unit);
+    }
+    const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
+    const auto row = [&](int r) { return block.text[r] + u'|' + joined(block.value[r], block.unit[r]); };
+    shown.yScale = row(kYScaleRow);
+    shown.maximum = row(kMaximumRow);
+    shown.minimum = row(kMinimumRow);
+    for (int d = -4; d <= 4; ++d) {
+      QString unit;
+      shown.yLabels << joined(WavScaleYValueText(tr.yCentre + d * tr.yPerDiv, t, unit), unit);
+    }
+  });
+  return shown;
+}
+
 class ReplyAnswerTest : public LoggingTest {
  protected:
-  // The answers to the replies, each logged in turn after the family's
-  // value before, then asked by a script.
-  std::vector<Answer> answersTo(const Family& f, const std::vector<std::string>& replies) {
-    std::vector<Answer> answers(replies.size());
+  // One logging run of the reading of `readings`: `before`, then each reply
+  // in turn. `seen` is given the trend window, then the one its reading log
+  // restores at the next start.
+  void logAndRestore(int16_t model, const char* readings, const char* before,
+                     const std::vector<std::string>& replies,
+                     const std::function<void(int16_t window, bool restored)>& seen) {
     transfer.acqMode = 0;
     transfer.acqTimes = int16_t(replies.size() + 1);
-    startMeter(f.readings, f.model);
-    values = f.before;
+    startMeter(readings, model);
+    values = before;
     for (const std::string& r : replies) steps.push_back({r, 0});
-    auto wait = meter_->waitNext;
-    meter_->waitNext = [&] {
-      if (updateCount > 0) {
-        const PanelValue shown = MetPanelValue(MetReading(1));
-        answers.at(std::size_t(updateCount - 1)).panel =
-            shown.unit.isEmpty() ? shown.value : shown.value + u' ' + shown.unit;
-      }
-      return wait();
-    };
     MetRunLogging();
     const std::vector<int16_t> windows = waveformWindows();
-    EXPECT_EQ(windows.size(), 1u);
-    if (windows.size() != 1) return answers;
-    const std::vector<double> trend = valuesOf(windows[0]);
+    ASSERT_EQ(windows.size(), 1u);
+    seen(windows[0], false);
     WindowClose(windows[0]);
     readingLogState() = ReadingLogState{};
     readingLogState().oldLogHandled = true;
     EXPECT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
     const std::vector<int16_t> restored = waveformWindows();
-    EXPECT_EQ(restored.size(), 1u);
-    const std::vector<double> log = restored.size() == 1 ? valuesOf(restored[0]) : std::vector<double>{};
+    ASSERT_EQ(restored.size(), 1u);
+    seen(restored[0], true);
+  }
+  // What the window shows live and restored.
+  std::pair<Shown, Shown> shownAfter(int16_t model, const char* readings, const char* before,
+                                     const std::vector<std::string>& replies) {
+    std::pair<Shown, Shown> shown;
+    logAndRestore(model, readings, before, replies,
+                  [&](int16_t w, bool restored) { (restored ? shown.second : shown.first) = shownOf(w); });
+    return shown;
+  }
+
+  // The answers to the replies, each logged in turn after the family's
+  // value before, then asked by a script.
+  std::vector<Answer> answersTo(const Family& f, const std::vector<std::string>& replies) {
+    std::vector<Answer> answers(replies.size());
+    auto wait = meter_->waitNext;
+    meter_->waitNext = [&] {
+      if (updateCount > 0) {
+        const PanelValue shown = MetPanelValue(MetReading(1));
+        answers.at(std::size_t(updateCount - 1)).panel = joined(shown.value, shown.unit);
+      }
+      return wait();
+    };
+    std::vector<double> trend;
+    std::vector<double> log;
+    logAndRestore(f.model, f.readings, f.before, replies,
+                  [&](int16_t w, bool restored) { (restored ? log : trend) = valuesOf(w); });
     EXPECT_EQ(trend.size(), replies.size() + 1);
     EXPECT_EQ(log.size(), replies.size() + 1);
+    // Whatever came after it, the value before keeps its digits.
+    EXPECT_NEAR(trend.empty() ? -1 : trend[0], f.beforeValue, 1e-3) << f.name;
+    EXPECT_NEAR(log.empty() ? -1 : log[0], f.beforeValue, 1e-3) << f.name;
 
     meter_->scriptCommandRunning = [] { return true; };
     for (std::size_t i = 0; i < replies.size(); ++i) {
@@ -127,39 +201,139 @@ class ReplyAnswerTest : public LoggingTest {
   }
 };
 
-// A reply without a digit is no measurement of 0, and a value below the
-// smallest double is 0 at the reading's resolution: the same in all four
-// places, on every family. A number longer than any the instrument writes
-// would make a display past any room for it: no measurement either.
+// A reply without a digit is no measurement of 0, and a value below every
+// prefix (the smallest double too) is 0 at the reading's resolution: the
+// same in all four places, on every family. A number longer than any the
+// instrument writes would make a display past any room for it, and one
+// beyond every prefix needs a prefix no display has: no measurement
+// either. Zeros that a blank follows are 0, to the digits they are written
+// with.
 TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
   // The panel's "Not Measured".
   const Answer notMeasured{LangText(16924), "#NAN", kDdeStatusDone, kNm, kNm};
   struct Zero {
     const char* family;
-    Answer answer;
+    Answer belowPrefixes;
+    Answer zeros;  // "+000 "
   };
   const Zero zeros[] = {
-      {"M42", {"+000.0 mV", "0.E-04", kDdeStatusDone, 0, 0}},
-      {"M42 second display", {"0 mHz", "0.E-03", kDdeStatusDone, 0, 0}},
-      {"P5x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}},
-      {"R3x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}},
+      {"M42", {"+000.0 mV", "0.E-04", kDdeStatusDone, 0, 0}, {"+000.0 mV", "0.E-04", kDdeStatusDone, 0, 0}},
+      {"M42 second display",
+       {"0 mHz", "0.E-03", kDdeStatusDone, 0, 0},
+       {"+0 Hz", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"P5x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"P59B", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"R3x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
   };
   const std::string noDigit[] = {"+", "-", ".", "+.", "E-03", "e-03", "E+00", ".E-03", "-E5", "+.E1"};
   for (std::size_t k = 0; k < std::size(kFamilies); ++k) {
     const Family& f = kFamilies[k];
     std::vector<std::string> replies(std::begin(noDigit), std::end(noDigit));
     std::vector<Answer> expected(replies.size(), notMeasured);
-    for (const std::string& r : {std::string("+5E-99999"), std::string("-5.0E-99999")}) {
+    for (const char* r : {"+5E-99999", "-5.0E-99999", "+5E-50", "+0.5E-18"}) {
       replies.push_back(r);
-      expected.push_back(zeros[k].answer);
+      expected.push_back(zeros[k].belowPrefixes);
     }
-    for (const std::string& r : {"+" + std::string(220, '7'), "+1." + std::string(220, '7') + "E+00"}) {
+    for (const std::string& r : {"+" + std::string(220, '7'), "+1." + std::string(220, '7') + "E+00",
+                                 std::string("+5E+60"), std::string("9.9999E+37"), std::string("-1E+18")}) {
       replies.push_back(r);
       expected.push_back(notMeasured);
     }
+    replies.push_back("+000 ");
+    expected.push_back(zeros[k].zeros);
     const std::vector<Answer> answers = answersTo(f, replies);
     for (std::size_t i = 0; i < replies.size(); ++i)
       EXPECT_EQ(answers[i], expected[i]) << f.name << " " << replies[i];
+    TearDown();
+    SetUp();
+  }
+}
+
+// The instrument's marks for negative overload and "no value" are an
+// underload and a gap in the trend, its overload an overload.
+TEST_F(ReplyAnswerTest, TheInstrumentsMarksAreUnderloadGapAndOverloadInTheTrend) {
+  for (const Family& f : {kFamilies[1], kFamilies[3]}) {
+    SCOPED_TRACE(f.name);
+    const auto [live, restored] =
+        shownAfter(f.model, f.readings, f.before, {"-9.9E+37", "9.91E+37", "9.9E+37", "+1.235E+00"});
+    const QString unit = f.model == 8 ? QStringLiteral("Hz") : QStringLiteral("V");
+    const QStringList levels{"1.234 " + unit, "Underload", "Not Measured", "Overload", "1.235 " + unit};
+    EXPECT_EQ(listed(live.levels), listed(levels));
+    EXPECT_EQ(live.maximum.toStdString(), "= Overload|");
+    EXPECT_EQ(live.minimum.toStdString(), "= Underload|");
+    EXPECT_EQ(listed(restored.levels), listed(live.levels));
+    EXPECT_EQ(restored.maximum.toStdString(), live.maximum.toStdString());
+    EXPECT_EQ(restored.minimum.toStdString(), live.minimum.toStdString());
+    TearDown();
+    SetUp();
+  }
+}
+
+// A value the trace could hold only at a step at which every earlier value
+// reads 0 stands beyond its range; the values before and after it keep
+// their digits and the scale stays theirs. A step the earlier values keep
+// a digit at is taken, and so is any step for a trace of zeros.
+TEST_F(ReplyAnswerTest, NoValueTurnsTheEarlierValuesOfItsTrendIntoZero) {
+  const Family& p59b = kFamilies[3];
+  const Family& second = kFamilies[1];
+  struct Case {
+    const char* name;
+    const Family& family;
+    const char* before;
+    std::vector<std::string> replies;
+    QStringList levels;
+    const char* yScale;
+  };
+  const Case cases[] = {
+      {"P59B",
+       p59b,
+       "+1.234E+00",
+       {"+1.235E+00", "+500E+15", "-500E+15", "+1.236E+00"},
+       {"1.234 V", "1.235 V", "Overload", "Underload", "1.236 V"},
+       "= |10 mV/Div"},
+      {"M42 second display",
+       second,
+       "+1.234E+00",
+       {"+1.235E+00", "+900E+15", "+1.236E+00"},
+       {"1.234 Hz", "1.235 Hz", "Overload", "1.236 Hz"},
+       "= |10 mHz/Div"},
+      {"P59B to a range the trace holds at a coarser step",
+       p59b,
+       "+1.234E+00",
+       {"+230.0E+00"},
+       {"1.200 V", "230.000 V"},
+       "= |50 V/Div"},
+      {"P59B near 0 to a value its step holds",
+       p59b,
+       "+0.001E+00",
+       {"+5.000E+00", "+0.000E+00"},
+       {"0.001 V", "5.000 V", "0.000 V"},
+       "= |1 V/Div"},
+      // At the step 50 V takes, 1 mV reads 0.
+      {"P59B near 0 to a value its step does not hold",
+       p59b,
+       "+0.001E+00",
+       {"+50.00E+00"},
+       {"1 mV", "Overload"},
+       "= |10 mV/Div"},
+      {"P59B of zeros to any value",
+       p59b,
+       "+0.000E+00",
+       {"+50.00E+00"},
+       {"0.000 V", "50.000 V"},
+       "= |10 V/Div"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [live, restored] = shownAfter(c.family.model, c.family.readings, c.before, c.replies);
+    EXPECT_EQ(listed(live.levels), listed(c.levels));
+    EXPECT_EQ(live.yScale.toStdString(), c.yScale);
+    for (const QString& label : live.yLabels) {
+      EXPECT_FALSE(label.contains(u'?')) << label.toStdString();
+      EXPECT_LE(label.size(), 12) << label.toStdString();
+    }
+    EXPECT_EQ(listed(restored.levels), listed(live.levels));
+    EXPECT_EQ(restored.yScale.toStdString(), live.yScale.toStdString());
     TearDown();
     SetUp();
   }

@@ -10,6 +10,7 @@
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
+#include "services/core/strings/value_text.h"
 #include "services/ui/msgbox/message_box.h"
 #include "waveform/data/waveform_store.h"
 
@@ -39,6 +40,30 @@ int32_t specialLevel(double v) {
     return WV_LEVEL_OVERLOAD;
   }
   return 0;
+}
+
+// The decades by which the trace's step grows to hold `ratio`: to the
+// smallest power of ten at or above it; 0 while the step is fine enough.
+int32_t decadesToCoarsen(const WvRecord& rec, double ratio) {
+  if (!std::isfinite(ratio) || !(rec.yPerLevel > 0)) return 0;
+  if (!GeneralGreaterTol(ratio, rec.yPerLevel, rec.yStepExp)) return 0;
+  // The smallest e with 10^e >= ratio, mended where log10 rounds across.
+  auto e = static_cast<int32_t>(std::ceil(std::log10(ratio)));
+  if (std::pow(10.0, e - 1) >= ratio) --e;
+  if (std::pow(10.0, e) < ratio) ++e;
+  return std::max(0, static_cast<int32_t>(std::floor(e - std::log10(rec.yPerLevel) + 0.5)));
+}
+
+// Whether the trace keeps its values at a step `decades` coarser. Its
+// levels divided toward 0 lose less than a step and a recentring rounds
+// half a step, so its value farthest from 0 keeps a digit while it lies a
+// step and a half or more from 0; nearer, every value so far would read 0.
+// A trace of zeros has nothing to lose.
+bool keepsItsValues(const WvRecord& rec, int32_t decades) {
+  if (decades < 1) return true;
+  const double farthest = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
+                                   std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));
+  return farthest == 0 || farthest >= 1.5 * scaleByPowerOfTen(rec.yPerLevel, decades);
 }
 
 // The count rounded up to whole steps of the level array.
@@ -128,13 +153,7 @@ void MetDivideLevels(int16_t decades, WvRecord& rec, int16_t logIndex) {
 }
 
 void MetCoarsenResolution(WvRecord& rec, int16_t logIndex, double ratio) {
-  if (!std::isfinite(ratio) || !(rec.yPerLevel > 0)) return;
-  if (!GeneralGreaterTol(ratio, rec.yPerLevel, rec.yStepExp)) return;
-  // The smallest e with 10^e >= ratio, mended where log10 rounds across.
-  int32_t e = static_cast<int32_t>(std::ceil(std::log10(ratio)));
-  if (std::pow(10.0, e - 1) >= ratio) --e;
-  if (std::pow(10.0, e) < ratio) ++e;
-  int32_t n = static_cast<int32_t>(std::floor(e - std::log10(rec.yPerLevel) + 0.5));
+  int32_t n = decadesToCoarsen(rec, ratio);
   if (n < 1) return;
   while (n > kMostDecadesPerDivide) {
     MetDivideLevels(kMostDecadesPerDivide, rec, logIndex);
@@ -177,6 +196,10 @@ int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t mis
   if (rec.maxValidLevel != WV_LEVEL_NOT_MEASURED) {
     const double ratio =
         2.0 * std::fabs(v - rec.yOffset) / (rec.fullScale > 0 ? rec.fullScale : kTrendFullScale);
+    // A value the trace could hold only at a step that turns every earlier
+    // value into 0 lies beyond its range, as one past its full scale does.
+    if (!keepsItsValues(rec, decadesToCoarsen(rec, ratio)))
+      return v > rec.yOffset ? WV_LEVEL_OVERLOAD : WV_LEVEL_UNDERLOAD;
     MetCoarsenResolution(rec, reading.logIndex, ratio);
     return libzksignal::WvYvalLvl(v, &rec);
   }

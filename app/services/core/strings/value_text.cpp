@@ -64,9 +64,11 @@ int16_t StringsPrefixExponent(QStringView text) {
 
 QString StringsPrefixText(int16_t exponent) {
   if (exponent == 0) return QString();
-  if (exponent < -18 || exponent > 15 || exponent % 3 != 0) return QStringLiteral("?");
+  if (exponent < kSmallestPrefixExponent || exponent > kLargestPrefixExponent || exponent % 3 != 0)
+    return QStringLiteral("?");
   // The table skips the empty prefix of exponent 0.
-  const int index = exponent < 0 ? (exponent + 18) / 3 : (exponent + 18) / 3 - 1;
+  const int first = kSmallestPrefixExponent;
+  const int index = exponent < 0 ? (exponent - first) / 3 : (exponent - first) / 3 - 1;
   return LangText(unit_text::kFirstPrefix + index);
 }
 

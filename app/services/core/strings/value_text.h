@@ -16,6 +16,10 @@ namespace zk {
 // "p" -12, "n" -9, "u" or "µ" -6, "m" -3, "k" or "K" 3, "M" 6, "G" 9, "T" 12;
 // 0 for anything else (there is no letter for 15 here).
 int16_t StringsPrefixExponent(QStringView text);
+// The exponents of the smallest and the largest prefix the program writes
+// ("a" and "P"): a value needs one of them, or none, to be shown.
+inline constexpr int16_t kSmallestPrefixExponent = -18;
+inline constexpr int16_t kLargestPrefixExponent = 15;
 // The prefix text of an exponent -18 to 15 in steps of 3; empty for 0, "?"
 // for any other exponent.
 QString StringsPrefixText(int16_t exponent);
