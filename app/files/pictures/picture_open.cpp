@@ -73,6 +73,14 @@ std::optional<QImage> readBmp(const QString& path) {
     return std::nullopt;
   }
   if (image.width() > kLargestSide || image.height() > kLargestSide) return std::nullopt;
+  // A palette shorter than its pixels' indices leaves the indices past it
+  // without a colour; drawn as they stand, they take whatever lies after the
+  // palette in memory, another colour at each open. They show black.
+  if (image.colorCount() > 0 && image.depth() <= 8 && image.colorCount() < (1 << image.depth())) {
+    QList<QRgb> colours = image.colorTable();
+    colours.resize(qsizetype{1} << image.depth(), qRgb(0, 0, 0));
+    image.setColorTable(colours);
+  }
   return image;
 }
 

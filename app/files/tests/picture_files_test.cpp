@@ -382,6 +382,40 @@ std::vector<std::string> indexesOf(const QImage& picture, const std::vector<QRgb
   return rows;
 }
 
+// Pixels whose index lies past a short palette show black, the same at
+// every open: drawn as the toolkit read them they took whatever followed
+// the palette in memory (the open fuzz target's finding: a 16-colour 8-bit
+// bitmap showing colours of none).
+TEST_F(PictureFilesTest, IndexesPastAShortPaletteShowBlack) {
+  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0)};
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases{
+      {"8 bits",
+       bitmapFile(infoFields(8, 2, 8, 0, 3), palette,
+                  bytesFrom({0, 1, 2, 3, 200, 255, 17, 0, 2, 1, 0, 64, 128, 16, 1, 2})),
+       {"210###12", "012####0"}},
+      {"4 bits",
+       bitmapFile(infoFields(8, 2, 4, 0, 3), palette,
+                  bytesFrom({0x01, 0x23, 0xF0, 0x5A, 0x21, 0x0F, 0x00, 0x00})),
+       {"210#0000", "012##0##"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int open = 0; open < 2; ++open) {
+      EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("short-palette.bmp"), c.file), true), -1);
+      const int16_t n = openedScreen();
+      ASSERT_NE(n, 0);
+      EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), c.rows);
+      WindowClose(n);
+    }
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
 // Run-length coded bitmaps open as their streams draw them, whole or
 // damaged: a pixel the stream does not reach (skipped by a jump, after a
 // cut, past the end of a run that leaves the row) takes the palette's first
