@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -113,28 +114,50 @@ class OpenSection {
   int16_t opened_ = -1;  // the open's code, 0 while open
 };
 
+// The layout zksections.h documents: a header, then the directory's
+// entries.
+constexpr qint64 kContainerHeader = 28;
+constexpr qint64 kDirectoryEntry = 16;
+
+struct ListedSections {
+  std::vector<std::unique_ptr<OpenSection>> sections;
+  // Bytes after the directory that no section it lists holds (a count or
+  // a length damaged): they cannot be read, so the file cannot be read
+  // whole. Not looked for once an entry is damaged, which fails anyway.
+  bool unlistedBytes = false;
+};
+
 // Walks the directory once, to its last entry: each section it lists opened
 // (a damaged one kept to fail at its turn), and the whole work known before
 // the first window is made. A free entry lists nothing; one that selects
-// bytes is a section whose type was lost.
-std::vector<std::unique_ptr<OpenSection>> openSections(ZkFile& file, const QString& path, int32_t& work) {
-  std::vector<std::unique_ptr<OpenSection>> sections;
+// bytes is a section whose type was lost. Sections never overlap, so they
+// hold every byte after the directory only when their lengths add up to
+// them.
+ListedSections openSections(ZkFile& file, const QString& path, int32_t& work) {
+  ListedSections listed;
+  const qint64 size = QFileInfo(path).size();
+  qint64 held = 0;
   for (int16_t index = 0;; ++index) {
     const int16_t selected = libzksections::ZkfSectSeek(&file, index);
-    if (selected == ZKF_SECT_SEEK_INDEX) break;
+    if (selected == ZKF_SECT_SEEK_INDEX) {
+      listed.unlistedBytes = held != size - kContainerHeader - kDirectoryEntry * index;
+      break;
+    }
     const int16_t type = selected == ZKF_OK ? libzksections::ZkfSectType(&file) : selected;
     if (type == ZKF_TYPE_FREE && file.sectionBase == 0 && file.sectionLength == 0) continue;
     if (type == ZKF_TYPE_CURVE || type == ZKF_TYPE_SHEET) {
-      sections.push_back(std::make_unique<OpenSection>(file, type));
-      work += sections.back()->work(path);
+      listed.sections.push_back(std::make_unique<OpenSection>(file, type));
+      work += listed.sections.back()->work(path);
+      // An open section (no length) reaches to the end of the file.
+      held += file.sectionLength != 0 ? file.sectionLength : size - file.sectionBase;
     } else {
-      sections.push_back(std::make_unique<OpenSection>());
+      listed.sections.push_back(std::make_unique<OpenSection>());
     }
     // A directory that cannot be read on holds nothing more to list.
     if (selected != ZKF_OK) break;
     QCoreApplication::processEvents();
   }
-  return sections;
+  return listed;
 }
 
 // Whole only when every section was; a failed one ends the load.
@@ -173,11 +196,17 @@ FileRead ZkfLoadFile(const QString& path) {
   SectionLoad loaded = SectionLoad::kFailed;
   try {
     int32_t work = 0;
-    std::vector<std::unique_ptr<OpenSection>> sections = openSections(file, path, work);
-    anySection = !sections.empty();
+    ListedSections listed = openSections(file, path, work);
+    anySection = !listed.sections.empty();
     ProgressStart(work);
-    loaded = loadSections(sections, path, made, unread);
+    loaded = loadSections(listed.sections, path, made, unread);
     ProgressStop();
+    // What no section holds counts as the window after those read. A load
+    // in part has told its own reader's message and is not whole anyway.
+    if (listed.unlistedBytes && loaded == SectionLoad::kWhole) {
+      unread.note(static_cast<int>(made.since().size()) + 1);
+      loaded = SectionLoad::kFailed;
+    }
   } catch (const RunError& e) {
     ProgressStop();
     libzksections::ZkfFileClose(&file, name.constData());
@@ -186,7 +215,7 @@ FileRead ZkfLoadFile(const QString& path) {
     return FileRead::kNone;
   }
   libzksections::ZkfFileClose(&file, name.constData());
-  if (!anySection) FileShowNameMsg(files_text::kContainerEmpty, path);
+  if (!anySection && !unread.any()) FileShowNameMsg(files_text::kContainerEmpty, path);
   // Said once every section had its turn: whether windows of the file stand
   // decides between naming the window and refusing the file.
   unread.tell(path, static_cast<int>(made.since().size()), files_text::kContainerNotLoaded);

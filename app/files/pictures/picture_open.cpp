@@ -24,6 +24,7 @@
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/drawing/picture_ops.h"
+#include "windows/lifecycle/window_layout.h"
 #include "windows/lifecycle/window_open.h"
 #include "windows/table/window_geometry.h"
 #include "windows/table/window_table.h"
@@ -72,6 +73,14 @@ std::optional<QImage> readBmp(const QString& path) {
     return std::nullopt;
   }
   if (image.width() > kLargestSide || image.height() > kLargestSide) return std::nullopt;
+  // A palette shorter than its pixels' indices leaves the indices past it
+  // without a colour; drawn as they stand, they take whatever lies after the
+  // palette in memory, another colour at each open. They show black.
+  if (image.colorCount() > 0 && image.depth() <= 8 && image.colorCount() < (1 << image.depth())) {
+    QList<QRgb> colours = image.colorTable();
+    colours.resize(qsizetype{1} << image.depth(), qRgb(0, 0, 0));
+    image.setColorTable(colours);
+  }
   return image;
 }
 
@@ -167,8 +176,9 @@ bool openPicture(const QString& path, PictureKind kind) {
   OpenDocument open =
       ScrOpenDocument(kSourcePictureFile, kind == PictureKind::kBmp ? QStringLiteral("ImgOpenBmp")
                                                                     : QStringLiteral("ImgOpenPcx"));
+  const QSize shown = WindowGraphSizeOnDisplay(size);
   open.geometry =
-      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, size.width(), size.height());
+      WindowGeometryMake(kGeometryNotSet, kGeometryNotSet, 0, 0, 0, 0, shown.width(), shown.height());
   // Read from a file, but stored in no container.
   open.markModified = false;
   open.fill = [&](WindowId window) {

@@ -1,13 +1,14 @@
 #include "files/table/table_errors.h"
 
 #include "files/paths/file_helpers.h"
+#include "files/paths/file_read.h"
 #include "files/texts/files_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "zktable.h"
 
 namespace zk {
 
-void CsvShowError(int16_t code, TableDirection direction, const QString& path) {
+void CsvShowError(int16_t code, TableDirection direction, const QString& path, int windowsRead) {
   switch (code) {
     case CSV_ERR_MEMORY:
       MsgShowById(files_text::kTableNotCurves);
@@ -19,7 +20,9 @@ void CsvShowError(int16_t code, TableDirection direction, const QString& path) {
       MsgShowById(files_text::kTableBadCurve);
       return;
     default:
-      if (direction == TableDirection::kReading) {
+      if (direction == TableDirection::kReading && windowsRead > 0) {
+        FileShowWindowNotRead(path, windowsRead + 1);
+      } else if (direction == TableDirection::kReading) {
         FileShowNameMsg(files_text::kTableNotRead, path);
       } else {
         MsgShowById(files_text::kTableNotCreated);

@@ -8,7 +8,10 @@ namespace zk {
 
 enum class TableDirection { kReading, kWriting };
 
-// `path` names the table in the reading message of other codes.
-void CsvShowError(int16_t code, TableDirection direction, const QString& path);
+// `path` names the table in the reading message of other codes. Where
+// windows of the table stand (`windowsRead`, read whole before the failure),
+// that message names the first window that cannot be read instead of saying
+// the table cannot be read.
+void CsvShowError(int16_t code, TableDirection direction, const QString& path, int windowsRead = 0);
 
 }  // namespace zk

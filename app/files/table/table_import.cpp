@@ -51,6 +51,8 @@ struct Import {
   // takes, groups that are not waveforms.
   bool cut = false;
   bool skipped = false;
+  // A group whose date could not be read, which opened dated now.
+  bool undated = false;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -114,7 +116,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
                                          &in.progress, in.separator.c_str());
   StatClearMessage();
   if (rc > 0) {
-    CsvShowError(rc, TableDirection::kReading, in.path);
+    CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
     return rc;
   }
   if (rc == CSV_CUT && !in.cut) MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
@@ -123,13 +125,14 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   if (rec.date == 0) {
     MsgShowById(files_text::kTableBadDate);
     rec.date = ClockDayNumber(ClockNow());
+    in.undated = true;
   }
   if (WavScaleIsLongTime(rec)) rec.xStepKind = kLongTimeSteps;
   trace.xTitleMode = kTitleModeUserText;
   trace.yTitleMode = kTitleModeUserText;
   WvTextSet(trace.title, WvText(rec.name));
   if (WavWindowFinishFromFile(w) != kRegDone) {
-    CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path);
+    CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path, in.windows);
     return CSV_ERR_END_OF_FILE;
   }
   WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
@@ -146,7 +149,7 @@ bool importCurves(Import& in) {
     int16_t column = group;
     bool loadable = false;
     if (const int16_t rc = findCurve(in, column, loadable)) {
-      CsvShowError(rc, TableDirection::kReading, in.path);
+      CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
       return false;
     }
     if (column == CSV_COLUMN_NONE) return true;
@@ -157,7 +160,11 @@ bool importCurves(Import& in) {
     }
     bool overwrite = false;
     const int16_t sources[] = {kCsvImportSource};
-    const int16_t w = WvWinGet(kWinGetFromFile, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources);
+    // A file's document is not modified: closing its window asks nothing.
+    WvWinFill fromFile;
+    fromFile.markModified = false;
+    const int16_t w =
+        WvWinGet(kWinGetFromFile, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources, fromFile);
     if (w == 0) return false;
     StatShowMessageById1(files_text::kLoading, WindowCaptionGet(w));
     if (importCurve(in, column, w) != CSV_OK) {
@@ -198,7 +205,7 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (allRead && !in.cut && !in.skipped) return FileRead::kWhole;
+  if (allRead && !in.cut && !in.skipped && !in.undated) return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

@@ -11,8 +11,8 @@ namespace zk {
 
 // Whole when every group was read as it stands; in part when windows were
 // read but a group could not be (its window closed, the earlier ones kept),
-// was cut to the most samples a curve takes or was skipped as no waveform;
-// none when no window was read. Each is told.
+// was cut to the most samples a curve takes, was skipped as no waveform or
+// had a date that could not be read (its window dated now); none when no window was read. Each is told.
 FileRead CsvImportFile(const QString& path);
 
 }  // namespace zk

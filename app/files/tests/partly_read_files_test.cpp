@@ -200,7 +200,9 @@ TEST_F(PartlyReadFilesTest, AFirstSectionThatFailsIsNamedWhenLaterWindowsStand) 
 
 // Every section a container's directory lists is read or told: one that
 // runs past the end of the file (the file cut inside it, its length
-// damaged) or is of a type no reader takes fails. The first window that
+// damaged) or is of a type no reader takes fails, and so do bytes that no
+// section the directory lists holds (its count damaged, bytes added after
+// the last section), as the window after those read. The first window that
 // could not be read is named while windows of the file stand; else the
 // file cannot be opened (never that it holds no windows). The sections, in
 // file order: the curves of window 1, the sheet of windows 2 and 3, the
@@ -244,6 +246,12 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
        with<int32_t>(good, entry(2) + 4, int32_t(good.size() - start(2) + 1)),
        {kKindWaveform, kKindSetup, kKindScreen},
        4},
+      {"count-0.zkf", with<int16_t>(good, 22, 0), {}, 1},
+      {"count-2.zkf", with<int16_t>(good, 22, 2), {kKindWaveform, kKindSetup, kKindScreen}, 4},
+      {"added.zkf",
+       good + QByteArray(64, '\x1A'),
+       {kKindWaveform, kKindSetup, kKindScreen, kKindWaveform},
+       5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,6 +353,30 @@ TEST_F(PartlyReadFilesTest, ALaterWindowThatCannotBeReadIsNamed) {
   EXPECT_EQ(inContainer, std::vector<QString>{LangText2(files_text::kWindowNotRead, "cut.zkf", "4")});
   const std::vector<QString> inSheet = openNotWhole("cut.zks", sheetBytes.left(sheetBytes.size() - 6));
   EXPECT_EQ(inSheet, std::vector<QString>{LangText2(files_text::kWindowNotRead, "cut.zks", "3")});
+}
+
+// A container whose directory lists no section, and that holds nothing
+// else, is read whole: it holds no windows, is the current file and Save
+// As proposes it.
+TEST_F(PartlyReadFilesTest, AContainerThatListsNoSectionHoldsNoWindows) {
+  const int16_t wave = waveformWindow({rampTrace(30)});
+  QString path = pathOf("one.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave}), false));
+  closeAll();
+  const QByteArray header = with<int16_t>(bytesOf(pathOf("one.zkf")).left(28), 22, 0);
+  for (const auto& [name, bytes] :
+       {std::pair{"empty.zkf", header},
+        std::pair{"free.zkf", with<int16_t>(header + QByteArray(32, '\0'), 22, 2)}}) {
+    SCOPED_TRACE(name);
+    writeFile(name, bytes);
+    meeting = Meeting{};
+    FileOpenPaths({pathOf(name)});
+    ASSERT_EQ(meeting.boxes.size(), 1u);
+    EXPECT_EQ(meeting.boxes[0].text, LangText1(files_text::kContainerEmpty, QString::fromLatin1(name)));
+    EXPECT_EQ(WindowCountOfKind(0), 0);
+    EXPECT_EQ(ZkfCurrentFileName(), QString::fromLatin1(name));
+    EXPECT_EQ(FileLastPath().name, QString::fromLatin1(name));
+  }
 }
 
 // A container read whole is the current file once it has loaded, and Save

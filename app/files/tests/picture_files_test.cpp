@@ -5,6 +5,9 @@
 // file and the window's modified mark.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -21,6 +24,8 @@
 #include "screen/views/screen_form.h"
 #include "services/core/texts/lang.h"
 #include "windows/description/descr_band.h"
+#include "windows/lifecycle/form_records.h"
+#include "windows/lifecycle/window_host.h"
 
 namespace zk::testing {
 namespace {
@@ -230,6 +235,41 @@ TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
+// A picture far taller or wider than the display opens whole, in a window
+// that the display holds: its graph scaled down to the display, the
+// proportions kept. Made to the picture's size, a 6 x 20000 bitmap of a few
+// hundred kilobytes gave a window 20000 pixels tall.
+TEST_F(PictureFilesTest, APictureLargerThanTheDisplayOpensInAWindowTheDisplayHolds) {
+  // The display as the program takes it: the windows' area, or the screen
+  // where that is larger.
+  QSize display = QGuiApplication::primaryScreen()->availableVirtualSize();
+  if (const QMdiArea* area = windowHostHooks().mdiArea())
+    display = display.expandedTo(area->viewport()->size());
+  for (const QSize size : {QSize(6, 20000), QSize(20000, 4)}) {
+    SCOPED_TRACE(size.width());
+    QImage expected(size, QImage::Format_RGB32);
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) expected.setPixel(x, y, qRgb(x % 251, y % 241, 60));
+    }
+    EXPECT_EQ(
+        FileOpenByExt(fileOf(QStringLiteral("large.bmp"), bitmapOf(expected, BmpLayout::kBottomUp)), true),
+        -1);
+    const int16_t n = openedScreen();
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(ScrFormOf(n)->PbDefGraph->picture().convertToFormat(QImage::Format_RGB32), expected);
+    const WindowGeometry g = WindowGeometryStored(n);
+    EXPECT_LE(g.baseGraphWidth, display.width());
+    EXPECT_LE(g.baseGraphHeight, display.height());
+    // The longer side fills the display's: the picture is scaled, not cut.
+    EXPECT_TRUE(g.baseGraphWidth == display.width() || g.baseGraphHeight == display.height());
+    const QSize frame = WindowFrame(n)->size();
+    EXPECT_LE(frame.width(), 2 * display.width());
+    EXPECT_LE(frame.height(), 2 * display.height());
+    WindowClose(n);
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
 // A 24-bit PCX file of `image` as the program writes them: the 128-byte
 // header, then each row's three planes, run-length coded byte by byte.
 QByteArray pcxOf(const QImage& image) {
@@ -340,6 +380,40 @@ std::vector<std::string> indexesOf(const QImage& picture, const std::vector<QRgb
     rows.push_back(row);
   }
   return rows;
+}
+
+// Pixels whose index lies past a short palette show black, the same at
+// every open: drawn as the toolkit read them they took whatever followed
+// the palette in memory (the open fuzz target's finding: a 16-colour 8-bit
+// bitmap showing colours of none).
+TEST_F(PictureFilesTest, IndexesPastAShortPaletteShowBlack) {
+  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0)};
+  struct Case {
+    const char* name;
+    QByteArray file;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases{
+      {"8 bits",
+       bitmapFile(infoFields(8, 2, 8, 0, 3), palette,
+                  bytesFrom({0, 1, 2, 3, 200, 255, 17, 0, 2, 1, 0, 64, 128, 16, 1, 2})),
+       {"210###12", "012####0"}},
+      {"4 bits",
+       bitmapFile(infoFields(8, 2, 4, 0, 3), palette,
+                  bytesFrom({0x01, 0x23, 0xF0, 0x5A, 0x21, 0x0F, 0x00, 0x00})),
+       {"210#0000", "012##0##"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int open = 0; open < 2; ++open) {
+      EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("short-palette.bmp"), c.file), true), -1);
+      const int16_t n = openedScreen();
+      ASSERT_NE(n, 0);
+      EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), c.rows);
+      WindowClose(n);
+    }
+  }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
 // Run-length coded bitmaps open as their streams draw them, whole or

@@ -11,9 +11,11 @@
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
+#include "files/paths/last_path.h"
 #include "files/table/table_export.h"
 #include "files/tests/files_fixture.h"
 #include "files/tests/shown_texts.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/texts/lang.h"
@@ -101,6 +103,7 @@ TEST_F(TableFilesTest, ATabTableWithDecimalCommaOpensAsOneWindowPerTraceWithTheS
   expectNear(valuesOf(WavWindowActiveTrace(made[0])), valuesOf(first));
   expectNear(valuesOf(WavWindowActiveTrace(made[1])), valuesOf(second));
   EXPECT_EQ(WavTraceShownRecord(WavWindowActiveTrace(made[0]))->points, 400);
+  for (const int16_t n : made) EXPECT_FALSE(WindowIsModified(n)) << "closing it would ask to save";
   EXPECT_TRUE(box.requests().empty());
 }
 
@@ -157,6 +160,7 @@ TEST_F(TableFilesTest, PlainNumericTablesOfOtherProgramsOpen) {
     const std::vector<int16_t> made = newWindows(before);
     ASSERT_EQ(made.size(), 1u) << c.name;
     expectNear(valuesOf(WavWindowActiveTrace(made[0])), c.values);
+    EXPECT_FALSE(WindowIsModified(made[0])) << c.name;
   }
 }
 
@@ -183,6 +187,54 @@ TEST_F(TableFilesTest, DamagedTablesSayWhyAndLeaveTheOpenWindowsAlone) {
     EXPECT_EQ(snapshotOf(keep), kept) << i;
     for (const int16_t n : newWindows(before)) WindowClose(n);
   }
+}
+
+// A table whose second group cannot be read: the window of the first
+// stands, and the message names the second instead of saying the table
+// cannot be read.
+TEST_F(TableFilesTest, AGroupThatCannotBeReadIsNamedWhileTheWindowsBeforeItStand) {
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(100), rampTrace(100)});
+  ASSERT_TRUE(CsvSaveCsv(pathOf("two.csv"), listOf({w})));
+  QStringList lines = read(pathOf("two.csv")).split(QStringLiteral("\r\n"));
+  QStringList fields = lines[lines.size() - 10].split(u';');
+  ASSERT_GE(fields.size(), 5);
+  // A time out of step with the samples before it.
+  fields[3] = QStringLiteral("-1.0E+00");
+  lines[lines.size() - 10] = fields.join(u';');
+  write(pathOf("bad.csv"), lines.join(QStringLiteral("\r\n")).toLatin1());
+  closeAll();
+  const std::size_t messages = box.requests().size();
+
+  EXPECT_EQ(FileOpenByExt(pathOf("bad.csv"), true), -1);
+  EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 1u);
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().helpId, files_text::kWindowNotRead);
+}
+
+// A table whose date cannot be read: its window opens dated now and the
+// user is told, so the table was not read as it stands and Save As does
+// not propose its name, which would replace it with the present time.
+TEST_F(TableFilesTest, ATableWhoseDateCannotBeReadOpensDatedNowWithoutItsName) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(100)});
+  ASSERT_TRUE(CsvSaveCsv(pathOf("dated.csv"), listOf({w})));
+  closeAll();
+  QStringList lines = read(pathOf("dated.csv")).split(QStringLiteral("\r\n"));
+  const qsizetype date = lines.indexOf(QRegularExpression(QStringLiteral("^\"Date\\s*\";.*")));
+  ASSERT_GE(date, 0);
+  lines[date].replace(QRegularExpression(QStringLiteral(";([^;]*)$")), QStringLiteral(";z\\1"));
+  write(pathOf("undated.csv"), lines.join(QStringLiteral("\r\n")).toLatin1());
+  const std::size_t messages = box.requests().size();
+
+  FileOpenPaths({pathOf("undated.csv")});
+  const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(WavTraceShownRecord(WavWindowActiveTrace(made[0]))->date, ClockDayNumber(ClockNow()));
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().helpId, files_text::kTableBadDate);
+  EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
 }
 
 // Written on one day and opened some days later, in the C locale and in a

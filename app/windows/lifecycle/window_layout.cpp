@@ -315,6 +315,13 @@ WindowGeometry WindowGeometryFromFile(const WindowGeometry& geometry) {
   return WindowGeometryRestorable(geometry, displaySize(), frame->minimumSizeHint());
 }
 
+QSize WindowGraphSizeOnDisplay(QSize size) {
+  const QSize display = displaySize();
+  if (display.isEmpty() || (size.width() <= display.width() && size.height() <= display.height()))
+    return size;
+  return size.scaled(display, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h) {
   DocumentForm* form = WindowForm(n);
   if (form == nullptr) return;

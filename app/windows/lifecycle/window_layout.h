@@ -4,6 +4,7 @@
 // is dragged), its window state and the sizes of its graph.
 #pragma once
 
+#include <QSize>
 #include <cstdint>
 
 #include "zksignal.h"
@@ -72,6 +73,12 @@ void WindowGeometryRestore(const WindowGeometry& geometry, int16_t n);
 // within what the main window's area and the screen can show, its graph no
 // smaller than a frame (WindowGeometryRestorable).
 WindowGeometry WindowGeometryFromFile(const WindowGeometry& geometry);
+// The graph size a window shows a picture of `size` in at first: the
+// picture's own where the display holds it, else scaled down to the
+// display, its proportions kept (at least a pixel each way). A window made
+// to a picture's size would otherwise take a tall or wide picture's tens
+// of thousands of pixels, far past what the display can show.
+QSize WindowGraphSizeOnDisplay(QSize size);
 // Restores the window and sizes it so that its graph is w by h pixels,
 // the description band below it.
 void WindowSetGraphSize(int16_t n, int32_t w, int32_t h);

@@ -8,7 +8,10 @@
 // - curve files of waveforms and a spectrum;
 // - tables of a waveform window, of a spectrum and of a trend;
 // - pictures of a screen window (BMP, also with the 12-byte header, and PCX
-//   with its description), drawings;
+//   with its description), bitmaps of every form the reader takes
+//   (bitmap_seeds.h), drawings;
+// - a sheet and a container of screens and a setup in windows of several
+//   sizes;
 // - the setup files and reading logs among those modules' fuzz seeds that
 //   open.
 // The windows are made in GoogleTest fixtures, so that the writer runs
@@ -28,7 +31,9 @@
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/workspace_fixture.h"
+#include "main/tests/fuzz/bitmap_seeds.h"
 #include "main/tests/fuzz/open_types.h"
+#include "windows/lifecycle/window_layout.h"
 #include "zkfuzz/corpus.h"
 #include "zkfuzz/hpgl_drawing.h"
 #include "zktest/private_user_folders.h"
@@ -160,6 +165,50 @@ TEST_F(OpenFileSeeds, EveryTypeOfAWorkspaceOfEveryKind) {
   put("picture.pcx", "picture");
   saveAs("drawing.hgl", kFileTypeDrawing, {w.drawing});
   put("drawing.hgl", "drawing");
+  // The screens and the setup in windows of sizes of their own.
+  int step = 0;
+  for (const int16_t n : w.sheet()) {
+    WindowGeometryRestore(
+        WindowGeometryMake(10 + 40 * step, 10 + 30 * step, 260 + 90 * step, 180 + 70 * step, 0, 0, 0, 0), n);
+    ++step;
+  }
+  saveSheet("sized.zks", w.sheet());
+  put("sized.zks", "screens-and-setup-sized");
+  saveAs("sized.zkf", 0, w.sheet());
+  put("sized.zkf", "screens-and-setup-sized");
+}
+
+// Small files of the types whose seeds above are large, which a fuzzer
+// runs through many times faster: a small picture as PCX, alone in a sheet
+// and a container, with a setup.
+TEST_F(OpenFileSeeds, SmallPicturesSheetsAndContainers) {
+  for (const auto& [name, bytes] : fuzz::BitmapSeeds()) {
+    if (name == "24-bit") writeFile("small.bmp", bytes);
+  }
+  const int16_t picture =
+      openedScreen("the small picture", [&] { return FileOpenByExt(pathOf("small.bmp"), true) != 0; });
+  const int16_t setup = describedSetup();
+  ASSERT_FALSE(HasFailure());
+  saveAs("small.pcx", kFileTypePicture, {picture});
+  put("small.pcx", "small-picture");
+  saveSheet("small.zks", {picture, setup});
+  put("small.zks", "small-picture-and-setup");
+  saveAs("small.zkf", 0, {picture, setup});
+  put("small.zkf", "small-picture-and-setup");
+  // The same windows as large as a file may make them here: twice this
+  // program's display, which is larger than the fuzz target's, so that the
+  // target's program must bring them down to its own bound; a changed byte
+  // takes them further.
+  for (const int16_t n : {picture, setup})
+    WindowGeometryRestore(WindowGeometryMake(0, 0, 32767, 32767, 0, 0, 0, 0), n);
+  saveSheet("largest.zks", {picture, setup});
+  put("largest.zks", "small-picture-and-setup-at-the-bound");
+  saveAs("largest.zkf", 0, {picture, setup});
+  put("largest.zkf", "small-picture-and-setup-at-the-bound");
+}
+
+TEST(OpenFileOtherSeeds, BitmapsOfEveryForm) {
+  for (const auto& [name, bytes] : fuzz::BitmapSeeds()) ASSERT_TRUE(putFile("bmp", name, bytes)) << name;
 }
 
 TEST_F(OpenFileSeeds, ContainersCurvesAndTablesOfARealRunsLength) {

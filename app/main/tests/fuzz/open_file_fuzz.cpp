@@ -1,151 +1,74 @@
-// Fuzz target of File > Open in the whole program: the program started as
-// zkdesk starts (wired, its main window up, no instrument), each input
-// written as a file of the type its first byte chooses (open_types.h) and
-// opened through the program's dispatch as File > Open opens a chosen file,
-// every message box answered by a stand-in, since nobody answers them in a
-// fuzz run. Beyond the sanitizers and the memory limits of the run:
-// - a file that is not opened leaves no window, is not the current file
-//   (nor named in the caption) nor the last name Save As proposes, and the
-//   user is told why (an empty drawing is passed over without a word);
-// - every window a file opened is shown in a frame of a size and place the
-//   screen can show: not empty, within a few times the screen's area, and
-//   not far off it;
-// - no dialog is shown while the file opens (nobody would answer it);
-// - every window closes, without a question, when the program is done with
-//   the file.
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
+// Fuzz target of File > Open in the whole program (fuzz_program.h): each
+// input written as a file of the type its first byte chooses
+// (open_types.h) and opened twice through the program's dispatch as File >
+// Open opens a chosen file, the second time with new memory filled with
+// another byte (new_memory_fill.h). Beyond the sanitizers and the memory
+// limits of the run, after every open, whatever it returned:
+// - no window stands that was never shown, and none with its modified
+//   mark set (closing it would ask about saving what the user never
+//   changed), but those of a reading log's readings;
+// - a file not read whole (refused, a message told, or fewer windows than
+//   its directory lists: listed_windows.h) is not the current file, not in
+//   the caption and not the last name Save As proposes; one not opened
+//   leaves no window unless a message says which windows stand, and says
+//   why; a message that the file cannot be opened leaves no window of it,
+//   and one that names the window that cannot be read leaves the windows
+//   before it standing;
+// - every frame is within the program's bound: at least a pixel, at most
+//   twice the display each way, on the display;
+// - an indexed bitmap's window shows only colours of its palette
+//   (bmp_palette.h);
+// - no dialog is shown (nobody would answer it), no question about saving
+//   changes is asked, and no open takes more than kSlowestOpen of processor
+//   time.
+// Both opens give the same windows with the same pictures. Every window is
+// closed between them, without a question.
+#include <QCoreApplication>
 #include <QFile>
-#include <QMdiSubWindow>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <clocale>
+#include <QMdiArea>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <ctime>
+#include <optional>
 
 #include "files/container/current_file.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/paths/last_path.h"
-#include "files/texts/files_text_ids.h"
-#include "main/main_hooks.h"
 #include "main/mf_main.h"
-#include "main/startup.h"
+#include "main/tests/fuzz/bmp_palette.h"
+#include "main/tests/fuzz/fuzz_program.h"
+#include "main/tests/fuzz/listed_windows.h"
+#include "main/tests/fuzz/new_memory_fill.h"
 #include "main/tests/fuzz/open_types.h"
-#include "main/wiring.h"
+#include "main/tests/fuzz/standing_windows.h"
 #include "services/core/errors/run_error.h"
-#include "services/ui/dialogs/dialog_stack.h"
-#include "services/ui/msgbox/message_box.h"
 #include "windows/lifecycle/busy_scope.h"
-#include "windows/lifecycle/form_records.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/table/window_table.h"
-#include "zktest/data_folder.h"
-#include "zktest/private_user_folders.h"
-#include "zktest/program_folder.h"
 
 namespace {
 
 using namespace zk;
+using namespace zk::fuzz;
 
-// A failed check says which, so that a crash file comes with its finding.
-void check(bool ok, const char* what, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "open_file_fuzz.cpp:%d: %s does not hold\n", line, what);
-  std::abort();
-}
-#define FUZZ_CHECK(ok) check((ok), #ok, __LINE__)
+// An open that takes longer is a finding, whatever it reads. Counted in
+// processor time, so that a loaded machine makes no finding of it; a wait
+// that never ends is one of the run's timeout.
+constexpr std::clock_t kSlowestOpen = 10 * CLOCKS_PER_SEC;
 
-// How many times the screen's area a window's frame may take.
-constexpr qint64 kScreensAreaMost = 16;
-
-// The boxes of the current input: counted, and answered as a user who wants
-// the file opened would (Yes to a question, else the answer that ends the
-// box soonest).
-int boxesShown = 0;
-// Whether a box said that windows read before the damage stand.
-bool toldWindowsStand = false;
-
-int16_t answerBox(const MsgBoxRequest& request) {
-  ++boxesShown;
-  if (request.helpId == files_text::kWindowNotRead) toldWindowsStand = true;
-  const int buttons = request.style & 7;
-  if (buttons == (kMsgStyleYesNo & 7) || buttons == (kMsgStyleYesNoCancel & 7)) return kMsgYes;
-  return MsgUnattendedAnswer(request.style);
-}
-
-// Nothing but the message boxes, answered above, asks the user while a
-// file opens: a dialog shown then (Save As offered for a window read in
-// part, for one) would wait for nobody, and is a finding.
-class NoDialogs : public QObject {
- protected:
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      if (const auto* dialog = qobject_cast<QDialog*>(object)) {
-        std::fprintf(stderr, "a dialog was shown while a file opened: %s\n",
-                     qPrintable(dialog->windowTitle()));
-        std::abort();
-      }
-    }
-    return false;
-  }
-};
-
-// The folders of this process's own (settings, data, the toolkit's, the
-// inputs), headless and in the one locale the tests use; removed when the
-// process ends.
-struct Folders {
-  Folders() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("LC_ALL", "C.UTF-8");
-    FUZZ_CHECK(data.isValid() && inputs.isValid());
-  }
-
-  test::PrivateUserFolders user;
-  test::ScopedDataFolder data;
-  QTemporaryDir inputs;
-};
-
-// The program as zkdesk starts it.
-struct Program {
-  Program() {
-    std::setlocale(LC_NUMERIC, "C");
-    test::useProgramFolder();
-    WireServices();
-    msgBoxHooks().answer = answerBox;
-    LifecycleHooks& life = lifecycleHooks();
-    // No copy of the program runs beside this one, no logo is waited for,
-    // and there is no instrument to connect to.
-    life.otherInstanceRunning = [] { return false; };
-    life.showLogo = [] { return kDialogAccepted; };
-    life.instrConnectOrAsk = [](bool) {};
-    window = std::make_unique<MfMain>();
-    FUZZ_CHECK(ProjStartup(*window, {}, QStringLiteral(ZK_TEST_PROGRAM_DIR)) == kStartupRunning);
-    app.installEventFilter(&noDialogs);
-  }
-
-  int argc = 1;
-  char name[16] = "open_file_fuzz";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-  std::unique_ptr<MfMain> window;
-  NoDialogs noDialogs;
-};
-
-Folders& folders() {
-  static Folders f;
-  return f;
-}
-
-// Made at the first input and kept to the end of the process: the
-// toolkit's objects of the process go before a static application would,
-// and take it down with them.
-Program& program() {
-  folders();
-  static Program* p = new Program;
-  return *p;
+// The inputs of each type, told whenever one type's count reaches a
+// multiple of kTellEvery and when the process ends (a finding ends it
+// without).
+constexpr long kTellEvery = 1000;
+std::array<long, kOpenTypes.size()> inputsOfType{};
+void tellInputsOfType() {
+  std::fprintf(stderr, "open_file_fuzz: inputs by type:");
+  for (std::size_t i = 0; i < kOpenTypes.size(); ++i)
+    std::fprintf(stderr, " %.*s %ld", static_cast<int>(kOpenTypes[i].size()), kOpenTypes[i].data(),
+                 inputsOfType[i]);
+  std::fprintf(stderr, "\n");
 }
 
 // File > Open with this one file chosen: the command's busy state, the
@@ -161,79 +84,111 @@ int16_t openAsFileOpenDoes(const QString& path) {
   }
 }
 
-bool anyWindow() {
-  for (int16_t n = 1; n <= kWindowCount; ++n) {
-    if (WindowSlotUsed(n)) return true;
+struct Input {
+  QString path;
+  QString name;
+  std::string_view type;
+  std::optional<ListedWindows> listed;
+  std::optional<BmpPalette> palette;
+};
+
+struct Opened {
+  int16_t result = 0;
+  std::vector<StandingWindow> windows;
+};
+
+void checkFrame(const StandingWindow& w, const QSize& largest) {
+  if (!w.frame.intersects(QRect(QPoint(0, 0), largest / 2)) || w.frame.width() > largest.width() ||
+      w.frame.height() > largest.height() || w.frame.isEmpty())
+    std::fprintf(stderr, "open_file_fuzz: frame %dx%d at %d,%d, largest %dx%d\n", w.frame.width(),
+                 w.frame.height(), w.frame.x(), w.frame.y(), largest.width(), largest.height());
+  FUZZ_CHECK(w.frame.width() >= 1 && w.frame.height() >= 1);
+  FUZZ_CHECK(w.frame.width() <= largest.width() && w.frame.height() <= largest.height());
+  FUZZ_CHECK(w.frame.intersects(QRect(QPoint(0, 0), largest / 2)));
+}
+
+// What the user is left with once the open is done.
+Opened openAndCheck(const Input& input) {
+  FuzzProgram& p = Program();
+  p.boxes = {};
+  const std::clock_t started = std::clock();
+  Opened opened;
+  opened.result = openAsFileOpenDoes(input.path);
+  // The event loop goes on after the command: layouts, the frames' places.
+  QCoreApplication::processEvents();
+  FUZZ_CHECK(std::clock() - started <= kSlowestOpen);
+  FUZZ_CHECK(!p.boxes.askedToSave);
+  FUZZ_CHECK(!p.boxes.wrongWindowNamed);
+  opened.windows = StandingWindows();
+
+  const QSize largest = LargestFrame(*p.window.mdiArea());
+  for (const StandingWindow& w : opened.windows) {
+    FUZZ_CHECK(w.shown);
+    // Readings restored from a log are in no document yet: their windows
+    // come up modified, so that closing them asks.
+    FUZZ_CHECK(!w.modified || input.type == "zkr");
+    checkFrame(w, largest);
   }
-  return false;
+  const bool fewerThanListed =
+      input.listed &&
+      (input.listed->unreadable || static_cast<int>(opened.windows.size()) < input.listed->windows);
+  if (opened.result == 0 || p.boxes.count > 0 || fewerThanListed) {
+    FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
+    FUZZ_CHECK(!p.window.windowTitle().contains(input.name, Qt::CaseInsensitive));
+    FUZZ_CHECK(FileLastPath().name.compare(input.name, Qt::CaseInsensitive) != 0);
+  }
+  if (opened.result == 0) {
+    FUZZ_CHECK(opened.windows.empty() || p.boxes.windowsStand);
+    // An empty drawing is passed over without a word.
+    FUZZ_CHECK(p.boxes.count > 0 || (input.type == "hgl" && QFile(input.path).size() == 0));
+  }
+  if (p.boxes.fileNotOpened) FUZZ_CHECK(opened.windows.empty());
+  if (input.palette && opened.windows.size() == 1)
+    FUZZ_CHECK(ShowsOnlyPaletteColours(opened.windows[0].unscaled, *input.palette));
+  return opened;
 }
 
-// A frame the screen can show: not empty, not many screens large, and not
-// far off the screen (in the main window's area, which lies on it).
-void checkFrame(const QMdiSubWindow& frame) {
-  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-  const QRect rect = frame.geometry();
-  FUZZ_CHECK(rect.width() >= 1 && rect.height() >= 1);
-  FUZZ_CHECK(qint64{rect.width()} * rect.height() <= kScreensAreaMost * screen.width() * screen.height());
-  const QRect near(-screen.width(), -screen.height(), 3 * screen.width(), 3 * screen.height());
-  FUZZ_CHECK(rect.intersects(near));
-}
-
-// What the program is left with once it is done with the file: every
-// window closed without the question about changes, and the frames gone as
-// the event loop lets them go.
+// Every window closed without a question (a restored log's too), the
+// frames gone as the event loop lets them go, and no current file.
 void closeEverything() {
   for (int16_t n = 1; n <= kWindowCount; ++n) {
-    if (!WindowSlotUsed(n)) continue;
-    WindowModifiedSet(false, n);
-    WindowClose(n);
+    if (WindowSlotUsed(n)) WindowCloseUnread(n);
   }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  FUZZ_CHECK(!anyWindow());
+  for (int16_t n = 1; n <= kWindowCount; ++n) FUZZ_CHECK(!WindowSlotUsed(n));
   ZkfSetCurrentFile(QString());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Program& p = program();
-  QTemporaryDir& inputs = folders().inputs;
   if (size < 1) return 0;
-  const QString type = QString::fromLatin1(zk::fuzz::kOpenTypes[data[0] % zk::fuzz::kOpenTypes.size()]);
-  const QString name = QStringLiteral("input.") + type;
-  const QString path = inputs.filePath(name);
+  static const int told = std::atexit(tellInputsOfType);
+  (void)told;
+  FuzzProgram& p = Program();
+  const std::size_t typeIndex = data[0] % kOpenTypes.size();
+  if (++inputsOfType[typeIndex] % kTellEvery == 0) tellInputsOfType();
+  Input input;
+  input.type = kOpenTypes[typeIndex];
+  input.name = QStringLiteral("input.") + QLatin1String(input.type);
+  input.path = p.inputs.filePath(input.name);
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
   {
-    QFile file(path);
+    QFile file(input.path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data + 1), static_cast<qint64>(size - 1)) ==
-               static_cast<qint64>(size - 1));
+    FUZZ_CHECK(file.write(bytes) == bytes.size());
   }
+  input.listed = ListedWindowsOf(input.path, input.type);
+  if (input.type == "bmp") input.palette = BmpPaletteOf(bytes);
 
-  boxesShown = 0;
-  toldWindowsStand = false;
-  const int16_t result = openAsFileOpenDoes(path);
-  // The event loop goes on after the command: layouts, paints.
-  QCoreApplication::processEvents();
-
-  if (result == 0) {
-    // A file refused as a whole leaves no window. One damaged after some
-    // windows leaves those, each read whole and shown, and says so.
-    FUZZ_CHECK(!anyWindow() || toldWindowsStand);
-    for (int16_t n = 1; n <= kWindowCount; ++n) FUZZ_CHECK(!WindowSlotUsed(n) || WindowShownGet(n));
-    FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
-    FUZZ_CHECK(!p.window->windowTitle().contains(name, Qt::CaseInsensitive));
-    FUZZ_CHECK(FileLastPath().name.compare(name, Qt::CaseInsensitive) != 0);
-    const bool emptyDrawing = size == 1 && type == QLatin1String("hgl");
-    FUZZ_CHECK(boxesShown > 0 || emptyDrawing);
-  }
-  for (int16_t n = 1; n <= kWindowCount; ++n) {
-    if (!WindowSlotUsed(n)) continue;
-    const QMdiSubWindow* frame = WindowFrame(n);
-    FUZZ_CHECK(frame != nullptr);
-    checkFrame(*frame);
-  }
-
+  const Opened first = openAndCheck(input);
   closeEverything();
-  QFile::remove(path);
+  FillNewMemoryWith(kFillInEveryPalette);
+  const Opened second = openAndCheck(input);
+  FillNewMemoryWith(kFillPastSmallPalettes);
+  closeEverything();
+  FUZZ_CHECK(first.result == second.result);
+  FUZZ_CHECK(SameWindows(first.windows, second.windows));
+  QFile::remove(input.path);
   return 0;
 }

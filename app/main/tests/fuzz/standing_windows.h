@@ -1,0 +1,39 @@
+// The windows an open left standing, as the user sees them: kind, caption,
+// frame and the pictures of the graph. The open_file fuzz target checks
+// each and compares two opens of one file.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QMdiArea;
+
+namespace zk::fuzz {
+
+struct StandingWindow {
+  int16_t number = 0;
+  int16_t kind = 0;
+  QString caption;
+  QRect frame;
+  bool shown = false;
+  bool modified = false;
+  // The graph as drawn, and a screen window's picture unscaled.
+  QImage graph;
+  QImage unscaled;
+};
+
+// Every window standing, in number order.
+std::vector<StandingWindow> StandingWindows();
+
+// The same windows with the same pictures (frames may be placed apart).
+bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b);
+
+// The area a frame restored from a file may take: the program's bound of
+// twice the display each way, the display being the main window's area and
+// at least the screen.
+QSize LargestFrame(const QMdiArea& area);
+
+}  // namespace zk::fuzz
