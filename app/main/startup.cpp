@@ -166,8 +166,9 @@ void ProjShutdown() {
     if (!hooks.restoredReadingsUnsaved()) {
       FileDeleteQuiet(log);
     } else {
-      MsgWriteStandardError(QStringLiteral("The restored readings were not saved; their reading log %1 is kept.")
-                                .arg(QDir::toNativeSeparators(log)));
+      MsgWriteStandardError(
+          QStringLiteral("The restored readings were not saved; their reading log %1 is kept.")
+              .arg(QDir::toNativeSeparators(log)));
     }
   }
   hooks.endProgram();

@@ -14,9 +14,7 @@ bool holdsRestored(const ReadingLogState::RestoredWindow& r) {
 
 }  // namespace
 
-void MetRestoredWindowAdd(int16_t w) {
-  readingLogState().restoredWindows.push_back({w, WindowSerial(w)});
-}
+void MetRestoredWindowAdd(int16_t w) { readingLogState().restoredWindows.push_back({w, WindowSerial(w)}); }
 
 void MetRestoredWindowGoing(int16_t w) {
   ReadingLogState& state = readingLogState();
@@ -30,9 +28,10 @@ void MetRestoredWindowGoing(int16_t w) {
 
 bool MetRestoredReadingsUnsaved() {
   const ReadingLogState& state = readingLogState();
-  return state.restoredDropped ||
-         std::any_of(state.restoredWindows.begin(), state.restoredWindows.end(),
-                     [](const ReadingLogState::RestoredWindow& r) { return holdsRestored(r) && WindowIsModified(r.window); });
+  return state.restoredDropped || std::any_of(state.restoredWindows.begin(), state.restoredWindows.end(),
+                                              [](const ReadingLogState::RestoredWindow& r) {
+                                                return holdsRestored(r) && WindowIsModified(r.window);
+                                              });
 }
 
 }  // namespace zk
