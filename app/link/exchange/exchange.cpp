@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/comm/comm_layer.h"
+#include "link/comm/exchange_bracket.h"
 #include "link/comm/late_answer.h"
 #include "services/ui/progress/progress.h"
 
@@ -123,6 +124,11 @@ int32_t InstrQueryStatusST() {
   const LinkError r =
       InstrTransmit(GeneralStrToBytes(QStringLiteral("ST")), true, reply, linkState().shortTimeout);
   return r == kLinkOk && !reply.empty() ? GeneralBytesParseNumber(reply) : 0;
+}
+
+bool InstrAwaitLateAnswer() {
+  const ExchangeBracket exchange;
+  return exchange.begun() && CommDropLateAnswer();
 }
 
 }  // namespace zk

@@ -44,5 +44,11 @@ void InstrReadAck();
 ByteArray InstrReadUntil(uint8_t terminator);
 // The "ST" status number (0 when it cannot be read).
 int32_t InstrQueryStatusST();
+// Waits, in an exchange of its own, for the answer that a command which
+// timed out still owes, and drops it: a caller that times its next command
+// (logging places a value by when its query went out) has the outage over
+// before it reads the clock. Returns at once when nothing is owed or another
+// exchange runs; true when anything was dropped.
+bool InstrAwaitLateAnswer();
 
 }  // namespace zk

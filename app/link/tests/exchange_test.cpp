@@ -6,6 +6,7 @@
 #include "link/comm/line_watch.h"
 #include "link/connect/connection.h"
 #include "link/dialogs/connect_commands.h"
+#include "link/exchange/exchange.h"
 #include "link/tests/link_fixture.h"
 #include "link/tests/sim_commands.h"
 
@@ -143,6 +144,53 @@ TEST_F(SimLinkTest, ALateAnswerNeverAnswersTheNextQuery) {
     TearDown();
     SetUp();
   }
+}
+
+// Asked to, the link waits out the answer a timed-out query owes: until
+// that answer has come, and drops it, so that the next query gets its own.
+// With nothing owed, or while another exchange runs, it returns at once and
+// leaves what is owed for later.
+TEST_F(SimLinkTest, TheLinkAwaitsAnOwedAnswerWhenAsked) {
+  start(testProfile());
+  const LinkState& s = linkState();
+  int answers = 0;
+  sim->profile().handlers["QV"] = [&answers](sim::Instrument&, const std::string&) {
+    return sim::accepted({sim::line("value " + std::to_string(++answers))});
+  };
+  const auto query = [](ByteArray& reply) {
+    if (!CommBeginExchange()) return CommCheckError();
+    reply = InstrQuery(QStringLiteral("QV"), true, linkState().shortTimeout);
+    CommEndExchange();
+    return CommCheckError();
+  };
+  const int atOnce = s.shortTimeout / 5;
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(InstrAwaitLateAnswer());
+  EXPECT_LT(clock.elapsed(), atOnce);
+
+  // The answer comes 300 ms after the query gave up on it.
+  constexpr int kLateByMs = 300;
+  sim::Fault late;
+  late.ackDelay = std::chrono::milliseconds(s.shortTimeout + kLateByMs);
+  sim->setFault("QV", late);
+  ByteArray reply;
+  EXPECT_EQ(query(reply), kLinkBadAck);
+  clock.restart();
+  ASSERT_TRUE(CommBeginExchange());
+  EXPECT_FALSE(InstrAwaitLateAnswer());
+  CommCheckError();
+  CommEndExchange();
+  EXPECT_LT(clock.elapsed(), atOnce);
+
+  EXPECT_TRUE(InstrAwaitLateAnswer());
+  EXPECT_GE(clock.elapsed(), kLateByMs - atOnce);
+  clock.restart();
+  EXPECT_FALSE(InstrAwaitLateAnswer());
+  EXPECT_LT(clock.elapsed(), atOnce);
+  EXPECT_EQ(query(reply), kLinkOk);
+  EXPECT_EQ(textOf(reply), "value 2\r");
+  EXPECT_EQ(heard(), (std::vector<std::string>{"QV", "QV"}));
 }
 
 TEST_F(SimLinkTest, NothingIsSentWhileXoffIsHeldAndNothingIsLostAfterXon) {

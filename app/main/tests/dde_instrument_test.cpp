@@ -233,7 +233,7 @@ sim::Profile scopeReadings(int16_t model) {
 }
 
 ReadingCase readingCase(int16_t model) {
-  const QString scope = "\"Input A A: AC V\"\t1.234E+00\t\"V\"\t\t\"Input B B: AC V\"\t-2.5E-01\t\"V\"";
+  const QString scope = "\"Input A A: AC V\"\t1.234E+00\t\"V\"\t\t\"Input B B: AC V\"\t-2.500E-01\t\"V\"";
   switch (model) {
     case 8: {
       sim::Profile m42 = sim::profileFor(8);

@@ -33,7 +33,7 @@ struct ReadingRecord {
   QString valueDisplay;  // digits with "." as the decimal point, no exponent
   QString prefixUnit;    // unit prefix and the unit's display form
   int32_t loggedCount = 0;
-  int16_t resolutionExp = 0;  // decimal exponent of the reply's last significant digit
+  int16_t resolutionExp = 0;  // decimal exponent of the last digit of the latest number
   int16_t logIndex = 0;
 };
 

@@ -2,15 +2,16 @@
 
 #include <QStringList>
 
-#include "link/comm/exchange_bracket.h"
-#include "link/comm/late_answer.h"
 #include "link/comm/link_state.h"
 #include "link/commands/meter/meter_commands.h"
 #include "link/commands/status/status_reply.h"
+#include "link/exchange/exchange.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_table.h"
+#include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/format/value_format.h"
+#include "meter/query/reading_query.h"
 #include "services/core/clock/clock.h"
 #include "services/core/general/bytes.h"
 #include "services/ui/status/ready_state.h"
@@ -32,6 +33,10 @@ bool MetQueryValues(const SlotList& chosen) {
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     ReadingRecord& r = MetReading(chosen[i]);
     r.valueText = i < std::size_t(pieces.size()) ? MetNormalizeValue(r, pieces[qsizetype(i)]) : QString();
+    // The digits a number is written with follow the instrument's range, so
+    // each value brings its own resolution; a mark has none to give.
+    if (MetValueKind(r) == kValueNumber && !r.valueText.isEmpty() && MetSpecialMark(r.valueText) == 0)
+      r.resolutionExp = MetReplyResolution(r.valueText);
   }
   return answered;
 }
@@ -45,10 +50,7 @@ bool MetUpdateValues(const SlotList& chosen) {
   // query still owes is waited for before that, and the wait belongs to the
   // outage: timed from before it, a value measured after the outage would
   // stand inside it.
-  {
-    const ExchangeBracket exchange;
-    if (exchange.begun()) CommDropLateAnswer();
-  }
+  InstrAwaitLateAnswer();
   MeterState& m = meterState();
   m.latestValuesAt = ClockNow();
   m.latestValuesSteadyMs = ClockSteadyMs();

@@ -11,9 +11,10 @@ namespace zk {
 // one is not a measurement now.
 bool MetUpdateValues(const SlotList& chosen);
 // The i-th comma-separated piece of the reply becomes the i-th listed
-// reading's value text, normalised; a reading without a piece of its own,
-// or every listed one when the query failed, gets an empty text. False when
-// the query failed (CommCheckError tells why).
+// reading's value text, normalised, and a number's resolution that of its
+// own digits; a reading without a piece of its own, or every listed one
+// when the query failed, gets an empty text. False when the query failed
+// (CommCheckError tells why).
 bool MetQueryValues(const SlotList& chosen);
 
 }  // namespace zk

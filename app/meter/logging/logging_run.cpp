@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "link/comm/interval.h"
+#include "link/exchange/exchange.h"
 #include "meter/commands/choose_readings.h"
 #include "meter/data/logging_state.h"
 #include "meter/fetch/reading_values.h"
@@ -32,6 +33,7 @@ constexpr int32_t kInitializingStatus = 10150;
 constexpr int32_t kOldLogQuestion = 13960;
 constexpr int32_t kLogNotWritten = 13970;
 constexpr int32_t kTrialPauseMs = 300;
+constexpr int32_t kHalfSecondMs = 500;
 
 // One window per reading, or all in one; the result of the last call.
 template <typename Step>
@@ -54,7 +56,12 @@ void startRun() {
   LoggingState& logging = loggingState();
   const QDateTime now = ClockNow();
   logging.startTime = ClockDayNumber(now);
-  logging.startSteadyMs = ClockSteadyMs();
+  // The run counts from the whole second it starts on, as the repeated
+  // transfer that paces it does. That starts each update up to half a second
+  // before its whole interval; counted from a moment after that second, a
+  // value taken then would round to the interval before its own.
+  const int32_t ms = now.time().msec();
+  logging.startSteadyMs = ClockSteadyMs() - (ms < kHalfSecondMs ? ms : ms - 2 * kHalfSecondMs);
 }
 
 // The log is the run's only copy once the program stops: the user hears once
@@ -149,6 +156,10 @@ void MetLoggingLoop(const SlotList& list, bool multiple, bool overwrite) {
     if (!MetLogUpdate(list, multiple, window)) break;
     if (readingLogState().pending == 0) ZkrCommitLog();
     tellWriteFailure();
+    // An answer the instrument still owes belongs to the outage. Waited out
+    // before the wait for the next update rather than after it, it cannot
+    // hold the next query past the time that query is placed at.
+    InstrAwaitLateAnswer();
   } while (hooks.waitNext());
 }
 

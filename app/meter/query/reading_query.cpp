@@ -16,12 +16,13 @@
 #include "meter/data/reading_slots.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
+#include "meter/data/value_numbers.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/labels/m4x_labels.h"
 #include "meter/labels/p5x_labels.h"
 #include "services/core/general/bytes.h"
 #include "services/core/instrument/instrument_model.h"
-#include "services/core/strings/value_text.h"
+#include "services/core/strings/number_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
@@ -138,9 +139,21 @@ bool MetCheckLink() {
 int16_t MetReplyResolution(const QString& numberText) {
   if (MetSpecialMark(numberText) != 0) return 0;
   // No digit of a double lies beyond these decades.
-  constexpr int16_t kLowest = -324;
-  constexpr int16_t kHighest = 308;
-  return std::clamp(StringsDigitExponent(numberText, 2), kLowest, kHighest);
+  constexpr int32_t kLowest = -324;
+  constexpr int32_t kHighest = 308;
+  // The instrument writes the digits its display shows, so a zero it writes
+  // is one of them: "-250.0E-03" resolves 0.1 mV, not the 10 mV of its last
+  // digit other than 0.
+  const QStringView text = QStringView(numberText).trimmed();
+  const qsizetype e = text.indexOf(u'E', 0, Qt::CaseInsensitive);
+  const QStringView mantissa = e < 0 ? text : text.left(e);
+  const int32_t exponent = e < 0 ? 0 : MetBoundedInteger(text.mid(e + 1));
+  int32_t decimals = 0;
+  const qsizetype point = mantissa.indexOf(u'.');
+  if (point >= 0) {
+    for (qsizetype at = point + 1; at < mantissa.size() && isAsciiDigit(mantissa[at]); ++at) ++decimals;
+  }
+  return static_cast<int16_t>(std::clamp(exponent - decimals, kLowest, kHighest));
 }
 
 ReadingSlots MetSlotsOfReply(const ByteArray& reply) {

@@ -37,8 +37,8 @@ ReadingSlots MetSlotsOfReply(const ByteArray& reply);
 // The table packed from the filled slots, in slot order, each decoded by the
 // connected model's family (the P5x and R3x in the current mode).
 void MetDecodeSlots(const ReadingSlots& bySlot);
-// The decimal exponent of the last significant digit of a reply's number
-// text; 0 for a special value.
+// The decimal exponent of the last digit a reply's number text writes, a
+// written 0 included ("+1.200E+00" gives -3); 0 for a special value.
 int16_t MetReplyResolution(const QString& numberText);
 
 }  // namespace zk

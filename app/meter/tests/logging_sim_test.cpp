@@ -174,6 +174,56 @@ TEST_F(LoggingSimTest, MissedIntervalsBecomeGapsInTheTracesAndOneRepeatInTheLog)
   }
 }
 
+// An outage longer than what is left of a counted run fills the traces with
+// gaps up to the count and no further, in the traces, the log and its
+// restore, and the run ends there; a continuous run takes the whole outage
+// and the value after it.
+TEST_F(LoggingSimTest, AnOutageFillsACountedRunUpToItsCountOnly) {
+  struct Case {
+    const char* name;
+    int16_t mode;
+    std::vector<double> first;
+    std::vector<double> second;
+    QStringList log;
+  };
+  const Case cases[] = {
+      {"five updates",
+       0,
+       {1.2345, 1.2346, kNm, kNm, kNm},
+       {-2.5, -2.4, kNm, kNm, kNm},
+       {"L", "L", "L", "L", "Repeat 2", "L", "Repeat 2", "L", "End"}},
+      {"continuous",
+       1,
+       {1.2345, 1.2346, kNm, kNm, kNm, kNm, 1.235, 1.2351},
+       {-2.5, -2.4, kNm, kNm, kNm, kNm, -2.3, -2.2},
+       {"L", "L", "L", "L", "Repeat 4", "L", "Repeat 4", "L", "L", "L", "End"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    transfer.acqMode = c.mode;
+    transfer.acqTimes = 5;
+    startMeter(kTwoReadings);
+    values = "12345E-04,-2500E-03";
+    // Updates at 0 s and 10 s, then values only at 60 s, four intervals
+    // missed; a counted run has room for three of them.
+    steps = {{"12346E-04,-2400E-03", 0}, {"12350E-04,-2300E-03", 40000}, {"12351E-04,-2200E-03", 0}};
+    chooseAll();
+    MetRunLogging();
+    const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(valuesOf(traces[0]), c.first);
+    EXPECT_EQ(valuesOf(traces[1]), c.second);
+    EXPECT_EQ(levelRecords(logFile()), c.log);
+    ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+    const std::vector<int16_t> restored = tracesOf(waveformWindows().back());
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(valuesOf(restored[0]), c.first);
+    EXPECT_EQ(valuesOf(restored[1]), c.second);
+    TearDown();
+    SetUp();
+  }
+}
+
 // A query that gets no answer leaves the answer owed, and the next query
 // goes out only once that time is over: its value stands where its query
 // went out, after the outage, which shows as one run of gaps.

@@ -80,9 +80,9 @@ TEST_F(MeterSimTest, AScriptReceivesTheReadingsOfEachFamily) {
       {8, [](sim::Profile& p) { p.content.reading[21] = "-2500E-03"; },
        "\"Input A AC\"\t1.234E+00\t\"V\"\t\t\"Input B AC\"\t-2.500E+00\t\"A\"", "QM 21,11"},
       {10, {}, "\"Input A V AC\"\t1.234E+00\t\"V\"\t\t\"Input B A AC\"\t1.234E+00\t\"A\"", "QM 21,11"},
-      {20, scopeReadings, '"' + scopeA + "\"\t1.234E+00\t\"V\"\t\t\"" + scopeB + "\"\t-2.5E-01\t\"V\"",
+      {20, scopeReadings, '"' + scopeA + "\"\t1.234E+00\t\"V\"\t\t\"" + scopeB + "\"\t-2.500E-01\t\"V\"",
        "QM 21,11"},
-      {26, scopeReadings, '"' + scopeA + "\"\t1.234E+00\t\"V\"\t\t\"" + scopeB + "\"\t-2.5E-01\t\"V\"",
+      {26, scopeReadings, '"' + scopeA + "\"\t1.234E+00\t\"V\"\t\t\"" + scopeB + "\"\t-2.500E-01\t\"V\"",
        "QM 21,11"},
   };
   for (const Case& c : cases) {
@@ -246,7 +246,7 @@ TEST_F(MeterSimTest, AValueThatIsNoNumberIsGivenAsNotMeasured) {
     });
     QString text;
     EXPECT_EQ(MetGetReadingsForDde(kBoth, true, text), kDdeStatusDone);
-    EXPECT_EQ(text, '"' + scopeA + "\"\t#NAN\t\"V\"\t\t\"" + scopeB + "\"\t-2.5E-01\t\"V\"");
+    EXPECT_EQ(text, '"' + scopeA + "\"\t#NAN\t\"V\"\t\t\"" + scopeB + "\"\t-2.500E-01\t\"V\"");
     EXPECT_EQ(clipboard, std::vector<QString>{text});
     TearDown();
     SetUp();

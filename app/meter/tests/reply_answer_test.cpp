@@ -206,7 +206,8 @@ class ReplyAnswerTest : public LoggingTest {
 // same in all four places, on every family. A number longer than any the
 // instrument writes would make a display past any room for it, and one
 // beyond every prefix needs a prefix no display has: no measurement
-// either. Zeros that a blank follows are 0.
+// either. Zeros that a blank follows are 0, to the digits they are written
+// with.
 TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
   // The panel's "Not Measured".
   const Answer notMeasured{LangText(16924), "#NAN", kDdeStatusDone, kNm, kNm};
@@ -219,10 +220,10 @@ TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
       {"M42", {"+000.0 mV", "0.E-04", kDdeStatusDone, 0, 0}, {"+000.0 mV", "0.E-04", kDdeStatusDone, 0, 0}},
       {"M42 second display",
        {"0 mHz", "0.E-03", kDdeStatusDone, 0, 0},
-       {"+0 Hz", "0.E-03", kDdeStatusDone, 0, 0}},
-      {"P5x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E-03", kDdeStatusDone, 0, 0}},
-      {"P59B", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E-03", kDdeStatusDone, 0, 0}},
-      {"R3x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E-03", kDdeStatusDone, 0, 0}},
+       {"+0 Hz", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"P5x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"P59B", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
+      {"R3x", {"0 mV", "0.E-03", kDdeStatusDone, 0, 0}, {"+0 V", "0.E+00", kDdeStatusDone, 0, 0}},
   };
   const std::string noDigit[] = {"+", "-", ".", "+.", "E-03", "e-03", "E+00", ".E-03", "-E5", "+.E1"};
   for (std::size_t k = 0; k < std::size(kFamilies); ++k) {

@@ -54,6 +54,19 @@ int32_t nextPassMs() {
 
 bool kindInTable(int16_t kind) { return kind >= 0 && kind < kTransferKinds; }
 
+// Seconds left before the next update may start. Logged readings are placed
+// at whole intervals from the start of the run, so after a meter update that
+// took longer than the interval the next one waits for the next of those
+// times: one started at once would be placed up to an interval after it was
+// taken, and every one after it as well. The other kinds follow at once.
+int32_t remainingSeconds(const TransferState& t) {
+  const int32_t interval = t.current.acqInterval;
+  const int32_t elapsed = elapsedSeconds(t.startTime);
+  if (elapsed < interval || interval <= 0 || t.currentKind != kTransferMeter)
+    return std::max(0, interval - elapsed);
+  return (interval - elapsed % interval) % interval;
+}
+
 }  // namespace
 
 TransferState& transferState() {
@@ -105,7 +118,7 @@ bool MultransWaitNext() {
       t.running = false;
       break;
     }
-    const int32_t remaining = std::max(0, t.current.acqInterval - elapsedSeconds(t.startTime));
+    const int32_t remaining = remainingSeconds(t);
     if (remaining >= kCountdownFrom) countdown = true;
     if (countdown) StatShowInterval(QString::number(remaining));
     if (remaining == 0) break;

@@ -12,7 +12,9 @@
 //   ProgressStop(); MultransStop();
 //
 // The interval runs from the start of one update to the start of the next;
-// an update that took longer is followed at once by the next.
+// an update that took longer is followed at once by the next, except a
+// meter update: the next one waits for the next whole interval from the
+// start of the transfer, where logged readings are placed.
 #pragma once
 
 #include <cstdint>

@@ -55,6 +55,15 @@ TEST_F(TransferTest, FollowsASlowUpdateAtOnceAndCountsNoShortWait) {
   EXPECT_TRUE(intervals.isEmpty());
 }
 
+// Logged readings stand at whole intervals from the start of the run: after
+// a meter update that took longer than its interval (7 s of 5) the next one
+// waits for the next of those times, where a screen's would follow at once.
+TEST_F(TransferTest, FollowsASlowMeterUpdateAtTheNextWholeInterval) {
+  useSettings(kTransferMeter, repeated(kAcqSingle, 4, 5));
+  const Run r = run(kTransferMeter, 1, [this](int update, int) { advance(update == 2 ? 7000 : 200); });
+  EXPECT_EQ(r.updateStarts, (std::vector<int64_t>{0, 4500, 14500, 19500}));
+}
+
 // 23:59:58 with 5 s: after midnight the clock reads small again, yet the
 // next updates come 5 s apart.
 TEST_F(TransferTest, RunsAcrossMidnight) {
