@@ -41,9 +41,11 @@ struct LifecycleHooks {
   std::function<int16_t(QString& path, bool forgetAnswer)> fileOpenByExt;
 
   // The reading log, which a later part of the program keeps: its restore
-  // at start-up and whether a stopped restore keeps it for the next run.
+  // at start-up, whether a stopped restore keeps it for the next run, and
+  // whether readings restored from it went, or would go, unsaved.
   std::function<int16_t(const QString& path)> zkrRestoreLog = [](const QString&) { return int16_t{0}; };
   std::function<bool()> readingLogRestoreFlag = [] { return false; };
+  std::function<bool()> restoredReadingsUnsaved = [] { return false; };
   std::function<QString()> recorderFileName = [] { return QString(); };
 };
 LifecycleHooks& lifecycleHooks();

@@ -1,6 +1,7 @@
 #include "main/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
@@ -157,8 +158,19 @@ void ProjShutdown() {
     app.keyboardHookInstalled = false;
   }
   hooks.instrDisconnect(true);
-  // A restore the user stopped keeps its log for the next run.
-  if (hooks.readingLogRestoreFlag()) FileDeleteQuiet(hooks.recorderFileName());
+  // A restore the user stopped keeps its log for the next run; so do
+  // restored readings that nobody saved or chose to drop (a script's Exit
+  // closes their windows unasked), and the script hears of it.
+  if (hooks.readingLogRestoreFlag()) {
+    const QString log = hooks.recorderFileName();
+    if (!hooks.restoredReadingsUnsaved()) {
+      FileDeleteQuiet(log);
+    } else {
+      MsgWriteStandardError(
+          QStringLiteral("The restored readings were not saved; their reading log %1 is kept.")
+              .arg(QDir::toNativeSeparators(log)));
+    }
+  }
   hooks.endProgram();
 }
 

@@ -44,7 +44,9 @@ int16_t ProjOpenCommandLineFile(QString& text);
 // that gets past the ready test, also when the close is refused.
 bool ProjQueryClose(bool& mayAsk);
 // Ends the program: unhooks the keyboard, disconnects the instrument, deletes
-// the reading log unless a restore was stopped, and leaves the event loops.
+// the reading log unless a restore was stopped or readings restored from it
+// were neither saved nor dropped by a person's answer (then says so on
+// standard error), and leaves the event loops.
 // Runs once; later calls do nothing.
 void ProjShutdown();
 bool ProjShutdownDone();

@@ -152,6 +152,13 @@ void ZkrCreateLog(const SlotList& list, bool oneWindow) {
     records.push_back(rec);
   }
   ZkrCreateLogOf(MetRecorderFileName(), records, oneWindow);
+  // The new log has taken the old one's place: what was restored from that
+  // is in no log any more, and this one goes at shut-down as every run's.
+  ReadingLogState& s = readingLogState();
+  if (s.descriptor >= 0) {
+    s.restoredWindows.clear();
+    s.restoredDropped = false;
+  }
 }
 
 void ZkrPutLevel(int32_t level) {

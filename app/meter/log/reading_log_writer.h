@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "meter/data/reading_table.h"
 #include "zksignal.h"
@@ -21,6 +22,15 @@ struct ReadingLogState {
   // The log left by an earlier run was offered for restoring; shut-down
   // deletes the default log only then.
   bool oldLogHandled = false;
+  // The windows that hold readings restored from the default log, by number
+  // and serial, until each is saved or a person drops its changes; and
+  // whether one went without either. Either keeps the log at shut-down.
+  struct RestoredWindow {
+    int16_t window = 0;
+    uint32_t serial = 0;
+  };
+  std::vector<RestoredWindow> restoredWindows;
+  bool restoredDropped = false;
 };
 ReadingLogState& readingLogState();
 

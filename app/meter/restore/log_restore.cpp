@@ -9,6 +9,7 @@
 #include "meter/hooks/meter_hooks.h"
 #include "meter/log/reading_log_writer.h"
 #include "meter/restore/log_reader.h"
+#include "meter/restore/restored_windows.h"
 #include "meter/trend/trend_trace.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -93,7 +94,7 @@ void closeWindows(const std::vector<Target>& targets, size_t upTo) {
   }
 }
 
-Restore restoreRun(ZkrSource& in) {
+Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return Restore::kTold;
   const int16_t before = WindowCountOfKind(kKindsAll);
   StatShowMessageById(kRestoringStatus);
@@ -136,6 +137,7 @@ Restore restoreRun(ZkrSource& in) {
     MetRescaleWindowTraces(w);
     if (WindowShow(w)) {
       WindowModifiedSet(true, w);
+      if (fromDefaultLog) MetRestoredWindowAdd(w);
       WindowBringToFront(w);
     }
   }
@@ -172,7 +174,8 @@ int16_t ZkrRestoreLog(const QString& path) {
     in.progress = ProgressStep;
     // A run-time failure is reported where it is caught.
     result = Restore::kTold;
-    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in); });
+    const bool fromDefaultLog = file == MetRecorderFileName();
+    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, fromDefaultLog); });
     ProgressStop();
   }
   libzkbase::ZkrClose(in.descriptor);

@@ -108,6 +108,7 @@ void WindowCloseUnread(int16_t n) {
 
 void WindowOnUnload(int16_t n) {
   if (WindowSlotUsed(n)) {
+    emit programEvents().documentGoing(n);
     const int16_t kind = WindowKindOf(n);
     // Whether a waveform window shows logged readings is a question about
     // its data, so it is asked before the kind frees that data.

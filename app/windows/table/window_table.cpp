@@ -6,6 +6,7 @@
 
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/clock/clock.h"
+#include "services/core/events/program_events.h"
 #include "services/core/texts/ansi_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
@@ -192,6 +193,9 @@ void WindowSlotStartDocument(int16_t n, int16_t kind, int16_t source, bool overw
                              const WindowGeometry& geometry) {
   WindowSlot* slot = used(n);
   if (slot == nullptr) return;
+  // The window may hold a document that this one replaces (an overwrite,
+  // or the oldest window of a full kind).
+  emit programEvents().documentGoing(n);
   Table& t = table();
   t.last = n;
   t.loading = n;

@@ -51,6 +51,9 @@ class ProgramEvents : public QObject {
   // What the program's caption shows may have changed: the ready state, the
   // open windows or whether they are saved.
   void captionFactsChanged();
+  // Window n closes or takes a new document: the document it held, if any,
+  // goes, and its flags (whether it is modified) still hold.
+  void documentGoing(int16_t n);
   // Trace t of a waveform window is about to be freed: whatever was made
   // from it loses its source.
   void traceClosing(int16_t t);

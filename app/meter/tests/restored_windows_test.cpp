@@ -1,0 +1,117 @@
+// The windows a start-up filled from the default log, while the program
+// runs: which ways of ending a window leave its readings unsaved, so that
+// shut-down keeps the log.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "meter/restore/log_restore.h"
+#include "meter/restore/restored_windows.h"
+#include "meter/tests/logging_fixture.h"
+#include "waveform/document/window_get.h"
+#include "windows/kinds/kind_dispatch.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/table/window_table.h"
+
+namespace zk::testing {
+namespace {
+
+class RestoredWindowsTest : public LoggingTest {
+ protected:
+  void SetUp() override {
+    LoggingTest::SetUp();
+    startMeter("11,1,1,1,1,0,12345E-04");
+    ASSERT_TRUE(
+        LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).writeTo(
+            MetRecorderFileName()));
+    readingLogState() = ReadingLogState{};
+    answer = kMsgYes;
+    ASSERT_EQ(ZkrRestoreLog(QString()), -1);
+    ASSERT_EQ(waveformWindows().size(), 1u);
+    restored = waveformWindows()[0];
+  }
+
+  int16_t restored = 0;
+};
+
+// What becomes of the restored window before shut-down.
+enum class Fate { kStaysOpen, kSaved, kClosedAnsweredNo, kOverwritten, kSavedThenClosed };
+struct Case {
+  const char* name;
+  Fate fate;
+  bool unsaved;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class RestoredWindowFateTest : public RestoredWindowsTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  void meet(Fate fate) {
+    switch (fate) {
+      case Fate::kStaysOpen:
+        return;
+      case Fate::kSaved:
+        // What every writer does once the window is in its file.
+        WindowModifiedSet(false, restored);
+        return;
+      case Fate::kClosedAnsweredNo:
+        answer = kMsgNo;
+        questions.clear();
+        WindowActiveSet(restored);
+        WindowCmdClose();
+        EXPECT_EQ(questions.size(), 1u) << "the save question";
+        EXPECT_FALSE(WindowSlotUsed(restored));
+        return;
+      case Fate::kOverwritten: {
+        bool overwrite = true;
+        const int16_t source = kFirstReadingKind;
+        EXPECT_EQ(WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, restored,
+                           std::span(&source, 1)),
+                  restored);
+        EXPECT_TRUE(overwrite);
+        return;
+      }
+      case Fate::kSavedThenClosed:
+        WindowModifiedSet(false, restored);
+        WindowClose(restored);
+        return;
+    }
+  }
+};
+
+TEST_P(RestoredWindowFateTest, OnlyASaveOrAPersonsNoLeavesNothingUnsaved) {
+  meet(GetParam().fate);
+  EXPECT_EQ(MetRestoredReadingsUnsaved(), GetParam().unsaved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
+                         ::testing::Values(Case{"StaysOpen", Fate::kStaysOpen, true},
+                                           Case{"Saved", Fate::kSaved, false},
+                                           Case{"ClosedAnsweredNo", Fate::kClosedAnsweredNo, false},
+                                           Case{"Overwritten", Fate::kOverwritten, true},
+                                           Case{"SavedThenClosed", Fate::kSavedThenClosed, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A new logging run replaces the default log: the restored readings are in
+// no log any more, and the new one goes at shut-down as every run's.
+TEST_F(RestoredWindowsTest, ANewLogForgetsTheRestoredWindows) {
+  ASSERT_TRUE(MetRestoredReadingsUnsaved());
+  ZkrCreateLog(SlotList{}, false);
+  EXPECT_FALSE(MetRestoredReadingsUnsaved());
+}
+
+// A file the user chose is not the log shut-down deletes.
+TEST_F(RestoredWindowsTest, WindowsRestoredFromAChosenFileAreNotFollowed) {
+  WindowCloseUnread(restored);
+  ASSERT_FALSE(MetRestoredReadingsUnsaved());
+  const QString chosen = data.path() + QStringLiteral("/chosen.zkr");
+  ASSERT_TRUE(QFile::copy(MetRecorderFileName(), chosen));
+  ASSERT_EQ(ZkrRestoreLog(chosen), -1);
+  EXPECT_FALSE(MetRestoredReadingsUnsaved());
+}
+
+}  // namespace
+}  // namespace zk::testing
