@@ -59,13 +59,13 @@ class RestoredWindowsTest : public WorkspaceTest {
   }
 
   // What the user can see of each window: where it lies, how large it is
-  // (a few displays at most) and what its pictures take (two displays).
+  // and what its pictures take (two displays at most, the frame too).
   void expectShowable(int16_t n) {
     SCOPED_TRACE("window " + std::to_string(n) + " of kind " + std::to_string(WindowKindOf(n)));
     const QSize most = display() * 2;
     const QRect frame = WindowFrame(n)->geometry();
-    EXPECT_LE(frame.width(), 3 * display().width());
-    EXPECT_LE(frame.height(), 3 * display().height());
+    EXPECT_LE(frame.width(), most.width());
+    EXPECT_LE(frame.height(), most.height());
     const QSize smallest = WindowFrame(n)->minimumSizeHint();
     EXPECT_GE(frame.width(), smallest.width());
     EXPECT_GE(frame.height(), smallest.height());

@@ -41,11 +41,18 @@ WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize di
   smallest = smallest.expandedTo(QSize(1, 1)).boundedTo(most);
   g.width = std::clamp(g.width, smallest.width(), most.width());
   g.height = std::clamp(g.height, smallest.height(), most.height());
-  boundPair(g.graphWidth, g.graphHeight, smallest, most);
-  boundPair(g.baseGraphWidth, g.baseGraphHeight, QSize(1, 1), most);
+  // A frame made to its graph adds its margins, which take no more than
+  // the frame's smallest size: a graph as large as the largest frame would
+  // make a frame past it.
+  const QSize mostGraph = (most - smallest).expandedTo(QSize(1, 1));
+  boundPair(g.graphWidth, g.graphHeight, smallest.boundedTo(mostGraph), mostGraph);
+  boundPair(g.baseGraphWidth, g.baseGraphHeight, QSize(1, 1), mostGraph);
   if (g.left != kGeometryNotSet || g.top != kGeometryNotSet) {
-    const int32_t kept = std::min(kKeptOnDisplay, g.width);
-    g.left = std::clamp(g.left, kept - g.width, display.width() - kept);
+    // A frame made to its graph may be narrower than the rectangle: it is
+    // at least as wide as the graph.
+    const int32_t narrowest = g.graphWidth > 0 ? std::min(g.width, g.graphWidth) : g.width;
+    const int32_t kept = std::min(kKeptOnDisplay, narrowest);
+    g.left = std::clamp(g.left, kept - narrowest, display.width() - kept);
     g.top = std::clamp(g.top, 0, display.height() - kKeptOnDisplay);
   }
   return g;

@@ -24,10 +24,12 @@ WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry);
 // windows are shown in, in pixels) can show, so that no file can make a
 // window that takes memory out of all proportion, lies outside the display
 // or cannot be seen:
-// - each size at most twice the display's side; the rectangle and the
-//   graph at least `smallest` (a frame's smallest size: a window made from
-//   its graph size is never smaller), the base size at least a pixel each
-//   way (a graph or base size of 0 by 0 stays: not set);
+// - each size at most twice the display's side, the graph and base sizes
+//   less the frame's smallest size (a frame made to its graph adds its
+//   margins); the rectangle and the graph at least `smallest` (a frame's
+//   smallest size: a window made from its graph size is never smaller),
+//   the base size at least a pixel each way (a graph or base size of 0 by 0
+//   stays: not set);
 // - the rectangle with part of its width and its top edge on the display,
 //   so that it can be grabbed (left and top both unset stay: the system
 //   places it).

@@ -33,7 +33,7 @@ TEST(RestorableGeometry, AnyGeometryComesWithinWhatTheDisplayShows) {
       {"the graph sizes not set stay so, as does a place the system chooses",
        g(0x7FFF, 0x7FFF, 300, 200, 0, 0, 0, 0), g(0x7FFF, 0x7FFF, 300, 200, 0, 0, 0, 0)},
       {"at most twice the display each way", g(10, 20, 32767, 32767, 32767, 32767, 32759, 32739),
-       g(10, 20, 2000, 1600, 2000, 1600, 2000, 1600)},
+       g(10, 20, 2000, 1600, 1880, 1570, 1880, 1570)},
       {"no frame or graph below the frame's smallest, no base of nothing", g(10, 20, 0, 0, 0, 7, 5, 0),
        g(10, 20, 120, 30, 120, 30, 5, 1)},
       {"beyond the right and above the top", g(32767, -32767, 300, 200, 0, 0, 0, 0),
@@ -43,7 +43,7 @@ TEST(RestorableGeometry, AnyGeometryComesWithinWhatTheDisplayShows) {
       {"one of the place unset is placed too", g(0x7FFF, 40, 300, 200, 0, 0, 0, 0),
        g(1000 - 32, 40, 300, 200, 0, 0, 0, 0)},
       {"values past 16 bits", g(INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, -5, INT32_MAX, INT32_MIN, 7),
-       g(32 - 2000, 800 - 32, 2000, 30, 120, 1600, 1, 7)},
+       g(32 - 120, 800 - 32, 2000, 30, 120, 1570, 1, 7)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
