@@ -4,16 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "files/pictures/bmp_fields.h"
+
 namespace zk::fuzz {
 namespace {
 
-constexpr uint32_t kPlain = 0;
-constexpr uint32_t kRunLength8 = 1;
-constexpr uint32_t kRunLength4 = 2;
-constexpr uint32_t kColourMasks = 3;
-constexpr int kFileHeader = 14;
-constexpr int kCoreHeader = 12;
-constexpr int kInfoHeader = 40;
+using bmp::kRunLength4;
+using bmp::kRunLength8;
+constexpr uint32_t kPlain = bmp::kUncompressed;
+constexpr uint32_t kColourMasks = bmp::kBitFields;
+// The sizes as the forms below count them.
+constexpr int kFileHeader = bmp::kFileHeader;
+constexpr int kCoreHeader = bmp::kCoreHeader;
+constexpr int kInfoHeader = bmp::kInfoHeader;
 
 struct Form {
   int header = kInfoHeader;

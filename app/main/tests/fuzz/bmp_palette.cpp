@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/pictures/bmp_fields.h"
+
 namespace zk::fuzz {
 namespace {
 
-constexpr qsizetype kFileHeader = 14;
+using bmp::kFileHeader;
 // The oldest header (12 bytes) keeps three bytes a colour; the others four.
-constexpr uint32_t kCoreHeader = 12;
+using bmp::kCoreHeader;
 constexpr int kMostColours = 256;
 
 template <typename T>
