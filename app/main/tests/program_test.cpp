@@ -233,6 +233,34 @@ TEST(ProgramTest, AServerWithoutASessionBusSaysSoOnStandardErrorAndEndsAtOnce) {
   }
 }
 
+// Without a bus only the lock in the runtime folder keeps a second copy from
+// sharing the first one's settings and reading log. The first copy, a
+// user's, runs without automation; a second copy with the same runtime
+// folder is refused by the lock before it looks for a bus.
+TEST(ProgramTest, WithoutASessionBusTheLockRefusesASecondCopy) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  const std::vector<NoBus> cases = withoutABus(programEnvironment(data, runtime), runtime);
+  QProcess first;
+  first.setProcessEnvironment(cases.front().env);
+  first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
+  ASSERT_TRUE(first.waitForStarted(60000));
+  ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(runtime.filePath("zkdesk.lock")); }))
+      << first.readAllStandardError().toStdString();
+  // Far longer than the rest of start-up and a refusal take.
+  QThread::sleep(3);
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+  for (const NoBus& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRefusedBeside(first, c.env);
+  }
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+  ASSERT_TRUE(first.waitForFinished(60000));
+  EXPECT_EQ(first.exitCode(), 0);
+}
+
 // The tests' program folder with one file left out: the program and the
 // rest linked, so that the program finds its libraries beside itself.
 class ProgramFolderWithout {
