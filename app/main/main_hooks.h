@@ -22,6 +22,8 @@ struct LifecycleHooks {
   // Services of this program whose place in the sequence matters.
   std::function<bool()> checkStartLibraries = [] { return true; };
   std::function<bool()> otherInstanceRunning = [] { return false; };
+  // The automation server has its name on the session bus.
+  std::function<bool()> automationServes = [] { return true; };
   std::function<void()> iniLoadAll = [] {};
   std::function<void()> iniSaveAll = [] {};
   std::function<void()> keyboardHookInstall = [] {};

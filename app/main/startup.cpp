@@ -68,6 +68,12 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
     MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
   }
+  // A server nobody can reach would wait for commands until it is killed.
+  if (server && !hooks.automationServes()) {
+    MsgWriteStandardError(
+        QStringLiteral("%1 cannot serve: it cannot take its name on the session bus.").arg(app.appTitle));
+    return kExitCannotServe;
+  }
   emit programEvents().soleInstanceConfirmed();
 
   // The settings read next overwrite these defaults.

@@ -30,6 +30,8 @@ inline constexpr int kStartupRunning = -1;
 inline constexpr int kExitLibraryMissing = 2;
 inline constexpr int kExitOtherInstance = 3;
 inline constexpr int kExitLogoFailed = 4;
+// In server mode: the automation server cannot take its name on the bus.
+inline constexpr int kExitCannotServe = 5;
 
 // `arguments` are the command line's words after the program name.
 int ProjStartup(StartupWindow& window, const QStringList& arguments, const QString& programFolder);

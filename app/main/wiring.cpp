@@ -104,8 +104,13 @@ void wireStartup() {
     if (!lock.tryLock()) return true;
     // A copy with another runtime folder (or none, as under cron) passes the
     // lock; the name on the user's bus is taken then, or found held by the
-    // copy that runs. Without a bus the program runs on without automation.
+    // copy that runs. Without a bus an interactive copy runs on without
+    // automation.
     return !DdeServerStart();
+  };
+  life.automationServes = [] {
+    const DdeServer* server = DdeServer::instance();
+    return server != nullptr && server->served();
   };
   life.iniLoadAll = LoadSettingsChecked;
   life.iniSaveAll = settings::IniSaveAll;

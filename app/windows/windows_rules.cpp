@@ -40,8 +40,8 @@ void WindowsRulesInstall() {
   ruleOnWindowFact(Cmd::kPreviousRecord, &DocumentFacts::canStepPrevious);
   ruleOnWindowFact(Cmd::kNextRecord, &DocumentFacts::canStepNext);
   ruleOnWindowFact(Cmd::kScales, &DocumentFacts::canScale);
-  // A window's popup has always offered Scale; on a window it cannot scale
-  // the command does nothing.
+  // A window's popup offers Scale on every window; on a window it cannot
+  // scale the command does nothing.
   CommandRuleOverride(CommandSurface::kWindowPopup, Cmd::kScales,
                       [](const RuleInput&) { return CommandState{}; });
   CommandRuleSet(Cmd::kAddDescription,

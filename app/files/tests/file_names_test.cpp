@@ -114,7 +114,7 @@ TEST_F(FileNamesTest, SaveAsAndOpenKeepANameOutsideTheCodePageWhole) {
       {QStringLiteral("Данные.txt"), QStringLiteral("Данные.txt"), kKindWaveform},
       {QStringLiteral("日本.bmp"), QStringLiteral("日本.bmp"), kKindScreen},
       {QStringLiteral("Ωμέγα Данные.pcx"), QStringLiteral("Ωμέγα Данные.pcx"), kKindScreen},
-      // The code page's capitals are lowered as ever, in the name's own bytes.
+      // The code page's capitals are lowered, in the name's own bytes.
       {QStringLiteral("ÄRGER Ω"), QStringLiteral("ärger Ω.zkf"), kKindWaveform},
   };
   QStringList written{QStringLiteral("??.zkf")};

@@ -201,8 +201,8 @@ QByteArray bitmapOf(const QImage& image, BmpLayout layout) {
 // Bitmaps of every header and row order the program meets open as picture
 // windows of their own size, each pixel where the file put it (the older
 // header's 16-bit sizes were read as 32 bits, and the file refused), the
-// smallest too: a 1 x 1 picture takes 58 bytes, less than the 128 bytes
-// that every picture file once had to have.
+// smallest too: a 1 x 1 picture takes 58 bytes, less than the 128 bytes of
+// a PCX header, so no least size of a picture file may refuse it.
 TEST_F(PictureFilesTest, BitmapsOfEitherHeaderAndRowOrderOpenPixelForPixel) {
   const std::vector<std::pair<const char*, BmpLayout>> layouts{
       {"bottom-up", BmpLayout::kBottomUp},

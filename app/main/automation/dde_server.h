@@ -49,6 +49,8 @@ class DdeServer : public QObject, protected QDBusContext {
   // The last serve() found the name held by another connection: another
   // copy of the program serves.
   bool nameHeldElsewhere() const { return nameHeldElsewhere_; }
+  // The object path and the name are this program's on the bus.
+  bool served() const { return served_; }
   // Runs the commands that waited, as soon as they may run.
   void resume();
   // Tells the watching clients.
@@ -87,8 +89,8 @@ class DdeServer : public QObject, protected QDBusContext {
   bool ended_ = false;
 };
 
-// The program's server on the session bus; without a bus the program runs
-// on without one. False when another copy holds the name.
+// The program's server on the session bus; without a bus it serves nobody
+// (start-up ends a server then). False when another copy holds the name.
 bool DdeServerStart();
 void DdeServerResume();
 

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <csignal>
 #include <functional>
+#include <vector>
 
 #include "zktest/private_bus.h"
 
@@ -125,6 +126,7 @@ struct Ended {
   bool ended = false;
   int exitCode = -1;
   QStringList said;  // the lines of its standard error
+  qint64 ms = -1;    // from its start to its end
 };
 Ended runToItsEnd(const QString& program, const QProcessEnvironment& env) {
   QProcess copy;
@@ -132,7 +134,10 @@ Ended runToItsEnd(const QString& program, const QProcessEnvironment& env) {
   copy.start(program, {QStringLiteral("-s")});
   Ended out;
   if (!copy.waitForStarted(60000)) return out;
+  QElapsedTimer running;
+  running.start();
   out.ended = copy.waitForFinished(30000);
+  out.ms = running.elapsed();
   if (!out.ended) {
     copy.kill();
     copy.waitForFinished(30000);
@@ -140,6 +145,16 @@ Ended runToItsEnd(const QString& program, const QProcessEnvironment& env) {
   out.exitCode = copy.exitStatus() == QProcess::NormalExit ? copy.exitCode() : -1;
   out.said = QString::fromLocal8Bit(copy.readAllStandardError()).split(u'\n');
   return out;
+}
+
+// A second server started beside `first` ends at once with the status of a
+// refused second copy and says why; the first runs on.
+void expectRefusedBeside(const QProcess& first, const QProcessEnvironment& env) {
+  const Ended second = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), env);
+  ASSERT_TRUE(second.ended) << "the second copy still runs";
+  EXPECT_EQ(second.exitCode, 3);
+  EXPECT_TRUE(second.said.contains("Zenkora is already running.")) << second.said.join('\n').toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not touched";
 }
 
 // Nobody is there to answer a box: a second copy says why it ends on its
@@ -177,11 +192,7 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   const Case cases[] = {{"the same runtime folder", env}, {"another runtime folder", other}, {"none", none}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Ended second = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), c.env);
-    ASSERT_TRUE(second.ended) << "the second copy still runs";
-    EXPECT_EQ(second.exitCode, 3);
-    EXPECT_TRUE(second.said.contains("Zenkora is already running.")) << second.said.join('\n').toStdString();
-    EXPECT_EQ(first.state(), QProcess::Running) << "the first copy is not touched";
+    expectRefusedBeside(first, c.env);
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("second-copy-watcher"));
 
@@ -190,24 +201,64 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   EXPECT_EQ(first.exitCode(), 0);
 }
 
-// A session without a bus (a service, a remote login) still runs the
-// program; only its automation is missing.
-TEST(ProgramTest, AServerWithoutASessionBusRuns) {
+// The two ways a session has no bus for the program: no address at all (a
+// service, cron) and an address where nobody answers. Neither has a display
+// either, from which a bus could be started.
+struct NoBus {
+  const char* what;
+  QProcessEnvironment env;
+};
+std::vector<NoBus> withoutABus(const QProcessEnvironment& env, const QTemporaryDir& runtime) {
+  QProcessEnvironment none = env;
+  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"}) none.remove(name);
+  QProcessEnvironment gone = none;
+  gone.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
+  return {{"no bus address", none}, {"an address nobody answers", gone}};
+}
+
+// A server that nobody can reach says so and ends, as a refused second copy
+// does, instead of waiting for commands that cannot come.
+TEST(ProgramTest, AServerWithoutASessionBusSaysSoOnStandardErrorAndEndsAtOnce) {
   QTemporaryDir data;
   QTemporaryDir runtime;
-  QProcessEnvironment env = programEnvironment(data, runtime);
-  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
-  QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
-  ASSERT_TRUE(program.waitForStarted(60000));
-  ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(runtime.filePath("zkdesk.lock")); }));
+  for (const NoBus& c : withoutABus(programEnvironment(data, runtime), runtime)) {
+    SCOPED_TRACE(c.what);
+    const Ended server = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), c.env);
+    ASSERT_TRUE(server.ended) << "the server still runs";
+    EXPECT_EQ(server.exitCode, 5);
+    EXPECT_TRUE(server.said.contains("Zenkora cannot serve: it cannot take its name on the session bus."))
+        << server.said.join('\n').toStdString();
+    EXPECT_LT(server.ms, 10000) << "it ended, but only after waiting for a bus";
+    EXPECT_FALSE(QFileInfo::exists(runtime.filePath("zkdesk.lock"))) << "the lock goes with the program";
+  }
+}
+
+// Without a bus only the lock in the runtime folder keeps a second copy from
+// sharing the first one's settings and reading log. The first copy, a
+// user's, runs without automation; a second copy with the same runtime
+// folder is refused by the lock before it looks for a bus.
+TEST(ProgramTest, WithoutASessionBusTheLockRefusesASecondCopy) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  const std::vector<NoBus> cases = withoutABus(programEnvironment(data, runtime), runtime);
+  QProcess first;
+  first.setProcessEnvironment(cases.front().env);
+  first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
+  ASSERT_TRUE(first.waitForStarted(60000));
+  ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(runtime.filePath("zkdesk.lock")); }))
+      << first.readAllStandardError().toStdString();
   // Far longer than the rest of start-up and a refusal take.
   QThread::sleep(3);
-  ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
-  ASSERT_TRUE(program.waitForFinished(60000));
-  EXPECT_EQ(program.exitCode(), 0);
+  ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+
+  for (const NoBus& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectRefusedBeside(first, c.env);
+  }
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+  ASSERT_TRUE(first.waitForFinished(60000));
+  EXPECT_EQ(first.exitCode(), 0);
 }
 
 // The tests' program folder with one file left out: the program and the

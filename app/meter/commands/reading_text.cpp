@@ -19,7 +19,7 @@
 namespace zk {
 namespace {
 
-// Room for the number text, as scripts have always received it.
+// Room for the number text: no more than a number text read back may take.
 constexpr int16_t kValueRoom = int16_t(kNumberTextRoom);
 const QString kNotMeasured = QStringLiteral("#NAN");
 

@@ -13,9 +13,9 @@ namespace zk {
 // that; an exponent read is held within these bounds.
 inline constexpr int32_t kExponentBound = 9999;
 // The most characters a number text may take, blanks around it aside: the
-// room a script has always been given for a value. The instrument writes a
-// handful of digits; a longer text is no measurement it sent, and would
-// make a display longer than any line the panel has room for.
+// room each value has in the reading text a script gets. The instrument
+// writes a handful of digits; a longer text is no measurement it sent, and
+// would make a display longer than any line the panel has room for.
 inline constexpr qsizetype kNumberTextRoom = 49;
 
 // The leading number of a text; 0 when there is none or it does not fit a

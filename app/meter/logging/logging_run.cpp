@@ -56,7 +56,7 @@ void startRun() {
   LoggingState& logging = loggingState();
   const QDateTime now = ClockNow();
   logging.startTime = ClockDayNumber(now);
-  // The run counts from the whole second it starts on, as the repeated
+  // The run counts from the whole second nearest its start, as the repeated
   // transfer that paces it does. That starts each update up to half a second
   // before its whole interval; counted from a moment after that second, a
   // value taken then would round to the interval before its own.

@@ -49,7 +49,8 @@ void FmWvSelR3x::startClicked() {
   for (std::size_t i = 0; i < 2; ++i) {
     WvSource& s = selection[i];
     bool recalled = true;
-    // The instrument is asked once for each input, as it always was.
+    // The memory is recalled once for each input; an input whose recall
+    // fails is not read, though memory 0 counts as recalled either way.
     if (memory != kWvAllMemories) recalled = InstrRecallSetup(memory, false) == kLinkOk || memory == 0;
     s.selected = recalled && b.option == kRangeLive && e.liveBoxes && b.live[i];
     // Both inputs carry the choice, so that all memories are read in turn

@@ -147,7 +147,7 @@ TEST(FftCalc, SignalsOfKnownShape) {
 }
 
 TEST(FftCalc, RefusesWhatItCannotTransformWithoutTouchingIt) {
-  // Lengths that are not powers of two used to spin forever in the
+  // Lengths that are not powers of two would spin forever in the
   // bit-reversal walk; arrays too short for n would be overrun.
   for (int32_t n : {0, -8, 3, 6, 1000, INT32_MIN}) {
     DblArray re({5, 6, 7, 8, 9, 10, 11, 12}, 1024), im({1, 1, 1}, 1024);
@@ -186,7 +186,7 @@ TEST(FftCalcKfactor, Table) {
       {{0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, 10, 4, 1.0},
       {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 10, 4, 0.0},
       {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 8, 4, 1.0},   // bin 8 is not below the length
-      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, 0, 0.0},  // no whole period: used to hang
+      {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, 0, 0.0},  // no whole period: a walk by step 0 never ends
       {{0, 0, 0, 0, 1, 0, 0, 0, 1, 0}, 10, -4, 0.0},
       {{0, 3, 4}, 1 << 30, 1, (9 + 4 * 16) / 25.0},  // length beyond the array
   };
