@@ -74,12 +74,16 @@ const std::vector<Opener>& openers() {
 // After an open that did not read the file whole: a window it made that was
 // never shown is one the user never saw whole, and goes without a question;
 // and the file's name is not the one Save As proposes, so that no save
-// replaces the file with what was read of it.
-void afterPartialRead(const QString& path, const WindowsMade& made) {
+// replaces the file with what was read of it. The file counts as opened,
+// in part, when windows of it stand, whatever its reader made of the
+// damage (the messages say which windows are open), and as not opened when
+// none does.
+FileRead afterPartialRead(const QString& path, const WindowsMade& made) {
   for (const int16_t n : made.since()) {
     if (!WindowShownGet(n)) WindowCloseUnread(n);
   }
   FileForgetLastName(path);
+  return made.since().empty() ? FileRead::kNone : FileRead::kPart;
 }
 
 // The kind that reads files of the type into its windows itself.
@@ -120,7 +124,7 @@ int16_t FileOpenByExt(const QString& path, bool forgetAnswer) {
     break;
   }
   if (!known) MsgShowById(files_text::kUnknownType);
-  if (read != FileRead::kWhole) afterPartialRead(path, made);
+  if (read != FileRead::kWhole) read = afterPartialRead(path, made);
   StatClearMessage();
   return read == FileRead::kNone ? int16_t{0} : int16_t{-1};
 }

@@ -22,12 +22,16 @@ namespace {
 // "Path/File access error": the number under which a file that cannot be
 // written is reported.
 constexpr int16_t kPathFileAccessError = 75;
-const QString kNotRegularFile = QStringLiteral("Not a regular file");
 const QString kLineBreakInPath = QStringLiteral("The file name holds a line break");
 
 bool reportNotWritable(const QString& reason) {
   MsgProgramFailure(QStringLiteral("FileCanWrite"), kPathFileAccessError, reason);
   return false;
+}
+
+// A pipe, a device or a socket, said in words the user knows.
+bool reportNoFile(const QString& path) {
+  return reportNotWritable(QStringLiteral("%1 is not a file that can be written").arg(FileNameOf(path)));
 }
 
 }  // namespace
@@ -45,14 +49,14 @@ bool FileCanWrite(const QString& path) {
     if (S_ISDIR(st.st_mode)) return reportNotWritable(QString::fromLocal8Bit(std::strerror(EISDIR)));
     // A pipe, a device or a socket is no document: opening it may wait for
     // a reader, and a save would put a plain file in its place.
-    if (!S_ISREG(st.st_mode)) return reportNotWritable(kNotRegularFile);
+    if (!S_ISREG(st.st_mode)) return reportNoFile(path);
     // Opening for writing without O_TRUNC changes nothing in the file; not
     // waiting, should it have become a pipe since.
     const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return reportNotWritable(QString::fromLocal8Bit(std::strerror(errno)));
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) return reportNotWritable(kNotRegularFile);
+    if (!regular) return reportNoFile(path);
   }
   // The file is replaced through a new file beside it, so the folder must
   // take one too.

@@ -16,7 +16,7 @@ enum class FileRead {
   // file's place unasked.
   kPart,
   // The file was not opened (the user was told). Windows read whole before
-  // the damage stand.
+  // the damage may stand: File > Open counts such a file as opened in part.
   kNone,
 };
 

@@ -252,6 +252,12 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
        good + QByteArray(64, '\x1A'),
        {kKindWaveform, kKindSetup, kKindScreen, kKindWaveform},
        5},
+      // Window 1 stops in its second curve and the last section is cut:
+      // the first of the two is named.
+      {"stop-in-1-cut-in-3.zkf",
+       with<int32_t>(good, CurveBytes{good, start(0)}.points(1), 1000000).left(good.size() - 1),
+       {kKindSetup, kKindScreen},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -259,6 +265,78 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
     EXPECT_EQ(stood, c.stood);
     EXPECT_EQ(told, std::vector<QString>{containerTold(c.name, c.stood, c.window)});
   }
+}
+
+// Several files chosen together, a damaged one first: one read in part,
+// whose windows stand, counts as opened, and the file after it opens; one
+// of which no window stands is not opened and stops the rest, as a file
+// refused whole does. Either way the damaged file's message is the only
+// one.
+TEST_F(PartlyReadFilesTest, TheFilesChosenAfterAFileReadInPartOpen) {
+  const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200)});
+  const int16_t single = waveformWindow({rampTrace(100)});
+  const int16_t setup = setupWindow();
+  const int16_t drawing = hpglScreen();
+  QString path = pathOf("two.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({wave, setup}), false));
+  path = pathOf("after.zkf");
+  ASSERT_TRUE(FileSaveByExt(path, 0, listOf({single}), false));
+  ZkFileObject sheet(kFileKindSheet);
+  ASSERT_TRUE(ZksSave(sheet.get(), pathOf("two.zks"), listOf({setup, drawing})));
+  ZkFileObject oneFile(kFileKindCurve);
+  ASSERT_TRUE(CurSaveWindows(oneFile.get(), pathOf("one.cur"), listOf({wave})));
+  ZkFileObject twoFile(kFileKindCurve);
+  ASSERT_TRUE(CurSaveWindows(twoFile.get(), pathOf("two.cur"), listOf({single, wave})));
+  WindowModifiedSet(false, 0);
+  closeAll();
+  const QByteArray container = bytesOf(pathOf("two.zkf"));
+  const QByteArray sheetBytes = bytesOf(pathOf("two.zks"));
+  const QByteArray oneCurve = bytesOf(pathOf("one.cur"));
+  const QByteArray twoCurves = bytesOf(pathOf("two.cur"));
+  const int32_t firstSection = qFromLittleEndian<int32_t>(container.constData() + 28);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int stand;  // windows of the damaged file
+  } cases[] = {
+      {"cut-in-sheet.zkf", container.left(container.size() - 6), 1},
+      {"cut-in-curves.zkf", container.left(firstSection + 40), 0},
+      {"cut.zks", sheetBytes.left(sheetBytes.size() - 6), 1},
+      {"later.cur", with<int32_t>(twoCurves, CurveBytes{twoCurves}.points(2), 1000000), 1},
+      {"only.cur", with<int32_t>(oneCurve, CurveBytes{oneCurve}.points(1), 1000000), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(c.name, c.bytes);
+    ZkfSetCurrentFile(QString());
+    meeting = Meeting{};
+    FileOpenPaths({pathOf(c.name), pathOf("after.zkf")});
+    EXPECT_EQ(meeting.boxes.size(), 1u);
+    const bool opened = c.stand > 0;
+    EXPECT_EQ(WindowCountOfKind(0), c.stand + (opened ? 1 : 0));
+    EXPECT_EQ(ZkfCurrentFileName(), opened ? QStringLiteral("after.zkf") : QString());
+    EXPECT_EQ(FileOpenByExt(pathOf(c.name), true), opened ? -1 : 0);
+    WindowModifiedSet(false, 0);
+    closeAll();
+  }
+}
+
+// A container whose last section was left open (its length 0: it reaches
+// to the end of the file) holds every byte after its directory: it is read
+// whole, in silence, and is the current file.
+TEST_F(PartlyReadFilesTest, AnOpenLastSectionReachesToTheEndOfTheFile) {
+  int32_t section = 0;
+  const QByteArray good = fourTraceContainer(section);
+  ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + 52), 2) << "a sheet section second";
+  for (int entry = 2; entry < qFromLittleEndian<int16_t>(good.constData() + 22); ++entry)
+    ASSERT_EQ(qFromLittleEndian<int16_t>(good.constData() + 28 + 16 * entry + 8), 0) << "no section after it";
+  writeFile("open.zkf", with<int32_t>(good, 48, 0));
+  meeting = Meeting{};
+  FileOpenPaths({pathOf("open.zkf")});
+  for (const Meeting::Box& b : meeting.boxes) ADD_FAILURE() << b.text.toStdString();
+  EXPECT_EQ(WindowCountOfKind(0), 2);
+  EXPECT_EQ(ZkfCurrentFileName(), "open.zkf");
+  EXPECT_EQ(FileLastPath().name, "open.zkf");
 }
 
 // A curve reader that fails inside a window's third curve, in a curve file

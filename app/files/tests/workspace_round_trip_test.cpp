@@ -182,10 +182,12 @@ TEST_F(WorkspaceTest, ScreensSavedIntoASheetFileOpenAgainAndADamagedOneLeavesThe
   for (const qsizetype cut : {good.size() / 4, good.size() / 2, good.size() - 3}) {
     writeFile("cut.zks", good.left(cut));
     const std::size_t messages = box.requests().size();
-    EXPECT_EQ(FileOpenByExt(pathOf("cut.zks"), true), 0) << cut;
+    const int16_t opened = FileOpenByExt(pathOf("cut.zks"), true);
     EXPECT_GT(box.requests().size(), messages) << cut;
     EXPECT_EQ(snapshotOf(a), kept);
     std::vector<int16_t> now = windowsOfKind(kKindScreen);
+    // The file counts as opened, in part, while windows of it stand.
+    EXPECT_EQ(opened, now.size() > screensOpen ? -1 : 0) << cut;
     // Sections read whole before the damage stay open; the rest is closed.
     while (now.size() > screensOpen) {
       WindowClose(now.back());

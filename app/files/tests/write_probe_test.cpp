@@ -49,11 +49,13 @@ TEST(WriteProbe, WhatIsNoFileToSaveOverIsRefusedWithItsOwnReason) {
     QString path;
     QString reason;
   } cases[] = {
-      {"pipe", pipe, QStringLiteral("Not a regular file")},
-      {"device", QStringLiteral("/dev/null"), QStringLiteral("Not a regular file")},
-      {"socket", socket, QStringLiteral("Not a regular file")},
+      {"pipe", pipe, QStringLiteral("pipe.zkf is not a file that can be written")},
+      {"device", QStringLiteral("/dev/null"), QStringLiteral("null is not a file that can be written")},
+      {"socket", socket, QStringLiteral("socket.zkf is not a file that can be written")},
       {"folder", dir.path(), QString::fromLocal8Bit(std::strerror(EISDIR))},
       {"line break", dir.filePath(QStringLiteral("two\nlines.zkf")),
+       QStringLiteral("The file name holds a line break")},
+      {"carriage return", dir.filePath(QStringLiteral("two\rlines.zkf")),
        QStringLiteral("The file name holds a line break")},
   };
   for (const auto& c : cases) {

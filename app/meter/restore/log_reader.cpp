@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "link/helpers/link_helpers.h"
@@ -18,6 +19,10 @@ namespace zk {
 namespace {
 
 constexpr int16_t kFailed = 1;
+// How long reading goes on between two runs of the pump: often enough for
+// Stop and the progress bar, rarely enough that a log of many records (or
+// of bytes that are no record at all) is not read at the event loop's pace.
+constexpr std::chrono::milliseconds kPumpEvery{20};
 
 int32_t getByte(ZkrSource& in) {
   if (in.pending != 0) return -1;
@@ -116,6 +121,7 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
   const int32_t n = static_cast<int32_t>(records.size());
   if (n == 0) return;
   int32_t current = 0;
+  auto pumped = std::chrono::steady_clock::now();
   for (;;) {
     const int32_t tag = getByte(in);
     if (in.pending != 0 || tag == static_cast<int32_t>(ZkrTag::kEnd)) return;
@@ -223,7 +229,10 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         break;
     }
     if (in.pending != 0) return;
-    pump();
+    if (const auto now = std::chrono::steady_clock::now(); now - pumped >= kPumpEvery) {
+      pump();
+      pumped = now;
+    }
     if (cycled) {
       const WvRecord* first = records[0];
       if ((first != nullptr && first->curves[0].count >= loggingState().maxLevels) || stopAsked()) return;

@@ -35,8 +35,10 @@ bool ZkrReadSignature(ZkrSource& in);
 // The reading count and the layout that follow the signature.
 ZkrHeader ZkrReadCounts(ZkrSource& in);
 // Replays the records into records[i] of reading i (a null record has its
-// records read and ignored). `pump` runs after every record, so Stop can be
-// pressed; `stopAsked` is asked after each full cycle of levels.
+// records read and ignored). `pump` runs after a record once some
+// milliseconds have passed since it last ran, so Stop can be pressed while
+// reading costs no more than its bytes; `stopAsked` is asked after each full
+// cycle of levels.
 void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std::function<void()>& pump,
                     const std::function<bool()>& stopAsked);
 

@@ -269,6 +269,29 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
   }
 }
 
+// A log whose records are a megabyte of text (a table saved under the
+// log's name) is read at the pace of its bytes: the pump, which runs the
+// event loop, runs now and then while it is read, never once per byte.
+TEST_F(ReadingLogTest, ALogOfTextIsReadWithoutTheEventLoopForEachByte) {
+  QByteArray text;
+  while (text.size() < (1 << 20)) text += "0.000125;-1.25E-3;Input A\n";
+  ASSERT_TRUE(LogBytes().header(1, false).raw(text).writeTo(path("text.zkr")));
+  const std::vector<WvRecord*> into = records(1);
+  ZkrSource in;
+  int64_t bytesRead = 0;
+  in.progress = [&bytesRead](int32_t bytes) { bytesRead += bytes; };
+  ASSERT_EQ(libzkbase::ZkrOpen(QFile::encodeName(path("text.zkr")).constData(), &in.descriptor), 0);
+  ASSERT_TRUE(ZkrReadSignature(in));
+  ZkrReadCounts(in);
+  int pumps = 0;
+  ZkrReadRecords(
+      in, into, [&pumps] { ++pumps; }, [] { return false; });
+  libzkbase::ZkrClose(in.descriptor);
+  EXPECT_GE(bytesRead, text.size()) << "read to its end";
+  EXPECT_TRUE(levels(*into[0]).empty());
+  EXPECT_LT(pumps, 1000);
+}
+
 TEST_F(ReadingLogTest, AHeaderIsKnownOnlyByItsWholeSignature) {
   struct Case {
     const char* name;

@@ -263,11 +263,13 @@ TEST_F(SettingsTest, ALineBreakInANameNeverBecomesAKeyOrSection) {
   EXPECT_FALSE(file.contains("ComPort"));
   // The refused values leave the ones stored before.
   EXPECT_TRUE(file.contains("Path=/old/\nName=old.hgl\n"));
-  // Folder and name are one path: the folder alone is not stored with the
-  // earlier name, which would name another file.
-  IniLastUsedFile() = {"/new/", "a\nb.csv"};
-  IniSaveAll();
-  EXPECT_TRUE(get().contains("Path=/old/\nName=old.hgl\n"));
+  // Folder and name are one path: neither is stored with the other stored
+  // before, which would name another file.
+  for (const LastUsedFile& broken : {LastUsedFile{"/new/", "a\nb.csv"}, LastUsedFile{"/a\nb/", "new.csv"}}) {
+    IniLastUsedFile() = broken;
+    IniSaveAll();
+    EXPECT_TRUE(get().contains("Path=/old/\nName=old.hgl\n")) << get().constData();
+  }
   EXPECT_FALSE(IniWriteString(path_, "Rec", "Name", "a\nb"));
   EXPECT_FALSE(get().contains("[Rec]"));
 }
