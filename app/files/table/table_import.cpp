@@ -51,7 +51,8 @@ struct Import {
   // takes, groups that are not waveforms.
   bool cut = false;
   bool skipped = false;
-  // A group whose date could not be read, which opened dated now.
+  // A group whose date could not be read, which opened dated now; told
+  // once.
   bool undated = false;
   // The windows read whole so far.
   int windows = 0;
@@ -123,7 +124,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   in.cut = in.cut || rc == CSV_CUT;
   rec.date = labels.date();
   if (rec.date == 0) {
-    MsgShowById(files_text::kTableBadDate);
+    if (!in.undated) MsgShowById(files_text::kTableBadDate);
     rec.date = ClockDayNumber(ClockNow());
     in.undated = true;
   }

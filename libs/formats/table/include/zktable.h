@@ -79,7 +79,8 @@
  * For CsvRdWv: `text[0]` names a curve of a plain table (at most 49
  * characters are taken); `text[2]` receives the group's Type; `text[3]` and
  * `text[4]` hold the date and time texts to use when the table has none and
- * receive the Date and Time of a group of this layout; `text[17]`, the
+ * receive the Date and Time of a group of this layout (empty for an empty
+ * cell, which the caller cannot read as a date); `text[17]`, the
  * Description caption, marks the description rows to skip. */
 #define CSV_LABEL_COUNT 18
 typedef struct CsvLabels {

@@ -94,6 +94,9 @@ class CurveReader {
 
   int16_t ownHeader();
   int16_t nextHeaderValue(Field& value);
+  // The next header row's value as a text, empty when its field holds
+  // nothing; the row's caption field must be there.
+  int16_t nextHeaderText(Field& value);
   int16_t headerNumber(double& number, std::string_view* text = nullptr);
   int16_t description();
   int16_t plainHeader();
@@ -133,6 +136,16 @@ int16_t CurveReader::nextHeaderValue(Field& value) {
   return value.found() ? CSV_OK : fieldCode(value, CSV_ERR_HEADER);
 }
 
+int16_t CurveReader::nextHeaderText(Field& value) {
+  if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+  const GroupFields group = fields();
+  value = valueField(group);
+  if (value.state == Field::State::TooLong) return CSV_ERR_MEMORY;
+  if (!group.at(0).found()) return fieldCode(group.at(0), CSV_ERR_HEADER);
+  if (!value.found()) value = Field{Field::State::Found, {}};
+  return CSV_OK;
+}
+
 // The next header row's value as a finite number.
 int16_t CurveReader::headerNumber(double& number, std::string_view* text) {
   Field value;
@@ -152,9 +165,11 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = nextHeaderValue(unused)) return code;  // ID
   if (const int16_t code = nextHeaderValue(value)) return code;
   draft_.typeText = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  // An emptied Date or Time cell is a date the caller cannot read, not a
+  // row that is missing.
+  if (const int16_t code = nextHeaderText(value)) return code;
   draft_.dateText = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderText(value)) return code;
   draft_.timeText = std::string(value.text);
 
   TraceDraft& trace = draft_.trace;
