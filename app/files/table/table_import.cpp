@@ -76,15 +76,14 @@ int16_t findCurve(Import& in, int16_t& column, bool& loadable) {
   return CSV_OK;
 }
 
+// The samples of the waveform groups, for the progress bar. A group that
+// cannot be looked up ends the count; the import tells it at its turn.
 int32_t countSamples(Import& in) {
   int32_t total = 0;
   for (int16_t group = 1;; ++group) {
     int16_t column = group;
     bool loadable = false;
-    if (const int16_t rc = findCurve(in, column, loadable)) {
-      CsvShowError(rc, TableDirection::kReading, in.path);
-      return total;
-    }
+    if (findCurve(in, column, loadable) != CSV_OK) return total;
     if (column == CSV_COLUMN_NONE) return total;
     if (!loadable) continue;
     const int32_t samples = libzktable::CsvWvSmps(in.stream, &column, in.separator.c_str());

@@ -332,6 +332,85 @@ TEST_F(TableFilesTest, ADateOrTimeThatNamesNoRealMomentIsToldAndNeverReadAsAnoth
   }
 }
 
+// A table of four traces the program wrote, with a note typed into the
+// empty cell between two groups, as a spreadsheet lets one type it: every
+// trace opens under its own title with its own points, nothing is said and
+// the table was read whole. A note in one gap on most header rows runs two
+// groups together: the windows before them stand, and the message names
+// the first window that could not be read.
+TEST_F(TableFilesTest, ANoteBetweenTwoGroupsPutsNoTitleOnAnotherCurveAndDropsNone) {
+  const int16_t w = waveformWindow({rampTrace(600), rampTrace(500), rampTrace(400), rampTrace(300)});
+  std::vector<ShownTexts> saved;
+  WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+  ASSERT_EQ(saved.size(), 4u);
+  constexpr int kFirstSampleRow = -1;
+  constexpr int kEveryGap = -1;
+  const struct {
+    const char* what;
+    int firstRow, lastRow;  // the lines given the note, from 0
+    int gap;                // from 0
+    std::size_t windows;    // all four: read whole
+  } cases[] = {
+      {"the title row's first gap", 0, 0, 0, 4},
+      {"every gap of the title row", 0, 0, kEveryGap, 4},
+      {"the date row's second gap", 3, 3, 1, 4},
+      {"the first sample row's last gap", kFirstSampleRow, kFirstSampleRow, 2, 4},
+      {"eight header rows' first gap", 0, 7, 0, 4},
+      {"every header row's second gap", 0, 16, 1, 1},
+  };
+  // `note` typed into gap `gap` of the line: the empty field between two
+  // groups.
+  const auto noted = [](const QString& line, QChar sep, int gap) {
+    QStringList fields = line.split(sep);
+    int k = 0;
+    for (QString& field : fields) {
+      if (!field.isEmpty()) continue;
+      if (gap == kEveryGap || k == gap) field = QStringLiteral("note");
+      ++k;
+    }
+    return fields.join(sep);
+  };
+  useSeparators(u';', u'.');
+  for (const char* name : {"four.csv", "four.txt"}) {
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  }
+  WindowModifiedSet(false, w);
+  closeAll();
+  for (const char* name : {"four.csv", "four.txt"}) {
+    const QChar sep = QString(name).endsWith(".txt") ? u'\t' : u';';
+    const QStringList lines = read(pathOf(name)).split(QStringLiteral("\r\n"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", a note in " + c.what);
+      QStringList edited = lines;
+      const int firstSample = static_cast<int>(lines.indexOf(QString())) + 1;
+      const int first = c.firstRow == kFirstSampleRow ? firstSample : c.firstRow;
+      const int last = c.lastRow == kFirstSampleRow ? firstSample : c.lastRow;
+      for (int row = first; row <= last; ++row) edited[row] = noted(lines[row], sep, c.gap);
+      ASSERT_NE(edited, lines);
+      const QString file = QStringLiteral("noted") + QString(name).right(4);
+      write(pathOf(file), edited.join(QStringLiteral("\r\n")).toLatin1());
+      const std::size_t messages = box.requests().size();
+
+      FileOpenPaths({pathOf(file)});
+      std::vector<ShownTexts> opened;
+      for (const int16_t n : windowsOfKind(kKindWaveform))
+        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      EXPECT_EQ(opened, std::vector<ShownTexts>(saved.begin(), saved.begin() + c.windows));
+      if (c.windows == saved.size()) {
+        EXPECT_EQ(box.requests().size(), messages);
+        EXPECT_EQ(FileLastPath().name, file);
+      } else {
+        ASSERT_EQ(box.requests().size(), messages + 1);
+        EXPECT_EQ(box.requests().back().text,
+                  LangText2(files_text::kWindowNotRead, file, QString::number(c.windows + 1)));
+        EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
+      }
+      closeAll();
+    }
+  }
+}
+
 // Written on one day and opened some days later, in the C locale and in a
 // German one whose dates run day first: each trace opens as a window that
 // shows what the trace showed, the day it was recorded included.

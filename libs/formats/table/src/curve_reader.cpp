@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
 
@@ -83,7 +84,7 @@ class CurveReader {
   int16_t run();
 
  private:
-  GroupFields fields() const { return GroupFields(stream_.line(), sep_, *column_); }
+  GroupFields fields() const { return groups_.fields(stream_.line(), *column_); }
   // The code of a field that cannot be used: missing fields also mark the
   // caller's column.
   int16_t fieldCode(const Field& field, int16_t missingCode) {
@@ -115,12 +116,17 @@ class CurveReader {
   char sep_;
   CurveDraft& draft_;
   WvRecord& rec_;
+  TableGroups groups_;
   bool plain_ = false;
   char decimalChar_ = '.';
   int32_t progressed_ = 0;
 };
 
 int16_t CurveReader::run() {
+  groups_ = TableGroups::of(stream_, sep_);
+  // Two groups of our own layout run together where a note fills the gap
+  // between them on most rows: more fields than a group takes.
+  if (groups_.width(*column_) > 1 + CSV_MAX_CURVES) return CSV_ERR_HEADER;
   if (const int16_t code = rewindToFirstLine(stream_)) return code;
   const std::string_view first = stream_.line();
   plain_ = !isOwnLayout(first) && isNumericLine(first);
@@ -487,7 +493,7 @@ int16_t CurveReader::samples() {
   rec_.points = points;
   int k = 1;
   if (points > 0) {
-    k = GroupFields(stream_.line(), sep_, *column_).valueFieldCount();
+    k = fields().valueFieldCount();
     if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
     if (k == 0) return fieldCode(Field{}, CSV_ERR_LINE);
     // Every sample row takes at least two bytes: refuse a count that the
