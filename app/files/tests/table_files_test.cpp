@@ -321,8 +321,10 @@ TEST_F(TableFilesTest, ADateOrTimeThatNamesNoRealMomentIsToldAndNeverReadAsAnoth
       EXPECT_EQ(date, c.read.isNull() ? ClockDayNumber(ClockNow()) : ClockDayNumber(c.read));
     }
     if (c.read.isNull()) {
-      ASSERT_EQ(box.requests().size(), messages + 1);
-      EXPECT_EQ(box.requests().back().helpId, files_text::kTableBadDate);
+      EXPECT_EQ(box.requests().size(), messages + 1);
+      if (box.requests().size() > messages) {
+        EXPECT_EQ(box.requests().back().helpId, files_text::kTableBadDate);
+      }
       EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
     } else {
       EXPECT_EQ(box.requests().size(), messages);
