@@ -366,7 +366,7 @@ class ServerLinkErrorTest : public ::testing::Test {
     automation_->execute = DdeExecute;
     // The waveform transfer as far as the line: one query, and the link
     // error told when it failed.
-    workers_->wavReadInputs = [this](int16_t) -> int16_t {
+    workers_->wavReadInputs = [this](int16_t, const ScriptRefill&) -> int16_t {
       if (CommBeginExchange()) {
         InstrQuery(QStringLiteral("QW 10"), false, linkState().mediumTimeout);
         CommEndExchange();
