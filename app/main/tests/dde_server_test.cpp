@@ -11,7 +11,6 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDialog>
-#include <QDir>
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMenu>
@@ -22,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-#include "files/dispatch/files_hooks.h"
+#include "files/dispatch/open_by_ext.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
@@ -422,10 +421,7 @@ TEST_F(DdeServerTest, WhileAWindowWaitsForAPersonACommandIsToldAtOnceThatTheProg
   menu.addAction(QStringLiteral("Tile"));
   const PersonsWindow windows[] = {
       {"a box of the program's", [] { MsgShow(kMsgStyleWarning, QStringLiteral("Look."), 0); }},
-      {"File > Open",
-       [] {
-         filesHooks().openDialog(QStringLiteral("Open"), 0, QStringLiteral("All|*.*|"), QDir::tempPath(), {});
-       }},
+      {"File > Open", [] { FileOpenCommand(); }},
       {"Print Setup", [] { PrintSetupCommand(); }},
       {"Page Setup", [] { PgSetupDialog(nullptr); }},
       {"the colour dialog", [] { ColorDialog(0); }},
@@ -462,7 +458,7 @@ TEST_F(DdeServerTest, WhileAWindowWaitsForAPersonACommandIsToldAtOnceThatTheProg
       closeWindowThatWaits();
     });
     window.open();
-    EXPECT_EQ(got, " 6");
+    EXPECT_EQ(got.toStdString(), " 6");
     EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 6");
     pumpFor(200);
     EXPECT_TRUE(ran.isEmpty()) << "ran after the window";
