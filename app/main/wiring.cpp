@@ -185,11 +185,9 @@ void wireTransfer() {
 }
 
 // The screen documents (the repeated transfer their fetch runs as is given
-// by the transfer's install), and whether an automation command runs: its
-// screen goes to the active window.
+// by the transfer's install), and the context menu of their windows.
 void wireScreens() {
   ScreenInstall();
-  screenFetchHooks().automationRuns = [] { return appContext().ddeCommandRunning; };
   screenFormHooks().popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
   };
