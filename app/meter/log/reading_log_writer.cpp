@@ -184,6 +184,12 @@ void ZkrPutDivide(int32_t divisor, int16_t i) {
   putNumber(divisor, 4);
 }
 
+void ZkrPutMultiply(int32_t factor, int16_t i) {
+  putTag(ZkrTag::kMultiply);
+  putByte(i);
+  putNumber(factor, 4);
+}
+
 void ZkrPutScale(const WvRecord& rec, int16_t i) {
   putTag(ZkrTag::kYStep);
   putByte(i);

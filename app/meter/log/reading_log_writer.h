@@ -51,6 +51,7 @@ void ZkrPutLevel(int32_t level);
 void ZkrPutRepeat(int32_t count);
 void ZkrPutShift(int32_t delta, int16_t i);
 void ZkrPutDivide(int32_t divisor, int16_t i);
+void ZkrPutMultiply(int32_t factor, int16_t i);
 void ZkrPutScale(const WvRecord& rec, int16_t i);
 void ZkrPutDigits(const WvRecord& rec, int16_t i);
 void ZkrPutOffset(const WvRecord& rec, int16_t i);

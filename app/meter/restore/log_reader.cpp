@@ -172,7 +172,15 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         WvRecord* rec = target(records, getByte(in));
         const int32_t divisor = getNumber(in, 4);
         if (in.pending != 0 || rec == nullptr) break;
-        libzksignal::WvLvlsDiv(rec->curves, divisor);
+        MetDivideTraceLevels(rec->curves, divisor);
+        libzksignal::WvLvlMinMax(rec);
+        break;
+      }
+      case ZkrTag::kMultiply: {
+        WvRecord* rec = target(records, getByte(in));
+        const int32_t factor = getNumber(in, 4);
+        if (in.pending != 0 || rec == nullptr) break;
+        MetMultiplyTraceLevels(rec->curves, factor);
         libzksignal::WvLvlMinMax(rec);
         break;
       }

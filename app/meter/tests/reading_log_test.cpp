@@ -144,7 +144,7 @@ TEST_F(ReadingLogTest, ValueTextsKeepThePointAndTheExponentsDecimals) {
   EXPECT_DOUBLE_EQ(ZkrValueOf("2.5xyz"), 2.5);
 }
 
-TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOfNineDecades) {
+TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsOfNineDecades) {
   WvRecord& rec = *records(1)[0];
   // The resolution a reading of four decimals gives its trace.
   rec.yStepExp = rec.yLeadExp = -4;
@@ -158,19 +158,18 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOf
   EXPECT_TRUE(log.contains("Offset 0 0.0010")) << log.join(", ").toStdString();
   ASSERT_EQ(MetTraceAppendLevel(rec, 0), kAppended);
 
-  // Twice its distance over the full scale lies 30 decades above the
-  // resolution: at that step the first value would read 0, so the far
-  // value stands beyond the trace and nothing is divided.
+  // A value 33 decades above the resolution lies 5 * 10^33 steps from the
+  // offset: the step grows by the 25 decades that hold it within 2 * 10^9
+  // levels, never further, and the offset stays the first value.
   const int16_t e = rec.yStepExp;
   reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
   int32_t level = 0;
   log = written([&] { level = MetValueToLevel(rec, reading, 0); });
-  EXPECT_EQ(level, WV_LEVEL_OVERLOAD);
-  EXPECT_FALSE(log.join(", ").contains("Divide")) << log.join(", ").toStdString();
-  EXPECT_EQ(rec.yStepExp, e);
+  EXPECT_EQ(level, 500000000);
+  EXPECT_EQ(rec.yStepExp, e + 25);
+  EXPECT_DOUBLE_EQ(rec.yOffset, 0.001);
 
-  // A trace of zeros has nothing to lose: its levels are divided in steps
-  // of nine decades.
+  // The levels are divided in steps of nine decades.
   records(1);
   rec.yStepExp = rec.yLeadExp = -4;
   rec.yPerLevel = 1e-4;
@@ -183,9 +182,8 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOf
   for (const QString& r : log) {
     if (r.startsWith("Divide")) divides << r;
   }
-  EXPECT_EQ(divides, QStringList({"Divide 0 1000000000", "Divide 0 1000000000", "Divide 0 1000000000",
-                                  "Divide 0 1000"}));
-  EXPECT_EQ(rec.yStepExp, e + 30);
+  EXPECT_EQ(divides, QStringList({"Divide 0 1000000000", "Divide 0 1000000000", "Divide 0 10000000"}));
+  EXPECT_EQ(rec.yStepExp, e + 25);
 
   // Not measured for a missed interval and for a value that is no number.
   EXPECT_EQ(MetValueToLevel(rec, reading, 2), WV_LEVEL_NOT_MEASURED);
