@@ -64,6 +64,11 @@ void renderDrawing(ScreenRecord& drawn, PictureBox& target, const PbRect& area) 
 void ScrRenderImage(int16_t n, PictureBox& target, bool native) {
   MfSc* form = ScrFormOf(n);
   if (!form) return;
+  // A picture file's window is copied and saved as the picture itself, at
+  // its own size however large its window shows it: a picture larger than
+  // the display is shown scaled down, and saved over its file as shown it
+  // would replace the picture with a smaller one.
+  native = native || ScrIsPicture(n);
   const auto back = static_cast<uint32_t>(WindowBackColor(n));
   const auto fore = static_cast<uint32_t>(WindowTextColor(n));
   const int graphHeight = form->PbGraph->height();
