@@ -26,9 +26,11 @@
 #include "services/core/texts/lang.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/description/descr_band.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/form_records.h"
 #include "windows/lifecycle/window_host.h"
 #include "windows/lifecycle/window_layout.h"
+#include "windows/switches/view_switches.h"
 
 namespace zk::testing {
 namespace {
@@ -306,6 +308,15 @@ TEST_F(PictureFilesTest, APictureLargerThanTheDisplayIsSavedAndCopiedAtItsOwnSiz
   const QImage copied = QGuiApplication::clipboard()->image();
   EXPECT_EQ(copied.size(), expected.size());
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected);
+  // With its description shown, the picture stays whole above the band.
+  WindowDescrLineStore(QStringLiteral("bench supply"), n, 0);
+  WindowDescrLineCountStore(1, n);
+  WindowDescrSet(true, n);
+  ASSERT_GT(DescrHeight(n), 0);
+  WindowCopyGraphics(n);
+  const QImage described = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(described.size(), QSize(expected.width(), expected.height() + DescrHeight(n)));
+  EXPECT_EQ(described.copy(QRect(QPoint(0, 0), expected.size())), expected);
   WindowClose(n);
 
   const int16_t screen = pagesScreen(waveformWindow({rampTrace(100)}), 1);
