@@ -28,8 +28,9 @@ struct StandingWindow {
 // Every window standing, in number order.
 std::vector<StandingWindow> StandingWindows();
 
-// The same windows with the same pictures (frames may be placed apart).
-bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b);
+// The same windows with the same pictures, and with `sizes` frames of the
+// same size (frames may be placed apart).
+bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b, bool sizes);
 
 // The area a frame restored from a file may take: the program's bound of
 // twice the display each way, the display being the main window's area and
