@@ -63,13 +63,15 @@ QByteArray bytesOf(const QString& path) {
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
-// A table the program wrote with the digits of its Date row (the fourth
-// line) made letters: a date no reader can take.
+// A table the program wrote whose first date (the fourth line) begins
+// with a letter: a date no reader can take.
 QByteArray withDateDamaged(const QByteArray& table) {
   QList<QByteArray> lines = table.split('\n');
   if (lines.size() < 4) return {};
-  for (char& c : lines[3])
-    if (c >= '0' && c <= '9') c = 'x';
+  // After the caption's closing quote and the separator.
+  const qsizetype caption = lines[3].indexOf('"', lines[3].indexOf('"') + 1);
+  if (caption < 0 || caption + 2 > lines[3].size()) return {};
+  lines[3].insert(caption + 2, 'z');
   return lines.join('\n');
 }
 

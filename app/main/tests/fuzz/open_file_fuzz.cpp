@@ -222,6 +222,15 @@ void closeEverything() {
   ZkfSetCurrentFile(QString());
 }
 
+// What must come back when a file is saved as its type and opened again:
+// every window's frame size and picture, and its graph as drawn but that
+// of a table, whose quoted texts cannot hold every character a damaged
+// field may (a quote, a control character) and come back changed.
+WindowsCompared comparedOnRoundTrip(std::string_view type) {
+  return type == "csv" || type == "txt" ? WindowsCompared::kSizesAndPictures
+                                        : WindowsCompared::kSizesAndDrawing;
+}
+
 // The windows of a file read whole, saved as its type under its own name
 // in another folder and opened from there: the same windows, frame sizes
 // and pictures.
@@ -245,7 +254,7 @@ void checkRoundTrip(const Input& input, const Opened& opened) {
   const Opened again = openAndCheck(inputAt(path, input.type));
   closeEverything();
   QFile::remove(path);
-  if (!SameWindows(opened.windows, again.windows, true)) {
+  if (!SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type))) {
     std::fprintf(stderr, "open_file_fuzz: saved as %s and opened again:\n", qPrintable(input.name));
     for (const auto* windows : {&opened.windows, &again.windows})
       for (const StandingWindow& w : *windows)
@@ -254,7 +263,7 @@ void checkRoundTrip(const Input& input, const Opened& opened) {
                      w.graph.height(), w.unscaled.width(), w.unscaled.height());
   }
   FUZZ_CHECK(again.whole);
-  FUZZ_CHECK(SameWindows(opened.windows, again.windows, true));
+  FUZZ_CHECK(SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type)));
 }
 
 }  // namespace
@@ -284,7 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FillNewMemoryWith(kFillPastSmallPalettes);
   closeEverything();
   FUZZ_CHECK(first.result == second.result);
-  FUZZ_CHECK(SameWindows(first.windows, second.windows, false));
+  FUZZ_CHECK(SameWindows(first.windows, second.windows, WindowsCompared::kDrawing));
   QFile::remove(input.path);
   return 0;
 }
