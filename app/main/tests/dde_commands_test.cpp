@@ -209,7 +209,7 @@ TEST_F(DdeCommandsTest, InServerModeABoxDuringACommandIsNotWaitedForAndAfterItIs
   appContext().runMode = kRunServer;
   linkState().connected = false;
   // The connect reports a rate the model cannot take, as the search does.
-  linkHooks().connect = [this](int16_t, int32_t& baud, bool) {
+  linkHooks().connect = [](int16_t, int32_t& baud, bool) {
     MsgShowById1(12750, "19200");
     baud = 19200;
     linkState().connected = true;
