@@ -413,6 +413,102 @@ TEST_F(TableFilesTest, ANoteBetweenTwoGroupsPutsNoTitleOnAnotherCurveAndDropsNon
   }
 }
 
+// A table with a group of several curves (a trace of two values a point),
+// first and last, saved again by a spreadsheet that keeps no blank cell:
+// every field that held only blanks is empty, and with some spreadsheets a
+// row ends at its last cell holding text. It opens as the table the program
+// wrote does: every trace under its own title with all its curves and
+// points, nothing said, read whole.
+TEST_F(TableFilesTest, ATableResavedWithoutBlankCellsOpensEveryCurveOfEveryGroup) {
+  struct Shown {
+    QString title;
+    std::vector<std::vector<int64_t>> curves;  // the values of each, in millionths
+    ShownTexts texts;
+    bool operator==(const Shown&) const = default;
+  };
+  const auto shown = [](int16_t t) {
+    Shown s{WvText(WavTrace(t)->title), {}, traceShownAlone(t)};
+    const WvRecord& rec = *WavTraceShownRecord(t);
+    for (const WvCurve& c : rec.curves) {
+      if (c.count == 0) continue;
+      std::vector<int64_t>& values = s.curves.emplace_back();
+      for (const int32_t level : WavCurveRead(c).levels)
+        values.push_back(std::llround((level * rec.yPerLevel + rec.yOffset) * 1e6));
+    }
+    return s;
+  };
+  sim::Trace severalCurves = rampTrace(0);
+  severalCurves.format = 0xC1;  // signed, two values a point
+  for (int i = 0; i < 2 * 500; ++i) severalCurves.values.push_back((i * 7) % 180 - 90);
+  const auto unblanked = [](const QStringList& lines, QChar sep, bool endAtLastText) {
+    QStringList out;
+    for (const QString& line : lines) {
+      QStringList fields = line.split(sep);
+      for (QString& field : fields) {
+        if (field.trimmed().isEmpty()) field.clear();
+      }
+      while (endAtLastText && fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
+      out.push_back(fields.join(sep));
+    }
+    return out;
+  };
+  useSeparators(u';', u'.');
+  for (const bool severalFirst : {true, false}) {
+    const int16_t w = severalFirst ? waveformWindow({severalCurves, rampTrace(300)})
+                                   : waveformWindow({rampTrace(600), rampTrace(300), severalCurves});
+    std::vector<Shown> saved;
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(shown(t)); });
+    ASSERT_GE(saved[severalFirst ? 0 : 2].curves.size(), 2u);
+    for (const char* name : {"curves.csv", "curves.txt"}) {
+      QString path = pathOf(name);
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+    }
+    WindowModifiedSet(false, w);
+    closeAll();
+    for (const char* name : {"curves.csv", "curves.txt"}) {
+      const QChar sep = QString(name).endsWith(".txt") ? u'\t' : u';';
+      const QStringList lines = read(pathOf(name)).split(QStringLiteral("\r\n"));
+      QString lastName;  // the name Save As proposes after the open
+      const auto open = [&](const QString& file) {
+        FileOpenPaths({pathOf(file)});
+        lastName = FileLastPath().name;
+        std::vector<Shown> opened;
+        for (const int16_t n : windowsOfKind(kKindWaveform)) opened.push_back(shown(WavWindowActiveTrace(n)));
+        closeAll();
+        return opened;
+      };
+      // The table as the program wrote it: every trace under its title with
+      // all its curves.
+      const std::vector<Shown> written = open(name);
+      ASSERT_EQ(written.size(), saved.size());
+      for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(written[i].title, saved[i].title);
+        EXPECT_EQ(written[i].curves.size(), saved[i].curves.size());
+      }
+      for (const bool endAtLastText : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (severalFirst ? ", several curves first" : ", several curves last") +
+                     (endAtLastText ? ", rows end at their last text" : ""));
+        const QStringList edited = unblanked(lines, sep, endAtLastText);
+        ASSERT_NE(edited, lines);
+        const QString file = QStringLiteral("resaved") + QString(name).right(4);
+        write(pathOf(file), edited.join(QStringLiteral("\r\n")).toLatin1());
+        const std::size_t messages = box.requests().size();
+
+        const std::vector<Shown> opened = open(file);
+        ASSERT_EQ(opened.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+          EXPECT_EQ(opened[i].title, written[i].title) << i;
+          EXPECT_EQ(opened[i].curves.size(), written[i].curves.size()) << i;
+          EXPECT_TRUE(opened[i] == written[i]) << i;
+        }
+        for (std::size_t i = messages; i < box.requests().size(); ++i)
+          ADD_FAILURE() << box.requests()[i].text.toStdString();
+        EXPECT_EQ(lastName, file);
+      }
+    }
+  }
+}
+
 // Written on one day and opened some days later, in the C locale and in a
 // German one whose dates run day first: each trace opens as a window that
 // shows what the trace showed, the day it was recorded included.

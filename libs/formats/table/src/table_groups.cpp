@@ -10,6 +10,45 @@ namespace {
 
 // The header rows of a group of our own layout, Title to Y Label.
 constexpr int kHeaderRows = 17;
+// The sample rows that tell how many curves the last group holds.
+constexpr int kSampleRowsLooked = 17;
+
+// Moves the stream from the last header row to the first sample row: past
+// the description rows and the empty line after them. False when no empty
+// line follows where the description rows end.
+bool skipToSamples(TableStream& stream) {
+  for (int row = 0; row <= WINDOW_DESCRIPTION_LINES; ++row) {
+    if (stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok) return false;
+    if (stream.line().empty()) return !stream.atEnd() && stream.readLine() == TableStream::LineResult::Ok;
+  }
+  return false;
+}
+
+// How many fields the last group takes on the sample rows that hold its X:
+// its header run widened by the columns that hold text on most of them, up
+// to an X and the most curves a group takes.
+int sampleRowsWidth(TableStream& stream, char separator, const GroupSpan& span) {
+  constexpr int kMaxWidth = 1 + CSV_MAX_CURVES;
+  if (!skipToSamples(stream)) return span.width;
+  int rows = 0;
+  std::vector<int> holding(kMaxWidth);
+  while (!stream.line().empty()) {
+    const std::vector<bool> fields = fieldsHoldingText(stream.line(), separator);
+    const auto at = [&fields, &span](int c) {
+      const std::size_t column = static_cast<std::size_t>(span.first + c);
+      return column < fields.size() && fields[column];
+    };
+    if (at(0)) {
+      ++rows;
+      for (int c = span.width; c < kMaxWidth; ++c) holding[c] += at(c) ? 1 : 0;
+    }
+    if (rows == kSampleRowsLooked || stream.atEnd()) break;
+    if (stream.readLine() != TableStream::LineResult::Ok) break;
+  }
+  int width = span.width;
+  while (width < kMaxWidth && 2 * holding[width] > rows) ++width;
+  return width;
+}
 
 }  // namespace
 
@@ -37,6 +76,14 @@ TableGroups TableGroups::of(TableStream& stream, char separator) {
       groups.spans_.push_back({column, 1});
     }
   }
+  // A spreadsheet that saves cells holding only blanks as empty ones leaves
+  // a header run of just caption and value; the curves it held beyond them
+  // lie before the gap that ends the group, and in the last group as far as
+  // its sample rows hold values.
+  std::vector<GroupSpan>& spans = groups.spans_;
+  for (std::size_t i = 0; i + 1 < spans.size(); ++i) spans[i].width = spans[i + 1].first - 1 - spans[i].first;
+  if (!spans.empty() && spans.back().width == 2 && rows == kHeaderRows)
+    spans.back().width = sampleRowsWidth(stream, separator, spans.back());
   return groups;
 }
 

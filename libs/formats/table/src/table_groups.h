@@ -2,8 +2,12 @@
 // empty field (no character at all: a field without a value holds a blank)
 // between two groups on every line, so its groups are found once from its
 // header rows: a column is a gap when it holds nothing on most of them,
-// and a note typed into a gap on a few rows moves no group. Other tables
-// begin a group after each pair of adjacent separators, line by line.
+// and a note typed into a gap on a few rows moves no group. A group reaches
+// up to the gap before the next one, and the last as far as most of its
+// sample rows hold values: a spreadsheet that saves the blanks as empty
+// fields leaves only a group's caption and value on its header rows. Other
+// tables begin a group after each pair of adjacent separators, line by
+// line.
 #pragma once
 
 #include <string_view>
