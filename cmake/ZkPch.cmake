@@ -29,8 +29,12 @@ set(ZK_PCH_QT_WIDGETS ${ZK_PCH_QT_GUI} <QApplication> <QCheckBox> <QComboBox> <Q
                       <QGroupBox> <QHBoxLayout> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow>
                       <QPushButton> <QRadioButton> <QVBoxLayout> <QWidget>)
 # The tests' set leaves QtTest out: its headers test the QT_TESTCASE_* names
-# that differ from one test program to the next.
+# that differ from one test program to the next. QtTest defines those names
+# on every target that links it (each test program's own build and source
+# folders), and clang and gcc both refuse a set compiled with other
+# definitions, so each test program compiles the set for itself (_OWN).
 set(ZK_PCH_APP_TESTS ${ZK_PCH_QT_WIDGETS} <gtest/gtest.h>)
+set(ZK_PCH_APP_TESTS_OWN TRUE)
 set(ZK_PCH_LIBRARY_TESTS ${ZK_PCH_STD} <gtest/gtest.h>)
 
 # What each set's holder links and how it is compiled: its flags are those of
@@ -38,8 +42,6 @@ set(ZK_PCH_LIBRARY_TESTS ${ZK_PCH_STD} <gtest/gtest.h>)
 # Modules without widgets: Qt Core and Gui.
 set(ZK_PCH_QT_GUI_LINKS Qt6::Core Qt6::Gui)
 set(ZK_PCH_QT_WIDGETS_LINKS Qt6::Widgets)
-# Test programs are executables (-fpie), but Qt's -fpic comes last.
-set(ZK_PCH_APP_TESTS_LINKS zk_testing_app)
 # The shared libraries: hidden visibility, no Qt.
 set(ZK_PCH_LIBRARY ${ZK_PCH_STD})
 set(ZK_PCH_LIBRARY_PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -47,16 +49,17 @@ set(ZK_PCH_LIBRARY_PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HI
 # zk_use_pch(<target> <set> [OWN]): <target> reuses the set's holder
 # zk_pch_<set>, made on first use, whose flags must match its own. OWN
 # compiles the set for the target alone, where its flags match no holder's
-# (a library's tests are -fpie, or -fpic when they link Qt). The fuzz
-# build's copies of a library (zk_fuzzing_library) compile the target's set
-# for their own sanitizer flags.
+# (a library's tests are -fpie, or -fpic when they link Qt); a set marked
+# ZK_PCH_<set>_OWN is always compiled so. The fuzz build's copies of a
+# library (zk_fuzzing_library) compile the target's set for their own
+# sanitizer flags.
 function(zk_use_pch target set)
   if(NOT ZK_PCH)
     return()
   endif()
   string(TOUPPER ZK_PCH_${set} var)
   set_target_properties(${target} PROPERTIES ZK_PCH_SET ${set})
-  if(ARGV2 STREQUAL "OWN")
+  if(ARGV2 STREQUAL "OWN" OR ${var}_OWN)
     target_precompile_headers(${target} PRIVATE ${${var}})
     return()
   endif()

@@ -1,5 +1,7 @@
 #include "main/dde_commands.h"
 
+#include <array>
+
 #include "services/ui/commands/automation_workers.h"
 
 #include "link/comm/link_hooks.h"
@@ -11,6 +13,7 @@
 #include "services/ui/commands/dde_args.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/run_procedure.h"
+#include "windows/table/window_table.h"
 
 namespace zk {
 namespace {
@@ -40,22 +43,51 @@ int16_t runWorker(const char* name, int16_t nothing, const std::function<int16_t
   return result;
 }
 
-int16_t screen() {
+// A window the script's commands filled: it is the script's own while it
+// holds what the script put in, that is while its serial has not changed
+// (the user's command overwrote it, or it was closed).
+struct ScriptWindow {
+  int16_t n = 0;
+  uint32_t serial = 0;
+};
+
+// The script's own windows, for the screen and for each choice of inputs
+// (kDdeInputA, kDdeInputB, kDdeInputsAB).
+ScriptWindow g_screenWindow;
+std::array<ScriptWindow, 3> g_waveformWindows;
+
+// In server mode a script's command refills any fitting window; in an
+// interactive copy only its own, so the user's windows keep their data.
+ScriptRefill refillFor(const ScriptWindow& window, bool server) {
+  if (server) return {};
+  const bool own = WindowSlotUsed(window.n) && WindowSerial(window.n) == window.serial;
+  return {false, own ? window.n : int16_t{0}};
+}
+
+void remember(ScriptWindow& window, int16_t n) { window = {n, WindowSerial(n)}; }
+
+int16_t screen(bool server) {
   AutomationWorkers& hooks = automationWorkers();
   // Only the window this command filled goes to the clipboard: the window
   // created last may be an older one when a fitting window was overwritten.
-  const int16_t window = runWorker("ScrFetchActual", 0, hooks.scrFetchActual);
+  const ScriptRefill refill = refillFor(g_screenWindow, server);
+  const int16_t window = runWorker("ScrFetchActual", 0, [&] { return hooks.scrFetchActual(refill); });
   if (window == 0) return kDdeStatusNothingTransferred;
+  remember(g_screenWindow, window);
   RunProcedure("WindowCopyGraphics", [&] { hooks.windowCopyGraphics(window); });
   return kDdeStatusDone;
 }
 
-int16_t waveform(const QString& argument) {
+int16_t waveform(const QString& argument, bool server) {
   AutomationWorkers& hooks = automationWorkers();
   int16_t selection = 0;
   if (!DdeParseWaveformArgs(argument, selection)) return kDdeStatusBadCommand;
-  const int16_t window = runWorker("WavCmdReadInputs", 0, [&] { return hooks.wavReadInputs(selection); });
+  ScriptWindow& own = g_waveformWindows.at(static_cast<std::size_t>(selection));
+  const ScriptRefill refill = refillFor(own, server);
+  const int16_t window =
+      runWorker("WavCmdReadInputs", 0, [&] { return hooks.wavReadInputs(selection, refill); });
   if (window == 0) return kDdeStatusNothingTransferred;
+  remember(own, window);
   RunProcedure("ClipCmdCopyData", [&] { hooks.clipCopyData(window); });
   return kDdeStatusDone;
 }
@@ -98,11 +130,11 @@ DdeOutcome runCommand(const QString& text, bool server) {
   const DdeCommand command = DdeSplitCommand(text);
   const QString& word = command.word;
   if (word == u"Connect") return {connectStep(server) ? kDdeStatusDone : kDdeStatusNotConnected, false};
-  if (word == u"Screen") return {connectStep(server) ? screen() : kDdeStatusNotConnected, false};
+  if (word == u"Screen") return {connectStep(server) ? screen(server) : kDdeStatusNotConnected, false};
   if (word == u"Reading")
     return {connectStep(server) ? reading(command.argument) : kDdeStatusNotConnected, false};
   if (word == u"Waveform")
-    return {connectStep(server) ? waveform(command.argument) : kDdeStatusNotConnected, false};
+    return {connectStep(server) ? waveform(command.argument, server) : kDdeStatusNotConnected, false};
   if (word == u"Exit") return exitProgram(server);
   if (DdeIsErrorWord(word)) return {showError(word, command.argument), false};
   return {kDdeStatusBadCommand, false};

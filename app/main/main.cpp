@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 
+#include "main/display_check.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/term_signal.h"
@@ -15,7 +17,11 @@ int main(int argc, char* argv[]) {
     std::fputs(zk::ProjUsageText().toLocal8Bit().constData(), stdout);
     return 0;
   }
+  // A display that cannot be reached or refuses the program ends it with a
+  // line of its own and its own status; later fatal errors keep their abort.
+  auto refusal = std::make_unique<zk::DisplayRefusalCatch>();
   QApplication app(argc, argv);
+  refusal.reset();
   // Numbers are written and read without the process locale.
   std::setlocale(LC_NUMERIC, "C");
   zk::WireServices();

@@ -44,10 +44,11 @@ struct LifecycleHooks {
 
   // The reading log, which a later part of the program keeps: its restore
   // at start-up, whether a stopped restore keeps it for the next run, and
-  // whether readings restored from it went, or would go, unsaved.
+  // whether readings logged into it or restored from it went, or would go,
+  // unsaved.
   std::function<int16_t(const QString& path)> zkrRestoreLog = [](const QString&) { return int16_t{0}; };
   std::function<bool()> readingLogRestoreFlag = [] { return false; };
-  std::function<bool()> restoredReadingsUnsaved = [] { return false; };
+  std::function<bool()> logReadingsUnsaved = [] { return false; };
   std::function<QString()> recorderFileName = [] { return QString(); };
 };
 LifecycleHooks& lifecycleHooks();

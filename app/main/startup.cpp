@@ -164,16 +164,17 @@ void ProjShutdown() {
     app.keyboardHookInstalled = false;
   }
   hooks.instrDisconnect(true);
-  // A restore the user stopped keeps its log for the next run; so do
-  // restored readings that nobody saved or chose to drop (a script's Exit
-  // closes their windows unasked), and the script hears of it.
+  // A restore the user stopped keeps its log for the next run; so do the
+  // log's readings, logged or restored, that nobody saved or chose to drop
+  // (SIGTERM, SIGHUP and a script's Exit end the program unasked), and
+  // standard error says so.
   if (hooks.readingLogRestoreFlag()) {
     const QString log = hooks.recorderFileName();
-    if (!hooks.restoredReadingsUnsaved()) {
+    if (!hooks.logReadingsUnsaved()) {
       FileDeleteQuiet(log);
     } else {
       MsgWriteStandardError(
-          QStringLiteral("The restored readings were not saved; their reading log %1 is kept.")
+          QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
               .arg(QDir::toNativeSeparators(log)));
     }
   }

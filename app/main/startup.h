@@ -32,6 +32,9 @@ inline constexpr int kExitOtherInstance = 3;
 inline constexpr int kExitLogoFailed = 4;
 // In server mode: the automation server cannot take its name on the bus.
 inline constexpr int kExitCannotServe = 5;
+// Before start-up: the display cannot be reached or refuses the program
+// (main/display_check.h).
+inline constexpr int kExitNoDisplay = 6;
 
 // `arguments` are the command line's words after the program name.
 int ProjStartup(StartupWindow& window, const QStringList& arguments, const QString& programFolder);

@@ -6,13 +6,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace zk {
 namespace {
 
 // [0] is written by the signal handler, [1] read by the UI thread.
 int g_pipe[2] = {-1, -1};
-struct sigaction g_previous {};
+constexpr int kSignals[] = {SIGTERM, SIGHUP};
+struct sigaction g_previous[std::size(kSignals)]{};
 
 void onSignal(int) {
   const int saved = errno;
@@ -35,12 +37,12 @@ TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* pa
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, &g_previous);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &g_previous[i]);
 }
 
 TermSignalNotifier::~TermSignalNotifier() {
   if (!notifier_) return;
-  ::sigaction(SIGTERM, &g_previous, nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
   notifier_.reset();
   ::close(g_pipe[0]);
   ::close(g_pipe[1]);

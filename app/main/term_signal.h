@@ -1,5 +1,6 @@
-// SIGTERM ends the program like a close: the signal only writes a byte into a
-// pipe, and the UI thread, woken by that byte, does the work.
+// SIGTERM and SIGHUP (a logout, a shutdown, a plain kill, a closed terminal)
+// end the program in order, asking nobody: the signal only writes a byte
+// into a pipe, and the UI thread, woken by that byte, does the work.
 #pragma once
 
 #include <QObject>

@@ -33,7 +33,7 @@
 #include "meter/logging/logging_run.h"
 #include "meter/meter_install.h"
 #include "meter/restore/log_restore.h"
-#include "meter/restore/restored_windows.h"
+#include "meter/restore/log_windows.h"
 #include "print/commands/print_install.h"
 #include "screen/commands/fetch_hooks.h"
 #include "screen/screen_install.h"
@@ -185,11 +185,9 @@ void wireTransfer() {
 }
 
 // The screen documents (the repeated transfer their fetch runs as is given
-// by the transfer's install), and whether an automation command runs: its
-// screen goes to the active window.
+// by the transfer's install), and the context menu of their windows.
 void wireScreens() {
   ScreenInstall();
-  screenFetchHooks().automationRuns = [] { return appContext().ddeCommandRunning; };
   screenFormHooks().popupMenu = [](int16_t n) {
     if (MfMain::instance() != nullptr) MfMain::instance()->popupWindow("ScMn", n, QCursor::pos());
   };
@@ -252,8 +250,8 @@ void wireAutomation() {
 // program above it: whether a script's command runs (the repeated transfer
 // that paces logging is given by the transfer's install).
 // The reading log: its restore at start-up and from File > Open, and its
-// deletion at shut-down once it was offered and what was restored from it
-// was saved or dropped by a person.
+// deletion at shut-down once it was offered and what was logged into it or
+// restored from it was saved or dropped by a person.
 void wireMeter() {
   MeterInstall();
   MeterHooks& meter = meterHooks();
@@ -261,7 +259,7 @@ void wireMeter() {
   LifecycleHooks& life = lifecycleHooks();
   life.zkrRestoreLog = ZkrRestoreLog;
   life.readingLogRestoreFlag = [] { return readingLogState().oldLogHandled; };
-  life.restoredReadingsUnsaved = MetRestoredReadingsUnsaved;
+  life.logReadingsUnsaved = MetLogReadingsUnsaved;
   life.recorderFileName = MetRecorderFileName;
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }

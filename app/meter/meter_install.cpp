@@ -2,7 +2,7 @@
 
 #include "meter/commands/dde_reading.h"
 #include "meter/panel/readings_panel.h"
-#include "meter/restore/restored_windows.h"
+#include "meter/restore/log_windows.h"
 #include "meter/trend/log_table.h"
 #include "services/core/events/program_events.h"
 #include "services/ui/commands/automation_workers.h"
@@ -18,7 +18,7 @@ void MeterInstall() {
   defaultsReset.connect(&ProgramEvents::waveformDefaultsReset, MetResetLogTable);
   // A window of restored readings that goes unsaved keeps their log.
   static EventSubscription documentGoing;
-  documentGoing.connect(&ProgramEvents::documentGoing, MetRestoredWindowGoing);
+  documentGoing.connect(&ProgramEvents::documentGoing, MetLogWindowGoing);
   WaveformHooks& waveform = waveformHooks();
   waveform.placeReadingsPanel = MetPlacePanel;
   waveform.alignValueColumns = MetAlignValueColumns;

@@ -21,7 +21,7 @@ void ScreenInstall() {
   CommandWorker(Cmd::kDisplayScreens) = [] { ScrGetScreensCommand(false); };
   CommandWorker(Cmd::kActualScreen) = ScrGetActualCommand;
   CommandWorker(Cmd::kRatio) = ScrRatioCommand;
-  automationWorkers().scrFetchActual = [] { return ScrFetchActual(false); };
+  automationWorkers().scrFetchActual = ScrFetchActualForScript;
   settings::IniRegisterSection("Screen", ScrIniRead, ScrIniWrite);
   static EventSubscription modelIdentified;
   modelIdentified.connect(&ProgramEvents::modelIdentified, ScrResetSelection);

@@ -50,7 +50,9 @@ void WaveformInstall() {
     WavToggleSingleCurve(WindowActiveGet());
     StatSetReady();
   };
-  automationWorkers().wavReadInputs = [](int16_t selection) { return WavCmdReadInputs(selection, true); };
+  automationWorkers().wavReadInputs = [](int16_t selection, const ScriptRefill& refill) {
+    return WavCmdReadInputs(selection, &refill);
+  };
 }
 
 }  // namespace zk

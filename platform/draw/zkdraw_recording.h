@@ -6,6 +6,7 @@
 #ifndef ZKDRAW_RECORDING_H
 #define ZKDRAW_RECORDING_H
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,10 +72,14 @@ class ZkRecordingDc final : public ZkDc {
   }
 
  private:
-  template <typename... A>
-  void add(const char* format, A... args) {
+  // Checked as printf checks its format (clang's -Wformat-security refuses
+  // a format passed on through a template).
+  __attribute__((format(printf, 2, 3))) void add(const char* format, ...) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, format, args...);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
     calls.emplace_back(buffer);
   }
 };

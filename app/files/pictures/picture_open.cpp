@@ -49,24 +49,26 @@ TextId unreadable(PictureKind kind) {
 // The bitmap read before any window is sized for it: a header that claims
 // more rows than the file holds is refused without reading, and a picture
 // too large for the loader leaves no window. The toolkit reads it, except
-// run-length coded rows and the headers its reader does not know.
+// run-length coded rows and the headers its reader does not know. It is
+// handed the very bytes whose rows were found to fit: rows it cannot read
+// it leaves as the memory held them.
 std::optional<QImage> readBmp(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray head = file.read(kBmpHeadBytes);
-  if (!BmpRowsFitFile(head, file.size())) return std::nullopt;
+  if (!BmpRowsFitFile(file.read(kBmpHeadBytes), file.size())) return std::nullopt;
   QImage image;
   try {
-    if (BmpIsRunLength(head)) {
-      file.seek(0);
-      std::optional<QImage> decoded = BmpRunLengthRead(file.readAll());
+    file.seek(0);
+    const QByteArray bytes = file.readAll();
+    if (!BmpRowsFitFile(bytes, bytes.size())) return std::nullopt;
+    if (BmpIsRunLength(bytes)) {
+      std::optional<QImage> decoded = BmpRunLengthRead(bytes);
       if (!decoded) return std::nullopt;
       image = std::move(*decoded);
-    } else if (BmpHasMaskHeader(head)) {
-      file.seek(0);
-      const std::optional<QByteArray> bytes = BmpInInfoLayout(file.readAll());
-      if (!bytes || !image.loadFromData(*bytes, "BMP")) return std::nullopt;
-    } else if (!image.load(path, "BMP")) {
+    } else if (BmpHasMaskHeader(bytes)) {
+      const std::optional<QByteArray> info = BmpInInfoLayout(bytes);
+      if (!info || !image.loadFromData(*info, "BMP")) return std::nullopt;
+    } else if (!image.loadFromData(bytes, "BMP")) {
       return std::nullopt;
     }
   } catch (const std::bad_alloc&) {

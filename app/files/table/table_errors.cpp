@@ -9,6 +9,10 @@
 namespace zk {
 
 void CsvShowError(int16_t code, TableDirection direction, const QString& path, int windowsRead) {
+  if (direction == TableDirection::kReading && windowsRead > 0) {
+    FileShowWindowNotRead(path, windowsRead + 1);
+    return;
+  }
   switch (code) {
     case CSV_ERR_MEMORY:
       MsgShowById(files_text::kTableNotCurves);
@@ -20,9 +24,7 @@ void CsvShowError(int16_t code, TableDirection direction, const QString& path, i
       MsgShowById(files_text::kTableBadCurve);
       return;
     default:
-      if (direction == TableDirection::kReading && windowsRead > 0) {
-        FileShowWindowNotRead(path, windowsRead + 1);
-      } else if (direction == TableDirection::kReading) {
+      if (direction == TableDirection::kReading) {
         FileShowNameMsg(files_text::kTableNotRead, path);
       } else {
         MsgShowById(files_text::kTableNotCreated);

@@ -10,8 +10,8 @@ enum class TableDirection { kReading, kWriting };
 
 // `path` names the table in the reading message of other codes. Where
 // windows of the table stand (`windowsRead`, read whole before the failure),
-// that message names the first window that cannot be read instead of saying
-// the table cannot be read.
+// the reading message of every code names the first window that cannot be
+// read instead of saying what the table holds or that it cannot be read.
 void CsvShowError(int16_t code, TableDirection direction, const QString& path, int windowsRead = 0);
 
 }  // namespace zk

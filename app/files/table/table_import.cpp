@@ -51,7 +51,8 @@ struct Import {
   // takes, groups that are not waveforms.
   bool cut = false;
   bool skipped = false;
-  // A group whose date could not be read, which opened dated now.
+  // A group whose date could not be read, which opened dated now; told
+  // once.
   bool undated = false;
   // The windows read whole so far.
   int windows = 0;
@@ -75,15 +76,14 @@ int16_t findCurve(Import& in, int16_t& column, bool& loadable) {
   return CSV_OK;
 }
 
+// The samples of the waveform groups, for the progress bar. A group that
+// cannot be looked up ends the count; the import tells it at its turn.
 int32_t countSamples(Import& in) {
   int32_t total = 0;
   for (int16_t group = 1;; ++group) {
     int16_t column = group;
     bool loadable = false;
-    if (const int16_t rc = findCurve(in, column, loadable)) {
-      CsvShowError(rc, TableDirection::kReading, in.path);
-      return total;
-    }
+    if (findCurve(in, column, loadable) != CSV_OK) return total;
     if (column == CSV_COLUMN_NONE) return total;
     if (!loadable) continue;
     const int32_t samples = libzktable::CsvWvSmps(in.stream, &column, in.separator.c_str());
@@ -123,7 +123,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   in.cut = in.cut || rc == CSV_CUT;
   rec.date = labels.date();
   if (rec.date == 0) {
-    MsgShowById(files_text::kTableBadDate);
+    if (!in.undated) MsgShowById(files_text::kTableBadDate);
     rec.date = ClockDayNumber(ClockNow());
     in.undated = true;
   }

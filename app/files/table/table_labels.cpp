@@ -1,7 +1,9 @@
 #include "files/table/table_labels.h"
 
+#include "files/table/table_dates.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/clock/clock.h"
+#include "services/core/locale/locale_values.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/strings/time_text.h"
 #include "services/core/texts/ansi_text.h"
@@ -15,8 +17,6 @@ constexpr TextId kCaptions[CSV_LABEL_COUNT] = {11001, 11004, 11005, 11006, 11007
                                                11014, 11013, 11015, 11016, 11017, 11024, 11019, 11018, 11008};
 constexpr int kCaptionWidth = 13;
 constexpr TextId kNoTitle = 11002;
-// The date parser's order for a month-first date text.
-constexpr int16_t kMonthFirst = 2;
 
 void store(void*& field, const QString& text) { sysStringStore(field, text); }
 
@@ -45,12 +45,10 @@ CsvImportLabels::CsvImportLabels()
 }
 
 double CsvImportLabels::date() const {
-  QString date = text(CSV_ROW_DATE);
+  const QString date = text(CSV_ROW_DATE);
   const QString time = text(CSV_ROW_TIME);
   if (date == nowDate_ && time == nowTime_) return now_;
-  // The table library writes its dates month first, whatever the user's
-  // order.
-  return StringsParseDate(date, time, kMonthFirst);
+  return CsvTableDay(date, time, localeValues().dateOrder);
 }
 
 CsvImportLabels::~CsvImportLabels() { freeAll(labels_.text); }

@@ -34,10 +34,10 @@ class CsvImportLabels {
   CsvImportLabels& operator=(const CsvImportLabels&) = delete;
   CsvLabels* get() { return &labels_; }
   QString text(int row) const;
-  // The day number of the curve: the table's own date and time, read in
-  // the order they are written (month first, a two-digit year); the
-  // present moment itself when the table held none, so that it never goes
-  // through the user's date text. 0 when the table's texts are no date.
+  // The day number of the curve: the table's own date and time
+  // (`CsvTableDay`); the present moment itself when the table held none,
+  // so that it never goes through the user's date text. 0 when the table's
+  // texts name no real date or time.
   double date() const;
 
  private:

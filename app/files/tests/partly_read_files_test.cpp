@@ -365,7 +365,8 @@ TEST_F(PartlyReadFilesTest, ACurveThatCannotBeReadOrIsTooLong) {
   }
 }
 
-// Tables the import refuses, and a text file that is no table at all.
+// Tables the import refuses, and a text file that is no table at all: each
+// is told once.
 TEST_F(PartlyReadFilesTest, TablesThatCannotBeRead) {
   const struct {
     const char* name;
@@ -376,10 +377,11 @@ TEST_F(PartlyReadFilesTest, TablesThatCannotBeRead) {
       {"overloads.csv", "0,1E+308\r\n0,1E+308\r\n"},
       {"four.csv", "0,1,2,3,4\r\n1,1,2,3,4\r\n2,1,2,3,4\r\n"},
       {"readme.csv", "Read me first.\nThis text holds no table.\n"},
+      {"no-type.csv", "\"Title\",\"Sine\"\r\n\"ID\",1\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    openNotWhole(c.name, c.text);
+    EXPECT_EQ(openNotWhole(c.name, c.text).size(), 1u);
   }
   openNotWhole("readme.csv", "Read me first.\nThis text holds no table.\n");
   EXPECT_EQ(meeting.boxes.size(), 1u);

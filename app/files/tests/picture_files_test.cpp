@@ -3,6 +3,7 @@
 // files of other producers (every header, row order and run-length coding,
 // whole and damaged), and a picture that cannot be written keeping the old
 // file and the window's modified mark.
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,14 +19,18 @@
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
 #include "files/pictures/pcx_trailer.h"
-#include "files/tests/files_fixture.h"
+#include "files/tests/every_kind_fixture.h"
 #include "screen/data/screen_records.h"
 #include "screen/screen_kind.h"
 #include "screen/views/screen_form.h"
 #include "services/core/texts/lang.h"
+#include "windows/clipboard/window_copy.h"
 #include "windows/description/descr_band.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/form_records.h"
 #include "windows/lifecycle/window_host.h"
+#include "windows/lifecycle/window_layout.h"
+#include "windows/switches/view_switches.h"
 
 namespace zk::testing {
 namespace {
@@ -59,12 +64,8 @@ TEST(PcxTrailer, LinesAreReadOnlyFromASoundBlock) {
   for (const Case& c : cases) EXPECT_EQ(PcxTrailerText(c.file), c.text) << c.name;
 }
 
-class PictureFilesTest : public FilesTest {
+class PictureFilesTest : public EveryKindTest {
  protected:
-  void SetUp() override {
-    FilesTest::SetUp();
-    KindRegister(std::make_shared<ScreenKind>());
-  }
   // A file of the test's folder holding `bytes`; its path.
   QString fileOf(const QString& name, const QByteArray& bytes) {
     const QString path = pathOf(name);
@@ -267,6 +268,66 @@ TEST_F(PictureFilesTest, APictureLargerThanTheDisplayOpensInAWindowTheDisplayHol
     EXPECT_LE(frame.height(), 2 * display.height());
     WindowClose(n);
   }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A picture larger than the display, shown scaled down, is saved as a BMP
+// and a PCX, also over its own file, and copied to the clipboard as itself:
+// every pixel, at its own size. Saved as its window showed it, opening and
+// saving it again halved it. An instrument screen shown larger than its
+// image is still copied as it is drawn.
+TEST_F(PictureFilesTest, APictureLargerThanTheDisplayIsSavedAndCopiedAtItsOwnSize) {
+  QSize display = QGuiApplication::primaryScreen()->availableVirtualSize();
+  if (const QMdiArea* area = windowHostHooks().mdiArea())
+    display = display.expandedTo(area->viewport()->size());
+  QImage expected(display * 3 / 2, QImage::Format_RGB32);
+  for (int y = 0; y < expected.height(); ++y) {
+    for (int x = 0; x < expected.width(); ++x)
+      expected.setPixel(x, y, qRgb(x % 251, y % 241, (x ^ y) & 0xFF));
+  }
+  const QString large = fileOf(QStringLiteral("large.bmp"), bitmapOf(expected, BmpLayout::kBottomUp));
+  ASSERT_EQ(FileOpenByExt(large, true), -1);
+  const int16_t n = openedScreen();
+  ASSERT_NE(n, 0);
+  ASSERT_LT(ScrFormOf(n)->PbGraph->width(), expected.width()) << "shown scaled down";
+  for (const char* name : {"again.bmp", "again.pcx", "large.bmp"}) {
+    SCOPED_TRACE(name);
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypePicture, listOf({n}), false));
+    ASSERT_EQ(path, pathOf(name));
+    ASSERT_EQ(FileOpenByExt(path, true), -1);
+    const int16_t again = openedScreen();
+    ASSERT_NE(again, n);
+    const QImage& picture = ScrFormOf(again)->PbDefGraph->picture();
+    EXPECT_EQ(picture.size(), expected.size());
+    EXPECT_EQ(picture.convertToFormat(QImage::Format_RGB32), expected);
+    WindowClose(again);
+  }
+  QGuiApplication::clipboard()->clear();
+  WindowCopyGraphics(n);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.size(), expected.size());
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected);
+  // With its description shown, the picture stays whole above the band.
+  WindowDescrLineStore(QStringLiteral("bench supply"), n, 0);
+  WindowDescrLineCountStore(1, n);
+  WindowDescrSet(true, n);
+  ASSERT_GT(DescrHeight(n), 0);
+  WindowCopyGraphics(n);
+  const QImage described = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(described.size(), QSize(expected.width(), expected.height() + DescrHeight(n)));
+  EXPECT_EQ(described.copy(QRect(QPoint(0, 0), expected.size())), expected);
+  WindowClose(n);
+
+  const int16_t screen = pagesScreen(waveformWindow({rampTrace(100)}), 1);
+  ASSERT_NE(screen, 0);
+  const QSize image = ScrFormOf(screen)->PbDefGraph->size();
+  WindowSetGraphSize(screen, image.width() * 2, image.height() * 2);
+  WindowRedraw(screen, true);
+  const QSize shown = ScrFormOf(screen)->PbGraph->size();
+  ASSERT_NE(shown, image);
+  WindowCopyGraphics(screen);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), shown);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
@@ -493,6 +554,29 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
   }
 }
 
+// A 4 x 3 picture of four colours, as bitmaps keep it: its palette, its
+// rows as indexes (top first), and its pixels bottom-up as 8-bit indexes
+// and as 32-bit pixels coded by `masks` (red in the low byte, blue in the
+// third, the alpha byte varying).
+struct FourByThree {
+  std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0), qRgb(0, 0, 0xFF)};
+  std::vector<std::string> rows{"0123", "3210", "1133"};
+  QByteArray masks;
+  QByteArray indexed;
+  QByteArray masked;
+  FourByThree() {
+    for (const uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u}) putLe(masks, mask);
+    for (int i = 0; i < 3; ++i) {
+      const int y = 2 - i;
+      for (int x = 0; x < 4; ++x) {
+        const QRgb c = palette[static_cast<size_t>(rows[y][x] - '0')];
+        putLe(masked, static_cast<uint32_t>(x * 0x40) << 24 | qBlue(c) << 16 | qGreen(c) << 8 | qRed(c));
+      }
+      for (const char index : rows[y]) indexed += static_cast<char>(index - '0');
+    }
+  }
+};
+
 // Bitmaps whose header holds the colour masks (52 bytes: red, green, blue;
 // 56 bytes: and alpha) open pixel for pixel as the other header sizes do:
 // 32-bit pixels coded by their masks, here in an order of their own, also
@@ -501,22 +585,8 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
 // shows opaque, as a 40-byte header's does. A 4 x 3 picture of 32 bits
 // takes 118 bytes.
 TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
-  const std::vector<QRgb> palette{qRgb(0xC0, 0xB0, 0x40), qRgb(0xFF, 0, 0), qRgb(0, 0xFF, 0),
-                                  qRgb(0, 0, 0xFF)};
-  const std::vector<std::string> rows{"0123", "3210", "1133"};
-  // Red in the low byte, blue in the third, the alpha byte varying.
-  QByteArray masks;
-  for (const uint32_t mask : {0x000000FFu, 0x0000FF00u, 0x00FF0000u}) putLe(masks, mask);
-  QByteArray masked;
-  QByteArray indexed;
-  for (int i = 0; i < 3; ++i) {
-    const int y = 2 - i;  // bottom-up
-    for (int x = 0; x < 4; ++x) {
-      const QRgb c = palette[static_cast<size_t>(rows[y][x] - '0')];
-      putLe(masked, static_cast<uint32_t>(x * 0x40) << 24 | qBlue(c) << 16 | qGreen(c) << 8 | qRed(c));
-    }
-    for (const char index : rows[y]) indexed += static_cast<char>(index - '0');
-  }
+  const FourByThree picture;
+  const auto& [palette, rows, masks, indexed, masked] = picture;
   QByteArray alpha;
   putLe(alpha, 0xFF000000u);
   const std::vector<std::pair<const char*, QByteArray>> cases{
@@ -543,6 +613,66 @@ TEST_F(PictureFilesTest, BitmapsWithTheMaskHeadersOpenPixelForPixel) {
     WindowClose(n);
   }
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// A bitmap whose pixel offset points inside its headers (0 here) has its
+// rows read after what the reader takes first: the palette of 8 bits or
+// fewer (three bytes a colour after the 12-byte header, four after the
+// others), the colour masks of bit fields. Whole, it opens as its rows draw
+// it, at every open; cut short by a byte or right after its palette, it is
+// refused as any cut bitmap is, instead of showing the rows it lacks as
+// whatever the memory held.
+TEST_F(PictureFilesTest, ABitmapWhosePixelOffsetPointsIntoItsHeadersOpensWholeOrIsRefused) {
+  const FourByThree picture;
+  const auto& [palette, rows, masks, indexed, masked] = picture;
+  // The 12-byte header's palette has a colour for each of the 256 indexes.
+  QByteArray core("BM");
+  putLe(core, 14 + 12 + 256 * 3 + static_cast<uint32_t>(indexed.size()));
+  putLe(core, 0);
+  putLe(core, 0);
+  for (const uint32_t field : {12u, 4u, 3u, 1u, 8u}) putLe(core, field, field == 12 ? 4 : 2);
+  for (int i = 0; i < 256; ++i) {
+    const QRgb c = i < 4 ? palette[static_cast<size_t>(i)] : qRgb(0, 0, 0);
+    putLe(core, c & 0xFFFFFF, 3);
+  }
+  core += indexed;
+  const auto atOffsetZero = [](QByteArray bytes) {
+    for (int i = 10; i < 14; ++i) bytes[i] = 0;
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    QByteArray whole;
+    qsizetype rowBytes;
+  };
+  const std::vector<Case> cases{
+      {"12-byte header, 8 bits", core, indexed.size()},
+      {"40-byte header, 8 bits",
+       atOffsetZero(bitmapFile(infoFields(4, 3, 8, kUncompressed, 4), palette, indexed)), indexed.size()},
+      {"40-byte header, bit fields",
+       atOffsetZero(bitmapFile(infoFields(4, 3, 32, kBitFields, 0), {}, masks + masked)), masked.size()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int open = 0; open < 2; ++open) {
+      EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("offset-0.bmp"), c.whole), true), -1);
+      const int16_t n = openedScreen();
+      ASSERT_NE(n, 0);
+      EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), rows);
+      WindowClose(n);
+    }
+    for (const qsizetype cut : {qsizetype{1}, c.rowBytes}) {
+      SCOPED_TRACE(cut);
+      const std::size_t before = box.requests().size();
+      EXPECT_EQ(FileOpenByExt(fileOf(QStringLiteral("offset-0-cut.bmp"), c.whole.chopped(cut)), true), 0);
+      EXPECT_EQ(openedScreen(), 0);
+      EXPECT_EQ(box.requests().size(), before + 1);
+      if (box.requests().size() > before) {
+        EXPECT_EQ(box.requests().back().text, LangText(13650));
+      }
+      if (const int16_t n = openedScreen()) WindowClose(n);
+    }
+  }
 }
 
 // A header that claims more rows than the file holds is refused before any

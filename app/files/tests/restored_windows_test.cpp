@@ -97,7 +97,8 @@ class RestoredWindowsTest : public WorkspaceTest {
 
 // One damaged value of a window's place or size, as sizes of 32767 a side
 // once gave: waveform and spectrum windows from curves, screens and setups
-// from sheets.
+// from sheets, the waveform and the screen with their description shown,
+// whose band the frame adds below the graph.
 TEST_F(RestoredWindowsTest, ADamagedPlaceOrSizeGivesAWindowTheDisplayCanShow) {
   const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200)});
   const int16_t spectrum = spectrumOf(wave);
@@ -108,6 +109,8 @@ TEST_F(RestoredWindowsTest, ADamagedPlaceOrSizeGivesAWindowTheDisplayCanShow) {
     ASSERT_NE(n, 0);
     place(n, QRect(kLeft, kTop, 300, 220));
   }
+  describe(wave, {"a waveform", "described"});
+  describe(screen, {"a screen", "described"});
   ZkFileObject curve(kFileKindCurve);
   ASSERT_TRUE(CurSaveWindows(curve.get(), pathOf("good.cur"), listOf({wave, spectrum})));
   ZkFileObject sheet(kFileKindSheet);
@@ -120,6 +123,9 @@ TEST_F(RestoredWindowsTest, ADamagedPlaceOrSizeGivesAWindowTheDisplayCanShow) {
     int first;
   } damages[] = {
       {"graph and base of 32767 by 32739", {32767, 32739, 32767, 32739}, 4},
+      {"graph width of 32767", {32767}, 4},
+      {"graph height of 32767", {32767}, 5},
+      {"base height of 32767", {32767}, 7},
       {"frame of 32759 by 32739", {32759, 32739}, 2},
       {"place beyond the right and above the top", {32767, -32767}, 0},
       {"place beyond the left and the bottom", {-32767, 32767}, 0},

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QString>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,16 +58,11 @@ inline std::vector<QString> yLabelsOf(int16_t w, int16_t t) {
   return rows;
 }
 
-// A cursor's X, with the time of day in brackets for a long-time record.
+// A cursor's X as the cursor box shows it, with its unit.
 inline QString cursorX(int16_t t, const WvRecord& rec, double x) {
   QString unit;
-  QString text = joined(WavScaleXValueText(x, t, unit), unit);
-  if (!WavScaleIsLongTime(rec)) return text;
-  double clock = x + std::nearbyint((rec.date - std::floor(rec.date)) * 86400);
-  clock = std::fmod(clock, 86400);
-  if (clock < 0) clock += 86400;
-  QString clockUnit;
-  return text + QStringLiteral(" (") + WavScaleXValueText(clock, t, clockUnit) + u')';
+  const QString text = WavCursorXText(t, rec, x, unit);
+  return joined(text, unit);
 }
 
 inline void waveformCursors(int16_t w, ShownTexts& out) {

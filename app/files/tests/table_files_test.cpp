@@ -237,6 +237,182 @@ TEST_F(TableFilesTest, ATableWhoseDateCannotBeReadOpensDatedNowWithoutItsName) {
   EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
 }
 
+// The Date and Time cells of a table, as the program wrote them or as a
+// spreadsheet or a hand wrote them back, in the C locale (dates month first)
+// and a German one (day first): a real date and time reads as that moment,
+// in the table's own order or else in the user's; one that names no real
+// date or time is told once, the window dated now, and the table is read
+// only in part, so that Save As proposes no name.
+TEST_F(TableFilesTest, ADateOrTimeThatNamesNoRealMomentIsToldAndNeverReadAsAnother) {
+  test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+  };
+  const QDateTime none;
+  const struct {
+    const char* date;
+    const char* time;
+    bool german;
+    QDateTime read;  // null: no real moment
+  } cases[] = {
+      {"12/14/26", "10:20:30", false, at(2026, 12, 14, 10, 20, 30)},
+      {"12/14/26", "10:20:30", true, at(2026, 12, 14, 10, 20, 30)},
+      {"1/5/01", "9:05:07", false, at(2001, 1, 5, 9, 5, 7)},
+      {"1/5/01", "9:05:07", true, at(2001, 1, 5, 9, 5, 7)},
+      {"2/29/00", "0:00:00", false, at(2000, 2, 29, 0, 0, 0)},
+      {"12/31/79", "23:59:59", false, at(2079, 12, 31, 23, 59, 59)},
+      {"1/1/80", "13:40", false, at(1980, 1, 1, 13, 40, 0)},
+      {"19/11/01", "13:40:58", true, at(2001, 11, 19, 13, 40, 58)},
+      {"13/05/2001", "13:37:35", true, at(2001, 5, 13, 13, 37, 35)},
+      {"2001-11-19", "13:40:58", false, at(2001, 11, 19, 13, 40, 58)},
+      {"11/19/01", "01:40:58 PM", false, at(2001, 11, 19, 13, 40, 58)},
+      {"11/19/01", "12:05:00 am", false, at(2001, 11, 19, 0, 5, 0)},
+      {"13/45/01", "10:20:30", false, none},
+      {"13/45/01", "10:20:30", true, none},
+      {"02/30/01", "10:20:30", false, none},
+      {"2/29/01", "10:20:30", false, none},
+      {"00/00/00", "10:20:30", false, none},
+      {"19/11/01", "13:40:58", false, none},
+      {"11/19", "13:40:58", false, none},
+      {"11/19/01/02", "13:40:58", false, none},
+      {"11/19-01", "13:40:58", false, none},
+      {"11/19/123", "13:40:58", false, none},
+      {"", "13:40:58", false, none},
+      {"12/14/26", "25:61:00", false, none},
+      {"12/14/26", "abc", false, none},
+      {"12/14/26", "1e-400", false, none},
+      {"12/14/26", "24:00:00", false, none},
+      {"12/14/26", "10:20:60", false, none},
+      {"12/14/26", "13:40:58 PM", false, none},
+      {"12/14/26", "10", false, none},
+      {"12/14/26", "", false, none},
+  };
+  // The cells of a row given a new text: the value field of each group, the
+  // one after its caption.
+  const auto withCells = [](QStringList& lines, const char* caption, QChar sep, const QString& text) {
+    const QRegularExpression captionField(QStringLiteral("^\"%1\\s*\"$").arg(caption));
+    const qsizetype row =
+        lines.indexOf(QRegularExpression(QStringLiteral("^\"%1\\s*\"").arg(caption) + sep + ".*"));
+    ASSERT_GE(row, 0) << caption;
+    QStringList fields = lines[row].split(sep);
+    for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
+      if (captionField.match(fields[i]).hasMatch()) fields[i + 1] = text;
+    }
+    lines[row] = fields.join(sep);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.time + (c.german ? " German" : " C"));
+    useLocale(c.german);
+    const QChar sep = localeValues().listSep;
+    const int16_t w = waveformWindow({rampTrace(100), rampTrace(60)});
+    ASSERT_TRUE(CsvSaveCsv(pathOf("dated.csv"), listOf({w})));
+    closeAll();
+    QStringList lines = read(pathOf("dated.csv")).split(QStringLiteral("\r\n"));
+    withCells(lines, "Date", sep, QString::fromLatin1(c.date));
+    withCells(lines, "Time", sep, QString::fromLatin1(c.time));
+    write(pathOf("cells.csv"), lines.join(QStringLiteral("\r\n")).toLatin1());
+    const std::size_t messages = box.requests().size();
+
+    FileOpenPaths({pathOf("cells.csv")});
+    const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(made.size(), 2u);
+    for (const int16_t n : made) {
+      const double date = WavTraceShownRecord(WavWindowActiveTrace(n))->date;
+      EXPECT_EQ(date, c.read.isNull() ? ClockDayNumber(ClockNow()) : ClockDayNumber(c.read));
+    }
+    if (c.read.isNull()) {
+      EXPECT_EQ(box.requests().size(), messages + 1);
+      if (box.requests().size() > messages) {
+        EXPECT_EQ(box.requests().back().helpId, files_text::kTableBadDate);
+      }
+      EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
+    } else {
+      EXPECT_EQ(box.requests().size(), messages);
+      EXPECT_EQ(FileLastPath().name, QStringLiteral("cells.csv"));
+    }
+    closeAll();
+  }
+}
+
+// A table of four traces the program wrote, with a note typed into the
+// empty cell between two groups, as a spreadsheet lets one type it: every
+// trace opens under its own title with its own points, nothing is said and
+// the table was read whole. A note in one gap on most header rows runs two
+// groups together: the windows before them stand, and the message names
+// the first window that could not be read.
+TEST_F(TableFilesTest, ANoteBetweenTwoGroupsPutsNoTitleOnAnotherCurveAndDropsNone) {
+  const int16_t w = waveformWindow({rampTrace(600), rampTrace(500), rampTrace(400), rampTrace(300)});
+  std::vector<ShownTexts> saved;
+  WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+  ASSERT_EQ(saved.size(), 4u);
+  constexpr int kFirstSampleRow = -1;
+  constexpr int kEveryGap = -1;
+  const struct {
+    const char* what;
+    int firstRow, lastRow;  // the lines given the note, from 0
+    int gap;                // from 0
+    std::size_t windows;    // all four: read whole
+  } cases[] = {
+      {"the title row's first gap", 0, 0, 0, 4},
+      {"every gap of the title row", 0, 0, kEveryGap, 4},
+      {"the date row's second gap", 3, 3, 1, 4},
+      {"the first sample row's last gap", kFirstSampleRow, kFirstSampleRow, 2, 4},
+      {"eight header rows' first gap", 0, 7, 0, 4},
+      {"every header row's second gap", 0, 16, 1, 1},
+  };
+  // `note` typed into gap `gap` of the line: the empty field between two
+  // groups.
+  const auto noted = [](const QString& line, QChar sep, int gap) {
+    QStringList fields = line.split(sep);
+    int k = 0;
+    for (QString& field : fields) {
+      if (!field.isEmpty()) continue;
+      if (gap == kEveryGap || k == gap) field = QStringLiteral("note");
+      ++k;
+    }
+    return fields.join(sep);
+  };
+  useSeparators(u';', u'.');
+  for (const char* name : {"four.csv", "four.txt"}) {
+    QString path = pathOf(name);
+    ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  }
+  WindowModifiedSet(false, w);
+  closeAll();
+  for (const char* name : {"four.csv", "four.txt"}) {
+    const QChar sep = QString(name).endsWith(".txt") ? u'\t' : u';';
+    const QStringList lines = read(pathOf(name)).split(QStringLiteral("\r\n"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(name) + ", a note in " + c.what);
+      QStringList edited = lines;
+      const int firstSample = static_cast<int>(lines.indexOf(QString())) + 1;
+      const int first = c.firstRow == kFirstSampleRow ? firstSample : c.firstRow;
+      const int last = c.lastRow == kFirstSampleRow ? firstSample : c.lastRow;
+      for (int row = first; row <= last; ++row) edited[row] = noted(lines[row], sep, c.gap);
+      ASSERT_NE(edited, lines);
+      const QString file = QStringLiteral("noted") + QString(name).right(4);
+      write(pathOf(file), edited.join(QStringLiteral("\r\n")).toLatin1());
+      const std::size_t messages = box.requests().size();
+
+      FileOpenPaths({pathOf(file)});
+      std::vector<ShownTexts> opened;
+      for (const int16_t n : windowsOfKind(kKindWaveform))
+        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      EXPECT_EQ(opened, std::vector<ShownTexts>(saved.begin(), saved.begin() + c.windows));
+      if (c.windows == saved.size()) {
+        EXPECT_EQ(box.requests().size(), messages);
+        EXPECT_EQ(FileLastPath().name, file);
+      } else {
+        ASSERT_EQ(box.requests().size(), messages + 1);
+        EXPECT_EQ(box.requests().back().text,
+                  LangText2(files_text::kWindowNotRead, file, QString::number(c.windows + 1)));
+        EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
+      }
+      closeAll();
+    }
+  }
+}
+
 // Written on one day and opened some days later, in the C locale and in a
 // German one whose dates run day first: each trace opens as a window that
 // shows what the trace showed, the day it was recorded included.

@@ -8,10 +8,13 @@
 // readouts); a trend through every type Save As offers it, its data block's
 // time (that of its first level) included, and through tables, which keep
 // it as an instrument record's date, also begun past the middle of a second.
-// A trend's table copied for other programs gives the time its window shows.
+// A trend's table copied for other programs gives the time its window shows,
+// and a trend opened from a table or a container tells at its cursors the
+// times of day of its readings.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
+#include <cmath>
 #include <functional>
 
 #include "files/curve/cur_save.h"
@@ -280,6 +283,53 @@ TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
   const int16_t restored = openWindows().back();
   ASSERT_NE(restored, n);
   expectCopyAsShown(restored);
+}
+
+// A trend opened from a table or a container shows at each cursor the time
+// of day of the reading under it: its first reading's at the time its data
+// block shows, which is the time it showed before it was saved, and each
+// later one its X after that. A table dates the record when it ends, as an
+// instrument dates its records; a container as the logging did.
+TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem) {
+  const auto seconds = [](const QString& time) {
+    const QStringList parts = time.split(u':');
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+  };
+  const auto shownStart = [&](int16_t t) {
+    return seconds(WavDataBlockTexts(t, false, 1, true).text[2].mid(2));
+  };
+  for (const auto& [name, type] : {std::pair{"run.csv", kFileTypeTable}, std::pair{"run.txt", kFileTypeTable},
+                                   std::pair{"run.zkf", int16_t{0}}}) {
+    SCOPED_TRACE(name);
+    const int16_t n = trendWindow(false, 30);
+    ASSERT_NE(n, 0);
+    const int started = shownStart(WavWindowActiveTrace(n));
+    ASSERT_GE(started, 0);
+    ASSERT_TRUE(saveAs(pathOf(name), n, type));
+    WindowModifiedSet(false, n);
+    freshStart();
+    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+    ASSERT_FALSE(openWindows().empty());
+    for (const int16_t w : openWindows()) {
+      WindowCursorsSet(true, w);
+      const int16_t t = WavWindowActiveTrace(w);
+      const WvRecord& rec = *WavTraceShownRecord(t);
+      ASSERT_GE(rec.points, 30);
+      EXPECT_EQ(shownStart(t), started);
+      for (const int32_t point : {0, 7, rec.points - 1}) {
+        const double x = libzksignal::WvPntXval(point, &rec);
+        QString unit;
+        const QString text = WavCursorXText(t, rec, x, unit);
+        const qsizetype open = text.indexOf(u'(');
+        ASSERT_GT(open, 0) << text.toStdString();
+        const int clock = seconds(text.mid(open + 1, text.size() - open - 2));
+        EXPECT_EQ(clock, (started + static_cast<int>(std::lround(x - rec.xStart))) % 86400)
+            << "point " << point << ": " << text.toStdString();
+      }
+    }
+    closeAll();
+    resetMeter();
+  }
 }
 
 }  // namespace

@@ -502,9 +502,9 @@ class WorkspaceTest : public EveryKindTest {
   }
 
   // A trend window of two readings as the logging makes it: the window for
-  // the chosen readings, a few updates, then the end of logging; `logged`,
-  // into the reading log as well.
-  int16_t trendWindow(bool logged = false) {
+  // the chosen readings, `updates` updates, then the end of logging;
+  // `logged`, into the reading log as well.
+  int16_t trendWindow(bool logged = false, int updates = 6) {
     const std::array<std::pair<const char*, const char*>, 2> quantities{
         {{"Input A DC", "V"}, {"Input B AC", "A"}}};
     SlotList list;
@@ -522,9 +522,9 @@ class WorkspaceTest : public EveryKindTest {
     EXPECT_GT(w, 0);
     if (w <= 0) return 0;
     if (logged) ZkrCreateLog(list, true);
-    for (int k = 1; k <= 6; ++k) {
-      MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111, 3, 10, QChar('0'));
-      MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50, 3, 10, QChar('0'));
+    for (int k = 1; k <= updates; ++k) {
+      MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111 % 1000, 3, 10, QChar('0'));
+      MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50 % 900, 3, 10, QChar('0'));
       EXPECT_EQ(MetAppendToWindow(list, w), w);
       if (logged) {
         EXPECT_TRUE(ZkrCommitLog());

@@ -171,8 +171,8 @@ TEST_F(CommandTest, TheLengthPrefixDoesNotMoveTheProgressBar) {
 TEST_F(CommandTest, AScreenLargerThanAnyIsAbortedWithTheStopCommand) {
   startModel(22, false);
   constexpr std::size_t kBlockData = 0xFFFF;
-  const std::size_t blocks = std::size_t(kLinkMaxReplyBytes) / kBlockData + 2;
-  sim->profile().handlers["QP"] = [blocks](sim::Instrument&, const std::string&) {
+  constexpr std::size_t blocks = std::size_t(kLinkMaxReplyBytes) / kBlockData + 2;
+  sim->profile().handlers["QP"] = [](sim::Instrument&, const std::string&) {
     sim::Reply r = sim::accepted({sim::lengthPrefix(5000)});
     for (std::size_t i = 0; i < blocks; ++i)
       r.onRequest.push_back(sim::block(i + 1 < blocks ? 0x01 : 0x80, std::string(kBlockData, 'p')));

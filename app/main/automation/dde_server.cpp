@@ -109,8 +109,8 @@ void DdeServer::runWaiting() {
   if (ended_) return;
   if (running_) {
     // A command that pumps events lets the next one arrive; it waits here
-    // until this one has ended, unless this one's box waits for an answer.
-    if (DdeTurnNow() == DdeTurn::kRefuse) refuseWaiting();
+    // until this one has ended, whatever windows this one shows (its
+    // progress, a box of its own).
     followWaiting();
     return;
   }

@@ -9,9 +9,10 @@
 // reply is held back meanwhile), and none runs before start-up has finished.
 // None runs inside a command of the user's either (dde_turn.h): it waits for
 // one that ends by itself, and is answered at once with the busy status
-// while the program is taken for longer, which a box waiting for an answer
-// does, also one of the command that runs. An accepted "Exit" is answered
-// before the program ends.
+// while the program is taken for longer, as while a window waits for a
+// person. A command that waits behind a script's command waits whatever
+// windows that command shows. An accepted "Exit" is answered before the
+// program ends.
 #pragma once
 
 #include <QDBusConnection>

@@ -1,5 +1,7 @@
 #include "main/automation/dde_turn.h"
 
+#include <QApplication>
+
 #include "main/automation/automation_hooks.h"
 #include "meter/data/reading_table.h"
 #include "meter/log/reading_log_writer.h"
@@ -20,11 +22,18 @@ bool userCommandGoesOn() {
   return transfer.running && repeats;
 }
 
+// A window waits for a person. The toolkit's own dialogs are modal windows
+// that the program's dialog stack does not hold, and a menu is a popup.
+bool personIsWaitedFor() {
+  return DialogIsOpen() || QApplication::activeModalWidget() != nullptr ||
+         QApplication::activePopupWidget() != nullptr;
+}
+
 }  // namespace
 
 DdeTurn DdeTurnNow() {
   if (!automationHooks().mayRun()) return DdeTurn::kWait;
-  if (userCommandGoesOn() || DialogIsOpen()) return DdeTurn::kRefuse;
+  if (userCommandGoesOn() || personIsWaitedFor()) return DdeTurn::kRefuse;
   // The busy state counts nesting: any depth is a command that has not
   // ended, whose waits pump the events that brought this one.
   if (StatBusyDepth() > 0) return DdeTurn::kWait;

@@ -2,8 +2,11 @@
 // runs inside one the user runs: it waits while a command that ends by
 // itself runs (a single transfer), and is refused at once while the program
 // is taken for longer than a script should wait: a logging run or a
-// repeated transfer goes on for minutes, and a box or dialog waits for
-// somebody to answer it.
+// repeated transfer goes on for minutes, and a window that waits for a
+// person (a dialog or box of the program's, a file, print, page setup,
+// colour or font dialog of the toolkit's, an open menu) waits for as long
+// as that person takes. A command behind a script's command that runs is
+// not asked here: it waits for that command, whatever windows it shows.
 #pragma once
 
 namespace zk {

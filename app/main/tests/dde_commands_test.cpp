@@ -21,14 +21,14 @@ class DdeCommandsTest : public zk::test::LifecycleTest {
   DdeCommandsTest() {
     texts_.set(12510, "Error %s.");
     AutomationWorkers& a = automationWorkers();
-    a.scrFetchActual = [this] {
+    a.scrFetchActual = [this](const ScriptRefill&) {
       trace << QStringLiteral("ScrFetchActual(running=%1,unattended=%2)")
                    .arg(appContext().ddeCommandRunning)
                    .arg(MsgIsUnattended());
       return screenWindow;
     };
     a.windowCopyGraphics = [this](int16_t w) { trace << QStringLiteral("WindowCopyGraphics(%1)").arg(w); };
-    a.wavReadInputs = [this](int16_t selection) {
+    a.wavReadInputs = [this](int16_t selection, const ScriptRefill&) {
       trace << QStringLiteral("WavCmdReadInputs(%1)").arg(selection);
       return waveformWindow;
     };
@@ -147,7 +147,9 @@ TEST_F(DdeCommandsTest, WhatNothingCameOfLeavesTheClipboardAndTheReadingsAlone) 
   EXPECT_EQ(run("Reading 1"), " 0");
   EXPECT_EQ(DdeReadingItem(), "\"V DC\"\t1.5E+0\t\"V\"");
   // A failing worker is reported and counts as nothing fetched.
-  automationWorkers().wavReadInputs = [](int16_t) -> int16_t { throw std::runtime_error("broken"); };
+  automationWorkers().wavReadInputs = [](int16_t, const ScriptRefill&) -> int16_t {
+    throw std::runtime_error("broken");
+  };
   ScopedHooks<FailureHooks> failures(failureHooks());
   QStringList reports;
   failures->systemBox = [&reports](const QString&, const QString& text) { reports << text; };
@@ -207,7 +209,7 @@ TEST_F(DdeCommandsTest, InServerModeABoxDuringACommandIsNotWaitedForAndAfterItIs
   appContext().runMode = kRunServer;
   linkState().connected = false;
   // The connect reports a rate the model cannot take, as the search does.
-  linkHooks().connect = [this](int16_t, int32_t& baud, bool) {
+  linkHooks().connect = [](int16_t, int32_t& baud, bool) {
     MsgShowById1(12750, "19200");
     baud = 19200;
     linkState().connected = true;

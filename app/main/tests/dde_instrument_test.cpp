@@ -210,6 +210,46 @@ TEST_F(ServerProgramTest, EachCommandAnswersItsStatusWithoutAClickAndExitSavesTh
   EXPECT_EQ(sim_->rate(), 19200);
 }
 
+// A connect that searches every rate for an instrument that does not answer
+// shows its progress all the while. What other clients send meanwhile waits
+// for it and then runs in turn: an unknown command gets its status, an
+// "Exit" is answered and ends the program, and a command sent after the
+// "Exit" hears that the program has ended.
+TEST_F(ServerProgramTest, CommandsSentDuringAConnectWaitForItAndAnExitAmongThemEndsTheProgram) {
+  sim::Profile p52 = sim::profileFor(16);
+  p52.rate = 19200;
+  ASSERT_NO_FATAL_FAILURE(start(p52));
+  sim::Fault deaf;
+  deaf.silent = true;
+  deaf.times = -1;
+  sim_->setFault("", deaf);
+  QDBusConnection other =
+      QDBusConnection::connectToBus(bus_.address(), QStringLiteral("server-program-other"));
+  const auto pause = [](int ms) { waitFor([] { return false; }, ms); };
+
+  QDBusPendingCall connecting = call(client_, "Execute", "Connect");
+  pause(1500);
+  ASSERT_FALSE(connecting.isFinished()) << "the search ended before the others came";
+  QDBusPendingCall unknown = call(other, "Execute", "Frobnicate");
+  pause(200);
+  QDBusPendingCall exitCall = call(other, "Execute", "Exit");
+  pause(200);
+  QDBusPendingCall afterExit = call(client_, "Execute", "Screen");
+  pause(200);
+  EXPECT_FALSE(connecting.isFinished()) << "the search ended before the others came";
+  EXPECT_TRUE(waitFor([&] {
+    return connecting.isFinished() && unknown.isFinished() && exitCall.isFinished() && afterExit.isFinished();
+  }));
+  EXPECT_EQ(answer(connecting), " 27");
+  EXPECT_EQ(answer(unknown), " 25");
+  EXPECT_EQ(answer(exitCall), " 0");
+  EXPECT_EQ(answer(afterExit), kDdeErrorEnded);
+  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program_.exitCode(), 0);
+  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-other"));
+}
+
 // "Reading" for one model of each family: the command's status, and the
 // item holding the line of readings a script reads, with the user's decimal
 // separator; readings no longer measured give no reading and leave the item
@@ -326,7 +366,7 @@ class ServerLinkErrorTest : public ::testing::Test {
     automation_->execute = DdeExecute;
     // The waveform transfer as far as the line: one query, and the link
     // error told when it failed.
-    workers_->wavReadInputs = [this](int16_t) -> int16_t {
+    workers_->wavReadInputs = [this](int16_t, const ScriptRefill&) -> int16_t {
       if (CommBeginExchange()) {
         InstrQuery(QStringLiteral("QW 10"), false, linkState().mediumTimeout);
         CommEndExchange();

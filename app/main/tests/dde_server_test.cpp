@@ -1,14 +1,19 @@
 // The automation server on a session bus of the test's own, with clients on
 // connections of their own: the replies, the items and their change signals,
-// the order of commands from several clients, the wait for start-up, and
-// "Exit" answered before the program ends.
+// the order of commands from several clients, the wait for start-up, the
+// wait behind a script's command and the refusal while a window waits for a
+// person, and "Exit" answered before the program ends.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QDialog>
 #include <QEventLoop>
+#include <QFontDialog>
+#include <QMenu>
 #include <QTimer>
 #include <QVariantMap>
 #include <QWidget>
@@ -16,17 +21,24 @@
 #include <memory>
 #include <optional>
 
+#include "files/dispatch/open_by_ext.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
 #include "main/dde_commands.h"
 #include "meter/data/reading_table.h"
+#include "print/dialogs/setup_dialogs.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/host/open_dialogs.h"
+#include "services/ui/msgbox/fm_msg.h"
+#include "services/ui/msgbox/message_box.h"
+#include "services/ui/printer/qt_printer.h"
 #include "services/ui/status/ready_state.h"
 #include "transfer/state/transfer_state.h"
+#include "windows/colours/colour_options.h"
 #include "zktest/private_bus.h"
+#include "zktest/program_folder.h"
 #include "zktest/pump_events.h"
 
 namespace {
@@ -279,28 +291,179 @@ TEST_F(DdeServerTest, ACommandWaitsForTheUsersCommandOrIsToldThatTheProgramIsBus
   StatSetReadyFlag(wasReady);
 }
 
-// A script's own command may show a box that waits for somebody to answer
-// it; the commands behind it are not left waiting with it.
-TEST_F(DdeServerTest, WhileACommandsBoxWaitsTheCommandsBehindItAreToldTheProgramIsBusy) {
+// The windows a script's command shows while it runs: its progress (a
+// modal window that closes when the command's work ends), a box on the
+// program's dialog stack, or both.
+struct CommandsWindows {
+  const char* what;
+  bool progress;
+  bool box;
+};
+const CommandsWindows kCommandsWindows[] = {
+    {"its progress", true, false},
+    {"its box", false, true},
+    {"its progress and a box", true, true},
+};
+
+// Shows the windows for its lifetime.
+class ShownWindows {
+ public:
+  explicit ShownWindows(const CommandsWindows& windows) : box_(windows.box) {
+    if (windows.progress) {
+      progress_.setModal(true);
+      progress_.show();
+    }
+    if (box_) DialogStackPush(&boxForm_);
+  }
+  ~ShownWindows() {
+    if (box_) DialogStackPop();
+  }
+
+ private:
+  bool box_;
+  QDialog progress_;
+  QWidget boxForm_;
+};
+
+// A command that comes in while a script's command runs waits for it to
+// end, whatever windows that command shows, and then runs.
+TEST_F(DdeServerTest, ACommandBehindAScriptsCommandWaitsForItWhateverWindowsItShows) {
   QDBusConnection a = connect("a");
   QDBusConnection b = connect("b");
-  QWidget box;
-  std::optional<QDBusPendingCall> behind;
-  bool answeredWhileTheBoxWaited = false;
+  for (const CommandsWindows& windows : kCommandsWindows) {
+    SCOPED_TRACE(windows.what);
+    QStringList ran;
+    std::optional<QDBusPendingCall> behind;
+    bool answeredWhileItRan = false;
+    hooks_->execute = [&](const QString& text) {
+      ran << text;
+      if (text == "0") {
+        const ShownWindows shown(windows);
+        behind = call(b, "Execute", "27");
+        EXPECT_TRUE(waitFor([this] { return server->waiting() == 1; }, 5000));
+        pumpFor(300);
+        answeredWhileItRan = behind->isFinished();
+      }
+      return statusFromText(text);
+    };
+    EXPECT_EQ(answerOf(a, "Execute", "0"), " 0");
+    EXPECT_FALSE(answeredWhileItRan);
+    ASSERT_TRUE(behind && waitFor([&behind] { return behind->isFinished(); }, 5000));
+    EXPECT_EQ(answer(*behind), " 27");
+    EXPECT_EQ(ran, (QStringList{"0", "27"}));
+    EXPECT_EQ(answerOf(a, "Request", "DDEStatus"), " 27");
+  }
+}
+
+// An "Exit" that comes in while a script's command shows its windows is
+// answered once that command has ended, and ends the program; a command
+// that came in after the "Exit" hears that the program has ended.
+TEST_F(DdeServerTest, AnExitBehindAScriptsCommandEndsTheProgramOnceThatCommandHasEnded) {
+  QDBusConnection a = connect("a");
+  QDBusConnection b = connect("b");
+  QDBusConnection c = connect("c");
+  QStringList ran;
+  std::optional<QDBusPendingCall> exitCall;
+  std::optional<QDBusPendingCall> afterExit;
+  int ends = 0;
   hooks_->execute = [&](const QString& text) {
+    ran << text;
+    if (text == "Exit") return DdeOutcome{kDdeStatusDone, true};
     if (text == "0") {
-      DialogStackPush(&box);
-      behind = call(b, "Execute", "27");
-      answeredWhileTheBoxWaited = waitFor([&behind] { return behind->isFinished(); }, 5000);
-      DialogStackPop();
+      const ShownWindows shown(kCommandsWindows[2]);
+      exitCall = call(b, "Execute", "Exit");
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 1; }, 5000));
+      afterExit = call(c, "Execute", "27");
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 2; }, 5000));
     }
     return statusFromText(text);
   };
+  hooks_->endProgram = [&ends] { ++ends; };
   EXPECT_EQ(answerOf(a, "Execute", "0"), " 0");
-  EXPECT_TRUE(answeredWhileTheBoxWaited);
-  ASSERT_TRUE(behind && behind->isFinished());
-  EXPECT_EQ(answer(*behind), " 6");
-  EXPECT_EQ(answerOf(a, "Request", "DDEStatus"), " 0") << "the status of the command that ran last";
+  ASSERT_TRUE(exitCall && afterExit);
+  ASSERT_TRUE(waitFor([&] { return exitCall->isFinished() && afterExit->isFinished(); }, 5000));
+  EXPECT_EQ(answer(*exitCall), " 0");
+  EXPECT_EQ(answer(*afterExit), kDdeErrorEnded);
+  EXPECT_EQ(ran, (QStringList{"0", "Exit"}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(answerOf(c, "Execute", "0"), kDdeErrorEnded);
+}
+
+// Closes the window that waits for a person as that person would.
+void closeWindowThatWaits() {
+  if (QWidget* menu = QApplication::activePopupWidget()) {
+    menu->close();
+    return;
+  }
+  QWidget* modal = QApplication::activeModalWidget();
+  if (auto* box = dynamic_cast<FmMsg*>(modal))
+    box->BtOk->click();
+  else if (auto* dialog = qobject_cast<QDialog*>(modal))
+    dialog->reject();
+}
+
+// A window that waits for a person, opened the way the program opens it;
+// returns once the window has closed.
+struct PersonsWindow {
+  const char* what;
+  std::function<void()> open;
+};
+
+// While a window waits for a person, a script's command is told at once
+// that the program is busy and does not run inside that window: the
+// program's box, the toolkit's file, print setup, page setup, colour and
+// font dialogs, an open menu.
+TEST_F(DdeServerTest, WhileAWindowWaitsForAPersonACommandIsToldAtOnceThatTheProgramIsBusy) {
+  zk::test::useProgramFolder();
+  ScopedHooks<PrinterHooks> printers(printerHooks());
+  SetCurrentPrinter(std::make_shared<QtPrinterDevice>());
+  QMenu menu;
+  menu.addAction(QStringLiteral("Tile"));
+  const PersonsWindow windows[] = {
+      {"a box of the program's", [] { MsgShow(kMsgStyleWarning, QStringLiteral("Look."), 0); }},
+      {"File > Open", [] { FileOpenCommand(); }},
+      {"Print Setup", [] { PrintSetupCommand(); }},
+      {"Page Setup", [] { PgSetupDialog(nullptr); }},
+      {"the colour dialog", [] { ColorDialog(0); }},
+      {"a font dialog",
+       [] {
+         bool chosen = false;
+         QFontDialog::getFont(&chosen);
+       }},
+      {"a menu", [&menu] { menu.exec(QPoint(20, 20)); }},
+  };
+  QStringList ran;
+  hooks_->execute = [&ran](const QString& text) {
+    ran << text;
+    return statusFromText(text);
+  };
+  QDBusConnection client = connect("script");
+  for (const PersonsWindow& window : windows) {
+    SCOPED_TRACE(window.what);
+    ran.clear();
+    DdeSetStatus(kDdeStatusDone);
+    QString got = "the window did not open";
+    QTimer::singleShot(0, [&] {
+      const bool open = waitFor(
+          [] {
+            return QApplication::activeModalWidget() != nullptr ||
+                   QApplication::activePopupWidget() != nullptr;
+          },
+          5000);
+      if (!open) return;
+      QDBusPendingCall pending = call(client, "Execute", "27");
+      got =
+          waitFor([&pending] { return pending.isFinished(); }, 2000) ? answer(pending) : "no answer at once";
+      EXPECT_TRUE(ran.isEmpty()) << "ran inside the window";
+      closeWindowThatWaits();
+    });
+    window.open();
+    EXPECT_EQ(got.toStdString(), " 6");
+    EXPECT_EQ(answerOf(client, "Request", "DDEStatus"), " 6");
+    pumpFor(200);
+    EXPECT_TRUE(ran.isEmpty()) << "ran after the window";
+    EXPECT_EQ(server->waiting(), 0);
+  }
 }
 
 TEST_F(DdeServerTest, ExitIsAnsweredBeforeTheProgramEndsAndWhatWaitedIsRefused) {

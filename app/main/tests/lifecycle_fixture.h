@@ -123,7 +123,8 @@ class LifecycleTest : public ::testing::Test {
   ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};
   FixtureTexts texts_{{{12300, "Zenkora"},
                        {12900, "%s is already running."},
-                       {12920, "Other programs may still use this program. Exit anyway?"}}};
+                       {12920, "Other programs may still use this program. Exit anyway?"},
+                       {13940, "Restore the readings?"}}};
 };
 
 }  // namespace zk::test

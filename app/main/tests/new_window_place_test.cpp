@@ -135,7 +135,7 @@ TEST_F(NewWindowPlace, EveryKindOpensInsideTheArea) {
   closeAll();
 
   expectEachInside("screen", 5, [](int i) {
-    return ScWinGet(static_cast<int16_t>(i + 1), false, 0, false, [](ScreenRecord& r, int16_t) {
+    return ScWinGet(static_cast<int16_t>(i + 1), {}, false, [](ScreenRecord& r, int16_t) {
       const std::string bytes = sim::compressedScreen();
       r.type = SCR_TYPE_SCREEN;
       r.firstPage = r.currentPage = 99;

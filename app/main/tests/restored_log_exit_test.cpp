@@ -1,15 +1,21 @@
-// The reading log that a killed run left, restored into a window at the next
-// start: how the program ends decides whether the log is still there for
-// the start after. Only a save of the window, or a person's No to its save
-// question, lets the log go; a script's Exit keeps it and says so.
+// The reading log at the program's end, through the program's own wiring:
+// restored into a window at the next start after a killed run, or written
+// by a logging run of this one. How the program ends decides whether the
+// log is still there for the start after. Only a save of the windows, or a
+// person's No to their save question, lets the log go; an ending that asks
+// nobody (a script's Exit, SIGTERM, SIGHUP) keeps it and says so.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWindow>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -19,14 +25,20 @@
 #include "main/app_context.h"
 #include "main/dde_commands.h"
 #include "main/main_hooks.h"
+#include "main/startup.h"
+#include "main/term_signal.h"
 #include "main/tests/main_window_fixture.h"
+#include "main/wiring.h"
+#include "meter/dialogs/fm_mt_sel.h"
+#include "meter/logging/logging_run.h"
 #include "meter/restore/log_restore.h"
-#include "meter/restore/restored_windows.h"
 #include "meter/tests/logging_fixture.h"
+#include "services/core/settings/ini_sections.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/waveform_file_face.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/lists/window_list.h"
+#include "zktest/dialog_driver.h"
 
 namespace zk::testing {
 namespace {
@@ -61,17 +73,15 @@ QStringList standardErrorOf(const std::function<void()>& run) {
 class RestoredLogExitTest : public LoggingTest {
  protected:
   void SetUp() override {
+    // The program's hooks first; the fixtures' line, windows and clock over
+    // them.
+    WireServices();
     LoggingTest::SetUp();
     program.install();
     KindRegister(std::make_shared<WaveformFilingKind>());
     life_->iniSaveAll = [] {};
     life_->instrDisconnect = [](bool) {};
     life_->endProgram = [this] { ended = true; };
-    // As the wiring gives them.
-    life_->zkrRestoreLog = ZkrRestoreLog;
-    life_->readingLogRestoreFlag = [] { return readingLogState().oldLogHandled; };
-    life_->restoredReadingsUnsaved = MetRestoredReadingsUnsaved;
-    life_->recorderFileName = MetRecorderFileName;
     program.open();
     program.main->show();
     startMeter(kTwoReadings);
@@ -84,6 +94,7 @@ class RestoredLogExitTest : public LoggingTest {
   void TearDown() override {
     program.close();
     LoggingTest::TearDown();
+    settings::IniResetSections();
   }
 
   // The start-up's offer, answered.
@@ -101,18 +112,37 @@ class RestoredLogExitTest : public LoggingTest {
     DdeFinishExit();
   }
 
+  // The system's request to end, carried out as the program's main() has
+  // it carried out.
+  void signalToEnd(int signal) {
+    ASSERT_EQ(std::raise(signal), 0);
+    QElapsedTimer waited;
+    waited.start();
+    while (!ended && waited.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_TRUE(ended) << "the signal ended nothing";
+  }
+
+  // Every waveform window saved into one container.
+  void saveAll() {
+    WindowList list;
+    for (const int16_t w : waveformWindows()) list.append(w);
+    ASSERT_TRUE(ZkfSave(files.filePath(QStringLiteral("kept.zkf")), list));
+  }
+
   bool logOnDisk() const { return QFile::exists(MetRecorderFileName()); }
 
   MainWindowOverFetch program;
   ScopedHooks<LifecycleHooks> life_{lifecycleHooks()};
   bool ended = false;
   QTemporaryDir files;
+  TermSignalNotifier term{[] { ProjTerminate(); }};
 };
 
-// How the program ends after the restore offer was answered: a script's
-// Exit in server mode, after a save of the window into a container or not,
-// or the main window's close, whose save question is answered.
-enum class End { kScriptExit, kSaveThenScriptExit, kClose };
+// How the program ends: a script's Exit in server mode or SIGTERM, after a
+// save of the windows into a container or not, SIGHUP, or the main window's
+// close, whose save question is answered.
+enum class End { kScriptExit, kSaveThenScriptExit, kSigterm, kSaveThenSigterm, kSighup, kClose };
 struct Ending {
   const char* name;
   int16_t restoreReply;
@@ -124,19 +154,27 @@ struct Ending {
 };
 void PrintTo(const Ending& e, std::ostream* out) { *out << e.name; }
 
-class RestoredLogEndingTest : public RestoredLogExitTest, public ::testing::WithParamInterface<Ending> {
+// The ending played on the fixture, and what it leaves.
+class EndingTest : public RestoredLogExitTest {
  protected:
   void endAsTold(const Ending& e) {
     switch (e.end) {
-      case End::kSaveThenScriptExit: {
-        WindowList list;
-        for (const int16_t w : waveformWindows()) list.append(w);
-        ASSERT_TRUE(ZkfSave(files.filePath(QStringLiteral("kept.zkf")), list));
+      case End::kSaveThenScriptExit:
+        saveAll();
         scriptExit();
         return;
-      }
       case End::kScriptExit:
         scriptExit();
+        return;
+      case End::kSaveThenSigterm:
+        saveAll();
+        signalToEnd(SIGTERM);
+        return;
+      case End::kSigterm:
+        signalToEnd(SIGTERM);
+        return;
+      case End::kSighup:
+        signalToEnd(SIGHUP);
         return;
       case End::kClose:
         answer = e.saveReply;
@@ -146,22 +184,30 @@ class RestoredLogEndingTest : public RestoredLogExitTest, public ::testing::With
         return;
     }
   }
+
+  // Ends as the case says; then the log is there or not, and standard
+  // error says so once, or says nothing of it.
+  void endAndCheck(const Ending& e) {
+    const QStringList said = standardErrorOf([&] { endAsTold(e); });
+    EXPECT_EQ(ended, e.ends);
+    EXPECT_EQ(logOnDisk(), e.logKept);
+    // The toolkit may have its own say on standard error; the program's line
+    // names the log.
+    const QStringList aboutLog = said.filter(QDir::toNativeSeparators(MetRecorderFileName()));
+    ASSERT_EQ(aboutLog.size(), e.told ? 1 : 0) << said.join(u'\n').toStdString();
+    if (e.told) {
+      EXPECT_TRUE(aboutLog[0].contains(QStringLiteral("not saved"))) << aboutLog[0].toStdString();
+    }
+  }
 };
+
+class RestoredLogEndingTest : public EndingTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(RestoredLogEndingTest, OnlyASaveOrAPersonsNoLetsTheLogGo) {
   const Ending& e = GetParam();
   offerRestore(e.restoreReply);
   ASSERT_EQ(waveformWindows().size(), e.restoreReply == kMsgYes ? 1u : 0u);
-  const QStringList said = standardErrorOf([&] { endAsTold(e); });
-  EXPECT_EQ(ended, e.ends);
-  EXPECT_EQ(logOnDisk(), e.logKept);
-  // The toolkit may have its own say on standard error; the program's line
-  // names the log.
-  const QStringList aboutLog = said.filter(QDir::toNativeSeparators(MetRecorderFileName()));
-  ASSERT_EQ(aboutLog.size(), e.told ? 1 : 0) << said.join(u'\n').toStdString();
-  if (e.told) {
-    EXPECT_TRUE(aboutLog[0].contains(QStringLiteral("not saved"))) << aboutLog[0].toStdString();
-  }
+  endAndCheck(e);
 }
 
 // clang-format off
@@ -173,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"ServerSavedIntoAContainerThenExit", kMsgYes, End::kSaveThenScriptExit, kMsgNone,  true,  false, false},
         Ending{"ClosedSaveQuestionAnsweredNo",      kMsgYes, End::kClose,              kMsgNo,    true,  false, false},
         Ending{"ClosedSaveQuestionAnsweredCancel",  kMsgYes, End::kClose,              kMsgCancel, false, true, false},
-        Ending{"RestoreDeclinedThenScriptExit",     kMsgNo,  End::kScriptExit,         kMsgNone,  true,  false, false}),
+        Ending{"RestoreDeclinedThenScriptExit",     kMsgNo,  End::kScriptExit,         kMsgNone,  true,  false, false},
+        Ending{"Sigterm",                           kMsgYes, End::kSigterm,            kMsgNone,  true,  true,  true},
+        Ending{"Sighup",                            kMsgYes, End::kSighup,             kMsgNone,  true,  true,  true},
+        Ending{"SavedIntoAContainerThenSigterm",    kMsgYes, End::kSaveThenSigterm,    kMsgNone,  true,  false, false}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -192,6 +241,85 @@ TEST_F(RestoredLogExitTest, TheLogAScriptsExitKeptIsOfferedAgainAtTheNextStart) 
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(levels(WavWindow(windows[0])->firstTrace), (std::vector<int32_t>{1, 2, 3}));
 }
+
+// A logging run of this program, its trend window not saved, ended while
+// it logs or after it stopped: the log it wrote is its readings' only copy.
+class LoggingRunEndingTest : public EndingTest {
+ protected:
+  void SetUp() override {
+    EndingTest::SetUp();
+    // Start-up finds no earlier log and offers nothing.
+    ASSERT_TRUE(QFile::remove(MetRecorderFileName()));
+    questions.clear();
+    lifecycleHooks().zkrRestoreLog(QString());
+    EXPECT_TRUE(questions.empty());
+    transfer.acqInterval = 1;
+    values = "12345E-04,-2500E-03";
+    steps = {{"12346E-04,-2400E-03", 0}, {"12347E-04,-2300E-03", 0}, {"12348E-04,-2200E-03", 0}};
+  }
+
+  // The first trace of the one trend window, as it stands.
+  std::vector<double> logged() {
+    const std::vector<int16_t> windows = waveformWindows();
+    if (windows.size() != 1) return {};
+    return traceValues(WavWindow(windows[0])->firstTrace);
+  }
+};
+
+struct RunEnding {
+  Ending ending;
+  bool whileLogging;  // else after the run stopped
+};
+void PrintTo(const RunEnding& e, std::ostream* out) { *out << e.ending.name; }
+
+class LoggingRunEndsTest : public LoggingRunEndingTest, public ::testing::WithParamInterface<RunEnding> {};
+
+TEST_P(LoggingRunEndsTest, OnlyASaveOrAPersonsNoLetsTheLogGo) {
+  const RunEnding& e = GetParam();
+  std::vector<double> before;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (!e.whileLogging || updateCount < 2) return wait();
+    // The ending comes while the run waits for its next update; the run
+    // then ends, as its wait does once the program is on its way out.
+    before = logged();
+    endAndCheck(e.ending);
+    return false;
+  };
+  zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
+    QTest::mouseClick(f.BtAll, Qt::LeftButton);
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+  });
+  MetRunLogging();
+  if (!e.whileLogging) {
+    before = logged();
+    endAndCheck(e.ending);
+  }
+  ASSERT_GE(before.size(), 2u);
+  if (!e.ending.ends || !e.ending.logKept) return;
+
+  // The next start offers the log and gives every logged value back.
+  for (const int16_t w : waveformWindows()) WindowCloseUnread(w);
+  appContext() = AppContext{};
+  readingLogState() = ReadingLogState{};
+  offerRestore(kMsgYes);
+  EXPECT_EQ(logged(), before);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LoggingRunEndsTest,
+    ::testing::Values(
+        //                 name                                 restore   end                      save        ends   kept   told   while logging
+        RunEnding{Ending{"SigtermWhileItLogs",                  kMsgNone, End::kSigterm,         kMsgNone,   true,  true,  true}, true},
+        RunEnding{Ending{"SighupWhileItLogs",                   kMsgNone, End::kSighup,          kMsgNone,   true,  true,  true}, true},
+        RunEnding{Ending{"SigtermAfterItStopped",               kMsgNone, End::kSigterm,         kMsgNone,   true,  true,  true}, false},
+        RunEnding{Ending{"ServerScriptExitAfterItStopped",      kMsgNone, End::kScriptExit,      kMsgNone,   true,  true,  true}, false},
+        RunEnding{Ending{"SavedIntoAContainerThenSigterm",      kMsgNone, End::kSaveThenSigterm, kMsgNone,   true,  false, false}, false},
+        RunEnding{Ending{"ClosedSaveQuestionAnsweredNo",        kMsgNone, End::kClose,           kMsgNo,     true,  false, false}, false},
+        RunEnding{Ending{"ClosedSaveQuestionAnsweredCancel",    kMsgNone, End::kClose,           kMsgCancel, false, true,  false}, false}),
+    [](const ::testing::TestParamInfo<RunEnding>& info) { return std::string(info.param.ending.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace zk::testing

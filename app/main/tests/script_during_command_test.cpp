@@ -4,12 +4,15 @@
 // then runs; during a logging run, which goes on for minutes, the script
 // hears at once that the program is busy. Either way the user's command
 // ends as it would have without the script, and the instrument is released.
+// Afterwards, a script's screen or waveforms leave the user's window of
+// that kind as the user left it.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content.h"
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
@@ -26,9 +30,13 @@
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/tests/logging_fixture.h"
+#include "screen/commands/screen_fetch.h"
+#include "screen/tests/fetch_fixture.h"
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
+#include "waveform/data/curve_arrays.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "windows/lifecycle/window_caption.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/private_bus.h"
 #include "zktest/pump_events.h"
@@ -112,6 +120,19 @@ class ScriptDuring : public Base {
 };
 using ScriptDuringFetch = ScriptDuring<FetchTest>;
 using ScriptDuringLogging = ScriptDuring<LoggingTest>;
+using ScriptAfterScreen = ScriptDuring<ScreenFetchTest>;
+
+// What the program was started as, and whether a script's command then
+// refills the window the user filled.
+struct CopyMode {
+  const char* what;
+  int16_t runMode;
+  bool refillsUsersWindow;
+};
+const CopyMode kCopyModes[] = {
+    {"interactive", kRunInteractive, false},
+    {"server", kRunServer, true},
+};
 
 // "Waveform B" comes in while the user's fetch of inputs A and B is reading
 // input A: it runs once the user's fetch has released the instrument, and
@@ -196,6 +217,103 @@ TEST_F(ScriptDuringLogging, CommandsThatWouldTalkToTheInstrumentAreToldTheProgra
   EXPECT_EQ(WavTraceShownRecord(WavWindow(windows[0])->firstTrace)->points, 4);
   EXPECT_TRUE(questions.empty()) << "a box came up: " << questions.front();
   EXPECT_EQ(server_->waiting(), 0);
+}
+
+// The user takes the instrument's screen (the actual-screen command,
+// Ctrl+I) and keeps it unsaved; then the instrument shows another screen and
+// a script asks for it. In an interactive copy the script's screen goes to a
+// window of its own, which its next "Screen" refills; the user's window
+// keeps its caption and its picture. In server mode the script refills the
+// fitting window, as it does there.
+TEST_F(ScriptAfterScreen, AScriptsScreenLeavesTheUsersUnsavedScreenInAnInteractiveCopy) {
+  for (const CopyMode& mode : kCopyModes) {
+    SCOPED_TRACE(mode.what);
+    connectModel(18);
+    appContext().runMode = mode.runMode;
+    workers_->scrFetchActual = ScrFetchActualForScript;
+    CommandWorker(Cmd::kActualScreen) = ScrGetActualCommand;
+    CommandRun(Cmd::kActualScreen);
+    ASSERT_EQ(screenWindows().size(), 1u);
+    const int16_t users = screenWindows()[0];
+    const QString caption = WindowCaptionGet(users);
+    const QImage picture = shown(users);
+    ASSERT_TRUE(WindowIsModified(users));
+
+    content().screens[1] = sim::compressedScreen(true);
+    for (const char* attempt : {"first", "second"}) {
+      SCOPED_TRACE(attempt);
+      std::vector<QDBusPendingCall> calls = arrive({"Screen"});
+      ASSERT_TRUE(test::pumpUntil([&] { return calls[0].isFinished(); }, 60000));
+      EXPECT_EQ(replyOf(calls[0]), " 0");
+      const std::vector<int16_t> windows = screenWindows();
+      if (mode.refillsUsersWindow) {
+        EXPECT_EQ(windows, std::vector<int16_t>{users});
+        EXPECT_FALSE(shown(users) == picture);
+        continue;
+      }
+      ASSERT_EQ(windows.size(), 2u) << "the script's screen has a window of its own";
+      EXPECT_EQ(WindowCaptionGet(users), caption);
+      EXPECT_TRUE(shown(users) == picture) << "the user's screen is kept";
+      EXPECT_TRUE(WindowIsModified(users));
+      const int16_t scripts = windows[0] == users ? windows[1] : windows[0];
+      EXPECT_FALSE(shown(scripts) == picture) << "the script's window shows the new screen";
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The user fetches inputs A and B into one window (the A+B button) and
+// keeps it unsaved; then the instrument's waveforms change and a script
+// sends "Waveform A,B". In an interactive copy the script's waveforms go to
+// a window of their own, which its next "Waveform A,B" refills; the user's
+// window keeps its caption and its traces. In server mode the script
+// refills the fitting window.
+TEST_F(ScriptDuringFetch, AScriptsWaveformsLeaveTheUsersUnsavedWindowInAnInteractiveCopy) {
+  const auto levelsOf = [](int16_t w) {
+    std::vector<std::vector<int32_t>> levels;
+    WavForEachTrace(w, [&levels](int16_t t, WvTrace&) {
+      levels.push_back(WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels);
+    });
+    return levels;
+  };
+  for (const CopyMode& mode : kCopyModes) {
+    SCOPED_TRACE(mode.what);
+    startWith(kP59B, rampTrace(200));
+    appContext().runMode = mode.runMode;
+    CommandRun(Cmd::kReadInputsAB);
+    ASSERT_EQ(waveformWindows().size(), 1u);
+    const int16_t users = waveformWindows()[0];
+    const QString caption = WindowCaptionGet(users);
+    const auto traces = levelsOf(users);
+    ASSERT_EQ(traces.size(), 2u);
+    ASSERT_TRUE(WindowIsModified(users));
+
+    content().waveforms[10].values.assign(200, 7);
+    content().waveforms[20].values.assign(200, 3);
+    for (const char* attempt : {"first", "second"}) {
+      SCOPED_TRACE(attempt);
+      std::vector<QDBusPendingCall> calls = arrive({"Waveform A,B"});
+      ASSERT_TRUE(test::pumpUntil([&] { return calls[0].isFinished(); }, 60000));
+      EXPECT_EQ(replyOf(calls[0]), " 0");
+      const std::vector<int16_t> windows = waveformWindows();
+      const std::vector<std::vector<int32_t>> fetched{std::vector<int32_t>(200, 7),
+                                                      std::vector<int32_t>(200, 3)};
+      if (mode.refillsUsersWindow) {
+        EXPECT_EQ(windows, std::vector<int16_t>{users});
+        EXPECT_EQ(levelsOf(users), fetched);
+        continue;
+      }
+      ASSERT_EQ(windows.size(), 2u) << "the script's waveforms have a window of their own";
+      EXPECT_EQ(WindowCaptionGet(users), caption);
+      EXPECT_EQ(levelsOf(users), traces) << "the user's traces are kept";
+      EXPECT_TRUE(WindowIsModified(users));
+      const int16_t scripts = windows[0] == users ? windows[1] : windows[0];
+      EXPECT_EQ(levelsOf(scripts), fetched);
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

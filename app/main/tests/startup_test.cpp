@@ -14,6 +14,8 @@ using namespace zk;
 using zk::test::LifecycleTest;
 using zk::test::TouchFile;
 
+constexpr int32_t kRestoreQuestion = 13940;
+
 TEST_F(LifecycleTest, InteractiveStartRunsEveryStepInOrder) {
   EXPECT_EQ(start({}), kStartupRunning);
   const QStringList expected = {"StartupBegun",
@@ -145,6 +147,25 @@ TEST_F(LifecycleTest, StartUpEndsEarlyAtAMissingLibraryASecondInstanceOrAFailedL
     EXPECT_FALSE(trace.contains("Show"));
     EXPECT_EQ(appContext().startupDone, 0);
   }
+}
+
+// A server tells start-up's messages on standard error, but the offer to
+// restore a reading log waits in its box for an answer, which it gets:
+// answered on the server's behalf, the offer would drop the log's readings.
+TEST_F(LifecycleTest, AServerWaitsForTheAnswerToTheRestoreOffer) {
+  int16_t reply = kMsgNone;
+  lifecycleHooks().zkrRestoreLog = [this, &reply](const QString&) {
+    trace << "ZkrRestoreLog";
+    reply = MsgAskById(kRestoreQuestion);
+    return int16_t{0};
+  };
+  answer = kMsgYes;
+  EXPECT_EQ(start({"-s"}), kStartupRunning);
+  EXPECT_EQ(reply, kMsgYes);
+  const qsizetype offer = trace.indexOf("ZkrRestoreLog");
+  ASSERT_GE(offer, 0);
+  ASSERT_LT(offer + 1, trace.size());
+  EXPECT_EQ(trace[offer + 1], "Msg(Restore the readings?)") << "the box, answered";
 }
 
 TEST(AppContextTest, SmallAnswers) {

@@ -1,5 +1,6 @@
 #include "meter/data/value_normalize.h"
 
+#include "meter/data/unit_bounds.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
 #include "services/core/strings/number_text.h"
@@ -96,6 +97,9 @@ QString MetNormalizeValue(const ReadingRecord& record, const QString& text) {
   // measured it would rescale its trend until every other value read 0. The
   // instrument's marks are such numbers and keep their meaning.
   if (MetBeyondPrefixes(out) && MetSpecialMark(out) == 0) return QString();
+  // Nor was one orders of magnitude beyond every range of its unit: a reply
+  // whose exponent the line garbled would set its trend's step alone.
+  if (MetBeyondUnitBound(out, record.unitText) && MetSpecialMark(out) == 0) return QString();
   return out;
 }
 

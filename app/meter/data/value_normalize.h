@@ -21,8 +21,9 @@ QString MetStripLeadingZeros(const QString& text);
 // optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
 // The normalised form of `text` for the record's kind of value; empty (not
-// measured) when that is no number or one beyond every prefix the program
-// writes (10^18 or more) other than the instrument's marks. A number of kind
+// measured) when that is no number, or one beyond every prefix the program
+// writes (10^18 or more) or beyond the bound of the record's unit
+// (MetBeyondUnitBound), other than the instrument's marks. A number of kind
 // 3 below every prefix (under 10^-18) is 0 written to the record's
 // resolution.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);

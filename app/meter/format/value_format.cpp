@@ -88,7 +88,7 @@ int16_t MetFormatValue(ReadingRecord& r) {
       r.valueDisplay = r.valueText;
       return 0;
     }
-    const SplitValue split = MetSplitExponent(r.valueText, false);
+    const SplitValue split = MetEngineeringSplit(r.valueText);
     r.valueDisplay = split.mantissa;
     return int16_t(split.exponent);
   }

@@ -1,6 +1,7 @@
 #include "meter/format/value_split.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "link/comm/link_state.h"
 #include "link/commands/status/status_reply.h"
@@ -43,6 +44,42 @@ SplitValue MetSplitExponent(const QString& text, bool scriptCommand) {
   const qsizetype e = text.indexOf(u'E', 1, Qt::CaseInsensitive);
   if (e < 1) return {text, 0};
   return {text.left(e), MetBoundedInteger(QStringView(text).mid(e + 1))};
+}
+
+SplitValue MetEngineeringSplit(const QString& text) {
+  const SplitValue split = MetSplitExponent(text, false);
+  if (split.exponent % 3 == 0 || !MetIsNumberText(split.mantissa)) return split;
+  const double v = std::fabs(MetNumberOf(text));
+  // The prefix of the value; a zero takes the one at or below its exponent.
+  const int32_t lead = v > 0 && std::isfinite(v) ? int32_t(std::floor(std::log10(v))) : split.exponent;
+  const int32_t p = 3 * int32_t(std::floor(lead / 3.0));
+  const int32_t shift = split.exponent - p;
+
+  QString sign;
+  QString digits = split.mantissa.trimmed();
+  if (!digits.isEmpty() && (digits[0] == u'+' || digits[0] == u'-')) {
+    sign = digits[0];
+    digits.remove(0, 1);
+  }
+  qsizetype point = digits.indexOf(u'.');
+  if (point < 0) {
+    point = digits.size();
+  } else {
+    digits.remove(point, 1);
+  }
+  qsizetype at = point + shift;
+  if (at > digits.size()) digits += QString(at - digits.size(), u'0');
+  if (at < 0) {
+    digits.prepend(QString(-at, u'0'));
+    at = 0;
+  }
+  QString whole = digits.left(at);
+  const QString fraction = digits.mid(at);
+  qsizetype zeros = 0;
+  while (zeros + 1 < whole.size() && whole[zeros] == u'0') ++zeros;
+  whole.remove(0, zeros);
+  if (whole.isEmpty()) whole = QStringLiteral("0");
+  return {sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction), p};
 }
 
 int16_t MetDigitExponent(const QString& text, int16_t displayFormat) {

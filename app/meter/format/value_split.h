@@ -17,6 +17,12 @@ struct SplitValue {
 // script's command runs the value is wanted plain: its number written back
 // and exponent 0.
 SplitValue MetSplitExponent(const QString& text, bool scriptCommand);
+// The value of a number text at an engineering exponent (a multiple of 3)
+// with the digits written: a text whose exponent is one stands as written
+// ("-251.7E-03" is -251.7 and -3); any other is moved to the exponent of its
+// value's prefix, the point with it ("7.0711E-01" is 707.11 and -3,
+// "+12345E-04" +1.2345 and 0, "12E+01" 120 and 0).
+SplitValue MetEngineeringSplit(const QString& text);
 // A number as plain text, without the process locale.
 QString MetWrittenNumber(double value);
 // The exponent after "E", raised to the smallest the display format shows

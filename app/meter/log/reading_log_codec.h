@@ -27,6 +27,7 @@ enum class ZkrTag : uint8_t {
   kYUnit = 17,
   kXDigits = 18,
   kYDigits = 19,
+  kMultiply = 20,
 };
 
 // "ZK.ZKR " and its zero byte, then the two version bytes.

@@ -153,11 +153,12 @@ void ZkrCreateLog(const SlotList& list, bool oneWindow) {
   }
   ZkrCreateLogOf(MetRecorderFileName(), records, oneWindow);
   // The new log has taken the old one's place: what was restored from that
-  // is in no log any more, and this one goes at shut-down as every run's.
+  // or logged into it is in no log any more; the run that writes this one
+  // names its own windows.
   ReadingLogState& s = readingLogState();
   if (s.descriptor >= 0) {
-    s.restoredWindows.clear();
-    s.restoredDropped = false;
+    s.logWindows.clear();
+    s.logReadingsDropped = false;
   }
 }
 
@@ -182,6 +183,12 @@ void ZkrPutDivide(int32_t divisor, int16_t i) {
   putTag(ZkrTag::kDivide);
   putByte(i);
   putNumber(divisor, 4);
+}
+
+void ZkrPutMultiply(int32_t factor, int16_t i) {
+  putTag(ZkrTag::kMultiply);
+  putByte(i);
+  putNumber(factor, 4);
 }
 
 void ZkrPutScale(const WvRecord& rec, int16_t i) {

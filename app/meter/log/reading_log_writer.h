@@ -22,15 +22,16 @@ struct ReadingLogState {
   // The log left by an earlier run was offered for restoring; shut-down
   // deletes the default log only then.
   bool oldLogHandled = false;
-  // The windows that hold readings restored from the default log, by number
-  // and serial, until each is saved or a person drops its changes; and
-  // whether one went without either. Either keeps the log at shut-down.
-  struct RestoredWindow {
+  // The windows that hold readings of the default log (restored from it or
+  // logged into it), by number and serial, until each is saved or a person
+  // drops its changes; and whether one went without either. Either keeps the
+  // log at shut-down.
+  struct LogWindow {
     int16_t window = 0;
     uint32_t serial = 0;
   };
-  std::vector<RestoredWindow> restoredWindows;
-  bool restoredDropped = false;
+  std::vector<LogWindow> logWindows;
+  bool logReadingsDropped = false;
 };
 ReadingLogState& readingLogState();
 
@@ -51,6 +52,7 @@ void ZkrPutLevel(int32_t level);
 void ZkrPutRepeat(int32_t count);
 void ZkrPutShift(int32_t delta, int16_t i);
 void ZkrPutDivide(int32_t divisor, int16_t i);
+void ZkrPutMultiply(int32_t factor, int16_t i);
 void ZkrPutScale(const WvRecord& rec, int16_t i);
 void ZkrPutDigits(const WvRecord& rec, int16_t i);
 void ZkrPutOffset(const WvRecord& rec, int16_t i);

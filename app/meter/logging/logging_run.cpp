@@ -12,6 +12,7 @@
 #include "meter/log/reading_log_writer.h"
 #include "meter/logging/log_update.h"
 #include "meter/restore/log_restore.h"
+#include "meter/restore/log_windows.h"
 #include "meter/trend/trend_trace.h"
 #include "meter/trend/trend_windows.h"
 #include "services/core/binding/libraries.h"
@@ -150,6 +151,7 @@ void MetLoggingLoop(const SlotList& list, bool multiple, bool overwrite) {
     if (WvRecord* rec = WavTraceShownRecord(MetReading(slot).logTrace)) rec->date = logging.startTime;
   }
   ZkrCreateLog(list, multiple);
+  if (readingLogState().descriptor >= 0) MetLogWindowsOfReadings(list);
   leave();
   do {
     MetUpdateValues(list);

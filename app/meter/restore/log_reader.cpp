@@ -23,15 +23,25 @@ constexpr int16_t kFailed = 1;
 // The edges of the ordinary levels, where adding to a level stops.
 constexpr int32_t kLowestLevel = WV_LEVEL_UNDERLOAD + 1;
 constexpr int32_t kHighestLevel = WV_LEVEL_OVERLOAD - 1;
-// The largest power of ten a divide record's four bytes hold.
-constexpr int32_t kMostDecadesPerDivide = 9;
-// The decades by which a trace's step coarsens in all. Its step starts no
-// finer than 10^-18, the finest digit a reading is written to, and grows
-// only as far as a value needs: a value is measured only below 10^18
-// (beyond every prefix it is not), the instrument's marks (9.9E37 and the
-// like) lie below 10^38, and 16383 levels span even those at a step of
-// 10^35. So no run coarsens a trace by 53 decades or more; the rest is room.
+// The largest power of ten a divide or multiply record's four bytes hold.
+constexpr int32_t kMostDecadesPerRecord = 9;
+// The decades by which a trace's step coarsens in all, less those by which
+// it refines. Its step starts no finer than 10^-18, the finest digit a
+// reading is written to, and grows only as far as a value needs: a value
+// is measured only below 10^18 (beyond every prefix it is not), the
+// instrument's marks (9.9E37 and the like) lie below 10^38, and 16383
+// levels span even those at a step of 10^35. So no run coarsens a trace by
+// 53 decades or more on balance; the rest is room.
 constexpr int32_t kMostDecadesATraceCoarsens = 64;
+// The decades a trace's step moves in all, coarsening and refining. A step
+// refines only while every level, the farthest included, still fits at the
+// finer step, and coarsens only for a value that does not fit; the levels'
+// extremes stay with the trace, so a step that coarsened for a far value
+// refines again only as far as that value allows. The step thus goes down
+// to the finest digit and up to the coarsest value, about as far again,
+// and does not swing back and forth without end; twice the bound on
+// balance is room for that.
+constexpr int32_t kMostDecadesAStepMoves = 2 * kMostDecadesATraceCoarsens;
 // How long reading goes on between two runs of the pump: often enough for
 // Stop and the progress bar, rarely enough that a log of many records (or
 // of bytes that are no record at all) is not read at the event loop's pace.
@@ -113,8 +123,8 @@ bool appendLevels(WvRecord* rec, int32_t level, int64_t count) {
 // A shift (a recentring) adds to every level of its trace. Added at once,
 // a log of many shifts after many levels would cost levels times shifts;
 // so each shift is noted with the count of levels it reaches, and the
-// noted shifts are added in one pass when a divide needs the levels and
-// when reading ends. The sums are those adding at once gives, as no shift
+// noted shifts are added in one pass when a divide or a multiply needs the
+// levels and when reading ends. The sums are those adding at once gives, as no shift
 // is followed that would take a level past the ordinary range, where
 // adding stops: the writer recentres a trace only while its levels stay
 // far inside that range, so such a shift is damage and reading stops there.
@@ -126,7 +136,8 @@ struct NotedShift {
 // What a reading's trace is owed while its log is read.
 struct TraceReplay {
   std::vector<NotedShift> shifts;
-  int32_t decades = 0;  // divided so far
+  int32_t coarsened = 0;  // decades divided less those multiplied
+  int32_t moved = 0;      // decades divided and multiplied
 };
 
 // Whether adding `delta` keeps the trace's ordinary levels within their
@@ -183,12 +194,12 @@ struct Replays {
   std::vector<TraceReplay> traces;
 };
 
-// k for a divisor of 10^k that one record holds; 0 for any other.
-int32_t decadesOf(int32_t divisor) {
+// k for a divisor or factor of 10^k that one record holds; 0 for any other.
+int32_t decadesOf(int32_t power10) {
   int32_t power = 1;
-  for (int32_t k = 1; k <= kMostDecadesPerDivide; ++k) {
+  for (int32_t k = 1; k <= kMostDecadesPerRecord; ++k) {
     power *= 10;
-    if (divisor == power) return k;
+    if (power10 == power) return k;
   }
   return 0;
 }
@@ -277,16 +288,38 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         if (in.pending != 0 || rec == nullptr) break;
         // The writer divides by 10^k only, and each divide passes over
         // every level: a divisor of any other kind, or more decades than
-        // a trace coarsens in all, is damage, so that the passes are few.
+        // a trace coarsens or moves in all, is damage, so that the passes
+        // are few.
         TraceReplay& replay = replays.traces[static_cast<size_t>(i)];
         const int32_t decades = decadesOf(divisor);
-        if (decades == 0 || replay.decades + decades > kMostDecadesATraceCoarsens) {
+        if (decades == 0 || replay.coarsened + decades > kMostDecadesATraceCoarsens ||
+            replay.moved + decades > kMostDecadesAStepMoves) {
           in.pending = kFailed;
           break;
         }
-        replay.decades += decades;
+        replay.coarsened += decades;
+        replay.moved += decades;
         addNotedShifts(replay, *rec);
-        libzksignal::WvLvlsDiv(rec->curves, divisor);
+        MetDivideTraceLevels(rec->curves, divisor);
+        libzksignal::WvLvlMinMax(rec);
+        break;
+      }
+      case ZkrTag::kMultiply: {
+        const int32_t i = getByte(in);
+        WvRecord* rec = target(records, i);
+        const int32_t factor = getNumber(in, 4);
+        if (in.pending != 0 || rec == nullptr) break;
+        // Like a divide: 10^k only, within the decades a step moves in all.
+        TraceReplay& replay = replays.traces[static_cast<size_t>(i)];
+        const int32_t decades = decadesOf(factor);
+        if (decades == 0 || replay.moved + decades > kMostDecadesAStepMoves) {
+          in.pending = kFailed;
+          break;
+        }
+        replay.coarsened -= decades;
+        replay.moved += decades;
+        addNotedShifts(replay, *rec);
+        MetMultiplyTraceLevels(rec->curves, factor);
         libzksignal::WvLvlMinMax(rec);
         break;
       }

@@ -9,7 +9,7 @@
 #include "meter/hooks/meter_hooks.h"
 #include "meter/log/reading_log_writer.h"
 #include "meter/restore/log_reader.h"
-#include "meter/restore/restored_windows.h"
+#include "meter/restore/log_windows.h"
 #include "meter/trend/trend_trace.h"
 #include "services/core/binding/libraries.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -137,7 +137,7 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
     MetRescaleWindowTraces(w);
     if (WindowShow(w)) {
       WindowModifiedSet(true, w);
-      if (fromDefaultLog) MetRestoredWindowAdd(w);
+      if (fromDefaultLog) MetLogWindowAdd(w);
       WindowBringToFront(w);
     }
   }

@@ -157,6 +157,12 @@ inline QStringList LogRecords(const QByteArray& b, bool withHeader) {
         out << QStringLiteral("Digits %1 %2").arg(i).arg(num(2));
         break;
       }
+      case 20: {
+        const int i = u8();
+        if (!need(4)) return out;
+        out << QStringLiteral("Multiply %1 %2").arg(i).arg(num(4));
+        break;
+      }
       default:
         out << QStringLiteral("Tag %1").arg(tag);
         break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QFile>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "meter/meter_install.h"
 #include "meter/tests/log_bytes.h"
 #include "services/core/binding/zkbase_exports.h"
+#include "services/core/binding/zksignal_exports.h"
 #include "services/core/events/program_events.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/tests/fetch_fixture.h"
@@ -30,6 +32,22 @@ namespace zk::testing {
 inline constexpr const char* kFiveReadings =
     "11,1,1,1,1,0,12345E-04,12,1,1,1,2,0,5000E-01,13,1,1,1,1,0,10E-01,"
     "21,1,2,2,1,0,-2500E-03,22,1,2,2,1,0,20E-01";
+
+// The values of a trace's levels to four places; a level not measured
+// stays WV_LEVEL_NOT_MEASURED.
+inline std::vector<double> traceValues(int16_t t) {
+  std::vector<double> out;
+  const WvRecord* rec = WavTraceShownRecord(t);
+  if (rec == nullptr) return out;
+  WvCurve c = rec->curves[0];
+  for (int32_t k = 0; k < c.count; ++k) {
+    const int32_t level = libzkbase::GenElemsLongGet(&c.levelArray, k);
+    out.push_back(level == WV_LEVEL_NOT_MEASURED
+                      ? double(WV_LEVEL_NOT_MEASURED)
+                      : std::round(libzksignal::WvLvlYval(level, rec) * 1e4) / 1e4);
+  }
+  return out;
+}
 
 class LoggingTest : public FetchTest {
  protected:

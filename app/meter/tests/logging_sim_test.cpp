@@ -52,18 +52,7 @@ void chooseAll() {
   });
 }
 
-// The values of a trace's levels (not measured stays kNm).
-std::vector<double> valuesOf(int16_t t) {
-  std::vector<double> out;
-  const WvRecord* rec = WavTraceShownRecord(t);
-  if (rec == nullptr) return out;
-  WvCurve c = rec->curves[0];
-  for (int32_t k = 0; k < c.count; ++k) {
-    const int32_t level = libzkbase::GenElemsLongGet(&c.levelArray, k);
-    out.push_back(level == kNm ? double(kNm) : std::round(libzksignal::WvLvlYval(level, rec) * 1e4) / 1e4);
-  }
-  return out;
-}
+std::vector<double> valuesOf(int16_t t) { return traceValues(t); }
 
 // The level and repeat records of a log, in order.
 QStringList levelRecords(const QByteArray& log) {

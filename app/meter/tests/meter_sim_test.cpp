@@ -12,6 +12,7 @@
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/fetch/reading_values.h"
 #include "meter/hooks/meter_hooks.h"
+#include "services/core/clock/clock.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/commands/dde_statuses.h"
 #include "zktest/dialog_driver.h"
@@ -213,6 +214,36 @@ TEST_F(MeterSimTest, ValuesAreCutIntoTheirReadingsAndMissingOnesStayEmpty) {
   MetUpdateValues({1, 3});
   EXPECT_EQ(MetReading(1).valueText, "");
   EXPECT_EQ(MetReading(3).valueText, "");
+}
+
+// A query that got no answer leaves the answer owed; the next values are
+// timed once that wait is over, so that a logging run places them after the
+// outage and not inside it (the first update after an unanswered trial).
+TEST_F(MeterSimTest, ValuesAfterAnUnansweredQueryAreTimedOnceTheOwedAnswerIsOver) {
+  startWith(8, [](sim::Profile& p) {
+    p.handlers["QM"] = [](sim::Instrument&, const std::string&) {
+      return sim::accepted({sim::line("12E-1,34E-1")});
+    };
+  });
+  script = false;
+  for (int16_t slot = 1; slot <= 2; ++slot) {
+    ReadingRecord& r = MetReading(slot);
+    r.present = r.valid = r.selectable = true;
+    r.readingId = int16_t(10 * slot + 1);
+  }
+  sim::Fault silent;
+  silent.silent = true;
+  sim->setFault("QM", silent);
+  const int64_t asked = ClockSteadyMs();
+  EXPECT_FALSE(MetUpdateValues({1, 2}));
+  const int64_t unanswered = ClockSteadyMs();
+  const int64_t owed = unanswered - asked;
+  ASSERT_GT(owed, 100) << "the query waited for its answer";
+
+  ASSERT_TRUE(MetUpdateValues({1, 2}));
+  EXPECT_EQ(MetReading(1).valueText, "12E-1");
+  EXPECT_GE(meterState().latestValuesSteadyMs - unanswered, owed / 2)
+      << "the values are timed before the owed answer's wait";
 }
 
 // A value the instrument did not send is no measurement of 0.

@@ -157,7 +157,7 @@ TEST_F(ReadingLogTest, ValueTextsKeepThePointAndTheExponentsDecimals) {
   EXPECT_DOUBLE_EQ(ZkrValueOf("2.5xyz"), 2.5);
 }
 
-TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOfNineDecades) {
+TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsOfNineDecades) {
   WvRecord& rec = *records(1)[0];
   // The resolution a reading of four decimals gives its trace.
   rec.yStepExp = rec.yLeadExp = -4;
@@ -171,19 +171,18 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOf
   EXPECT_TRUE(log.contains("Offset 0 0.0010")) << log.join(", ").toStdString();
   ASSERT_EQ(MetTraceAppendLevel(rec, 0), kAppended);
 
-  // Twice its distance over the full scale lies 30 decades above the
-  // resolution: at that step the first value would read 0, so the far
-  // value stands beyond the trace and nothing is divided.
+  // A value 33 decades above the resolution lies 5 * 10^33 steps from the
+  // offset: the step grows by the 25 decades that hold it within 2 * 10^9
+  // levels, never further, and the offset stays the first value.
   const int16_t e = rec.yStepExp;
   reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
   int32_t level = 0;
   log = written([&] { level = MetValueToLevel(rec, reading, 0); });
-  EXPECT_EQ(level, WV_LEVEL_OVERLOAD);
-  EXPECT_FALSE(log.join(", ").contains("Divide")) << log.join(", ").toStdString();
-  EXPECT_EQ(rec.yStepExp, e);
+  EXPECT_EQ(level, 500000000);
+  EXPECT_EQ(rec.yStepExp, e + 25);
+  EXPECT_DOUBLE_EQ(rec.yOffset, 0.001);
 
-  // A trace of zeros has nothing to lose: its levels are divided in steps
-  // of nine decades.
+  // The levels are divided in steps of nine decades.
   records(1);
   rec.yStepExp = rec.yLeadExp = -4;
   rec.yPerLevel = 1e-4;
@@ -196,9 +195,8 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueDividesInStepsOf
   for (const QString& r : log) {
     if (r.startsWith("Divide")) divides << r;
   }
-  EXPECT_EQ(divides, QStringList({"Divide 0 1000000000", "Divide 0 1000000000", "Divide 0 1000000000",
-                                  "Divide 0 1000"}));
-  EXPECT_EQ(rec.yStepExp, e + 30);
+  EXPECT_EQ(divides, QStringList({"Divide 0 1000000000", "Divide 0 1000000000", "Divide 0 10000000"}));
+  EXPECT_EQ(rec.yStepExp, e + 25);
 
   // Not measured for a missed interval and for a value that is no number.
   EXPECT_EQ(MetValueToLevel(rec, reading, 2), WV_LEVEL_NOT_MEASURED);
@@ -213,6 +211,17 @@ TEST_F(ReadingLogTest, ARepeatFillsTheCurrentReadingAndTheNextLevelGoesToTheNext
   const int32_t nm = WV_LEVEL_NOT_MEASURED;
   EXPECT_EQ(levels(*into[0]), (std::vector<int32_t>{10, 30}));
   EXPECT_EQ(levels(*into[1]), (std::vector<int32_t>{nm, nm, nm, nm, nm, 20, 40}));
+}
+
+// A log whose first trace's step is refined and coarsened again by nine
+// decades `times` times, then a level for each trace.
+LogBytes swings(int times) {
+  LogBytes log;
+  log.header(2, true).level(1).level(-1);
+  for (int k = 0; k < times; ++k)
+    log.byte(20).byte(0).number(1'000'000'000, 4).byte(4).byte(0).number(1'000'000'000, 4);
+  log.level(5).level(6);
+  return log;
 }
 
 TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
@@ -315,6 +324,43 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .level(2),
        {1, 1},
        {-100, 2}},
+      {"a multiply by 20 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(20).byte(0).number(20, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a multiply by 1 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(20).byte(1).number(1, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a multiply by 10^10 stops reading",
+       LogBytes()
+           .header(2, true)
+           .level(100)
+           .level(-100)
+           .byte(20)
+           .byte(0)
+           .number(1410065408, 4)
+           .level(1)
+           .level(2),
+       {100},
+       {-100}},
+      {"a shift and a multiply by a hundred",
+       LogBytes()
+           .header(2, true)
+           .level(12)
+           .level(-100)
+           .byte(3)
+           .byte(0)
+           .number(-2, 4)
+           .byte(20)
+           .byte(0)
+           .number(100, 4)
+           .level(1)
+           .level(2),
+       {1000, 1},
+       {-100, 2}},
+      {"a step swung to and fro within its decades", swings(7), {1, 5}, {-1, 6}},
+      {"a step swung to and fro past its decades stops reading", swings(8), {1}, {-1}},
       {"an unknown tag is skipped", LogBytes().header(2, true).byte(77).level(1).level(2), {1}, {2}},
       {"the end record stops reading",
        LogBytes().header(2, true).level(1).level(2).byte(8).level(3),
@@ -401,26 +447,38 @@ TEST_F(ReadingLogTest, ManyShiftsAndDividesAfterManyLevelsAreReadAtThePaceOfTheL
   EXPECT_LT(read.size(), size_t{kGaps} + kRounds);
 }
 
-// A trace as a run logs it, recentred at each value and coarsened as its
-// values grow by decades, is read back level for level.
+// A trace as a run logs it, recentred at each value, coarsened as its
+// values grow by decades and refined by values of more digits, is read back
+// level for level.
 TEST_F(ReadingLogTest, AWrittenTraceWithItsShiftsAndDividesIsReadBackAsItWas) {
   WvRecord& live = *records(1)[0];
   const std::vector<const WvRecord*> header{&live};
   ZkrCreateLogOf(path("run.zkr"), header, false);
   ReadingRecord reading;
   reading.logIndex = 0;
-  for (int i = 0; i < 400; ++i) {
-    const int mantissa = 1000 + (i % 50) * 170;
-    reading.valueText = QStringLiteral("%1%2.%3E%4")
-                            .arg(i % 7 == 3 ? u'-' : u'+')
-                            .arg(mantissa / 1000)
-                            .arg(mantissa % 1000, 3, 10, QChar(u'0'))
-                            .arg(i / 50 - 3);
-    if (i % 40 == 13) reading.valueText.clear();
+  const auto log = [&](const QString& text, int exponent) {
+    reading.valueText = text;
+    reading.resolutionExp = static_cast<int16_t>(exponent);
     const int32_t level = MetValueToLevel(live, reading, 0);
     ASSERT_EQ(MetTraceAppendLevel(live, level), kAppended);
     ZkrPutLevel(level);
     MetRecentreTrace(MetYCentre(live, MetYPerDiv(live, true)), live, 0);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int mantissa = 1000 + (i % 50) * 170;
+    const QString text = QStringLiteral("%1%2.%3E%4")
+                             .arg(QChar(i % 7 == 3 ? u'-' : u'+'))
+                             .arg(mantissa / 1000)
+                             .arg(mantissa % 1000, 3, 10, QChar(u'0'))
+                             .arg(i / 50 - 3);
+    log(i % 40 == 13 ? QString() : text, i / 50 - 6);
+  }
+  // A value of ten digits far above the rest coarsens the step until it
+  // lies some 3 * 10^8 steps away; recentred, every level fits at a tenth
+  // of that step, which the next value of fifteen digits takes.
+  for (int k = 6; k < 16; ++k) {
+    log(QStringLiteral("+3.000000000E+%1").arg(k), k - 9);
+    log(QStringLiteral("+1.50000000000000E+%1").arg(k), k - 14);
   }
   ZkrCloseLog();
   QFile f(path("run.zkr"));
@@ -429,6 +487,7 @@ TEST_F(ReadingLogTest, AWrittenTraceWithItsShiftsAndDividesIsReadBackAsItWas) {
   const QString written = LogRecords(bytes, true).join(u',');
   EXPECT_GT(written.count(QStringLiteral("Shift 0")), 10);
   EXPECT_GT(written.count(QStringLiteral("Divide 0")), 3);
+  EXPECT_GT(written.count(QStringLiteral("Multiply 0")), 3);
 
   WvRecord& read = records_[1];
   MetInitLogTrace(0, read, nullptr);

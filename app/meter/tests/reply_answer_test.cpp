@@ -1,12 +1,14 @@
 // One reply, one answer: what the instrument sends for a reading shows the
 // same in the readings panel of its trend window, in the text a script
 // receives, in the trend and in the reading log restored, on every family;
-// and what a trend window shows for the instrument's marks and for values
-// its trace cannot hold beside the earlier ones: each level as a cursor on
-// it reads it, the data block and the Y labels, live and restored.
+// and what a trend window shows for the instrument's marks, for values far
+// apart and for values beyond every range of their unit: each level as a
+// cursor on it reads it, the data block and the Y labels, live and
+// restored.
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -160,6 +162,36 @@ class ReplyAnswerTest : public LoggingTest {
     return shown;
   }
 
+  // A run's trend, live and restored, as the case expects it.
+  struct TrendCase {
+    const char* name;
+    const Family& family;
+    const char* before;
+    std::vector<std::string> replies;
+    QStringList levels;
+    const char* yScale;
+    const char* maximum;
+  };
+  void expectTrend(const TrendCase& c) {
+    SCOPED_TRACE(c.name);
+    const auto [live, restored] = shownAfter(c.family.model, c.family.readings, c.before, c.replies);
+    EXPECT_EQ(listed(live.levels), listed(c.levels));
+    EXPECT_EQ(live.yScale.toStdString(), c.yScale);
+    EXPECT_EQ(live.maximum.toStdString(), c.maximum);
+    // A Y label has no more digits than the values it scales, a sign aside.
+    qsizetype longest = 0;
+    for (const QString& level : c.levels) longest = std::max(longest, level.size());
+    for (const QString& label : live.yLabels) {
+      EXPECT_FALSE(label.contains(u'?')) << label.toStdString();
+      EXPECT_LE(label.size(), longest + 1) << label.toStdString();
+    }
+    EXPECT_EQ(listed(restored.levels), listed(live.levels));
+    EXPECT_EQ(restored.yScale.toStdString(), live.yScale.toStdString());
+    EXPECT_EQ(restored.maximum.toStdString(), live.maximum.toStdString());
+    TearDown();
+    SetUp();
+  }
+
   // The answers to the replies, each logged in turn after the family's
   // value before, then asked by a script.
   std::vector<Answer> answersTo(const Family& f, const std::vector<std::string>& replies) {
@@ -249,6 +281,33 @@ TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
   }
 }
 
+// A value written with an exponent that is no multiple of 3 shows at the
+// prefix of its value with the digits written, in the panel as in the
+// script's text, the trend and the log.
+TEST_F(ReplyAnswerTest, EveryExponentShowsAtAnEngineeringPrefix) {
+  struct Row {
+    const char* reply;
+    Answer volts;
+  };
+  const Row rows[] = {
+      {"7.0711E-01", {"707.11 mV", "7.0711E-01", kDdeStatusDone, 0.70711, 0.70711}},
+      {"-1.2345E+01", {"-12.345 V", "-1.2345E+01", kDdeStatusDone, -12.345, -12.345}},
+      {"+12345E-04", {"+1.2345 V", "1.2345E+00", kDdeStatusDone, 1.2345, 1.2345}},
+      {"+7.0E-02", {"+70 mV", "7.0E-02", kDdeStatusDone, 0.07, 0.07}},
+      {"-0.000E-01", {"-0.0 mV", "0.E-04", kDdeStatusDone, 0, 0}},
+      {"+251.7E-03", {"+251.7 mV", "2.517E-01", kDdeStatusDone, 0.2517, 0.2517}},
+  };
+  for (const Family& f : {kFamilies[2], kFamilies[4]}) {
+    std::vector<std::string> replies;
+    for (const Row& r : rows) replies.push_back(r.reply);
+    const std::vector<Answer> answers = answersTo(f, replies);
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+      EXPECT_EQ(answers[i], rows[i].volts) << f.name << " " << rows[i].reply;
+    TearDown();
+    SetUp();
+  }
+}
+
 // The instrument's marks for negative overload and "no value" are an
 // underload and a gap in the trend, its overload an overload.
 TEST_F(ReplyAnswerTest, TheInstrumentsMarksAreUnderloadGapAndOverloadInTheTrend) {
@@ -269,74 +328,117 @@ TEST_F(ReplyAnswerTest, TheInstrumentsMarksAreUnderloadGapAndOverloadInTheTrend)
   }
 }
 
-// A value the trace could hold only at a step at which every earlier value
-// reads 0 stands beyond its range; the values before and after it keep
-// their digits and the scale stays theirs. A step the earlier values keep
-// a digit at is taken, and so is any step for a trace of zeros.
-TEST_F(ReplyAnswerTest, NoValueTurnsTheEarlierValuesOfItsTrendIntoZero) {
-  const Family& p59b = kFamilies[3];
+// Every value the instrument measured stands in the trend as measured,
+// however far from the earlier ones: a run from near 0 to the top of a
+// range keeps the step of its first value, and the trend, its data block
+// and its restored log read each value with its digits. Only a trace whose
+// levels would leave 32 bits takes a coarser step, and its earlier values
+// keep every digit that step holds, rounded.
+TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
+  const Family& m42 = kFamilies[0];
   const Family& second = kFamilies[1];
-  struct Case {
-    const char* name;
-    const Family& family;
-    const char* before;
-    std::vector<std::string> replies;
-    QStringList levels;
-    const char* yScale;
-  };
-  const Case cases[] = {
-      {"P59B",
+  const Family& p59b = kFamilies[3];
+  const Family& r3x = kFamilies[4];
+  const TrendCase cases[] = {
+      {"P59B from 3 mV to 20 V",
        p59b,
-       "+1.234E+00",
-       {"+1.235E+00", "+500E+15", "-500E+15", "+1.236E+00"},
-       {"1.234 V", "1.235 V", "Overload", "Underload", "1.236 V"},
-       "= |10 mV/Div"},
-      {"M42 second display",
-       second,
-       "+1.234E+00",
-       {"+1.235E+00", "+900E+15", "+1.236E+00"},
-       {"1.234 Hz", "1.235 Hz", "Overload", "1.236 Hz"},
-       "= |10 mHz/Div"},
-      {"P59B to a range the trace holds at a coarser step",
+       "+3.000E-03",
+       {"+20.00E+00", "+20.01E+00", "+0.002E+00"},
+       {"0.003000 V", "20.000000 V", "20.010000 V", "0.002000 V"},
+       "= |5 V/Div",
+       "= |20.010000 V"},
+      {"P59B from 0.3 mV to 50 V",
        p59b,
-       "+1.234E+00",
+       "+300.0E-06",
+       {"+50.00E+00", "+0.312E-03"},
+       {"0.0003000 V", "50.0000000 V", "0.0003120 V"},
+       "= |10 V/Div",
+       "= |50.0000000 V"},
+      {"P59B from 1 mV to 230 V",
+       p59b,
+       "+0.001E+00",
        {"+230.0E+00"},
-       {"1.200 V", "230.000 V"},
-       "= |50 V/Div"},
+       {"0.001 V", "230.000 V"},
+       "= |50 V/Div",
+       "= |230.000 V"},
+      {"M42 from 1 mV to 230 V",
+       m42,
+       "00010E-04",
+       {"23000E-02", "00030E-04"},
+       {"0.0010 V", "230.0000 V", "0.0030 V"},
+       "= |50 V/Div",
+       "= |230.0000 V"},
+      {"M42 from 50 Hz to 5 MHz",
+       second,
+       "+50.00E+00",
+       {"+5.000E+06", "+49.99E+00"},
+       {"0.00005000 MHz", "5.00000000 MHz", "0.00004999 MHz"},
+       "= |1 MHz/Div",
+       "= |5.00000000 MHz"},
+      {"R3x from 3 mV to 230 V",
+       r3x,
+       "+3.000E-03",
+       {"+230.0E+00", "+3.001E-03"},
+       {"0.003000 V", "230.000000 V", "0.003001 V"},
+       "= |50 V/Div",
+       "= |230.000000 V"},
+      // 230 V lies 2.3 * 10^9 steps of 0.1 uV from the offset: at 1 uV each
+      // earlier value is rounded to the nearest step.
+      {"R3x beyond 32 bits at its first step",
+       r3x,
+       "+0.3457E-03",
+       {"+0.3401E-03", "+0.3499E-03", "+230.0E+00"},
+       {"0.000346 V", "0.000340 V", "0.000350 V", "230.000000 V"},
+       "= |50 V/Div",
+       "= |230.000000 V"},
       {"P59B near 0 to a value its step holds",
        p59b,
        "+0.001E+00",
        {"+5.000E+00", "+0.000E+00"},
        {"0.001 V", "5.000 V", "0.000 V"},
-       "= |1 V/Div"},
-      // At the step 50 V takes, 1 mV reads 0.
-      {"P59B near 0 to a value its step does not hold",
-       p59b,
-       "+0.001E+00",
-       {"+50.00E+00"},
-       {"1 mV", "Overload"},
-       "= |10 mV/Div"},
+       "= |1 V/Div",
+       "= |5.000 V"},
       {"P59B of zeros to any value",
        p59b,
        "+0.000E+00",
        {"+50.00E+00"},
        {"0.000 V", "50.000 V"},
-       "= |10 V/Div"},
+       "= |10 V/Div",
+       "= |50.000 V"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [live, restored] = shownAfter(c.family.model, c.family.readings, c.before, c.replies);
-    EXPECT_EQ(listed(live.levels), listed(c.levels));
-    EXPECT_EQ(live.yScale.toStdString(), c.yScale);
-    for (const QString& label : live.yLabels) {
-      EXPECT_FALSE(label.contains(u'?')) << label.toStdString();
-      EXPECT_LE(label.size(), 12) << label.toStdString();
-    }
-    EXPECT_EQ(listed(restored.levels), listed(live.levels));
-    EXPECT_EQ(restored.yScale.toStdString(), live.yScale.toStdString());
-    TearDown();
-    SetUp();
-  }
+  for (const TrendCase& c : cases) expectTrend(c);
+}
+
+// A reply orders of magnitude beyond every range of its unit (an exponent
+// digit the line garbled) is not measured, first in a run or later: it
+// sets no step, and the values around it keep their digits.
+TEST_F(ReplyAnswerTest, AValueBeyondEveryRangeOfItsUnitIsNotMeasured) {
+  const Family& second = kFamilies[1];
+  const Family& p59b = kFamilies[3];
+  const TrendCase cases[] = {
+      {"P59B first",
+       p59b,
+       "+9.99E+17",
+       {"+1.254E+00", "+1.255E+00"},
+       {"Not Measured", "1.254 V", "1.255 V"},
+       "= |10 mV/Div",
+       "= |1.255 V"},
+      {"P59B later",
+       p59b,
+       "+1.254E+00",
+       {"+9.99E+17", "-5.00E+12", "+1.255E+00"},
+       {"1.254 V", "Not Measured", "Not Measured", "1.255 V"},
+       "= |10 mV/Div",
+       "= |1.255 V"},
+      {"M42 second display",
+       second,
+       "+9.99E+17",
+       {"+50.00E+00", "+50.01E+00"},
+       {"Not Measured", "50.00 Hz", "50.01 Hz"},
+       "= |100 mHz/Div",
+       "= |50.01 Hz"},
+  };
+  for (const TrendCase& c : cases) expectTrend(c);
 }
 
 }  // namespace

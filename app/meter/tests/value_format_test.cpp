@@ -106,13 +106,9 @@ TEST_F(MeterTest, NumberReadingsSplitIntoMantissaAndPrefix) {
     const char* prefixUnit;
   };
   const Case cases[] = {
-      {"12.5E-3", "12.5", "mV"},
-      {"12.5E-4", "12.5", "?V"},
-      {"250.0", "250.0", "V"},
-      {"9.9E+37", "OL", "V"},
-      {"-2.5E+3", "-2.5", "kV"},
-      {"1.5E999999999", "1.5", "?V"},
-      {"", "", ""},
+      {"12.5E-3", "12.5", "mV"}, {"12.5E-4", "1.25", "mV"},      {"7.0711E-01", "707.11", "mV"},
+      {"-2.5E+4", "-25", "kV"},  {"250.0", "250.0", "V"},        {"9.9E+37", "OL", "V"},
+      {"-2.5E+3", "-2.5", "kV"}, {"1.5E999999999", "1.5", "?V"}, {"", "", ""},
   };
   for (const Case& c : cases) {
     ReadingRecord& r = MetReading(1);

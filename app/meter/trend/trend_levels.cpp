@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "link/comm/link_state.h"
+#include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
 #include "meter/format/value_split.h"
 #include "meter/log/reading_log_writer.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
-#include "services/core/strings/value_text.h"
 #include "services/ui/msgbox/message_box.h"
 #include "waveform/data/waveform_store.h"
 
@@ -23,6 +23,10 @@ constexpr int32_t kNoMemoryText = 12500;
 constexpr int32_t kLowestLevel = WV_LEVEL_UNDERLOAD + 1;
 constexpr int32_t kHighestLevel = WV_LEVEL_OVERLOAD - 1;
 constexpr int16_t kMostDecadesPerDivide = 9;
+constexpr int32_t kMostPerMultiply = 1'000'000'000;
+// The digits of the prefixes the program writes.
+constexpr int16_t kFinestDigit = -18;
+constexpr int16_t kCoarsestDigit = 18;
 
 int32_t clampOrdinary(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, kLowestLevel, kHighestLevel));
@@ -42,28 +46,33 @@ int32_t specialLevel(double v) {
   return 0;
 }
 
-// The decades by which the trace's step grows to hold `ratio`: to the
-// smallest power of ten at or above it; 0 while the step is fine enough.
-int32_t decadesToCoarsen(const WvRecord& rec, double ratio) {
-  if (!std::isfinite(ratio) || !(rec.yPerLevel > 0)) return 0;
-  if (!GeneralGreaterTol(ratio, rec.yPerLevel, rec.yStepExp)) return 0;
-  // The smallest e with 10^e >= ratio, mended where log10 rounds across.
-  auto e = static_cast<int32_t>(std::ceil(std::log10(ratio)));
-  if (std::pow(10.0, e - 1) >= ratio) --e;
-  if (std::pow(10.0, e) < ratio) ++e;
-  return std::max(0, static_cast<int32_t>(std::floor(e - std::log10(rec.yPerLevel) + 0.5)));
+// The decades by which the trace's step grows so that a level `reach` steps
+// from the offset lies within kLevelReach; 0 while it does.
+int32_t decadesToHold(double reach) {
+  int32_t n = 0;
+  while (std::isfinite(reach) && reach > kLevelReach) {
+    reach /= 10;
+    ++n;
+  }
+  return n;
 }
 
-// Whether the trace keeps its values at a step `decades` coarser. Its
-// levels divided toward 0 lose less than a step and a recentring rounds
-// half a step, so its value farthest from 0 keeps a digit while it lies a
-// step and a half or more from 0; nearer, every value so far would read 0.
-// A trace of zeros has nothing to lose.
-bool keepsItsValues(const WvRecord& rec, int32_t decades) {
-  if (decades < 1) return true;
-  const double farthest = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
-                                   std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));
-  return farthest == 0 || farthest >= 1.5 * scaleByPowerOfTen(rec.yPerLevel, decades);
+// q / d rounded half away from 0, for d above 1.
+int32_t dividedRounded(int32_t q, int32_t d) {
+  const int64_t half = d / 2;
+  const int64_t v = q;
+  return static_cast<int32_t>(v >= 0 ? (v + half) / d : -((-v + half) / d));
+}
+
+// The full scale grown to the span of the ordinary levels (a power of two
+// less 1), so that the scales, the files and the zoom take in all of them.
+void holdSpan(WvRecord& rec) {
+  if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return;
+  const int64_t span = int64_t{rec.maxValidLevel} - rec.minValidLevel + 1;
+  int64_t power = int64_t{rec.fullScale} + 1;
+  if (power < 1 || span <= power) return;
+  while (power < span) power *= 2;
+  rec.fullScale = static_cast<int32_t>(std::min<int64_t>(power - 1, INT32_MAX));
 }
 
 // The count rounded up to whole steps of the level array.
@@ -72,6 +81,23 @@ int64_t wholeSteps(int64_t count) { return (count + kGrowStep - 1) / kGrowStep *
 // Levels the curve's array can hold.
 int64_t elementsHeld(const WvCurve& curve) {
   return curve.levelArray == 0 ? 0 : libzkbase::MemSize(curve.levelArray) / kElementSize;
+}
+
+// Each ordinary level of the three curves' counted levels changed by
+// `change`, under one lock per curve.
+template <typename F>
+void changeOrdinaryLevels(WvCurve* curves, F change) {
+  for (int c = 0; c < 3; ++c) {
+    WvCurve& curve = curves[c];
+    const int64_t n = std::min<int64_t>(std::max(curve.count, 0), elementsHeld(curve));
+    if (n == 0) continue;
+    auto* levels = static_cast<int32_t*>(libzkbase::GenElemsLock(&curve.levelArray));
+    if (levels == nullptr) continue;
+    for (int64_t i = 0; i < n; ++i) {
+      if (WvLevelIsOrdinary(levels[i])) levels[i] = change(levels[i]);
+    }
+    libzkbase::GenElemsUnlock(&curve.levelArray);
+  }
 }
 
 // Levels n to n + count - 1 set to `level`, under one lock; false when the
@@ -125,6 +151,7 @@ int16_t MetTraceAppendLevels(WvRecord& rec, int32_t level, int32_t count) {
     rec.maxValidLevel = std::max(rec.maxValidLevel, level);
     rec.minValidLevel = std::min(rec.minValidLevel, level);
   }
+  holdSpan(rec);
   if (level == WV_LEVEL_NOT_MEASURED) return kAppended;
   if (rec.maxLevel == WV_LEVEL_NOT_MEASURED || rec.minLevel == WV_LEVEL_NOT_MEASURED) {
     rec.maxLevel = rec.minLevel = level;
@@ -148,12 +175,51 @@ void MetDivideLevels(int16_t decades, WvRecord& rec, int16_t logIndex) {
   if (rec.yStepExp != kExponentUnset) rec.yStepExp = static_cast<int16_t>(rec.yStepExp + decades);
   rec.yPerLevel *= divisor;
   ZkrPutScale(rec, logIndex);
-  libzksignal::WvLvlsDiv(rec.curves, divisor);
+  MetDivideTraceLevels(rec.curves, divisor);
   ZkrPutDivide(divisor, logIndex);
 }
 
-void MetCoarsenResolution(WvRecord& rec, int16_t logIndex, double ratio) {
-  int32_t n = decadesToCoarsen(rec, ratio);
+void MetDivideTraceLevels(WvCurve* curves, int32_t divisor) {
+  if (divisor < 2) return;
+  changeOrdinaryLevels(curves, [divisor](int32_t v) { return dividedRounded(v, divisor); });
+}
+
+void MetMultiplyTraceLevels(WvCurve* curves, int32_t factor) {
+  if (factor < 2 || factor > kMostPerMultiply) return;
+  changeOrdinaryLevels(curves, [factor](int32_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} * factor, -kLevelReach, kLevelReach));
+  });
+}
+
+void MetRefineToHold(WvRecord& rec, int16_t logIndex, int16_t exponent, double value) {
+  if (rec.yStepExp == kExponentUnset || exponent >= rec.yStepExp || !(rec.yPerLevel > 0)) return;
+  // The decades the farthest level and the value allow.
+  double farthest = std::fabs(value - rec.yOffset) / rec.yPerLevel;
+  if (WvLevelIsOrdinary(rec.maxValidLevel) && WvLevelIsOrdinary(rec.minValidLevel))
+    farthest =
+        std::max({farthest, std::fabs(double(rec.maxValidLevel)), std::fabs(double(rec.minValidLevel))});
+  int32_t n = 0;
+  while (n < rec.yStepExp - exponent && farthest * 10 <= kLevelReach) {
+    farthest *= 10;
+    ++n;
+  }
+  while (n > 0) {
+    const auto decades = static_cast<int16_t>(std::min<int32_t>(n, kMostDecadesPerDivide));
+    int32_t factor = 1;
+    for (int16_t k = 0; k < decades; ++k) factor *= 10;
+    rec.yStepExp = static_cast<int16_t>(rec.yStepExp - decades);
+    rec.yPerLevel /= factor;
+    ZkrPutScale(rec, logIndex);
+    MetMultiplyTraceLevels(rec.curves, factor);
+    ZkrPutMultiply(factor, logIndex);
+    n -= decades;
+  }
+  libzksignal::WvLvlMinMax(&rec);
+}
+
+void MetCoarsenToHold(WvRecord& rec, int16_t logIndex, double value) {
+  if (!(rec.yPerLevel > 0) || !std::isfinite(value)) return;
+  int32_t n = decadesToHold(std::fabs(value - rec.yOffset) / rec.yPerLevel);
   if (n < 1) return;
   while (n > kMostDecadesPerDivide) {
     MetDivideLevels(kMostDecadesPerDivide, rec, logIndex);
@@ -170,8 +236,8 @@ bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex) {
   if (!WvLevelIsOrdinary(atCentre) || !WvLevelIsOrdinary(atOffset)) return false;
   // Levels near the 32-bit edges would overflow in 32 bits.
   const int64_t delta = int64_t{atOffset} - atCentre;
-  const int64_t half = kTrendFullScale / 2;
-  if (int64_t{rec.maxValidLevel} + delta > half || int64_t{rec.minValidLevel} + delta < -half) return false;
+  if (int64_t{rec.maxValidLevel} + delta > kLevelReach || int64_t{rec.minValidLevel} + delta < -kLevelReach)
+    return false;
   const int32_t step = static_cast<int32_t>(delta);
   libzksignal::WvLvlsAdd(rec.curves, step);
   ZkrPutShift(step, logIndex);
@@ -187,22 +253,26 @@ int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t mis
   const double v = MetNumberOf(reading.valueText);
   if (const int32_t special = specialLevel(v); special != 0) return special;
 
-  const int16_t d = MetDigitExponent(MetResolutionText(reading.valueText), reading.displayFormat);
+  // The digits the instrument wrote: those of a number as written, those
+  // the display shows for the digits of an M4x main reading.
+  const int16_t d =
+      MetValueKind(reading) == kValueNumber
+          ? static_cast<int16_t>(std::clamp<int16_t>(reading.resolutionExp, kFinestDigit, kCoarsestDigit))
+          : MetDigitExponent(MetResolutionText(reading.valueText), reading.displayFormat);
+  // A finer value refines the step and a value far from the earlier ones
+  // coarsens it first, so that the digits shown stop at the step the trace
+  // then has.
+  const bool first = rec.maxValidLevel == WV_LEVEL_NOT_MEASURED;
+  if (!first) {
+    MetRefineToHold(rec, reading.logIndex, d, v);
+    MetCoarsenToHold(rec, reading.logIndex, v);
+  }
   const auto digits = static_cast<int16_t>(std::max(std::min(rec.yLeadExp, d), rec.yStepExp));
   if (digits != rec.yLeadExp) {
     rec.yLeadExp = digits;
     ZkrPutDigits(rec, reading.logIndex);
   }
-  if (rec.maxValidLevel != WV_LEVEL_NOT_MEASURED) {
-    const double ratio =
-        2.0 * std::fabs(v - rec.yOffset) / (rec.fullScale > 0 ? rec.fullScale : kTrendFullScale);
-    // A value the trace could hold only at a step that turns every earlier
-    // value into 0 lies beyond its range, as one past its full scale does.
-    if (!keepsItsValues(rec, decadesToCoarsen(rec, ratio)))
-      return v > rec.yOffset ? WV_LEVEL_OVERLOAD : WV_LEVEL_UNDERLOAD;
-    MetCoarsenResolution(rec, reading.logIndex, ratio);
-    return libzksignal::WvYvalLvl(v, &rec);
-  }
+  if (!first) return libzksignal::WvYvalLvl(v, &rec);
   if (rec.curves[0].allValid != kWvTrue) {
     rec.yStepExp = d;
     rec.yPerLevel = std::pow(10.0, d);

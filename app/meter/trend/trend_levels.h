@@ -1,6 +1,10 @@
 // The levels of a trend trace: a reading's value turned into a level of its
 // trace, appended, and the trace's resolution and centre adapted when a
-// value no longer fits. Every change that alters stored levels or scales is
+// value no longer fits. A trace takes the step of its finest value while
+// its levels lie within kLevelReach of the offset, about 2 * 10^9 steps, so
+// that a reading from near 0 to the top of any range keeps every value's
+// digits; only beyond that is the step coarsened, each earlier level
+// rounded to the coarser step. Every change that alters stored levels or scales is
 // written to the reading log under the reading's log index, so a restore
 // replays the same arithmetic.
 #pragma once
@@ -12,8 +16,12 @@
 
 namespace zk {
 
-// Levels a trend trace spans, -8191 to 8191 around its offset.
+// Levels a trend trace spans at least, -8191 to 8191 around its offset; its
+// full scale grows with the span of its levels.
 inline constexpr int32_t kTrendFullScale = 16383;
+// The farthest a level lies from the offset: within 32 bits, with room for
+// the special levels above it.
+inline constexpr int64_t kLevelReach = 2'000'000'000;
 
 // Results of MetTraceAppendLevel and MetTraceAppendLevels.
 inline constexpr int16_t kAppended = 1;
@@ -29,9 +37,20 @@ void MetTraceShiftLevels(int64_t delta, WvRecord& rec);
 // Every ordinary level divided by 10^decades (1 to 9), the resolution
 // coarser by as much.
 void MetDivideLevels(int16_t decades, WvRecord& rec, int16_t logIndex);
-// Coarsens the resolution when `ratio` (twice the value's distance from the
-// offset over the full scale) asks for coarser steps.
-void MetCoarsenResolution(WvRecord& rec, int16_t logIndex, double ratio);
+// Every ordinary level of the three curves divided by `divisor`, rounded
+// half away from 0 (what a reading log's divide record does too).
+void MetDivideTraceLevels(WvCurve* curves, int32_t divisor);
+// Every ordinary level of the three curves multiplied by `factor` (2 to
+// 10^9), held within kLevelReach of 0 (what a reading log's multiply record
+// does too).
+void MetMultiplyTraceLevels(WvCurve* curves, int32_t factor);
+// Refines the resolution toward 10^exponent, a value's finer digit, by as
+// many decades as keep every level and `value` within kLevelReach of the
+// offset; nothing while the step is as fine.
+void MetRefineToHold(WvRecord& rec, int16_t logIndex, int16_t exponent, double value);
+// Coarsens the resolution by the fewest decades at which `value` lies within
+// kLevelReach levels of the offset; nothing while it does.
+void MetCoarsenToHold(WvRecord& rec, int16_t logIndex, double value);
 // Moves the offset to `centre` and the levels with it; false when the levels
 // would leave the full scale.
 bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex);

@@ -1,7 +1,7 @@
 // What the screen fetch calls in the parts of the program above the
 // document kinds: the repeated transfer (its settings, its run and its wait
-// for the next update), the recorder of a record-mode transfer, whether an
-// automation command runs, and the replay fetch, which a later part builds.
+// for the next update), the recorder of a record-mode transfer, and the
+// replay fetch, which a later part builds.
 // The defaults fetch once into new windows and record nothing; the wiring
 // installs the real ones.
 #pragma once
@@ -29,8 +29,6 @@ struct ScreenFetchHooks {
   // Writes the window to the recording's next file; false ends the
   // transfer.
   std::function<bool(int16_t window, int16_t screenInUpdate)> record = [](int16_t, int16_t) { return false; };
-  // An automation command runs: its screen goes to the active window.
-  std::function<bool()> automationRuns = [] { return false; };
   // Fetches the replay frames the request of the actual screen asks for.
   std::function<void(const ScreenRequest& request)> replay;
 };

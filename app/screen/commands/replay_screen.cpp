@@ -46,7 +46,7 @@ bool ScrReplayFrame(ReplayScreens& screens, int16_t frame, bool severalFrames, i
   if (!scratch.convert(page, mode, reply, link.model)) return reportFailed(kLinkFormat);
 
   if (screens.window == 0) {
-    screens.window = ScWinGet(0, false, 0, severalFrames, [&](ScreenRecord& record, int16_t) {
+    screens.window = ScWinGet(0, {}, severalFrames, [&](ScreenRecord& record, int16_t) {
       if (!InstrIsP5xFirstGen(link.model)) record.wide = 0;
       record.type = SCR_TYPE_SCREEN;
       scratch.moveInto(record, page);

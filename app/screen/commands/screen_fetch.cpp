@@ -76,7 +76,7 @@ LinkError ScrFetchScreen(int16_t screenRegister, int16_t& mode, ByteArray& reply
   return result;
 }
 
-int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse, bool reportEmpty) {
+int16_t ScrFetchRegister(ScreenRequests& requests, const ScreenReuse& reuse, bool reportEmpty) {
   const LinkState& link = linkState();
   if (!link.connected) return kFetchStop;
   const int16_t screenRegister = lowestChosen(requests);
@@ -109,7 +109,7 @@ int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse
         InstrReportLinkError();
         return kFetchStop;
       }
-      const int16_t n = ScWinGet(screenRegister, overwrite, reuse, false, [&](ScreenRecord& record, int16_t) {
+      const int16_t n = ScWinGet(screenRegister, reuse, false, [&](ScreenRecord& record, int16_t) {
         if (!InstrIsP5xFirstGen(link.model)) record.wide = 0;
         record.type = SCR_TYPE_SCREEN;
         scratch.moveInto(record, page);
@@ -148,7 +148,7 @@ int32_t ScrExpectedBytes(const ScreenRequests& requests) {
   return total;
 }
 
-int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests) {
+int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const ScriptRefill* script) {
   ScreenFetchHooks& hooks = screenFetchHooks();
   for (const ScreenRequest& r : requests) {
     if (r.chosen && (r.mode == kScreenModeAllReplay || r.mode == kScreenModeReplayRange)) {
@@ -165,8 +165,9 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests) {
   int16_t chosen = 0;
   for (const ScreenRequest& r : work) chosen = static_cast<int16_t>(chosen + (r.chosen ? 1 : 0));
   hooks.selectKind(useSettings);
-  const bool overwrite = hooks.automationRuns() || hooks.overwrites();
-  int16_t reuse = WindowActiveGet();
+  ScreenReuse reuse{hooks.overwrites(), WindowActiveGet(), false};
+  if (script != nullptr && script->anyFitting) reuse.keep = true;
+  if (script != nullptr && !script->anyFitting) reuse = {script->own != 0, script->own, true};
   const int16_t registers = linkState().capabilities.screenCount;
   bool reportEmpty = chosen != registers || registers == 1;
   hooks.start(chosen);
@@ -184,12 +185,12 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests) {
       if (work[i].chosen) {
         ScreenRequests one{};
         one[i] = work[i];
-        const int16_t n = ScrFetchRegister(one, overwrite, reuse, reportEmpty);
+        const int16_t n = ScrFetchRegister(one, reuse, reportEmpty);
         work[i].chosen = one[i].chosen;
         StatClearMessage();
         if (n < 0) return finish();
         if (n > 0) {
-          reuse = last = n;
+          reuse.window = last = n;
           filled = true;
           // Only a screen that came is recorded; an empty register is not.
           if (hooks.isRecordMode() && !hooks.record(n, inUpdate++)) return finish();
@@ -204,11 +205,21 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests) {
   return finish();
 }
 
-int16_t ScrFetchActual(bool useSettings) {
+namespace {
+
+ScreenRequests actualScreen() {
   ScreenRequests requests{};
   ScrClearRequests(requests);
   requests[0] = {true, 0, 0, kScreenModeOwn};
-  return ScrFetchLoop(useSettings, requests);
+  return requests;
+}
+
+}  // namespace
+
+int16_t ScrFetchActual(bool useSettings) { return ScrFetchLoop(useSettings, actualScreen()); }
+
+int16_t ScrFetchActualForScript(const ScriptRefill& refill) {
+  return ScrFetchLoop(false, actualScreen(), &refill);
 }
 
 void ScrChooseAndFetch(bool useSettings) {

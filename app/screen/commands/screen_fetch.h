@@ -8,8 +8,10 @@
 
 #include "link/comm/link_state.h"
 #include "screen/data/screen_selection.h"
+#include "screen/views/screen_window.h"
 #include "services/core/general/bytes.h"
 #include "services/core/instrument/instrument_model.h"
+#include "services/ui/commands/automation_workers.h"
 
 namespace zk {
 
@@ -30,16 +32,19 @@ inline constexpr int16_t kFetchStop = -1;
 // empty or refused register (its request is no longer chosen), kFetchStop
 // when the transfer must stop (told to the user). A reply that does not
 // convert leaves every window as it was.
-int16_t ScrFetchRegister(ScreenRequests& requests, bool overwrite, int16_t reuse, bool reportEmpty);
+int16_t ScrFetchRegister(ScreenRequests& requests, const ScreenReuse& reuse, bool reportEmpty);
 
 // Expected reply bytes of one update of the chosen registers.
 int32_t ScrExpectedBytes(const ScreenRequests& requests);
 
 // The whole transfer of the chosen registers; the window filled last, 0 when
-// none was.
-int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests);
+// none was. A script's fetch (`script`) refills the window it allows; the
+// user's refills a fitting window in the Overwrite and Record modes.
+int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const ScriptRefill* script = nullptr);
 // Only the actual screen, leaving the remembered selection alone.
 int16_t ScrFetchActual(bool useSettings);
+// The actual screen for a script's command, once.
+int16_t ScrFetchActualForScript(const ScriptRefill& refill);
 // The family's selection dialog where there is a choice, then the fetch.
 void ScrChooseAndFetch(bool useSettings);
 

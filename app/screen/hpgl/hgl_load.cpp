@@ -48,7 +48,7 @@ int16_t HglLoadFile(const QString& path) {
   if (length <= 0) return 0;
 
   return ScWinGet(
-      kSourceHpglFile, false, 0, false,
+      kSourceHpglFile, {}, false,
       [&](ScreenRecord& record, int16_t n) {
         WindowStatusText(n, kLoading);
         record.type = SCR_TYPE_HPGL;

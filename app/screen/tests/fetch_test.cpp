@@ -158,7 +158,7 @@ TEST_F(Fetch, OlderModelsViewAStoredScreenFirstAndGoBackToTheLiveOne) {
   ScreenRequests requests{};
   requests[2].chosen = true;
   pauses.clear();
-  const int16_t n = ScrFetchRegister(requests, false, 0, true);
+  const int16_t n = ScrFetchRegister(requests, {}, true);
   ASSERT_GT(n, 0);
   const std::vector<std::string> expect{"VS 2", "QP", "VS 0"};
   EXPECT_EQ(screenCommands(), expect);
@@ -173,7 +173,7 @@ TEST_F(Fetch, AScreenFetchedBeforeARefusedReturnToTheLiveScreenIsKept) {
   ScreenRequests requests{};
   requests[2].chosen = true;
   questions.clear();
-  EXPECT_EQ(ScrFetchRegister(requests, false, 0, true), kFetchStop);
+  EXPECT_EQ(ScrFetchRegister(requests, {}, true), kFetchStop);
   ASSERT_EQ(screenWindows().size(), 1u);
   EXPECT_EQ(ScrRecordOf(screenWindows()[0])->screenRegister, 2);
   EXPECT_EQ(std::count(questions.begin(), questions.end(), 13300), 0) << "not told as empty";
@@ -192,7 +192,7 @@ TEST_F(Fetch, AReplyThatDoesNotConvertLeavesTheWindowItWouldOverwrite) {
   content().screens[1] = "not a screen";
   ScreenRequests requests{};
   requests[0].chosen = true;
-  EXPECT_EQ(ScrFetchRegister(requests, true, n, true), kFetchStop);
+  EXPECT_EQ(ScrFetchRegister(requests, {true, n}, true), kFetchStop);
   EXPECT_EQ(screenWindows(), std::vector<int16_t>{n});
   EXPECT_EQ(r.pages[99].pixels, pixels);
   EXPECT_EQ(r.colBg, 0x123456);
@@ -204,8 +204,8 @@ TEST_F(Fetch, OverwriteReusesTheWindowOfTheRegisterAndKeepsItsColours) {
   connectModel(22);
   const int16_t first = ScrFetchActual(false);
   ScrRecordOf(first)->colBg = 0x00FF00;
-  screenFetchHooks().automationRuns = [] { return true; };
-  const int16_t second = ScrFetchActual(false);
+  // A script's fetch that may refill any fitting window, as in server mode.
+  const int16_t second = ScrFetchActualForScript(ScriptRefill{});
   EXPECT_EQ(second, first);
   EXPECT_EQ(screenWindows().size(), 1u);
   EXPECT_EQ(ScrRecordOf(second)->colBg, 0x00FF00);
@@ -224,10 +224,10 @@ TEST_F(Fetch, PagesThatTakeOverAPictureWindowHaveTheScreensHeight) {
       return true;
     };
   };
-  const int16_t oldest = ScWinGet(kSourcePictureFile, false, 0, false, picture(100));
+  const int16_t oldest = ScWinGet(kSourcePictureFile, {}, false, picture(100));
   ASSERT_GT(oldest, 0);
   for (int16_t i = 1; i < KindTraitsOf(kKindScreen).capacity; ++i)
-    ASSERT_GT(ScWinGet(kSourcePictureFile, false, 0, false, picture(kScreenImageHeight - 1)), 0);
+    ASSERT_GT(ScWinGet(kSourcePictureFile, {}, false, picture(kScreenImageHeight - 1)), 0);
   MsgAskOnceReset();
   answer = kMsgYes;  // overwrite the oldest window
   const int16_t n = ScrFetchActual(false);

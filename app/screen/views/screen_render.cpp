@@ -66,13 +66,18 @@ void ScrRenderImage(int16_t n, PictureBox& target, bool native) {
   if (!form) return;
   const auto back = static_cast<uint32_t>(WindowBackColor(n));
   const auto fore = static_cast<uint32_t>(WindowTextColor(n));
-  const int graphHeight = form->PbGraph->height();
-  const int w = native ? form->PbDefGraph->width() : form->PbGraph->width();
-  const int h = native ? form->PbDefGraph->height() : DescrHeight(n) + graphHeight;
+  // A picture file's window gives the picture itself, at its own size however
+  // large its window shows it: a picture larger than the display is shown
+  // scaled down, and saved over its file as shown it would replace the
+  // picture with a smaller one. Its description still goes under it.
+  const bool ownSize = native || ScrIsPicture(n);
+  const QImage& source = ownSize ? form->PbDefGraph->picture() : form->PbGraph->picture();
+  const int w = source.width();
+  const int imageHeight = source.height();
+  const int h = native ? imageHeight : DescrHeight(n) + imageHeight;
   PbSetSizePixels(target, static_cast<int16_t>(w), static_cast<int16_t>(h));
   target.setBackColour(back);
   PbClear(target);
-  const QImage& source = native ? form->PbDefGraph->picture() : form->PbGraph->picture();
   {
     PictureDc dc(target);
     PbDibCopy(dc.painter(), wholeOf(source), source, wholeOf(source));
@@ -82,15 +87,15 @@ void ScrRenderImage(int16_t n, PictureBox& target, bool native) {
   target.setDrawStyle(PbDrawStyle::Dotted);
   {
     PictureDc dc(target);
-    dc->moveTo(0, graphHeight);
-    dc->lineTo(w, graphHeight);
+    dc->moveTo(0, imageHeight);
+    dc->lineTo(w, imageHeight);
   }
   target.setDrawStyle(PbDrawStyle::Solid);
   target.setFontName(form->font().family());
   target.setFontSize(form->font().pointSizeF());
   const int16_t lines = WindowDescrLineCount(n);
   for (int16_t i = 0; i < lines; ++i)
-    PbTextOut(target, 1, graphHeight + 1 + i * DescrLineHeight(n), WindowDescrLine(n, i));
+    PbTextOut(target, 1, imageHeight + 1 + i * DescrLineHeight(n), WindowDescrLine(n, i));
 }
 
 void ScrRenderForPage(int16_t n, PictureBox& target, const PbRect& rect, bool print) {

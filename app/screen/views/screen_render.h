@@ -13,6 +13,9 @@
 
 namespace zk {
 
+// `native`: the image at its own size, without the description. Otherwise
+// the image as the window shows it (a picture file's at its own size), with
+// the description under it when shown.
 void ScrRenderImage(int16_t n, PictureBox& target, bool native);
 
 // The window as page item `item` of a printed page or of the preview: the

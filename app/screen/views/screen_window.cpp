@@ -25,12 +25,13 @@ OpenDocument ScrOpenDocument(int16_t source, const QString& procedure) {
   return open;
 }
 
-int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
+int16_t ScWinGet(int16_t source, const ScreenReuse& reuse, bool severalPages, const ScreenFill& fill,
                  bool markModified) {
   OpenDocument open = ScrOpenDocument(source, QStringLiteral("ScWinGet"));
   open.request.hasRecords = severalPages;
-  open.request.preferred = keep ? reuse : int16_t{0};
-  open.overwrite = keep;
+  open.request.preferred = reuse.keep ? reuse.window : int16_t{0};
+  open.request.preferredOnly = reuse.windowOnly;
+  open.overwrite = reuse.keep;
   open.markModified = markModified;
   open.fill = [&fill](WindowId window) {
     ScreenRecord* record = ScrRecordOf(window.value());

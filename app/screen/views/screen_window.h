@@ -20,13 +20,22 @@ using ScreenFill = std::function<bool(ScreenRecord& record, int16_t n)>;
 // document and form made; the caller adds the fill and what differs.
 OpenDocument ScrOpenDocument(int16_t source, const QString& procedure);
 
-// A new screen window, or with `keep` a fitting one to overwrite (`reuse`
-// tried first), its record started afresh (colours kept when a window is
-// overwritten), filled, then shown and brought to the front. The window
-// number, 0 when none could be had or the filler refused. A fetched screen
-// is a modified window; a drawing opened from its own file is not, and is not
-// stored in the current container either.
-int16_t ScWinGet(int16_t source, bool keep, int16_t reuse, bool severalPages, const ScreenFill& fill,
+// Which screen window a screen may overwrite instead of opening a new one:
+// with `keep`, one that holds the same screen, `window` tried first; with
+// `windowOnly` as well, `window` and no other.
+struct ScreenReuse {
+  bool keep = false;
+  int16_t window = 0;
+  bool windowOnly = false;
+};
+
+// A new screen window, or one to overwrite as `reuse` allows, its record
+// started afresh (colours kept when a window is overwritten), filled, then
+// shown and brought to the front. The window number, 0 when none could be
+// had or the filler refused. A fetched screen is a modified window; a
+// drawing opened from its own file is not, and is not stored in the current
+// container either.
+int16_t ScWinGet(int16_t source, const ScreenReuse& reuse, bool severalPages, const ScreenFill& fill,
                  bool markModified = true);
 
 }  // namespace zk

@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <cmath>
 
+#include "files/dispatch/file_types.h"
+#include "files/dispatch/open_by_ext.h"
+#include "files/dispatch/save_by_ext.h"
 #include "files/table/table_export.h"
 #include "meter/commands/dde_reading.h"
 #include "meter/logging/logging_run.h"
@@ -107,6 +110,20 @@ class PacedLoggingTest : public LoggingTest {
       if (number) points.push_back({time, fields[1]});
     }
     return points;
+  }
+
+  // The window a file of `name` in the data folder holding window w opens
+  // into, after every window closed.
+  int16_t reopened(int16_t w, const QString& name) {
+    QString path = data.path() + u'/' + name;
+    WindowList list;
+    list.append(w);
+    EXPECT_TRUE(FileSaveByExt(path, kFileTypeTable, list, false)) << name.toStdString();
+    EXPECT_FALSE(path.isEmpty()) << name.toStdString();
+    for (int16_t o : waveformWindows()) WindowClose(o);
+    EXPECT_EQ(FileOpenByExt(path, true), -1) << name.toStdString();
+    const std::vector<int16_t> windows = waveformWindows();
+    return windows.size() == 1 ? windows[0] : int16_t{0};
   }
 
   // The window the reading log restores into, made as at the next start.
@@ -268,6 +285,58 @@ TEST_F(PacedLoggingTest, LoggedValuesKeepTheDigitsTheInstrumentWrote) {
       TearDown();
       SetUp();
     }
+  }
+}
+
+// A run that starts near 0 and rises to the top of a range (a supply
+// switched on, probes put on the mains) keeps every value as measured:
+// Edit > Copy Data of the trend, of the window its reading log restores and
+// of the windows its .CSV and .TXT files open into give the numbers
+// the instrument wrote, never an overload it did not report.
+TEST_F(PacedLoggingTest, ARiseFromNearZeroKeepsEveryValueInEveryCopy) {
+  struct Run {
+    const char* name;
+    int16_t model;
+    const char* reading;  // the reading's groups before its value
+    std::vector<std::string> written;
+  };
+  const Run runs[] = {
+      {"P59B", 23, "11,1,1,1,1,0,", {"+3.000E-03", "+20.00E+00", "+20.01E+00", "+0.002E+00"}},
+      {"P59B from 0.3 mV", 23, "11,1,1,1,1,0,", {"+300.0E-06", "+50.00E+00", "+49.98E+00"}},
+      {"M42 second display", 8, "31,1,3,10,4,0,", {"+50.00E+00", "+5.000E+06", "+49.99E+00"}},
+      {"R31C", 26, "21,1,2,1,1,0,", {"+1.000E-03", "+230.0E+00", "+229.9E+00"}},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::string> answers{r.written[0], r.written[0]};
+    answers.insert(answers.end(), r.written.begin(), r.written.end());
+    runLogging(r.model, r.reading + r.written[0], answers, int16_t(r.written.size()), 1);
+    const std::vector<int16_t> windows = waveformWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    const auto valuesOf = [&](int16_t w) {
+      std::vector<double> values;
+      for (const CopiedPoint& p : copiedPoints(w)) {
+        EXPECT_FALSE(p.value.contains(QStringLiteral("308"))) << p;
+        values.push_back(p.value.toDouble());
+      }
+      return values;
+    };
+    std::vector<double> expected;
+    for (const std::string& v : r.written) expected.push_back(std::stod(v));
+    const auto expectValues = [&](const std::vector<double>& values, const char* where) {
+      ASSERT_EQ(values.size(), expected.size()) << where;
+      for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(values[i], expected[i], std::fabs(expected[i]) * 1e-12) << where << " " << i;
+    };
+    expectValues(valuesOf(windows[0]), "live");
+    const int16_t restored = restoredWindow();
+    expectValues(valuesOf(restored), "restored");
+    for (const char* name : {"rise.csv", "rise.txt"}) {
+      const int16_t w = reopened(waveformWindows().front(), QString::fromLatin1(name));
+      expectValues(valuesOf(w), name);
+    }
+    TearDown();
+    SetUp();
   }
 }
 

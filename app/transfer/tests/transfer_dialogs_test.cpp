@@ -145,7 +145,7 @@ TEST_F(TransferDialogTest, ChecksTheCountBeforeItKeepsIt) {
 // one window, separate windows; screens always take one window each.
 TEST_F(TransferDialogTest, KeepsItsCopyOnlyWithStartOrClose) {
   transferState().dialogKind = kTransferWaveform;
-  const auto edit = [this](FmMultTrans* d) {
+  const auto edit = [](FmMultTrans* d) {
     d->OpDispMode[1]->click();
     EXPECT_EQ(d->edited(kTransferWaveform).newMode, kNewModeNew);
     d->OpDispMode[2]->click();

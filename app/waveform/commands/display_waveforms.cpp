@@ -40,7 +40,8 @@ bool reportIfFailed(LinkError e) {
   return true;
 }
 
-int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
+int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill* script) {
+  const bool automation = script != nullptr;
   AcquisitionHooks& hooks = acquisitionHooks();
   for (const WvSource& s : selection) {
     if (s.selected && (s.rangeOption == kRangeAllReplays || s.rangeOption == kRangeReplaysFromTo)) {
@@ -63,7 +64,8 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
   }
   // Overwriting refills the active window first when it holds the same
   // sources, else the first window that does; later updates refill the
-  // windows the first one filled.
+  // windows the first one filled. A script that may refill only its own
+  // window tries that one alone.
   std::array<int16_t, 32> targets{};
   targets.fill(WindowActiveGet());
   const WvTransferChoice choice = hooks.selectKind(multiple);
@@ -72,6 +74,11 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
   request.warn = IsP5xOrR3x(model) ? true : !WavAllReadableSelected(model, work);
   request.overwrite = automation || choice.newMode == kAcqOverwrite || choice.newMode == kAcqRecord;
   if (automation) request.warn = false;
+  if (automation && !script->anyFitting) {
+    targets.fill(script->own);
+    request.overwrite = script->own != 0;
+    request.targetOnly = true;
+  }
   bool oneWindow = choice.oneWindow;
   if (n > 4) request.overwrite = oneWindow = false;
   TransferEnd end;
@@ -131,9 +138,9 @@ int16_t transfer(bool multiple, const WvSelection& selection, bool automation) {
 
 }  // namespace
 
-int16_t WvDispWvs(bool multiple, const WvSelection& selection, bool automation) {
+int16_t WvDispWvs(bool multiple, const WvSelection& selection, const ScriptRefill* script) {
   int16_t window = 0;
-  RunProcedure("WvDispWvs", [&] { window = transfer(multiple, selection, automation); });
+  RunProcedure("WvDispWvs", [&] { window = transfer(multiple, selection, script); });
   return window;
 }
 
@@ -166,12 +173,12 @@ void WavCmdDisplayWaveforms(bool multiple) {
   StatSetReady();
 }
 
-int16_t WavCmdReadInputs(int16_t which, bool automation) {
+int16_t WavCmdReadInputs(int16_t which, const ScriptRefill* script) {
   WvSelection selection{};
   if (which == kReadInputA || which == kReadInputsAB) selection[0].selected = true;
   if (which == kReadInputB || which == kReadInputsAB) selection[1].selected = true;
   StatSetBusy();
-  const int16_t window = WvDispWvs(false, selection, automation);
+  const int16_t window = WvDispWvs(false, selection, script);
   StatSetReady();
   return window;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "services/ui/commands/automation_workers.h"
 #include "waveform/commands/source_selection.h"
 
 namespace zk {
@@ -18,13 +19,13 @@ inline constexpr int16_t kReadInputsAB = 2;
 
 // The menu command; `multiple` for the start of a repeated transfer.
 void WavCmdDisplayWaveforms(bool multiple);
-// The tool buttons, and the automation (`automation`: windows overwritten,
-// no warnings, the hold taken without asking). The window that holds what
-// was read, 0 when nothing was.
-int16_t WavCmdReadInputs(int16_t which, bool automation = false);
+// The tool buttons, and a script's command (`script`: the window it allows
+// refilled, no warnings, the hold taken without asking). The window that
+// holds what was read, 0 when nothing was.
+int16_t WavCmdReadInputs(int16_t which, const ScriptRefill* script = nullptr);
 // The transfer loop over the selection; the window that holds what the
 // last update read, 0 when it read nothing.
-int16_t WvDispWvs(bool multiple, const WvSelection& selection, bool automation = false);
+int16_t WvDispWvs(bool multiple, const WvSelection& selection, const ScriptRefill* script = nullptr);
 // The dialog, then the transfer, once or once per memory of the list.
 void WavSelectAndRead(bool multiple);
 

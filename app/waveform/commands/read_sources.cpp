@@ -124,6 +124,7 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
   // Whether this read overwrote; the request keeps asking for it.
   bool overwrite = request.overwrite;
   WvWinFill fill;
+  fill.targetOnly = request.targetOnly;
   fill.fill = [&](int16_t w) {
     int16_t t = WavWindow(w)->firstTrace;
     for (auto& [source, rec] : built.list) {

@@ -14,6 +14,8 @@ struct ReadRequest {
   bool overwrite = false;
   // The window to try first (one this transfer filled), written back.
   int16_t target = 0;
+  // Only `target` may be overwritten, no other window that fits.
+  bool targetOnly = false;
   // Message 13500 for the first source the instrument refuses.
   bool warn = false;
   // Running over the list of memories: no warnings.

@@ -21,6 +21,7 @@ namespace zk {
 namespace {
 
 constexpr double kLongTimeSpan = 60;
+constexpr double kSecondsPerDay = 86400;
 // Decimals shown never go below 10^-24 nor above 10^24, whatever a file says.
 constexpr int16_t kTextExponentLimit = 24;
 
@@ -78,6 +79,19 @@ void setSwitch(int16_t w, int16_t WvWindow::*field, bool WaveformDefaults::*def,
 bool WavScaleIsLongTime(const WvRecord& rec) {
   if (WvText(rec.xUnit) != u"s") return false;
   return static_cast<double>(rec.points) * rec.xPerPoint >= kLongTimeSpan || rec.xStepExp >= 0;
+}
+
+double WavRecordFirstPointDay(const WvRecord& rec) {
+  const double x0 = rec.xStart;
+  const double seconds = WavIsReadingKind(rec.sourceKind) ? -x0 : rec.xPerDiv / 25 * rec.points + x0;
+  return std::isfinite(seconds) ? rec.date - seconds / kSecondsPerDay : rec.date;
+}
+
+double WavRecordClockAt(const WvRecord& rec, double x) {
+  const double first = WavRecordFirstPointDay(rec);
+  const double clock = std::round((first - std::floor(first)) * kSecondsPerDay) + (x - rec.xStart);
+  const double inDay = std::fmod(clock, kSecondsPerDay);
+  return inDay < 0 ? inDay + kSecondsPerDay : inDay;
 }
 
 bool WavWindowIsLongTime(int16_t w) {

@@ -18,6 +18,16 @@ namespace zk {
 bool WavScaleIsLongTime(const WvRecord& rec);
 // A window with traces that are all long-time.
 bool WavWindowIsLongTime(int16_t w);
+// The day number of a record's first point. An instrument's record is dated
+// when it ends, so its first point lies the record's length (its X scale
+// over 25 points a division, times its points, plus its first X) before; a
+// trend record is dated when its logging began, its first point its first X
+// after. A table gives every record back dated as an instrument's.
+double WavRecordFirstPointDay(const WvRecord& rec);
+// The time of day at X `x` of a record, in seconds after midnight: the time
+// of its first point, to the whole second the data block shows it, plus the
+// X from that point.
+double WavRecordClockAt(const WvRecord& rec, double x);
 
 // The engineering exponents the labels of a trace use.
 int16_t WavScaleYLabelExp(int16_t t);

@@ -24,6 +24,7 @@ int16_t WvWinGet(int16_t mode, const WindowGeometry& geometry, bool& overwrite, 
   open.request.source = first;
   open.request.sourceOffsets = offsets;
   open.request.preferred = target;
+  open.request.preferredOnly = fill.targetOnly;
   open.geometry = geometry;
   open.overwrite = overwrite;
   open.procedure = QStringLiteral("WvWinGet");

@@ -28,6 +28,8 @@ struct WvWinFill {
   // The caller shows the window once it has read the rest of it
   // (OpenDocument::shownByLoader).
   bool shownByLoader = false;
+  // Only the target may be overwritten, no other window that fits.
+  bool targetOnly = false;
 };
 
 // The window number, 0 on failure (the window layer has told why; a failure

@@ -137,8 +137,9 @@ INSTANTIATE_TEST_SUITE_P(ModelTable, FetchEveryModel,
 
 TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQuestion) {
   startWith(18, rampTrace(300));
-  sim->setStatus(0x2004);  // running
-  const int16_t first = WavCmdReadInputs(kReadInputsAB, true);
+  sim->setStatus(0x2004);     // running
+  const ScriptRefill script;  // as in server mode
+  const int16_t first = WavCmdReadInputs(kReadInputsAB, &script);
   ASSERT_NE(first, 0);
   // Whatever follows the window (a spectrum of its trace) keeps following it
   // through the overwrite and hears of the new content.
@@ -150,7 +151,7 @@ TEST_F(FetchTest, TheAutomationsSecondRequestRefreshesTheFirstWindowWithoutAQues
   QObject::connect(document, &Document::changed, &listener,
                    [&](WindowId, DocumentChange what) { told.push_back(what); });
   content().waveforms[10].values.assign(300, 7);
-  const int16_t second = WavCmdReadInputs(kReadInputsAB, true);
+  const int16_t second = WavCmdReadInputs(kReadInputsAB, &script);
   EXPECT_EQ(second, first);
   EXPECT_EQ(DocumentKindFor(kKindWaveform)->document(first), document);
   EXPECT_NE(std::find(told.begin(), told.end(), DocumentChange::kContent), told.end());

@@ -24,7 +24,6 @@ constexpr TextId kCaption = 16916;
 constexpr TextId kSeparator = 16917;
 constexpr TextId kRowLabels[kCursorRows] = {16918, 16919, 16922, 16920, 16921, 16923};
 constexpr TextId kSpecials[3] = {16924, 16925, 16926};
-constexpr double kSecondsPerDay = 86400;
 // Columns of cursorBoxCols.
 enum Col { kLabel = 0, kSep = 1, kDecimal0 = 2, kLeft0 = 5, kXUnit = 8, kYUnit = 9 };
 
@@ -40,19 +39,6 @@ Curves displayed(const WvWindow& win) {
   if (const WvRecord* rec = WavTraceShownRecord(win.activeTrace))
     libzksignal::WvCurvesToDisp(rec, win.singleCurve, &d.first, &d.last);
   return d;
-}
-
-// The X text of a cursor, with the time of day in brackets for a long-time
-// record.
-QString xText(int16_t t, const WvRecord& rec, double x, QString& unit) {
-  QString text = WavScaleXValueText(x, t, unit);
-  if (!WavScaleIsLongTime(rec)) return text;
-  const double dayFraction = rec.date - std::floor(rec.date);
-  double clock = x + std::nearbyint(dayFraction * kSecondsPerDay);
-  clock = std::fmod(clock, kSecondsPerDay);
-  if (clock < 0) clock += kSecondsPerDay;
-  QString clockUnit;
-  return text + QStringLiteral(" (") + WavScaleXValueText(clock, t, clockUnit) + QLatin1Char(')');
 }
 
 void cell(PictureBox& box, const WvWindow& win, const QString& value, const QString& unit, int16_t row,
@@ -85,6 +71,14 @@ bool WavCursorBoxShown(int16_t w) {
   return WavIsWaveformWindow(w) && WindowCursorsShown(w) && !WavWindowShowsReadings(w);
 }
 
+QString WavCursorXText(int16_t t, const WvRecord& rec, double x, QString& unit) {
+  QString text = WavScaleXValueText(x, t, unit);
+  if (!WavScaleIsLongTime(rec)) return text;
+  QString clockUnit;
+  return text + QStringLiteral(" (") + WavScaleXValueText(WavRecordClockAt(rec, x), t, clockUnit) +
+         QLatin1Char(')');
+}
+
 QString WavCursorRowLabel(int16_t row) {
   return row >= 0 && row < kCursorRows ? LangText(kRowLabels[row]) : QString();
 }
@@ -114,7 +108,7 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
     const bool longTime = WavScaleIsLongTime(*rec);
     const double xMagnitude = std::max(std::fabs(WavWindowMaxX(w)), std::fabs(WavWindowMinX(w)));
     QString xUnit;
-    const QString xSample = xText(t, *rec, xMagnitude == 0 ? -1 : -2 * xMagnitude, xUnit);
+    const QString xSample = WavCursorXText(t, *rec, xMagnitude == 0 ? -1 : -2 * xMagnitude, xUnit);
     const double yMagnitude = std::max(std::fabs(libzksignal::WvLvlYval(rec->maxValidLevel, rec)),
                                        std::fabs(libzksignal::WvLvlYval(rec->minValidLevel, rec)));
     QString yUnit;
@@ -197,7 +191,7 @@ void WavCursorReadout(PictureBox& box, int16_t w, int16_t n, bool last) {
   const WvCursor& c1 = win->cursors[0];
   const WvCursor& c2 = win->cursors[1];
   QString unit;
-  const QString x = xText(t, *rec, c.x, unit);
+  const QString x = WavCursorXText(t, *rec, c.x, unit);
   cell(box, *win, x, unit, static_cast<int16_t>(n - 1), 0, true, w);
   const bool bothSet = c1.x != kCursorUnset && c2.x != kCursorUnset;
   QString dUnit;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "zksignal.h"
+
 namespace zk {
 
 class PictureBox;
@@ -15,6 +17,9 @@ inline constexpr int16_t kCursorRows = 6;
 // Whether the window shows cursors and their box (not a readings window).
 bool WavCursorBoxShown(int16_t w);
 QString WavCursorRowLabel(int16_t row);
+// The X of a cursor at `x` on trace t, with the time of day in brackets for
+// a long-time record, the unit handed out.
+QString WavCursorXText(int16_t t, const WvRecord& rec, double x, QString& unit);
 int32_t WavCursorBoxRowY(PictureBox& box, int16_t w, int16_t row);
 // Column positions and the right column's width (block font selected).
 void WavLayoutCursorBox(PictureBox& box, int16_t w);

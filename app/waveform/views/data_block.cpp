@@ -26,7 +26,6 @@ constexpr TextId kPrefix = 16903;
 constexpr TextId kMaximumLabel = 16914;
 constexpr TextId kOpenBracket = 11950;
 constexpr TextId kCloseBracket = 11951;
-constexpr double kSecondsPerDay = 86400;
 // Labels 16904 to 16915, one of them (16908, "/Div") not a row.
 constexpr TextId kLabelIds[kDataBlockRows] = {16904, 16905, 16906, 16907, 16909,
                                               16910, 16912, 16913, 16914, 16915};
@@ -93,16 +92,7 @@ DataBlockTexts WavDataBlockTexts(int16_t t, bool layout, int16_t place, bool sta
   for (QString& s : d.text) s = prefix;
   d.text[0] += WvText(rec->name);
   d.text[1] += settings::IniFormatShortDate(rec->date);
-  double day = rec->date;
-  if (startTime) {
-    // An instrument's record is dated when it ends, a trend record when its
-    // logging began: the time shown is that of the first point either way.
-    const double x0 = rec->xStart;
-    const bool trend = WavIsReadingKind(rec->sourceKind);
-    const double seconds = trend ? -x0 : rec->xPerDiv / 25 * rec->points + x0;
-    if (std::isfinite(seconds)) day -= seconds / kSecondsPerDay;
-  }
-  d.text[2] += InstrFormatLongTime(day);
+  d.text[2] += InstrFormatLongTime(startTime ? WavRecordFirstPointDay(*rec) : rec->date);
   d.value[3] = WavScaleYScaleText(tr->yPerDiv, t, true, d.unit[3]);
   d.value[4] = WavScaleYValueText(layout ? widestOf(WavTraceYCentreRange(t)) : tr->yCentre, t, d.unit[4]);
   d.value[5] = WavScaleXScaleText(tr->xPerDiv, t, true, d.unit[5]);

@@ -41,7 +41,7 @@ bool WindowMatchesDocument(const DocumentRequest& request, int16_t n) {
 int16_t WindowSlotChoose(const DocumentRequest& request, bool& overwrite) {
   if (overwrite) {
     if (request.preferred > 0 && WindowMatchesDocument(request, request.preferred)) return request.preferred;
-    for (int16_t n = 1; n <= kWindowCount; ++n) {
+    for (int16_t n = 1; n <= kWindowCount && !request.preferredOnly; ++n) {
       if (WindowMatchesDocument(request, n)) return n;
     }
   }

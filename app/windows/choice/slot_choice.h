@@ -19,6 +19,8 @@ struct DocumentRequest {
   bool hasRecords = false;
   // 0 or the window to try first when overwriting.
   int16_t preferred = 0;
+  // Only `preferred` may be overwritten, no other window that fits.
+  bool preferredOnly = false;
 };
 
 // The window number for the document, or 0. `overwrite` asks on entry for a

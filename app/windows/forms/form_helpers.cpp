@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "services/ui/msgbox/message_box.h"
 #include "windows/forms/forms_text_ids.h"
+#include "windows/table/window_geometry.h"
 
 namespace zk {
 namespace {
@@ -91,7 +93,14 @@ void FmSizeToGraph(QWidget* form, int w, int h) {
     return;
   }
   const QMargins m = frame->contentsMargins();
-  frame->resize(w + m.left() + m.right(), h + m.top() + m.bottom());
+  // The frame stays within the largest a window takes on the display (its
+  // area, or the screen where that is larger), also where a graph held to
+  // that bound gets a description band below: the graph gives way.
+  QSize display = frame->parentWidget() != nullptr ? frame->parentWidget()->size() : QSize();
+  if (const QScreen* screen = frame->screen()) display = display.expandedTo(screen->availableVirtualSize());
+  const QSize most = WindowLargestFrame(display);
+  frame->resize(std::min(w + m.left() + m.right(), most.width()),
+                std::min(h + m.top() + m.bottom(), most.height()));
 }
 
 bool FmFontStep(QFont& font, int direction) {

@@ -26,7 +26,8 @@ void FmCenterOnScreen(QWidget* form);
 // be minimized or maximized.
 void FmRemoveSysMenuItems(QWidget* form, bool removeClose);
 // Sizes the form (its frame, for a document form in the MDI area) so that
-// its inner area is w by h pixels, each at least 1; a maximized or
+// its inner area is w by h pixels, each at least 1, a frame no larger than
+// the largest a window takes (WindowLargestFrame); a maximized or
 // minimized form is left alone.
 void FmSizeToGraph(QWidget* form, int w, int h);
 // Steps the form's font by 0.1 point up (down) until the size it is drawn

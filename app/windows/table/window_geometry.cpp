@@ -36,8 +36,8 @@ WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry) {
 
 WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize display, QSize smallest) {
   WindowGeometry g = WindowGeometryBounded(geometry);
+  const QSize most = WindowLargestFrame(display);
   display = display.expandedTo(kLeastDisplay);
-  const QSize most = (display * kDisplaysPerSide).boundedTo(QSize(kMost, kMost));
   smallest = smallest.expandedTo(QSize(1, 1)).boundedTo(most);
   g.width = std::clamp(g.width, smallest.width(), most.width());
   g.height = std::clamp(g.height, smallest.height(), most.height());
@@ -56,6 +56,10 @@ WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize di
     g.top = std::clamp(g.top, 0, display.height() - kKeptOnDisplay);
   }
   return g;
+}
+
+QSize WindowLargestFrame(QSize display) {
+  return (display.expandedTo(kLeastDisplay) * kDisplaysPerSide).boundedTo(QSize(kMost, kMost));
 }
 
 WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,

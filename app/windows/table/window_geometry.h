@@ -34,6 +34,10 @@ WindowGeometry WindowGeometryBounded(const WindowGeometry& geometry);
 //   so that it can be grabbed (left and top both unset stay: the system
 //   places it).
 WindowGeometry WindowGeometryRestorable(const WindowGeometry& geometry, QSize display, QSize smallest);
+// The largest frame a window takes on `display`: twice the display each
+// way (a display that tells no size taken as 640 by 480), within the
+// program's pixel range.
+QSize WindowLargestFrame(QSize display);
 WindowGeometry WindowGeometryMake(int32_t left, int32_t top, int32_t width, int32_t height,
                                   int32_t graphWidth, int32_t graphHeight, int32_t baseGraphWidth,
                                   int32_t baseGraphHeight);

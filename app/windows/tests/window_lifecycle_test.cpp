@@ -16,7 +16,7 @@ TEST_F(WindowLifecycle, PlacementOfANewWindow) {
     int16_t kind;
     WindowGeometry geometry;
     QPoint position;  // (-1, -1): where the area places it
-    QSize inner;
+    QSize inner;      // a width of 0: the largest frame's
     QSize base;
     QSize picture;  // the graph of a setup window, the unscaled image of a screen
   } cases[] = {
@@ -31,7 +31,7 @@ TEST_F(WindowLifecycle, PlacementOfANewWindow) {
        QSize(kFormWidth, kFormHeight), QSize()},
       {"a damaged file's geometry is bounded", kKindWaveform,
        WindowGeometryMake(2000000000, -2000000000, 0, 0, 2000000000, 100, 0, 0), QPoint(32767, -32767),
-       QSize(32767, 100), QSize(kFormWidth, kFormHeight), QSize()},
+       QSize(0, 100), QSize(kFormWidth, kFormHeight), QSize()},
       {"screen of the connected instrument", kKindScreen, WindowGeometryMake(5, 6, 0, 0, 0, 0, 0, 0),
        QPoint(5, 6), QSize(256, 256), QSize(256, 256), QSize(256, 256)},
       {"screen with its base size", kKindScreen, WindowGeometryMake(5, 6, 0, 0, 0, 0, 336, 256), QPoint(5, 6),
@@ -50,7 +50,14 @@ TEST_F(WindowLifecycle, PlacementOfANewWindow) {
     if (c.position.x() >= 0) {
       EXPECT_EQ(frameRect(n).topLeft(), c.position);
     }
-    EXPECT_EQ(form->size(), c.inner);
+    if (c.inner.width() == 0) {
+      EXPECT_EQ(frameRect(n).width(),
+                WindowLargestFrame(area.viewport()->size().expandedTo(area.screen()->availableVirtualSize()))
+                    .width());
+      EXPECT_EQ(form->height(), c.inner.height());
+    } else {
+      EXPECT_EQ(form->size(), c.inner);
+    }
     EXPECT_EQ(QSize(WindowBaseGraphWidth(n), WindowBaseGraphHeight(n)), c.base);
     if (c.kind == kKindSetup) {
       EXPECT_EQ(form->graph()->size(), c.picture);

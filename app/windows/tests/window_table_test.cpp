@@ -42,6 +42,7 @@ struct SlotCase {
   std::vector<int16_t> offsets = {};
   bool hasRecords = false;
   int16_t preferred = 0;
+  bool preferredOnly = false;
   bool overwrite = false;
   int16_t answer = kMsgYes;  // to the question whether to overwrite the oldest
   int16_t window;
@@ -126,6 +127,32 @@ TEST_F(SlotRules, ChoiceOfTheWindow) {
        .kind = kKindScreen,
        .source = 3,
        .preferred = 1,
+       .overwrite = true,
+       .window = 2,
+       .overwritten = true},
+      {.name =
+           "overwrite of the preferred window only: when it does not match, a new window, not another match",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 5);
+             t.open(kKindScreen, 3);
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .preferred = 1,
+       .preferredOnly = true,
+       .overwrite = true,
+       .window = 3},
+      {.name = "overwrite of the preferred window only, which matches",
+       .before =
+           [](SlotRules& t) {
+             t.open(kKindScreen, 3);
+             t.open(kKindScreen, 3);
+           },
+       .kind = kKindScreen,
+       .source = 3,
+       .preferred = 2,
+       .preferredOnly = true,
        .overwrite = true,
        .window = 2,
        .overwritten = true},
@@ -216,7 +243,7 @@ TEST_F(SlotRules, ChoiceOfTheWindow) {
     ScriptedMessageBox box({c.answer});
     c.before(*this);
     bool overwrite = c.overwrite;
-    const DocumentRequest request{c.kind, c.source, c.offsets, c.hasRecords, c.preferred};
+    const DocumentRequest request{c.kind, c.source, c.offsets, c.hasRecords, c.preferred, c.preferredOnly};
     EXPECT_EQ(WindowSlotCreate(request, overwrite, WindowGeometryDefault(c.kind)), c.window);
     EXPECT_EQ(overwrite, c.overwritten);
     EXPECT_EQ(questionsOf(box, kQuestionOverwriteOldest), c.questions);

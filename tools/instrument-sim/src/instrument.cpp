@@ -250,6 +250,13 @@ void Instrument::take(Clock::time_point now) {
   }
 }
 
+void Instrument::forgetHeard() {
+  log_.clear();
+  flowLog_.clear();
+  received_.clear();
+  receivedAt_.clear();
+}
+
 void Instrument::hear(const Heard& h) {
   received_.push_back(h.byte);
   receivedAt_.push_back(h.at);

@@ -148,6 +148,9 @@ class Instrument {
   bool hungUp() const { return !pty_.isOpen(); }
   const std::vector<LogEntry>& log() const { return log_; }
   const std::vector<FlowEntry>& flowLog() const { return flowLog_; }
+  // Forgets what it heard and logged so far, so that a long run's record
+  // does not grow with every command.
+  void forgetHeard();
   // Every byte heard, in order, whatever the rate.
   const std::string& received() const { return received_; }
   Clock::time_point receivedAt(std::size_t index) const { return receivedAt_.at(index); }

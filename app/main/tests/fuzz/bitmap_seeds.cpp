@@ -1,6 +1,7 @@
 #include "main/tests/fuzz/bitmap_seeds.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -29,6 +30,8 @@ struct Form {
   // Red, green, blue and alpha: inside a header of 52 bytes or more, after
   // the 40-byte header otherwise.
   std::array<uint32_t, 4> masks{};
+  // Pixels of every index the bits hold, also past a short palette.
+  bool pastPalette = false;
 };
 
 void put16(QByteArray& bytes, int at, uint32_t value) {
@@ -48,7 +51,7 @@ uint32_t paletteColour(int i) {
 
 // The pixel at x, y: an index of the palette, or a colour in the form's bits.
 uint32_t pixel(const Form& form, int x, int y) {
-  const int colours = coloursOf(form);
+  const int colours = form.pastPalette ? 1 << form.bits : coloursOf(form);
   if (colours > 0) return static_cast<uint32_t>((3 * x + y) % colours);
   return static_cast<uint32_t>((x * 37 + y * 11) & 0xFF) << 16 | static_cast<uint32_t>((y * 23) & 0xFF) << 8 |
          static_cast<uint32_t>((x * 5 + 40) & 0xFF);
@@ -165,7 +168,77 @@ QByteArray bitmap(const Form& form) {
   return bytes + rows;
 }
 
+// The larger picture: stripes of 64 pixels, bands of 50 rows, each of one
+// of 16 colours.
+constexpr int kLargeWidth = 1000;
+constexpr int kLargeHeight = 700;
+constexpr int kStripe = 64;
+int largeColour(int x, int y) { return (x / kStripe + y / 50) % 16; }
+
+QByteArray largeRunLengthBmp() {
+  // A small picture's header and palette, then rows of runs, bottom-up.
+  QByteArray bytes = bitmap({.bits = 8, .compression = kRunLength8, .width = 8, .height = 1, .colours = 16});
+  const int offset = kFileHeader + kInfoHeader + 16 * 4;
+  bytes.truncate(offset);
+  for (int y = kLargeHeight - 1; y >= 0; --y) {
+    for (int x = 0; x < kLargeWidth; x += kStripe) {
+      bytes.append(static_cast<char>(std::min(kStripe, kLargeWidth - x)));
+      bytes.append(static_cast<char>(largeColour(x, y)));
+    }
+    bytes.append('\0').append('\0');
+  }
+  bytes.append('\0').append('\1');
+  put32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+  put32(bytes, 18, kLargeWidth);
+  put32(bytes, 22, kLargeHeight);
+  put32(bytes, 34, static_cast<uint32_t>(bytes.size() - offset));
+  return bytes;
+}
+
+QByteArray largeSixteenColourPcx() {
+  constexpr int kPlanes = 4;
+  constexpr int kLine = (kLargeWidth + 15) / 16 * 2;
+  QByteArray bytes(128, '\0');
+  bytes[0] = 10;  // the maker's mark
+  bytes[1] = 5;   // version
+  bytes[2] = 1;   // run-length
+  bytes[3] = 1;   // bits a plane
+  put16(bytes, 8, kLargeWidth - 1);
+  put16(bytes, 10, kLargeHeight - 1);
+  put16(bytes, 12, 96);
+  put16(bytes, 14, 96);
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t c = paletteColour(i * 16);
+    bytes[16 + 3 * i] = static_cast<char>(c >> 16 & 0xFF);
+    bytes[17 + 3 * i] = static_cast<char>(c >> 8 & 0xFF);
+    bytes[18 + 3 * i] = static_cast<char>(c & 0xFF);
+  }
+  bytes[65] = kPlanes;
+  put16(bytes, 66, kLine);
+  put16(bytes, 68, 1);
+  for (int y = 0; y < kLargeHeight; ++y) {
+    for (int plane = 0; plane < kPlanes; ++plane) {
+      // Eight pixels a byte, one stripe's colour each (a stripe is a whole
+      // number of bytes); runs of at most 63 equal bytes.
+      QByteArray line(kLine, '\0');
+      for (int b = 0; b < kLine && 8 * b < kLargeWidth; ++b)
+        line[b] = static_cast<char>((largeColour(8 * b, y) >> plane & 1) != 0 ? 0xFF : 0x00);
+      for (int b = 0; b < kLine;) {
+        int run = 1;
+        while (b + run < kLine && run < 63 && line[b + run] == line[b]) ++run;
+        bytes.append(static_cast<char>(0xC0 | run)).append(line[b]);
+        b += run;
+      }
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
+
+std::vector<std::pair<std::string, QByteArray>> PicturesLargerThanTheDisplay() {
+  return {{"bmp", largeRunLengthBmp()}, {"pcx", largeSixteenColourPcx()}};
+}
 
 std::vector<std::pair<std::string, QByteArray>> BitmapSeeds() {
   constexpr std::array<uint32_t, 4> k565{0xF800, 0x07E0, 0x001F, 0};
@@ -175,6 +248,8 @@ std::vector<std::pair<std::string, QByteArray>> BitmapSeeds() {
       {"4-bit", {.bits = 4}},
       {"8-bit", {.bits = 8}},
       {"8-bit-small-palette", {.bits = 8, .colours = 16}},
+      {"8-bit-indexes-past-the-palette", {.bits = 8, .width = 96, .colours = 16, .pastPalette = true}},
+      {"4-bit-indexes-past-the-palette", {.bits = 4, .colours = 3, .pastPalette = true}},
       {"run-length-4", {.bits = 4, .compression = kRunLength4}},
       {"run-length-8", {.bits = 8, .compression = kRunLength8}},
       {"run-length-8-small-palette", {.bits = 8, .compression = kRunLength8, .colours = 16}},

@@ -63,6 +63,7 @@ int16_t answerBox(const MsgBoxRequest& request) {
     if (place < 1 || place > windowsShown() + 1) boxesShown.wrongWindowNamed = true;
   }
   if (saysNotOpened(request.helpId)) boxesShown.fileNotOpened = true;
+  if (request.helpId == files_text::kContainerEmpty) boxesShown.containerEmpty = true;
   if (request.helpId == lifecycle_text::kSaveOne || request.helpId == lifecycle_text::kSaveAll) {
     boxesShown.askedToSave = true;
     return kMsgNo;

@@ -28,6 +28,9 @@ struct BoxesShown {
   bool wrongWindowNamed = false;
   // That the file cannot be opened (read, loaded) at all.
   bool fileNotOpened = false;
+  // That a container holds no windows: no damage when it lists nothing
+  // and holds nothing else.
+  bool containerEmpty = false;
   // Whether to save a window's changes (answered No).
   bool askedToSave = false;
 };

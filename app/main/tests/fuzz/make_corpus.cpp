@@ -7,9 +7,14 @@
 // - a sheet of screens (a picture, a drawing, pages) and a setup;
 // - curve files of waveforms and a spectrum;
 // - tables of a waveform window, of a spectrum and of a trend;
+// - small tables of two windows (four groups), and one whose date cannot
+//   be read;
+// - waveform windows whose graph sizes lie past the bound, in a curve file
+//   and a container;
 // - pictures of a screen window (BMP, also with the 12-byte header, and PCX
 //   with its description), bitmaps of every form the reader takes
-//   (bitmap_seeds.h), drawings;
+//   (bitmap_seeds.h), a picture larger than the display as BMP and PCX,
+//   drawings;
 // - a sheet and a container of screens and a setup in windows of several
 //   sizes;
 // - the setup files and reading logs among those modules' fuzz seeds that
@@ -21,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QtEndian>
 #include <clocale>
 #include <string>
@@ -55,6 +61,18 @@ bool putFile(const std::string& type, const std::string& name, const QByteArray&
 QByteArray bytesOf(const QString& path) {
   QFile in(path);
   return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// A table the program wrote whose first date (the fourth line) begins
+// with a letter: a date no reader can take.
+QByteArray withDateDamaged(const QByteArray& table) {
+  QList<QByteArray> lines = table.split('\n');
+  if (lines.size() < 4) return {};
+  // After the caption's closing quote and the separator.
+  const qsizetype caption = lines[3].indexOf('"', lines[3].indexOf('"') + 1);
+  if (caption < 0 || caption + 2 > lines[3].size()) return {};
+  lines[3].insert(caption + 2, 'z');
+  return lines.join('\n');
 }
 
 // A bitmap with the 40-byte header and 24-bit pixels rewritten with the
@@ -209,6 +227,42 @@ TEST_F(OpenFileSeeds, SmallPicturesSheetsAndContainers) {
 
 TEST(OpenFileOtherSeeds, BitmapsOfEveryForm) {
   for (const auto& [name, bytes] : fuzz::BitmapSeeds()) ASSERT_TRUE(putFile("bmp", name, bytes)) << name;
+  for (const auto& [type, bytes] : fuzz::PicturesLargerThanTheDisplay())
+    ASSERT_TRUE(putFile(type, "larger-than-the-display", bytes)) << type;
+}
+
+// Tables of a few points a group, so that a fuzzer's changes fall on their
+// header rows often: two windows in one table (four groups side by side),
+// and one group whose date cannot be read.
+TEST_F(OpenFileSeeds, SmallTablesOfSeveralGroupsAndADamagedDate) {
+  const int16_t waveform = waveformWindow({rampTrace(40), rampTrace(40, 10)});
+  const int16_t trend = trendWindow();
+  const int16_t single = waveformWindow({rampTrace(30)});
+  ASSERT_FALSE(HasFailure());
+  for (const char* type : {"csv", "txt"}) {
+    const QString file = QStringLiteral("four-groups.") + type;
+    saveAs(file, kFileTypeTable, {waveform, trend});
+    put(file, "two-windows-four-groups");
+    const QString one = QStringLiteral("one.") + type;
+    saveAs(one, kFileTypeTable, {single});
+    const QByteArray damaged = withDateDamaged(bytesOf(pathOf(one)));
+    ASSERT_FALSE(damaged.isEmpty());
+    ASSERT_NE(damaged, bytesOf(pathOf(one)));
+    ASSERT_TRUE(putFile(type, "date-damaged", damaged));
+  }
+}
+
+// A waveform window whose graph and base sizes are as large as a file may
+// make them where the seeds are written: the target's program must bring
+// the frame made to such a graph within its own bound.
+TEST_F(OpenFileSeeds, WaveformGraphsPastTheBound) {
+  const int16_t waveform = waveformWindow({rampTrace(60), rampTrace(60)});
+  ASSERT_FALSE(HasFailure());
+  WindowGeometryRestore(WindowGeometryMake(0, 0, 32767, 32767, 32767, 32767, 32767, 32767), waveform);
+  saveCurves("graphs.cur", {waveform});
+  put("graphs.cur", "waveform-graph-at-the-bound");
+  saveAs("graphs.zkf", 0, {waveform});
+  put("graphs.zkf", "waveform-graph-at-the-bound");
 }
 
 TEST_F(OpenFileSeeds, ContainersCurvesAndTablesOfARealRunsLength) {

@@ -7,13 +7,18 @@
 // - no window stands that was never shown, and none with its modified
 //   mark set (closing it would ask about saving what the user never
 //   changed), but those of a reading log's readings;
-// - a file not read whole (refused, a message told, or fewer windows than
-//   its directory lists: listed_windows.h) is not the current file, not in
-//   the caption and not the last name Save As proposes; one not opened
-//   leaves no window unless a message says which windows stand, and says
-//   why; a message that the file cannot be opened leaves no window of it,
-//   and one that names the window that cannot be read leaves the windows
-//   before it standing;
+// - a file not read whole is told: one refused, read in part (the open
+//   forgot the name it took as the last one), with fewer windows than its
+//   directory lists (listed_windows.h) or than its table has waveform
+//   groups (table_groups.h), or a container whose bytes its directory does
+//   not account for (container_layout.h) has a message;
+// - a file not read whole (as above, or any message told, but that a
+//   container which lists nothing and holds nothing holds no windows) is
+//   not the current file, not in the caption and not the last name Save As
+//   proposes; one not opened leaves no window unless a message says which
+//   windows stand, and says why; a message that the file cannot be opened
+//   leaves no window of it, and one that names the window that cannot be
+//   read leaves the windows before it standing;
 // - every frame is within the program's bound: at least a pixel, at most
 //   twice the display each way, on the display;
 // - an indexed bitmap's window shows only colours of its palette
@@ -21,10 +26,15 @@
 // - no dialog is shown (nobody would answer it), no question about saving
 //   changes is asked, and no open takes more than kSlowestOpen of processor
 //   time.
-// Both opens give the same windows with the same pictures. Every window is
-// closed between them, without a question.
+// A file of a type Save As writes, read whole, is saved through Save As's
+// dispatch under its own name in a folder of the target's own and opened
+// from there: the same windows with the same frame sizes and pictures
+// (round_trip.h). Both opens give the same windows with the same pictures.
+// Every window is closed between them, without a question.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <array>
 #include <cstdint>
@@ -38,12 +48,16 @@
 #include "files/paths/last_path.h"
 #include "main/mf_main.h"
 #include "main/tests/fuzz/bmp_palette.h"
+#include "main/tests/fuzz/container_layout.h"
 #include "main/tests/fuzz/fuzz_program.h"
 #include "main/tests/fuzz/listed_windows.h"
 #include "main/tests/fuzz/new_memory_fill.h"
 #include "main/tests/fuzz/open_types.h"
+#include "main/tests/fuzz/round_trip.h"
 #include "main/tests/fuzz/standing_windows.h"
+#include "main/tests/fuzz/table_groups.h"
 #include "services/core/errors/run_error.h"
+#include "services/core/texts/lang.h"
 #include "windows/lifecycle/busy_scope.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/table/window_table.h"
@@ -84,17 +98,44 @@ int16_t openAsFileOpenDoes(const QString& path) {
   }
 }
 
+// The Type words of a table's waveform groups, as the program names them.
+const QStringList& waveformTypes() {
+  static const QStringList types{LangText(11020), LangText(11022), LangText(11023)};
+  return types;
+}
+
 struct Input {
   QString path;
   QString name;
   std::string_view type;
   std::optional<ListedWindows> listed;
+  std::optional<ContainerLayout> layout;
+  std::optional<int> waveformGroups;
   std::optional<BmpPalette> palette;
 };
+
+// An input of `type` at `path`, as the target reads it beside the program.
+Input inputAt(const QString& path, std::string_view type) {
+  Input input;
+  input.path = path;
+  input.name = QFileInfo(path).fileName();
+  input.type = type;
+  QFile file(path);
+  FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  input.listed = ListedWindowsOf(path, type);
+  if (type == "zkf") input.layout = ContainerLayoutOf(bytes);
+  if (type == "csv" || type == "txt") input.waveformGroups = WaveformGroupsOf(bytes, waveformTypes());
+  if (type == "bmp") input.palette = BmpPaletteOf(bytes);
+  return input;
+}
 
 struct Opened {
   int16_t result = 0;
   std::vector<StandingWindow> windows;
+  // Opened, every window the file holds standing, nothing told: the file
+  // stays the last name, and Save As proposes to replace it.
+  bool whole = false;
 };
 
 void checkFrame(const StandingWindow& w, const QSize& largest) {
@@ -129,13 +170,35 @@ Opened openAndCheck(const Input& input) {
     FUZZ_CHECK(!w.modified || input.type == "zkr");
     checkFrame(w, largest);
   }
-  const bool fewerThanListed =
-      input.listed &&
-      (input.listed->unreadable || static_cast<int>(opened.windows.size()) < input.listed->windows);
-  if (opened.result == 0 || p.boxes.count > 0 || fewerThanListed) {
+  const int standing = static_cast<int>(opened.windows.size());
+  // Read in part: the open forgot the name it took as the last one.
+  const bool readInPart =
+      opened.result != 0 && FileLastPath().name.compare(input.name, Qt::CaseInsensitive) != 0;
+  const bool fewerThanListed = input.listed && (input.listed->unreadable || standing < input.listed->windows);
+  const bool fewerThanGroups = input.waveformGroups && standing < *input.waveformGroups;
+  const bool unlistedBytes = input.layout && !input.layout->whole;
+  // A container that lists nothing and holds nothing else is read whole,
+  // and the user told that it holds no windows.
+  const bool emptyContainer = input.layout && input.layout->whole && input.layout->sections == 0;
+  if (emptyContainer) {
+    FUZZ_CHECK(opened.result != 0 && opened.windows.empty());
+    FUZZ_CHECK(p.boxes.count == 1 && p.boxes.containerEmpty);
+  }
+  const bool damageTold = p.boxes.count > (emptyContainer ? 1 : 0);
+  if (readInPart || fewerThanListed || fewerThanGroups || unlistedBytes) {
+    if (!damageTold)
+      std::fprintf(stderr,
+                   "open_file_fuzz: %d windows, listed %d, groups %d, in part %d, unlisted bytes %d\n",
+                   standing, input.listed ? input.listed->windows : -1,
+                   input.waveformGroups ? *input.waveformGroups : -1, readInPart, unlistedBytes);
+    FUZZ_CHECK(damageTold);
+  }
+  if (opened.result == 0 || damageTold || fewerThanListed || fewerThanGroups || unlistedBytes) {
     FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
     FUZZ_CHECK(!p.window.windowTitle().contains(input.name, Qt::CaseInsensitive));
     FUZZ_CHECK(FileLastPath().name.compare(input.name, Qt::CaseInsensitive) != 0);
+  } else {
+    opened.whole = !readInPart && !opened.windows.empty();
   }
   if (opened.result == 0) {
     FUZZ_CHECK(opened.windows.empty() || p.boxes.windowsStand);
@@ -159,6 +222,50 @@ void closeEverything() {
   ZkfSetCurrentFile(QString());
 }
 
+// What must come back when a file is saved as its type and opened again:
+// every window's frame size and picture, and its graph as drawn but that
+// of a table, whose quoted texts cannot hold every character a damaged
+// field may (a quote, a control character) and come back changed.
+WindowsCompared comparedOnRoundTrip(std::string_view type) {
+  return type == "csv" || type == "txt" ? WindowsCompared::kSizesAndPictures
+                                        : WindowsCompared::kSizesAndDrawing;
+}
+
+// The windows of a file read whole, saved as its type under its own name
+// in another folder and opened from there: the same windows, frame sizes
+// and pictures.
+void checkRoundTrip(const Input& input, const Opened& opened) {
+  static const bool made = QDir(Program().inputs.path()).mkpath(QStringLiteral("saved"));
+  FUZZ_CHECK(made);
+  const QString path = Program().inputs.filePath(QStringLiteral("saved/") + input.name);
+  QFile::remove(path);
+  Program().boxes = {};
+  const SavedAs saved = SaveStandingWindowsAs(path);
+  if (saved == SavedAs::kNotOffered) return;
+  FUZZ_CHECK(saved == SavedAs::kWritten);
+  FUZZ_CHECK(Program().boxes.count == 0);
+  // A picture is dated by its file.
+  {
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(QFileInfo(input.path).lastModified(), QFileDevice::FileModificationTime));
+  }
+  closeEverything();
+  const Opened again = openAndCheck(inputAt(path, input.type));
+  closeEverything();
+  QFile::remove(path);
+  if (!SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type))) {
+    std::fprintf(stderr, "open_file_fuzz: saved as %s and opened again:\n", qPrintable(input.name));
+    for (const auto* windows : {&opened.windows, &again.windows})
+      for (const StandingWindow& w : *windows)
+        std::fprintf(stderr, "  kind %d \"%s\" frame %dx%d graph %dx%d picture %dx%d\n", w.kind,
+                     qPrintable(w.caption), w.frame.width(), w.frame.height(), w.graph.width(),
+                     w.graph.height(), w.unscaled.width(), w.unscaled.height());
+  }
+  FUZZ_CHECK(again.whole);
+  FUZZ_CHECK(SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -168,27 +275,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzProgram& p = Program();
   const std::size_t typeIndex = data[0] % kOpenTypes.size();
   if (++inputsOfType[typeIndex] % kTellEvery == 0) tellInputsOfType();
-  Input input;
-  input.type = kOpenTypes[typeIndex];
-  input.name = QStringLiteral("input.") + QLatin1String(input.type);
-  input.path = p.inputs.filePath(input.name);
+  const std::string_view type = kOpenTypes[typeIndex];
+  const QString path = p.inputs.filePath(QStringLiteral("input.") + QLatin1String(type));
   const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
   {
-    QFile file(input.path);
+    QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_CHECK(file.write(bytes) == bytes.size());
   }
-  input.listed = ListedWindowsOf(input.path, input.type);
-  if (input.type == "bmp") input.palette = BmpPaletteOf(bytes);
+  const Input input = inputAt(path, type);
 
   const Opened first = openAndCheck(input);
+  if (first.whole && SavedAsItsOwnType(input.type)) checkRoundTrip(input, first);
   closeEverything();
   FillNewMemoryWith(kFillInEveryPalette);
   const Opened second = openAndCheck(input);
   FillNewMemoryWith(kFillPastSmallPalettes);
   closeEverything();
   FUZZ_CHECK(first.result == second.result);
-  FUZZ_CHECK(SameWindows(first.windows, second.windows));
+  FUZZ_CHECK(SameWindows(first.windows, second.windows, WindowsCompared::kDrawing));
   QFile::remove(input.path);
   return 0;
 }

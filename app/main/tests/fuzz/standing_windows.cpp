@@ -42,11 +42,16 @@ std::vector<StandingWindow> StandingWindows() {
   return windows;
 }
 
-bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b) {
-  return std::equal(
-      a.begin(), a.end(), b.begin(), b.end(), [](const StandingWindow& x, const StandingWindow& y) {
-        return x.kind == y.kind && x.caption == y.caption && x.graph == y.graph && x.unscaled == y.unscaled;
-      });
+bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b,
+                 WindowsCompared compared) {
+  const bool sizes = compared != WindowsCompared::kDrawing;
+  const bool drawing = compared != WindowsCompared::kSizesAndPictures;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](const StandingWindow& x, const StandingWindow& y) {
+                      return x.kind == y.kind && x.caption == y.caption && x.unscaled == y.unscaled &&
+                             (drawing ? x.graph == y.graph : x.graph.size() == y.graph.size()) &&
+                             (!sizes || x.frame.size() == y.frame.size());
+                    });
 }
 
 QSize LargestFrame(const QMdiArea& area) {

@@ -28,8 +28,20 @@ struct StandingWindow {
 // Every window standing, in number order.
 std::vector<StandingWindow> StandingWindows();
 
-// The same windows with the same pictures (frames may be placed apart).
-bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b);
+enum class WindowsCompared {
+  // Kind, caption, the graph as drawn and the picture unscaled (frames may
+  // be placed apart).
+  kDrawing,
+  // As kDrawing, and the frames' sizes.
+  kSizesAndDrawing,
+  // Kind, caption, the frames' and the graphs' sizes and the picture
+  // unscaled, but not the graph's pixels.
+  kSizesAndPictures,
+};
+
+// The same windows, compared as asked.
+bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b,
+                 WindowsCompared compared);
 
 // The area a frame restored from a file may take: the program's bound of
 // twice the display each way, the display being the main window's area and

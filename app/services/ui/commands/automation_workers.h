@@ -12,15 +12,29 @@
 
 namespace zk {
 
+// The window a script's command may refill instead of opening a new one.
+// In server mode any window that holds the same kind of document (the
+// active one first): a command refreshes the window of the same request
+// before it. In an interactive copy only `own`, the window the script's
+// commands filled before (0: none), so that a window with the user's data
+// in it is never replaced.
+struct ScriptRefill {
+  bool anyFitting = true;
+  int16_t own = 0;
+};
+
 struct AutomationWorkers {
   // Fetches the instrument's actual screen into a screen window; gives the
   // window it filled, 0 when no screen came.
-  std::function<int16_t()> scrFetchActual = [] { return int16_t{0}; };
+  std::function<int16_t(const ScriptRefill& refill)> scrFetchActual = [](const ScriptRefill&) {
+    return int16_t{0};
+  };
   // Puts a window's picture on the clipboard.
   std::function<void(int16_t window)> windowCopyGraphics = [](int16_t) {};
   // Fetches inputs (kDdeInputA, kDdeInputB, kDdeInputsAB) without a dialog;
   // gives the window that holds what was transferred, 0 when nothing was.
-  std::function<int16_t(int16_t selection)> wavReadInputs = [](int16_t) { return int16_t{0}; };
+  std::function<int16_t(int16_t selection, const ScriptRefill& refill)> wavReadInputs =
+      [](int16_t, const ScriptRefill&) { return int16_t{0}; };
   // Copies a window's data to the clipboard as a table.
   std::function<void(int16_t window)> clipCopyData = [](int16_t) {};
   // Fetches the readings asked for by id once: kDdeStatusDone with their text

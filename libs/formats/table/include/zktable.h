@@ -79,7 +79,8 @@
  * For CsvRdWv: `text[0]` names a curve of a plain table (at most 49
  * characters are taken); `text[2]` receives the group's Type; `text[3]` and
  * `text[4]` hold the date and time texts to use when the table has none and
- * receive the Date and Time of a group of this layout; `text[17]`, the
+ * receive the Date and Time of a group of this layout (empty for an empty
+ * cell, which the caller cannot read as a date); `text[17]`, the
  * Description caption, marks the description rows to skip. */
 #define CSV_LABEL_COUNT 18
 typedef struct CsvLabels {
@@ -156,7 +157,10 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* Reading                                                                  */
 /*                                                                          */
 /* Lines end at CR, LF or CR LF. Column groups count from 1 (a number below */
-/* 1 reads group 1); a group begins after each pair of adjacent separators. */
+/* 1 reads group 1). In this layout the groups lie where the header rows    */
+/* put them: a column that holds no character on most of the 17 header rows */
+/* is the empty field between two groups, whatever a few rows hold there.   */
+/* In a plain table a group begins after each pair of adjacent separators.  */
 /* Double quotes protect separators; blanks around a field are dropped.     */
 /* `separator` is the first character of an 8-bit text. A table whose only */
 /* line has no line end counts as ended before its first line.             */
@@ -195,7 +199,9 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * grows by one per sample read.
  * Of this layout: name, units, X and Y steps, point count and full scale
  * from the header; the trace's divisions, X at left, Y at centre (also the
- * record's Y offset) and axis labels; up to 10 description lines.
+ * record's Y offset) and axis labels; up to 10 description lines. A group
+ * wider than an X and CSV_MAX_CURVES curves (two groups run together) is
+ * CSV_ERR_HEADER.
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
  * Of a plain table: X and Y steps from the last digits of the first row's

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
 
@@ -83,7 +84,7 @@ class CurveReader {
   int16_t run();
 
  private:
-  GroupFields fields() const { return GroupFields(stream_.line(), sep_, *column_); }
+  GroupFields fields() const { return groups_.fields(stream_.line(), *column_); }
   // The code of a field that cannot be used: missing fields also mark the
   // caller's column.
   int16_t fieldCode(const Field& field, int16_t missingCode) {
@@ -94,6 +95,9 @@ class CurveReader {
 
   int16_t ownHeader();
   int16_t nextHeaderValue(Field& value);
+  // The next header row's value as a text, empty when its field holds
+  // nothing; the row's caption field must be there.
+  int16_t nextHeaderText(Field& value);
   int16_t headerNumber(double& number, std::string_view* text = nullptr);
   int16_t description();
   int16_t plainHeader();
@@ -112,12 +116,17 @@ class CurveReader {
   char sep_;
   CurveDraft& draft_;
   WvRecord& rec_;
+  TableGroups groups_;
   bool plain_ = false;
   char decimalChar_ = '.';
   int32_t progressed_ = 0;
 };
 
 int16_t CurveReader::run() {
+  groups_ = TableGroups::of(stream_, sep_);
+  // Two groups of our own layout run together where a note fills the gap
+  // between them on most rows: more fields than a group takes.
+  if (groups_.width(*column_) > 1 + CSV_MAX_CURVES) return CSV_ERR_HEADER;
   if (const int16_t code = rewindToFirstLine(stream_)) return code;
   const std::string_view first = stream_.line();
   plain_ = !isOwnLayout(first) && isNumericLine(first);
@@ -131,6 +140,16 @@ int16_t CurveReader::nextHeaderValue(Field& value) {
   if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
   value = valueField(fields());
   return value.found() ? CSV_OK : fieldCode(value, CSV_ERR_HEADER);
+}
+
+int16_t CurveReader::nextHeaderText(Field& value) {
+  if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+  const GroupFields group = fields();
+  value = valueField(group);
+  if (value.state == Field::State::TooLong) return CSV_ERR_MEMORY;
+  if (!group.at(0).found()) return fieldCode(group.at(0), CSV_ERR_HEADER);
+  if (!value.found()) value = Field{Field::State::Found, {}};
+  return CSV_OK;
 }
 
 // The next header row's value as a finite number.
@@ -152,9 +171,11 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = nextHeaderValue(unused)) return code;  // ID
   if (const int16_t code = nextHeaderValue(value)) return code;
   draft_.typeText = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  // An emptied Date or Time cell is a date the caller cannot read, not a
+  // row that is missing.
+  if (const int16_t code = nextHeaderText(value)) return code;
   draft_.dateText = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderText(value)) return code;
   draft_.timeText = std::string(value.text);
 
   TraceDraft& trace = draft_.trace;
@@ -472,7 +493,7 @@ int16_t CurveReader::samples() {
   rec_.points = points;
   int k = 1;
   if (points > 0) {
-    k = GroupFields(stream_.line(), sep_, *column_).valueFieldCount();
+    k = fields().valueFieldCount();
     if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
     if (k == 0) return fieldCode(Field{}, CSV_ERR_LINE);
     // Every sample row takes at least two bytes: refuse a count that the

@@ -2,6 +2,7 @@
 // column groups it holds and how many samples each brings.
 #include <cmath>
 
+#include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
 #include "zktable.h"
@@ -80,19 +81,20 @@ ZK_API int16_t CsvGetSep(uint32_t handle, int16_t* separator, const char* defaul
 ZK_API int16_t CsvWvExist(uint32_t handle, int16_t* column, const char* typeName, const char* separator) {
   TableStream* stream = findStream(handle);
   if (stream == nullptr || column == nullptr) return CSV_ERR_HEADER;
-  if (const int16_t code = rewindToFirstLine(*stream)) return code;
   const char sep = separatorOf(separator);
-  if (GroupFields(stream->line(), sep, *column).at(0).state == Field::State::Missing) {
+  const TableGroups groups = TableGroups::of(*stream, sep);
+  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  if (!groups.exists(stream->line(), *column)) {
     *column = CSV_COLUMN_NONE;
     return CSV_OK;
   }
-  if (*column <= 0 || !isOwnLayout(stream->line())) return CSV_OK;
+  if (*column <= 0 || !groups.ownLayout()) return CSV_OK;
   // The Type row is the third line of the header.
   for (int row = 0; row < 2; ++row) {
     if (stream->readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
     if (stream->atEnd() && stream->line().empty()) return CSV_ERR_END_OF_FILE;
   }
-  const Field type = valueField(GroupFields(stream->line(), sep, *column));
+  const Field type = valueField(groups.fields(stream->line(), *column));
   if (!type.found()) return CSV_ERR_HEADER;
   const std::string_view name = typeName != nullptr ? std::string_view(typeName) : std::string_view();
   if (type.text.find(name) == std::string_view::npos) *column = CSV_COLUMN_OTHER_TYPE;
@@ -102,11 +104,11 @@ ZK_API int16_t CsvWvExist(uint32_t handle, int16_t* column, const char* typeName
 namespace {
 
 // X Size of a group of our own layout, the ninth header row.
-int32_t ownLayoutSampleCount(TableStream& stream, char sep, int column) {
+int32_t ownLayoutSampleCount(TableStream& stream, const TableGroups& groups, int column) {
   for (int row = 1; row < 9; ++row) {
     if (stream.readLine() != TableStream::LineResult::Ok) return 0;
   }
-  const Field size = valueField(GroupFields(stream.line(), sep, column));
+  const Field size = valueField(groups.fields(stream.line(), column));
   if (!size.found()) return 0;
   const double value = parseNumber(size.text);
   if (!(value >= 0.0)) return 0;
@@ -140,10 +142,10 @@ int32_t plainTableSampleCount(TableStream& stream, char sep, int16_t* column) {
 ZK_API int32_t CsvWvSmps(uint32_t handle, int16_t* column, const char* separator) {
   TableStream* stream = findStream(handle);
   if (stream == nullptr || column == nullptr) return 0;
-  if (const int16_t code = rewindToFirstLine(*stream)) return code;
   const char sep = separatorOf(separator);
-  if (*column <= 0 || GroupFields(stream->line(), sep, *column).at(0).state == Field::State::Missing)
-    return 0;
-  if (isOwnLayout(stream->line())) return ownLayoutSampleCount(*stream, sep, *column);
+  const TableGroups groups = TableGroups::of(*stream, sep);
+  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  if (*column <= 0 || !groups.exists(stream->line(), *column)) return 0;
+  if (groups.ownLayout()) return ownLayoutSampleCount(*stream, groups, *column);
   return plainTableSampleCount(*stream, sep, column);
 }

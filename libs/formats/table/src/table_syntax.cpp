@@ -35,6 +35,21 @@ GroupFields::GroupFields(std::string_view line, char separator, int group)
   start_ = std::string_view::npos;
 }
 
+GroupFields::GroupFields(std::string_view line, char separator, GroupSpan span)
+    : line_(line), separator_(separator), start_(0), width_(span.width) {
+  int fields = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size() && fields < span.first; ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == separator && ++fields == span.first) {
+      start_ = i + 1;
+    }
+  }
+  if (fields < span.first) start_ = std::string_view::npos;
+}
+
 Field GroupFields::next(std::size_t& pos) const {
   Field field;
   const std::size_t size = line_.size();
@@ -62,6 +77,7 @@ Field GroupFields::next(std::size_t& pos) const {
 }
 
 Field GroupFields::at(int index) const {
+  if (index >= width_) return Field{};
   std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
   Field field;
   for (int f = 0; f <= index; ++f) field = next(pos);
@@ -70,11 +86,11 @@ Field GroupFields::at(int index) const {
 
 void GroupFields::split(Field* fields, int count) const {
   std::size_t pos = start_ == std::string_view::npos ? line_.size() + 1 : start_;
-  for (int f = 0; f < count; ++f) fields[f] = next(pos);
+  for (int f = 0; f < count; ++f) fields[f] = f < width_ ? next(pos) : Field{};
 }
 
 int GroupFields::valueFieldCount() const {
-  if (start_ == std::string_view::npos) return 0;
+  if (start_ == std::string_view::npos || width_ <= 1) return 0;
   const std::size_t size = line_.size();
   int count = 0;
   bool quoted = false;
@@ -87,9 +103,26 @@ int GroupFields::valueFieldCount() const {
     if (quoted || c != separator_) continue;
     if (i + 1 < size && line_[i + 1] == separator_) break;
     if (trimBlanks(line_.substr(i + 1)).empty()) break;
-    ++count;
+    if (++count == width_ - 1) break;
   }
   return count;
+}
+
+std::vector<bool> fieldsHoldingText(std::string_view line, char separator) {
+  std::vector<bool> holding;
+  std::size_t start = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == separator) {
+      holding.push_back(i > start);
+      start = i + 1;
+    }
+  }
+  holding.push_back(line.size() > start);
+  return holding;
 }
 
 Field valueField(const GroupFields& fields) {

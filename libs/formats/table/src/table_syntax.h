@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zktable {
 
@@ -30,11 +31,22 @@ struct Field {
   bool blank() const { return text.empty(); }
 };
 
+// Where a column group lies on every line of a table: its first field
+// (from 0) and how many fields it takes.
+struct GroupSpan {
+  int first = 0;
+  int width = 0;
+};
+
 // The fields of one column group of a line: locates the group once, then
 // hands out its fields in order.
 class GroupFields {
  public:
+  // Group `group` (from 1; below 1 reads group 1): it begins after the
+  // group - 1st pair of adjacent separators of the line.
   GroupFields(std::string_view line, char separator, int group);
+  // The group at `span`: fields past its width are missing.
+  GroupFields(std::string_view line, char separator, GroupSpan span);
   // Field `index` of the group (from 0). Separators inside double quotes do
   // not count; an unterminated quote runs to the end of the line. A field is
   // missing when the line ends before it or it has no characters at all.
@@ -47,6 +59,8 @@ class GroupFields {
   int valueFieldCount() const;
 
  private:
+  static constexpr int kUnbounded = 1 << 30;
+
   // The field that starts at `pos`; moves `pos` to the next one, or past the
   // end of the line when the line ends first.
   Field next(std::size_t& pos) const;
@@ -54,7 +68,12 @@ class GroupFields {
   std::string_view line_;
   char separator_;
   std::size_t start_;
+  int width_ = kUnbounded;
 };
+
+// Whether each field of a line holds any character at all, blanks
+// included, in field order; separators inside double quotes do not count.
+std::vector<bool> fieldsHoldingText(std::string_view line, char separator);
 
 // Field 1 of a group with one pair of enclosing double quotes removed.
 Field valueField(const GroupFields& fields);

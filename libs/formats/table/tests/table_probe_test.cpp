@@ -143,6 +143,36 @@ TEST(TableGroups, ExistenceAndTypeOfOwnGroups) {
   EXPECT_EQ(CsvWvSmps(t.handle(), &column, ","), 0);
 }
 
+// A note typed into the empty field between two groups, on a few rows:
+// every group stays where the header rows put it. The same note on most
+// rows runs the two groups together into one that no curve fills.
+TEST(TableGroups, ANoteInTheGapBetweenGroupsMovesNone) {
+  const auto noted = [](int rows) {
+    std::string table = kOwnHeader;
+    std::size_t at = 0;
+    for (int row = 0; row < rows; ++row) {
+      at = table.find(",,", at);
+      table.insert(at + 1, "note");
+      at = table.find('\n', at);
+    }
+    return table;
+  };
+  for (const int rows : {1, 4}) {
+    OpenTable t(noted(rows));
+    int16_t column = 2;
+    EXPECT_EQ(CsvWvExist(t.handle(), &column, "Spectrum", ","), CSV_OK);
+    EXPECT_EQ(column, 2) << rows;
+    EXPECT_EQ(CsvWvSmps(t.handle(), &column, ","), 64) << rows;
+    column = 3;
+    EXPECT_EQ(CsvWvExist(t.handle(), &column, "Waveform", ","), CSV_OK);
+    EXPECT_EQ(column, CSV_COLUMN_NONE) << rows;
+  }
+  OpenTable t(noted(5));
+  int16_t column = 2;
+  EXPECT_EQ(CsvWvExist(t.handle(), &column, "Waveform", ","), CSV_OK);
+  EXPECT_EQ(column, CSV_COLUMN_NONE);
+}
+
 TEST(TableGroups, TypeRowMissing) {
   {
     OpenTable t("\"Title\",\"Sine\"\n\"ID\",1\n");

@@ -1,15 +1,18 @@
-// The windows a start-up filled from the default log, while the program
+// The windows that hold the default log's readings, while the program
 // runs: which ways of ending a window leave its readings unsaved, so that
 // shut-down keeps the log.
 #include <gtest/gtest.h>
+
+#include <QSignalBlocker>
 
 #include <ostream>
 #include <span>
 #include <string>
 
 #include "meter/restore/log_restore.h"
-#include "meter/restore/restored_windows.h"
+#include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
+#include "services/core/events/program_events.h"
 #include "waveform/document/window_get.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_closing.h"
@@ -37,7 +40,7 @@ class RestoredWindowsTest : public LoggingTest {
 };
 
 // What becomes of the restored window before shut-down.
-enum class Fate { kStaysOpen, kSaved, kClosedAnsweredNo, kOverwritten, kSavedThenClosed };
+enum class Fate { kStaysOpen, kSaved, kClosedAnsweredNo, kOverwritten, kSavedThenClosed, kUnloadedModified };
 struct Case {
   const char* name;
   Fate fate;
@@ -76,13 +79,19 @@ class RestoredWindowFateTest : public RestoredWindowsTest, public ::testing::Wit
         WindowModifiedSet(false, restored);
         WindowClose(restored);
         return;
+      case Fate::kUnloadedModified:
+        // The end of every close, reached by the program's own without a
+        // person's answer.
+        WindowOnUnload(restored);
+        EXPECT_FALSE(WindowSlotUsed(restored));
+        return;
     }
   }
 };
 
 TEST_P(RestoredWindowFateTest, OnlyASaveOrAPersonsNoLeavesNothingUnsaved) {
   meet(GetParam().fate);
-  EXPECT_EQ(MetRestoredReadingsUnsaved(), GetParam().unsaved);
+  EXPECT_EQ(MetLogReadingsUnsaved(), GetParam().unsaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
@@ -90,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
                                            Case{"Saved", Fate::kSaved, false},
                                            Case{"ClosedAnsweredNo", Fate::kClosedAnsweredNo, false},
                                            Case{"Overwritten", Fate::kOverwritten, true},
-                                           Case{"SavedThenClosed", Fate::kSavedThenClosed, false}),
+                                           Case{"SavedThenClosed", Fate::kSavedThenClosed, false},
+                                           Case{"UnloadedModified", Fate::kUnloadedModified, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
@@ -98,19 +108,38 @@ INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
 // A new logging run replaces the default log: the restored readings are in
 // no log any more, and the new one goes at shut-down as every run's.
 TEST_F(RestoredWindowsTest, ANewLogForgetsTheRestoredWindows) {
-  ASSERT_TRUE(MetRestoredReadingsUnsaved());
+  ASSERT_TRUE(MetLogReadingsUnsaved());
   ZkrCreateLog(SlotList{}, false);
-  EXPECT_FALSE(MetRestoredReadingsUnsaved());
+  EXPECT_FALSE(MetLogReadingsUnsaved());
+}
+
+// A window is known by its number and serial: one that takes the number of
+// a window the log's readings were in is not that window, even where
+// nobody heard the one go and the other come.
+TEST_F(RestoredWindowsTest, AWindowInTheSlotOfAGoneOneIsNotTakenForIt) {
+  int16_t other = 0;
+  {
+    const QSignalBlocker unheard(&programEvents());
+    WindowCloseUnread(restored);
+    ASSERT_FALSE(WindowSlotUsed(restored));
+    bool overwrite = false;
+    const int16_t source = kFirstReadingKind;
+    other = WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, std::span(&source, 1));
+  }
+  ASSERT_EQ(other, restored) << "the new window takes the free number";
+  WindowModifiedSet(true, other);
+  EXPECT_FALSE(MetLogReadingsUnsaved());
+  WindowCloseUnread(other);
 }
 
 // A file the user chose is not the log shut-down deletes.
 TEST_F(RestoredWindowsTest, WindowsRestoredFromAChosenFileAreNotFollowed) {
   WindowCloseUnread(restored);
-  ASSERT_FALSE(MetRestoredReadingsUnsaved());
+  ASSERT_FALSE(MetLogReadingsUnsaved());
   const QString chosen = data.path() + QStringLiteral("/chosen.zkr");
   ASSERT_TRUE(QFile::copy(MetRecorderFileName(), chosen));
   ASSERT_EQ(ZkrRestoreLog(chosen), -1);
-  EXPECT_FALSE(MetRestoredReadingsUnsaved());
+  EXPECT_FALSE(MetLogReadingsUnsaved());
 }
 
 }  // namespace

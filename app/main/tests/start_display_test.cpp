@@ -1,0 +1,226 @@
+// The program started from the command line on an X display: a display it
+// cannot reach ends it with a line of its own and its own status, never an
+// abort; cut containers named on the command line, opened by several copies
+// at once on a display with no window manager while the machine is busy,
+// each wait with their message and end cleanly when asked.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "files/tests/file_bytes.h"
+#include "files/tests/workspace_fixture.h"
+#include "main/startup.h"
+
+namespace zk::testing {
+namespace {
+
+constexpr char kProgram[] = ZK_TEST_PROGRAM_DIR "/zkdesk";
+
+// A display number that no X server on this machine serves.
+QString unservedDisplay() {
+  for (int n = 190;; ++n) {
+    if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+        !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+      return QStringLiteral(":%1").arg(n);
+  }
+}
+
+// The program on the X platform, with folders of its own and no session bus.
+QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& runtime) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("ZK_DATA_DIR", data.path());
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.remove("DBUS_SESSION_BUS_ADDRESS");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  return env;
+}
+
+TEST(StartDisplayTest, ADisplayThatCannotBeReachedEndsTheProgramWithItsOwnLineAndStatus) {
+  const QString display = unservedDisplay();
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    QString display;  // empty: DISPLAY not set
+    QString said;
+  };
+  const std::vector<Case> cases{
+      {"interactive", {}, display, QStringLiteral("Zenkora cannot open the display %1: ").arg(display)},
+      {"a server",
+       {QStringLiteral("-s")},
+       display,
+       QStringLiteral("Zenkora cannot open the display %1: ").arg(display)},
+      {"no display set",
+       {},
+       QString(),
+       QStringLiteral("Zenkora cannot open a display (DISPLAY is not set): ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    QProcessEnvironment env = onX(data, runtime);
+    if (c.display.isEmpty())
+      env.remove("DISPLAY");
+    else
+      env.insert("DISPLAY", c.display);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QString::fromUtf8(kProgram), c.arguments);
+    ASSERT_TRUE(program.waitForStarted(60000));
+    if (!program.waitForFinished(60000)) {
+      program.kill();
+      program.waitForFinished(30000);
+      FAIL() << "still runs";
+    }
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), kExitNoDisplay) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(runtime.filePath("zkdesk.lock"))) << "nothing of the program ran";
+  }
+}
+
+// An X server with no window manager, for the test's time.
+class BareDisplay {
+ public:
+  BareDisplay() {
+    display_ = unservedDisplay();
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_.start(QStringLiteral("Xvfb"),
+                  {display_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server_.waitForStarted(10000)) return;
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display_.mid(1));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(socket) && server_.state() == QProcess::Running && waited.elapsed() < 10000)
+      QThread::msleep(50);
+    ready_ = QFileInfo::exists(socket) && server_.state() == QProcess::Running;
+  }
+  ~BareDisplay() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+  BareDisplay(const BareDisplay&) = delete;
+  BareDisplay& operator=(const BareDisplay&) = delete;
+  bool ready() const { return ready_; }
+  const QString& name() const { return display_; }
+
+ private:
+  QProcess server_;
+  QString display_;
+  bool ready_ = false;
+};
+
+// Threads that keep processors busy while they live.
+class Load {
+ public:
+  explicit Load(int threads) {
+    for (int i = 0; i < threads; ++i)
+      threads_.emplace_back([this] {
+        while (!stop_.load(std::memory_order_relaxed)) {
+        }
+      });
+  }
+  ~Load() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+  Load(const Load&) = delete;
+  Load& operator=(const Load&) = delete;
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+class CutAtStartTest : public WorkspaceTest {
+ protected:
+  // A window of every kind in one container, as the program writes it.
+  QByteArray everyKind() {
+    const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200)});
+    std::vector<int16_t> all{wave, spectrumOf(wave)};
+    for (const int16_t n : screens(waveformWindow({rampTrace(50)}))) all.push_back(n);
+    all.push_back(describedSetup());
+    all.push_back(trendWindow());
+    QString path = pathOf("every.zkf");
+    const bool written =
+        std::find(all.begin(), all.end(), 0) == all.end() && FileSaveByExt(path, 0, listOf(all), false);
+    WindowModifiedSet(false, 0);
+    closeAll();
+    return written ? bytesOf(path) : QByteArray();
+  }
+};
+
+// Each copy shows the start logo for its five seconds and then the box that
+// tells the container is cut, which waits for a click: a copy still running
+// after that has shown it; one that died has not.
+TEST_F(CutAtStartTest, CutContainersOpenFromTheCommandLineOfCopiesStartedTogetherOnABusyBareDisplay) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    GTEST_SKIP() << "Xvfb is not installed (tools/setup-debian.sh installs it)";
+  const QByteArray every = everyKind();
+  ASSERT_FALSE(every.isEmpty());
+  BareDisplay display;
+  ASSERT_TRUE(display.ready()) << "Xvfb did not start on " << display.name().toStdString();
+
+  struct Copy {
+    QString name;
+    std::unique_ptr<QTemporaryDir> data = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QTemporaryDir> runtime = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QProcess> program = std::make_unique<QProcess>();
+  };
+  std::vector<Copy> copies;
+  const Load load(2);
+  for (const int percent : {10, 30, 50, 70, 70, 70, 90, 99}) {
+    Copy copy;
+    copy.name = QStringLiteral("cut%1-%2.zkf").arg(percent).arg(copies.size());
+    const QString file = pathOf(copy.name);
+    writeFile(copy.name, every.left(every.size() * percent / 100));
+    QProcessEnvironment env = onX(*copy.data, *copy.runtime);
+    env.insert("DISPLAY", display.name());
+    copy.program->setProcessEnvironment(env);
+    copy.program->start(QString::fromUtf8(kProgram), {file});
+    ASSERT_TRUE(copy.program->waitForStarted(60000)) << copy.name.toStdString();
+    copies.push_back(std::move(copy));
+  }
+  // The logo's five seconds, the open and the box, with some to spare on a
+  // loaded machine.
+  QThread::msleep(12000);
+  for (Copy& copy : copies) {
+    SCOPED_TRACE(copy.name.toStdString());
+    QProcess& program = *copy.program;
+    EXPECT_EQ(program.state(), QProcess::Running)
+        << "ended before its message: status " << program.exitCode() << ", "
+        << (program.exitStatus() == QProcess::CrashExit ? "by a signal" : "by itself") << "\n"
+        << program.readAllStandardError().toStdString();
+    program.terminate();
+  }
+  for (Copy& copy : copies) {
+    SCOPED_TRACE(copy.name.toStdString());
+    QProcess& program = *copy.program;
+    if (!program.waitForFinished(20000)) {
+      program.kill();
+      program.waitForFinished(5000);
+      ADD_FAILURE() << "a request to end left it running";
+      continue;
+    }
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace zk::testing
