@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "link/helpers/link_helpers.h"
 #include "meter/data/logging_state.h"
@@ -19,6 +20,28 @@ namespace zk {
 namespace {
 
 constexpr int16_t kFailed = 1;
+// The edges of the ordinary levels, where adding to a level stops.
+constexpr int32_t kLowestLevel = WV_LEVEL_UNDERLOAD + 1;
+constexpr int32_t kHighestLevel = WV_LEVEL_OVERLOAD - 1;
+// The largest power of ten a divide or multiply record's four bytes hold.
+constexpr int32_t kMostDecadesPerRecord = 9;
+// The decades by which a trace's step coarsens in all, less those by which
+// it refines. Its step starts no finer than 10^-18, the finest digit a
+// reading is written to, and grows only as far as a value needs: a value
+// is measured only below 10^18 (beyond every prefix it is not), the
+// instrument's marks (9.9E37 and the like) lie below 10^38, and 16383
+// levels span even those at a step of 10^35. So no run coarsens a trace by
+// 53 decades or more on balance; the rest is room.
+constexpr int32_t kMostDecadesATraceCoarsens = 64;
+// The decades a trace's step moves in all, coarsening and refining. A step
+// refines only while every level, the farthest included, still fits at the
+// finer step, and coarsens only for a value that does not fit; the levels'
+// extremes stay with the trace, so a step that coarsened for a far value
+// refines again only as far as that value allows. The step thus goes down
+// to the finest digit and up to the coarsest value, about as far again,
+// and does not swing back and forth without end; twice the bound on
+// balance is room for that.
+constexpr int32_t kMostDecadesAStepMoves = 2 * kMostDecadesATraceCoarsens;
 // How long reading goes on between two runs of the pump: often enough for
 // Stop and the progress bar, rarely enough that a log of many records (or
 // of bytes that are no record at all) is not read at the event loop's pace.
@@ -97,6 +120,90 @@ bool appendLevels(WvRecord* rec, int32_t level, int64_t count) {
   return MetTraceAppendLevels(*rec, level, static_cast<int32_t>(count)) > 0;
 }
 
+// A shift (a recentring) adds to every level of its trace. Added at once,
+// a log of many shifts after many levels would cost levels times shifts;
+// so each shift is noted with the count of levels it reaches, and the
+// noted shifts are added in one pass when a divide or a multiply needs the
+// levels and when reading ends. The sums are those adding at once gives, as no shift
+// is followed that would take a level past the ordinary range, where
+// adding stops: the writer recentres a trace only while its levels stay
+// far inside that range, so such a shift is damage and reading stops there.
+struct NotedShift {
+  int32_t levels = 0;  // the levels there were when it came
+  int64_t delta = 0;
+};
+
+// What a reading's trace is owed while its log is read.
+struct TraceReplay {
+  std::vector<NotedShift> shifts;
+  int32_t coarsened = 0;  // decades divided less those multiplied
+  int32_t moved = 0;      // decades divided and multiplied
+};
+
+// Whether adding `delta` keeps the trace's ordinary levels within their
+// range; its extremes are kept as they would be after adding at once.
+bool shiftFits(const WvRecord& rec, int64_t delta) {
+  if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return true;
+  return rec.maxValidLevel + delta <= kHighestLevel && rec.minValidLevel + delta >= kLowestLevel;
+}
+
+void noteShift(TraceReplay& replay, const WvRecord& rec, int64_t delta) {
+  const int32_t levels = std::max(rec.curves[0].count, 0);
+  if (levels == 0 || delta == 0) return;
+  if (!replay.shifts.empty() && replay.shifts.back().levels == levels) {
+    replay.shifts.back().delta += delta;
+  } else {
+    replay.shifts.push_back({levels, delta});
+  }
+}
+
+// The noted shifts added to the trace's levels, all in its first curve:
+// level k takes every shift that came when more than k levels were there.
+void addNotedShifts(TraceReplay& replay, WvRecord& rec) {
+  if (replay.shifts.empty()) return;
+  WvCurve& curve = rec.curves[0];
+  const int64_t held =
+      curve.levelArray == 0 ? 0 : libzkbase::MemSize(curve.levelArray) / int64_t{sizeof(int32_t)};
+  const int64_t n = std::min<int64_t>(std::max(curve.count, 0), held);
+  auto* levels = n > 0 ? static_cast<int32_t*>(libzkbase::GenElemsLock(&curve.levelArray)) : nullptr;
+  if (levels != nullptr) {
+    auto next = replay.shifts.rbegin();
+    int64_t sum = 0;
+    for (int64_t k = n - 1; k >= 0; --k) {
+      for (; next != replay.shifts.rend() && next->levels > k; ++next) sum += next->delta;
+      if (sum != 0 && WvLevelIsOrdinary(levels[k]))
+        levels[k] = static_cast<int32_t>(std::clamp<int64_t>(levels[k] + sum, kLowestLevel, kHighestLevel));
+    }
+    libzkbase::GenElemsUnlock(&curve.levelArray);
+  }
+  replay.shifts.clear();
+}
+
+// The replays of the readings' traces; whatever ends reading, each trace
+// is left with its noted shifts added.
+struct Replays {
+  explicit Replays(std::span<WvRecord* const> r) : records(r), traces(r.size()) {}
+  Replays(const Replays&) = delete;
+  Replays& operator=(const Replays&) = delete;
+  ~Replays() {
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (records[i] != nullptr) addNotedShifts(traces[i], *records[i]);
+    }
+  }
+  std::span<WvRecord* const> records;
+  std::vector<TraceReplay> traces;
+};
+
+// k for a divisor or factor of 10^k that one record holds; 0 for any other.
+int32_t decadesOf(int32_t power10) {
+  int32_t power = 1;
+  for (int32_t k = 1; k <= kMostDecadesPerRecord; ++k) {
+    power *= 10;
+    if (power10 == power) return k;
+  }
+  return 0;
+}
+
 }  // namespace
 
 bool ZkrReadSignature(ZkrSource& in) {
@@ -120,6 +227,7 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
                     const std::function<bool()>& stopAsked) {
   const int32_t n = static_cast<int32_t>(records.size());
   if (n == 0) return;
+  Replays replays{records};
   int32_t current = 0;
   auto pumped = std::chrono::steady_clock::now();
   for (;;) {
@@ -161,25 +269,56 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         break;
       }
       case ZkrTag::kShift: {
-        WvRecord* rec = target(records, getByte(in));
+        const int32_t i = getByte(in);
+        WvRecord* rec = target(records, i);
         const int32_t delta = getNumber(in, 4);
         if (in.pending != 0 || rec == nullptr) break;
-        libzksignal::WvLvlsAdd(rec->curves, delta);
+        if (!shiftFits(*rec, delta)) {
+          in.pending = kFailed;
+          break;
+        }
+        noteShift(replays.traces[static_cast<size_t>(i)], *rec, delta);
         MetTraceShiftLevels(delta, *rec);
         break;
       }
       case ZkrTag::kDivide: {
-        WvRecord* rec = target(records, getByte(in));
+        const int32_t i = getByte(in);
+        WvRecord* rec = target(records, i);
         const int32_t divisor = getNumber(in, 4);
         if (in.pending != 0 || rec == nullptr) break;
+        // The writer divides by 10^k only, and each divide passes over
+        // every level: a divisor of any other kind, or more decades than
+        // a trace coarsens or moves in all, is damage, so that the passes
+        // are few.
+        TraceReplay& replay = replays.traces[static_cast<size_t>(i)];
+        const int32_t decades = decadesOf(divisor);
+        if (decades == 0 || replay.coarsened + decades > kMostDecadesATraceCoarsens ||
+            replay.moved + decades > kMostDecadesAStepMoves) {
+          in.pending = kFailed;
+          break;
+        }
+        replay.coarsened += decades;
+        replay.moved += decades;
+        addNotedShifts(replay, *rec);
         MetDivideTraceLevels(rec->curves, divisor);
         libzksignal::WvLvlMinMax(rec);
         break;
       }
       case ZkrTag::kMultiply: {
-        WvRecord* rec = target(records, getByte(in));
+        const int32_t i = getByte(in);
+        WvRecord* rec = target(records, i);
         const int32_t factor = getNumber(in, 4);
         if (in.pending != 0 || rec == nullptr) break;
+        // Like a divide: 10^k only, within the decades a step moves in all.
+        TraceReplay& replay = replays.traces[static_cast<size_t>(i)];
+        const int32_t decades = decadesOf(factor);
+        if (decades == 0 || replay.moved + decades > kMostDecadesAStepMoves) {
+          in.pending = kFailed;
+          break;
+        }
+        replay.coarsened -= decades;
+        replay.moved += decades;
+        addNotedShifts(replay, *rec);
         MetMultiplyTraceLevels(rec->curves, factor);
         libzksignal::WvLvlMinMax(rec);
         break;

@@ -2,9 +2,12 @@
 // the trend records of its readings. The log is outside input: an index
 // beyond the readings, a count beyond what a trace holds or a text without
 // its end is refused or cut, never followed. Reading stops at the end record,
-// at the end of the file, at the first record cut short, or at a repeat of
-// more levels than its trace has room for (logging never writes one); what
-// came before stays.
+// at the end of the file, at the first record cut short, or at a record
+// logging never writes: a repeat of more levels than its trace has room
+// for, a shift that would take a level past the ordinary range, a divide by
+// other than a power of ten or past the decades a trace coarsens in all.
+// What came before stays. Reading costs time in proportion to the log's
+// bytes and levels, whatever they are.
 #pragma once
 
 #include <QString>

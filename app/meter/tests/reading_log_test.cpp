@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <vector>
 
@@ -62,12 +64,23 @@ class ReadingLogTest : public ::testing::Test {
   QString path(const char* name) const { return data_.path() + "/" + name; }
 
   // Replays the records after the header of `log` (which must be sound).
-  void replay(const LogBytes& log, const std::vector<WvRecord*>& into) {
+  // With `cut`, reading is cut once `budget` has passed, and *cut tells.
+  void replay(const LogBytes& log, const std::vector<WvRecord*>& into, bool* cut = nullptr,
+              std::chrono::seconds budget = {}) {
     ASSERT_TRUE(log.writeTo(path("t.zkr")));
     ZkrSource in;
     ASSERT_EQ(libzkbase::ZkrOpen(QFile::encodeName(path("t.zkr")).constData(), &in.descriptor), 0);
     ASSERT_TRUE(ZkrReadSignature(in));
     ZkrReadCounts(in);
+    if (cut != nullptr) {
+      *cut = false;
+      const auto start = std::chrono::steady_clock::now();
+      in.progress = [&in, cut, start, budget](int32_t) {
+        if (std::chrono::steady_clock::now() - start < budget) return;
+        in.pending = 1;
+        *cut = true;
+      };
+    }
     ZkrReadRecords(
         in, into, [] {}, [] { return false; });
     libzkbase::ZkrClose(in.descriptor);
@@ -200,6 +213,17 @@ TEST_F(ReadingLogTest, ARepeatFillsTheCurrentReadingAndTheNextLevelGoesToTheNext
   EXPECT_EQ(levels(*into[1]), (std::vector<int32_t>{nm, nm, nm, nm, nm, 20, 40}));
 }
 
+// A log whose first trace's step is refined and coarsened again by nine
+// decades `times` times, then a level for each trace.
+LogBytes swings(int times) {
+  LogBytes log;
+  log.header(2, true).level(1).level(-1);
+  for (int k = 0; k < times; ++k)
+    log.byte(20).byte(0).number(1'000'000'000, 4).byte(4).byte(0).number(1'000'000'000, 4);
+  log.level(5).level(6);
+  return log;
+}
+
 TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
   loggingState().maxLevels = 1000;
   const QByteArray longText(5000, 'x');
@@ -239,7 +263,9 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
        LogBytes().header(2, true).level(1).level(2).byte(16).byte(0).raw(longText),
        {1},
        {2}},
-      {"a shift to the edge and a divide by 0",
+      // No logging run shifts a trace near the edge of its levels, nor
+      // divides by other than a power of ten.
+      {"a shift past the edge of the levels stops reading",
        LogBytes()
            .header(2, true)
            .level(100)
@@ -247,11 +273,94 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .byte(3)
            .byte(0)
            .number(INT32_MAX, 4)
-           .byte(4)
-           .byte(1)
-           .number(0, 4),
-       {WV_LEVEL_OVERLOAD - 1},
+           .level(1)
+           .level(2),
+       {100},
        {-100}},
+      {"a shift of the lowest level below it stops reading",
+       LogBytes()
+           .header(2, true)
+           .level(100)
+           .level(-100)
+           .byte(3)
+           .byte(1)
+           .number(INT32_MIN, 4)
+           .level(1)
+           .level(2),
+       {100},
+       {-100}},
+      {"a shift of a trace without levels changes nothing",
+       LogBytes().header(2, true).byte(3).byte(1).number(INT32_MIN, 4).level(1).level(2),
+       {1},
+       {2}},
+      {"a divide by 0 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(4).byte(1).number(0, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a divide by 1 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(1, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a divide by 20 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(20, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a divide by -10 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(-10, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a shift and a divide by a thousand",
+       LogBytes()
+           .header(2, true)
+           .level(1234)
+           .level(-100)
+           .byte(3)
+           .byte(0)
+           .number(-34, 4)
+           .byte(4)
+           .byte(0)
+           .number(1000, 4)
+           .level(1)
+           .level(2),
+       {1, 1},
+       {-100, 2}},
+      {"a multiply by 20 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(20).byte(0).number(20, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a multiply by 1 stops reading",
+       LogBytes().header(2, true).level(100).level(-100).byte(20).byte(1).number(1, 4).level(1).level(2),
+       {100},
+       {-100}},
+      {"a multiply by 10^10 stops reading",
+       LogBytes()
+           .header(2, true)
+           .level(100)
+           .level(-100)
+           .byte(20)
+           .byte(0)
+           .number(1410065408, 4)
+           .level(1)
+           .level(2),
+       {100},
+       {-100}},
+      {"a shift and a multiply by a hundred",
+       LogBytes()
+           .header(2, true)
+           .level(12)
+           .level(-100)
+           .byte(3)
+           .byte(0)
+           .number(-2, 4)
+           .byte(20)
+           .byte(0)
+           .number(100, 4)
+           .level(1)
+           .level(2),
+       {1000, 1},
+       {-100, 2}},
+      {"a step swung to and fro within its decades", swings(7), {1, 5}, {-1, 6}},
+      {"a step swung to and fro past its decades stops reading", swings(8), {1}, {-1}},
       {"an unknown tag is skipped", LogBytes().header(2, true).byte(77).level(1).level(2), {1}, {2}},
       {"the end record stops reading",
        LogBytes().header(2, true).level(1).level(2).byte(8).level(3),
@@ -288,6 +397,108 @@ TEST_F(ReadingLogTest, ALogOfTextIsReadWithoutTheEventLoopForEachByte) {
   EXPECT_GE(bytesRead, text.size()) << "read to its end";
   EXPECT_TRUE(levels(*into[0]).empty());
   EXPECT_LT(pumps, 1000);
+}
+
+// A damaged log of many shifts and divides after many levels is read in the
+// time its bytes and levels take: were every shift and divide to rework
+// every level before it, each log would take minutes. Reading is cut at the
+// budget, so a slow read fails there instead of hanging.
+TEST_F(ReadingLogTest, ManyShiftsAndDividesAfterManyLevelsAreReadAtThePaceOfTheLog) {
+  constexpr int kRounds = 20000;
+  constexpr std::chrono::seconds kBudget{10};
+  bool cut = false;
+
+  constexpr int32_t kManyGaps = 1'000'000;
+  LogBytes shifts;
+  shifts.header(1, false).level(5).byte(15).number(kManyGaps, 4).level(-5);
+  for (int r = 0; r < kRounds; ++r) {
+    if (r == kRounds / 2) shifts.level(0);
+    shifts.byte(3).byte(0).number(2, 4).byte(3).byte(0).number(-1, 4);
+  }
+  shifts.level(7);
+  std::vector<WvRecord*> into = records(1);
+  replay(shifts, into, &cut, kBudget);
+  EXPECT_FALSE(cut) << "shifts read within " << kBudget.count() << " s";
+  // Each level takes the shifts that came after it.
+  std::vector<int32_t> read = levels(*into[0]);
+  ASSERT_EQ(read.size(), size_t{kManyGaps} + 4);
+  EXPECT_EQ(std::count(read.begin(), read.end(), WV_LEVEL_NOT_MEASURED), kManyGaps);
+  EXPECT_EQ(read.front(), 5 + kRounds);
+  EXPECT_EQ(read[kManyGaps + 1], -5 + kRounds);
+  EXPECT_EQ(read[kManyGaps + 2], kRounds / 2);
+  EXPECT_EQ(read.back(), 7);
+  EXPECT_EQ(into[0]->maxValidLevel, 5 + kRounds);
+  EXPECT_EQ(into[0]->minValidLevel, 7);
+
+  // No run divides its trace by ten at each value: reading stops where the
+  // divides pass the decades a trace coarsens in all.
+  constexpr int32_t kGaps = 100'000;
+  LogBytes divides;
+  divides.header(1, false).byte(15).number(kGaps, 4);
+  for (int r = 0; r < kRounds; ++r)
+    divides.level(1'000'000).byte(3).byte(0).number(1, 4).byte(4).byte(0).number(10, 4);
+  divides.level(7);
+  for (WvRecord& r : records_) WavRegRelease(r);
+  into = records(1);
+  replay(divides, into, &cut, kBudget);
+  EXPECT_FALSE(cut) << "divides read within " << kBudget.count() << " s";
+  read = levels(*into[0]);
+  EXPECT_GT(read.size(), size_t{kGaps});
+  EXPECT_LT(read.size(), size_t{kGaps} + kRounds);
+}
+
+// A trace as a run logs it, recentred at each value, coarsened as its
+// values grow by decades and refined by values of more digits, is read back
+// level for level.
+TEST_F(ReadingLogTest, AWrittenTraceWithItsShiftsAndDividesIsReadBackAsItWas) {
+  WvRecord& live = *records(1)[0];
+  const std::vector<const WvRecord*> header{&live};
+  ZkrCreateLogOf(path("run.zkr"), header, false);
+  ReadingRecord reading;
+  reading.logIndex = 0;
+  const auto log = [&](const QString& text, int exponent) {
+    reading.valueText = text;
+    reading.resolutionExp = static_cast<int16_t>(exponent);
+    const int32_t level = MetValueToLevel(live, reading, 0);
+    ASSERT_EQ(MetTraceAppendLevel(live, level), kAppended);
+    ZkrPutLevel(level);
+    MetRecentreTrace(MetYCentre(live, MetYPerDiv(live, true)), live, 0);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const int mantissa = 1000 + (i % 50) * 170;
+    const QString text = QStringLiteral("%1%2.%3E%4")
+                             .arg(QChar(i % 7 == 3 ? u'-' : u'+'))
+                             .arg(mantissa / 1000)
+                             .arg(mantissa % 1000, 3, 10, QChar(u'0'))
+                             .arg(i / 50 - 3);
+    log(i % 40 == 13 ? QString() : text, i / 50 - 6);
+  }
+  // A value of ten digits far above the rest coarsens the step until it
+  // lies some 3 * 10^8 steps away; recentred, every level fits at a tenth
+  // of that step, which the next value of fifteen digits takes.
+  for (int k = 6; k < 16; ++k) {
+    log(QStringLiteral("+3.000000000E+%1").arg(k), k - 9);
+    log(QStringLiteral("+1.50000000000000E+%1").arg(k), k - 14);
+  }
+  ZkrCloseLog();
+  QFile f(path("run.zkr"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const QString written = LogRecords(bytes, true).join(u',');
+  EXPECT_GT(written.count(QStringLiteral("Shift 0")), 10);
+  EXPECT_GT(written.count(QStringLiteral("Divide 0")), 3);
+  EXPECT_GT(written.count(QStringLiteral("Multiply 0")), 3);
+
+  WvRecord& read = records_[1];
+  MetInitLogTrace(0, read, nullptr);
+  replay(LogBytes().raw(bytes), {&read});
+  EXPECT_EQ(levels(read), levels(live));
+  EXPECT_EQ(read.maxValidLevel, live.maxValidLevel);
+  EXPECT_EQ(read.minValidLevel, live.minValidLevel);
+  EXPECT_EQ(read.maxLevel, live.maxLevel);
+  EXPECT_EQ(read.minLevel, live.minLevel);
+  EXPECT_DOUBLE_EQ(read.yPerLevel, live.yPerLevel);
+  EXPECT_DOUBLE_EQ(read.yOffset, live.yOffset);
 }
 
 TEST_F(ReadingLogTest, AHeaderIsKnownOnlyByItsWholeSignature) {
