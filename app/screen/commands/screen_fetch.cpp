@@ -166,7 +166,7 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const Scr
   for (const ScreenRequest& r : work) chosen = static_cast<int16_t>(chosen + (r.chosen ? 1 : 0));
   hooks.selectKind(useSettings);
   ScreenReuse reuse{hooks.overwrites(), WindowActiveGet(), false};
-  if (script != nullptr && script->anyFitting) reuse.keep = true;
+  if (script != nullptr && script->anyFitting) reuse.overwrite = true;
   if (script != nullptr && !script->anyFitting) reuse = {script->own != 0, script->own, true};
   const int16_t registers = linkState().capabilities.screenCount;
   bool reportEmpty = chosen != registers || registers == 1;

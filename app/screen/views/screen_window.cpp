@@ -29,9 +29,9 @@ int16_t ScWinGet(int16_t source, const ScreenReuse& reuse, bool severalPages, co
                  bool markModified) {
   OpenDocument open = ScrOpenDocument(source, QStringLiteral("ScWinGet"));
   open.request.hasRecords = severalPages;
-  open.request.preferred = reuse.keep ? reuse.window : int16_t{0};
+  open.request.preferred = reuse.overwrite ? reuse.window : int16_t{0};
   open.request.preferredOnly = reuse.windowOnly;
-  open.overwrite = reuse.keep;
+  open.overwrite = reuse.overwrite;
   open.markModified = markModified;
   open.fill = [&fill](WindowId window) {
     ScreenRecord* record = ScrRecordOf(window.value());

@@ -21,10 +21,10 @@ using ScreenFill = std::function<bool(ScreenRecord& record, int16_t n)>;
 OpenDocument ScrOpenDocument(int16_t source, const QString& procedure);
 
 // Which screen window a screen may overwrite instead of opening a new one:
-// with `keep`, one that holds the same screen, `window` tried first; with
-// `windowOnly` as well, `window` and no other.
+// with `overwrite`, one that holds the same screen, `window` tried first;
+// with `windowOnly` as well, `window` and no other.
 struct ScreenReuse {
-  bool keep = false;
+  bool overwrite = false;
   int16_t window = 0;
   bool windowOnly = false;
 };
