@@ -24,6 +24,13 @@ struct LifecycleHooks {
   std::function<bool()> otherInstanceRunning = [] { return false; };
   // The automation server has its name on the session bus.
   std::function<bool()> automationServes = [] { return true; };
+  // Why it does not, in words for the user: the end of "Zenkora cannot
+  // serve: ...".
+  std::function<QString()> automationLack = [] {
+    return QStringLiteral("it cannot take its name on the session bus");
+  };
+  // The session bus took the connection but did not answer in time.
+  std::function<bool()> busSilent = [] { return false; };
   std::function<void()> iniLoadAll = [] {};
   std::function<void()> iniSaveAll = [] {};
   std::function<void()> keyboardHookInstall = [] {};

@@ -118,11 +118,14 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
 
   MeterHooks& hooks = meterHooks();
   emit programEvents().stopOffered(true);
+  // Until the readings are in their windows the log is their only copy: an
+  // ending meanwhile keeps it.
+  const bool handled = readingLogState().oldLogHandled;
+  readingLogState().oldLogHandled = false;
   ZkrReadRecords(
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
-  // A restore the user stopped keeps its log for the next start.
-  if (hooks.stopState() == kStopAsked) readingLogState().oldLogHandled = false;
+  const bool stopped = hooks.stopState() == kStopAsked;
   emit programEvents().stopOffered(false);
   StatClearMessage();
 
@@ -142,7 +145,19 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
     }
   }
   if (WindowCountOfKind(kKindsAll) != before) WindowAutoTileApply();
+  // A restore the user stopped keeps its log for the next start.
+  readingLogState().oldLogHandled = handled && !stopped;
   return Restore::kDone;
+}
+
+// The offer of the log at start-up. While it waits, the log is its
+// readings' only copy: an ending meanwhile (SIGTERM at a logout) keeps it.
+// Only a person's answer lets the shut-down delete it.
+bool offerTaken(ReadingLogState& state) {
+  state.oldLogHandled = false;
+  const int16_t answer = MsgAskById(kRestoreQuestion);
+  state.oldLogHandled = answer != kMsgNone;
+  return answer == kMsgYes;
 }
 
 }  // namespace
@@ -167,7 +182,7 @@ int16_t ZkrRestoreLog(const QString& path) {
   Restore result = Restore::kNothing;
   if (!ZkrReadSignature(in)) {
     result = Restore::kNothing;
-  } else if (ask && MsgAskById(kRestoreQuestion) != kMsgYes) {
+  } else if (ask && !offerTaken(state)) {
     result = Restore::kTold;
   } else {
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
