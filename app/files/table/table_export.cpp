@@ -19,6 +19,7 @@
 #include "spectrum/axes/spectrum_bars.h"
 #include "spectrum/data/spectrum_store.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/point_values.h"
 #include "waveform/waveform_access.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/table/window_table.h"
@@ -203,11 +204,15 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
     const SpectraAsWritten spectra(list);
     int32_t progress = 0;
     ProgressStart(progressTotal(list, spectra.total()));
+    // Each sample is written with the digits it was read with, where the
+    // record keeps them.
+    libzktable::CsvSetPointValues(WavPointValueForTable);
     rc = libzktable::CsvSvCurves(stream, windows.data(), static_cast<int16_t>(windows.size()),
                                  WindowSlotEntry(1), kWindowCount, spectra.settings(), spectra.count(),
                                  spectra.data(), spectra.count(), WavWindowAt(1), kWvWindows, WavTrace(1),
                                  kWvTraces, WavRecord(0), kWvRecordSlots, &progress, separatorText.c_str(),
                                  decimalText.c_str(), labels.get(), spectrumLabels.get(), typeNames.get());
+    libzktable::CsvSetPointValues(nullptr);
     ProgressStop();
   }
   const int16_t closed = libzktable::CsvFileClose(&stream, name.constData());

@@ -13,6 +13,7 @@
 // times of day of its readings.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <cmath>
 #include <functional>
@@ -24,8 +25,10 @@
 #include "files/tests/pcx_trailer_bytes.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
+#include "meter/fetch/reading_values.h"
 #include "meter/restore/log_restore.h"
 #include "services/core/clock/clock.h"
+#include "services/core/settings/ini_locale.h"
 #include "windows/clipboard/clipboard_hooks.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/titles/window_titles.h"
@@ -329,6 +332,56 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
     }
     closeAll();
     resetMeter();
+  }
+}
+
+// A trend of readings that came with different digits (an auto-ranging
+// meter) writes each reading with the digits it came with, in Copy Data
+// and in the .CSV and .TXT it saves: none padded to the finest of them,
+// none rounded to the coarsest.
+TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith) {
+  ScopedHooks<ClipboardHooks> copy{clipboardHooks()};
+  copy->saveTable = [](const QString& path, int16_t w) {
+    return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
+  };
+  const QStringList replies{"+3.000E-03", "+0.3E-03", "+20.00E+00", "+230.0E+00", "+1.2345E-03"};
+  ReadingRecord& r = MetReading(1);
+  r.present = r.selectable = r.valid = r.selected = true;
+  r.readingId = 11;
+  r.label = "Input A DC";
+  r.unitText = "V";
+  r.valueText = replies[0];
+  r.resolutionExp = -3;
+  r.value = MetReadingDecimal(r);
+  const SlotList list{1};
+  const int16_t n = MetCreateLogWindow(list, false, 0);
+  ASSERT_GT(n, 0);
+  for (qsizetype k = 1; k < replies.size(); ++k) {
+    r.valueText = replies[k];
+    r.value = MetReadingDecimal(r);
+    EXPECT_EQ(MetAppendToWindow(list, n), n);
+  }
+  MetFinishLogging();
+  r.logWindow = 0;
+  // The Y fields of a table's last sample rows, one a reading.
+  const auto samples = [&](const QString& text, QChar separator) {
+    QStringList rows = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    QStringList out;
+    for (const QString& row : rows.mid(std::max<qsizetype>(0, rows.size() - replies.size()))) {
+      const QStringList fields = row.split(separator);
+      out << (fields.size() >= 2 ? fields[1].trimmed() : row);
+    }
+    return out.join(u' ').toStdString();
+  };
+  const std::string expected = "3.000E-03 3.E-04 2.000E+01 2.300E+02 1.2345E-03";
+  ASSERT_TRUE(ClipCopyData(n));
+  EXPECT_EQ(samples(QGuiApplication::clipboard()->text(), u'\t'), expected) << "Copy Data";
+  for (const auto& [name, separator] :
+       {std::pair{"run.txt", QChar(u'\t')}, std::pair{"run.csv", settings::IniListSep()}}) {
+    ASSERT_TRUE(saveAs(pathOf(name), n, kFileTypeTable));
+    QFile file(pathOf(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(samples(QString::fromLatin1(file.readAll()), separator), expected) << name;
   }
 }
 

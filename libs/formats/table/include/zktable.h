@@ -235,6 +235,16 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
 /* Writing                                                                  */
 /* ------------------------------------------------------------------------ */
 
+/* The value a point of a record was written with where the program keeps
+ * it: its number and the decimal exponent of its last digit; 0 when it keeps
+ * none for that sample, which is then written from its level at the
+ * record's step. Asked for the samples of a record's first curve. */
+typedef int16_t (*CsvPointValue)(const WvRecord* record, int32_t sample, double* value, int16_t* lastDigit);
+
+/* The function CsvSvCurves asks for the points' written values; null asks
+ * none (the start). */
+ZK_API void CsvSetPointValues(CsvPointValue ask);
+
 /* Writes the windows of `windowList` (window numbers, windowCount of them)
  * as one table: a waveform window (kind 1) gives one group per trace along
  * its chain, from the first trace, each showing its shown record; any other
