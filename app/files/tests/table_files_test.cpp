@@ -967,6 +967,54 @@ TEST_F(TableFilesTest, AHeaderRowOutOfItsPlaceIsNeverReadAsAnother) {
       {"the line end after the ID row lost", [&] { return QByteArray(good).remove(rowAt("Type") - 2, 2); }},
       {"the line end after the Y Scale row lost",
        [&] { return QByteArray(good).remove(rowAt("Y At 50%") - 2, 2); }},
+      {"the X Resolution row twice, a lone CR before a piece of other rows",
+       [&] {
+         const qsizetype row = rowAt("X Resolution");
+         const QByteArray resolution = good.mid(row, good.indexOf("\r\n", row) - row);
+         return QByteArray(good).insert(row, resolution + "\rjunk;\"X Size\";0.E+00;;\"X At 0%\";0.E+00\r\n");
+       }},
+      {"a copy whose rows a lone CR in the X Resolution row moved, as found",
+       [] {
+         return QByteArray(
+             "\"Title        \";\"\";;\"Title     \xFF"
+             "   \";\"\"\r\n"
+             "\"ID           \";1;;\"ID           \";2\r\n"
+             "\"Type         \";\"Waveform\";;\"Type         \";\"Waveform\"\r\n"
+             "\"Date         \";12/16/26;;\"Date         \";12/16/26\r\n"
+             "\"Time         \";18:05:18;;\"Time         \";18:05:18\r\n"
+             "\"X Scale      \";3.0E+01;;\"X Scale      \";3.0E+01\r\n"
+             "\"X At 0%      Ming(for ISO10646)\";0.E+00;;\"X At 0%      \";0.E+00\r\n"
+             "\"X Resolution \";3.000000E+01;;\"X Resolution \";3.000000E+01\rwaveform.singleCurv;\"X Size   "
+             " At 0%      \";0.E+00;;\"X At 0%      \";0.E+00\r\n"
+             "\"X Resolution \";3.000000E+01;;\"X Resolution \";3.000000E+01\r\n"
+             "\"X Size       \";7;;\"X Size       \";7\r\n"
+             "\"X Unit       \";\"s\";;\"X Unit       \";\"s\"\r\n"
+             "\"X Label      \";\"30 s/Div\";;\"X Label      \";\"30 s/Div\"\r\n"
+             "\"Y Scale      \";2.00E-01;;\"Y Scale      \";1.00  \";1.400E+00;;\"Y At 50%     "
+             "\";8.00E-01\r\n"
+             "\"Y Resolution \";2.000000E+02;;\"Y Resolution \";1.000000E+02\r\n"
+             "\"Y Sz    e i  \";1024;;\"Y Size       \";512\r\n"
+             "\"Y Unit       \";\"V\";;\"Y Unit       \";\"A\"\r\n"
+             "\"Y Label      \";\"V\";;\"Y Label      \";\"A\"\r\n"
+             "\r\n"
+             "0.E+00;1.000E+00;;0.E+00;.E+00;7.00E-01\r\n"
+             "5.E+00;1.555E+00;E-01\r\n"
+             "\"Y At 50%     \";1.400E+00;;\"Y At 50%     \";8.00E-01\r\n"
+             "\"Y Resolution \";2.000000E+02;;\"Y Resolution \";1.000000E+02\r\n"
+             "\"Y Size       \";1024;;\"Y Size       \";512\r\n"
+             "\"Y Unit       \";\"V\";;\"Y Unit       \";\"A\"\r\n"
+             "\"Y Label      \";\"V\";;\"Y Label      \";\"A\"\r\n"
+             "\r\n"
+             "0.E+00;1.000E+00;;0.E+00;1.000E+00\r\n"
+             "1.E+00;1.111E+00;;1.E+00;8.50E-01\r\n"
+             "2.E+00;1.222E+00;;2.E+00;8.00E\x00"
+             "01\r\n"
+             "3.E+00;1.333E+00;;3.E+00;7.50E-01\r\n"
+             "4.E+00;1.444E+00;;4.E+00;7.00E-01\r\n"
+             "5.E+00;1.555E+00;;5.E+00;6.50E-01\r\n"
+             "6.E+00;1.666E+00;;6.E+00;6.00E-01\r\n",
+             1514);
+       }},
       {"the Y Label row twice",
        [&] {
          const qsizetype row = rowAt("Y Label");
