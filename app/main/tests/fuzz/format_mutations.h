@@ -7,11 +7,12 @@
 // - a table (.CSV, .TXT), in its header and description rows three times
 //   in four: a cell deleted, doubled, swapped with another, emptied,
 //   copied from another row, set to a number at a boundary or given a line
-//   break, a note typed into an empty cell (the gap between two groups); its quotes dropped or added; a row deleted,
-//   doubled or moved, a row of separators only put in, a lone CR or LF
-//   put inside a row; and a row or the whole table as a spreadsheet saves
-//   it back (blank cells emptied, quotes only where needed, rows ended at
-//   their last text or not, an empty row as separators or not);
+//   break, a note typed into an empty cell (the gap between two groups);
+//   its quotes dropped or added; a row deleted, doubled or moved, a row of
+//   separators only put in, a lone CR or LF put inside a row; and a row or
+//   the whole table as a spreadsheet saves it back (blank cells emptied,
+//   quotes only where needed, rows ended at their last text or not, an
+//   empty row as separators or not);
 // - a bitmap (.BMP) or PCX picture: one field of its headers (offsets,
 //   sizes, counts, the coding) set to a value at a boundary: 0, 1, the
 //   largest, one past another field, inside the headers, the file's
