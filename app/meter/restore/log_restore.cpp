@@ -94,7 +94,9 @@ void closeWindows(const std::vector<Target>& targets, size_t upTo) {
   }
 }
 
-Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
+// `ownLog`: the data folder's log the readings come from, whose windows are
+// followed as its own; empty for a file the user chose.
+Restore restoreRun(ZkrSource& in, const QString& ownLog) {
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return Restore::kTold;
   const int16_t before = WindowCountOfKind(kKindsAll);
   StatShowMessageById(kRestoringStatus);
@@ -122,7 +124,7 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
   // A restore the user stopped keeps its log for the next start.
-  if (hooks.stopState() == kStopAsked) readingLogState().oldLogHandled = false;
+  if (hooks.stopState() == kStopAsked && !ownLog.isEmpty()) MetLogOffered(ownLog, false);
   emit programEvents().stopOffered(false);
   StatClearMessage();
 
@@ -137,7 +139,7 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
     MetRescaleWindowTraces(w);
     if (WindowShow(w)) {
       WindowModifiedSet(true, w);
-      if (fromDefaultLog) MetLogWindowAdd(w);
+      if (!ownLog.isEmpty()) MetLogWindowAdd(ownLog, w);
       WindowBringToFront(w);
     }
   }
@@ -145,18 +147,19 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
   return Restore::kDone;
 }
 
-}  // namespace
-
-int16_t ZkrRestoreLog(const QString& path) {
-  ReadingLogState& state = readingLogState();
-  state.oldLogHandled = true;
-  // The one stream is busy writing the running log.
-  if (state.descriptor >= 0) return 0;
-  const bool ask = path.isEmpty();
-  const QString file = ask ? MetRecorderFileName() : path;
+// Restores one log, after asking when `ask`. Only an answer, or a file that
+// is no log at all, makes one of the data folder's logs offered: one whose
+// question got neither Yes nor No (the program ended while it waited) stays
+// for the next start.
+int16_t restoreLog(const QString& file, bool ask) {
+  const QString ownLog = MetRecorderFileNumber(file) > 0 ? file : QString();
+  const auto offered = [&ownLog] {
+    if (!ownLog.isEmpty()) MetLogOffered(ownLog, true);
+  };
   // The log a start-up finds may be anybody's leftover and goes in silence;
   // a file the user chose and that restores nothing is told.
   const auto nothing = [&] {
+    offered();
     if (!ask) MsgShowById1(kFileUnreadable, QFileInfo(file).fileName());
     return int16_t{0};
   };
@@ -167,20 +170,36 @@ int16_t ZkrRestoreLog(const QString& path) {
   Restore result = Restore::kNothing;
   if (!ZkrReadSignature(in)) {
     result = Restore::kNothing;
-  } else if (ask && MsgAskById(kRestoreQuestion) != kMsgYes) {
+  } else if (const int16_t reply = ask ? MsgAskById(kRestoreQuestion) : kMsgYes; reply != kMsgYes) {
+    if (reply == kMsgNo) offered();
     result = Restore::kTold;
   } else {
+    offered();
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
     in.progress = ProgressStep;
     // A run-time failure is reported where it is caught.
     result = Restore::kTold;
-    const bool fromDefaultLog = file == MetRecorderFileName();
-    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, fromDefaultLog); });
+    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, ownLog); });
     ProgressStop();
   }
   libzkbase::ZkrClose(in.descriptor);
   if (result == Restore::kNothing) return nothing();
   return result == Restore::kDone ? int16_t{-1} : int16_t{0};
+}
+
+}  // namespace
+
+int16_t ZkrRestoreLog(const QString& path) {
+  // The one stream is busy writing the running log.
+  if (readingLogState().descriptor >= 0) return 0;
+  if (!path.isEmpty()) return restoreLog(path, false);
+  // Every run whose readings were left in a log is offered, in the order
+  // the logs were begun.
+  int16_t result = 0;
+  for (const QString& log : MetLogsNotOffered()) {
+    if (restoreLog(log, true) == -1) result = -1;
+  }
+  return result;
 }
 
 }  // namespace zk
