@@ -31,6 +31,8 @@ struct AppContext {
   int16_t startupDone = 0;
   bool keyboardHookInstalled = false;
   bool remoteControlActive = false;
+  // Start-up found no other copy running: the reading log is this copy's.
+  bool soleInstanceConfirmed = false;
   // Start-up has read the settings: from then on they may be written back.
   bool settingsLoaded = false;
   // Shut-down has run; the program is on its way out.

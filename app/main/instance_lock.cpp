@@ -14,6 +14,13 @@ InstanceLock::InstanceLock(const QString& folder)
 
 bool InstanceLock::tryLock() { return lock_.isLocked() || lock_.tryLock(0); }
 
+void InstanceLock::unlock() { lock_.unlock(); }
+
+InstanceLock& ProgramInstanceLock() {
+  static InstanceLock lock(InstanceLockFolder());
+  return lock;
+}
+
 QString InstanceLockFolder() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   return folder.isEmpty() ? QDir::tempPath() : folder;

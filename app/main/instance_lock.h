@@ -13,6 +13,9 @@ class InstanceLock {
   explicit InstanceLock(const QString& folder);
   // True when this process holds the lock now.
   bool tryLock();
+  // Lets the lock go before the process ends, for an end that skips the
+  // destructors.
+  void unlock();
   QString path() const { return path_; }
 
  private:
@@ -22,5 +25,7 @@ class InstanceLock {
 
 // The user's runtime folder (XDG_RUNTIME_DIR), where the lock lives.
 QString InstanceLockFolder();
+// This process's lock in that folder, held from start-up until it ends.
+InstanceLock& ProgramInstanceLock();
 
 }  // namespace zk

@@ -1,14 +1,32 @@
 #include <QApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
+#include "main/automation/session_bus.h"
 #include "main/display_check.h"
+#include "main/instance_lock.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/term_signal.h"
 #include "main/usage.h"
 #include "main/wiring.h"
+
+namespace {
+
+// A session bus that never answered holds the toolkit's bus thread, which
+// the process's normal end would wait for: once the program has shut down
+// in order, the process ends without it.
+int ended(int status) {
+  if (!zk::SessionBusAbandoned()) return status;
+  zk::ProgramInstanceLock().unlock();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QStringList arguments;
@@ -19,7 +37,7 @@ int main(int argc, char* argv[]) {
   }
   // A display that cannot be reached or refuses the program ends it with a
   // line of its own and its own status; later fatal errors keep their abort.
-  auto refusal = std::make_unique<zk::DisplayRefusalCatch>();
+  auto refusal = std::make_unique<zk::DisplayRefusalCatch>(argc, argv);
   QApplication app(argc, argv);
   refusal.reset();
   // Numbers are written and read without the process locale.
@@ -30,8 +48,8 @@ int main(int argc, char* argv[]) {
   // The system's request to end saves the settings and shuts down in order.
   zk::TermSignalNotifier term([] { zk::ProjTerminate(); });
   const int started = zk::ProjStartup(window, app.arguments().mid(1), QCoreApplication::applicationDirPath());
-  if (started != zk::kStartupRunning) return started;
+  if (started != zk::kStartupRunning) return ended(started);
   // A request to end that came while start-up waited has been carried out.
-  if (zk::ProjShutdownDone()) return 0;
-  return app.exec();
+  if (zk::ProjShutdownDone()) return ended(0);
+  return ended(app.exec());
 }

@@ -25,6 +25,13 @@ struct LifecycleHooks {
   std::function<bool()> otherInstanceRunning = [] { return false; };
   // The automation server has its name on the session bus.
   std::function<bool()> automationServes = [] { return true; };
+  // Why it does not, in words for the user: the end of "Zenkora cannot
+  // serve: ...".
+  std::function<QString()> automationLack = [] {
+    return QStringLiteral("it cannot take its name on the session bus");
+  };
+  // The session bus took the connection but did not answer in time.
+  std::function<bool()> busSilent = [] { return false; };
   std::function<void()> iniLoadAll = [] {};
   std::function<void()> iniSaveAll = [] {};
   std::function<void()> keyboardHookInstall = [] {};
@@ -49,6 +56,8 @@ struct LifecycleHooks {
   // logged into them or restored from them went unsaved.
   std::function<int16_t(const QString& path)> zkrRestoreLog = [](const QString&) { return int16_t{0}; };
   std::function<QStringList()> settleReadingLogs = [] { return QStringList(); };
+  // The logs on the disk that no offer was answered for yet.
+  std::function<QStringList()> readingLogsNotOffered = [] { return QStringList(); };
 };
 LifecycleHooks& lifecycleHooks();
 

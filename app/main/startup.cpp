@@ -39,6 +39,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   LifecycleHooks& hooks = lifecycleHooks();
   app.shutdownDone = false;
   app.settingsLoaded = false;
+  app.soleInstanceConfirmed = false;
 
   app.startupDone = 0;
   app.runMode = kRunInteractive;
@@ -62,17 +63,24 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   // The check has shown its own message.
   if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
+  if (app.shutdownDone) return kExitEndedOnRequest;
   app.appTitle = LangText(kTextAppTitle);
-  if (hooks.otherInstanceRunning()) {
+  const bool otherRunning = hooks.otherInstanceRunning();
+  // The request to end came while start-up waited for the bus.
+  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (otherRunning) {
     MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
   }
   // A server nobody can reach would wait for commands until it is killed.
   if (server && !hooks.automationServes()) {
-    MsgWriteStandardError(
-        QStringLiteral("%1 cannot serve: it cannot take its name on the session bus.").arg(app.appTitle));
+    MsgWriteStandardError(QStringLiteral("%1 cannot serve: %2.").arg(app.appTitle, hooks.automationLack()));
     return kExitCannotServe;
   }
+  if (!server && !hooks.automationServes() && hooks.busSilent())
+    MsgWriteStandardError(
+        QStringLiteral("%1 runs without automation: %2.").arg(app.appTitle, hooks.automationLack()));
+  app.soleInstanceConfirmed = true;
   emit programEvents().soleInstanceConfirmed();
 
   // The settings read next overwrite these defaults.
@@ -83,6 +91,10 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   hooks.iniLoadAll();
   app.settingsLoaded = true;
   if (!server && hooks.showLogo() == kDialogFailed) return kExitLogoFailed;
+  // From here on each step may wait for a person or the instrument; a
+  // request to end that came meanwhile has been carried out, and start-up
+  // goes no further.
+  if (app.shutdownDone) return kExitEndedOnRequest;
 
   // The port the settings named is checked against the table.
   CommInitTables();
@@ -94,9 +106,12 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   QString fileText = app.commandLineText;
   const int16_t opened = ProjOpenCommandLineFile(fileText);
+  if (app.shutdownDone) return kExitEndedOnRequest;
   told.reset();
   hooks.zkrRestoreLog(QString());
+  if (app.shutdownDone) return kExitEndedOnRequest;
   if (opened == 0 && !server) hooks.instrConnectOrAsk(linkState().connectedAtLastExit);
+  if (app.shutdownDone) return kExitEndedOnRequest;
 
   app.startupDone = 1;
   emit programEvents().startupFinished();
@@ -166,11 +181,19 @@ void ProjShutdown() {
   // A restore the user stopped keeps its log for the next run; so does each
   // log whose readings, logged or restored, nobody saved or chose to drop
   // (SIGTERM, SIGHUP and a script's Exit end the program unasked), and
-  // standard error says so.
+  // standard error says so. So does each log of an earlier run that nobody
+  // has answered the offer for: the program ended before the offer, or
+  // while it waited. A copy that never found itself the only one leaves the
+  // logs to the copy that runs.
   for (const QString& log : hooks.settleReadingLogs()) {
     MsgWriteStandardError(
         QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
             .arg(QDir::toNativeSeparators(log)));
+  }
+  if (app.soleInstanceConfirmed) {
+    for (const QString& log : hooks.readingLogsNotOffered())
+      MsgWriteStandardError(QStringLiteral("The reading log %1 is kept; the next start offers to restore it.")
+                                .arg(QDir::toNativeSeparators(log)));
   }
   hooks.endProgram();
 }

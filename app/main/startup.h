@@ -27,6 +27,9 @@ class StartupWindow {
 // ProjStartup goes on to the event loop with this result; any other result
 // is the exit code of a program that ended during start-up.
 inline constexpr int kStartupRunning = -1;
+// A request to end (SIGTERM, SIGHUP, SIGINT) came while start-up waited; the
+// program has shut down in order.
+inline constexpr int kExitEndedOnRequest = 0;
 inline constexpr int kExitLibraryMissing = 2;
 inline constexpr int kExitOtherInstance = 3;
 inline constexpr int kExitLogoFailed = 4;
@@ -49,9 +52,9 @@ int16_t ProjOpenCommandLineFile(QString& text);
 // that gets past the ready test, also when the close is refused.
 bool ProjQueryClose(bool& mayAsk);
 // Ends the program: unhooks the keyboard, disconnects the instrument, deletes
-// the reading log unless a restore was stopped or readings restored from it
-// were neither saved nor dropped by a person's answer (then says so on
-// standard error), and leaves the event loops.
+// the reading log once its offer was answered, unless a restore was stopped
+// or readings restored from it were neither saved nor dropped by a person's
+// answer (a kept log is told on standard error), and leaves the event loops.
 // Runs once; later calls do nothing.
 void ProjShutdown();
 bool ProjShutdownDone();

@@ -13,8 +13,11 @@ namespace {
 
 // [0] is written by the signal handler, [1] read by the UI thread.
 int g_pipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 struct sigaction g_previous[std::size(kSignals)]{};
+// A signal the program was started with ignored (nohup, a script's
+// background job) stays ignored: whoever started it asked for that.
+bool g_caught[std::size(kSignals)]{};
 
 void onSignal(int) {
   const int saved = errno;
@@ -37,12 +40,18 @@ TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* pa
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &action, &g_previous[i]);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    g_caught[i] = ::sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
+                  g_previous[i].sa_handler != SIG_IGN && ::sigaction(kSignals[i], &action, nullptr) == 0;
+  }
 }
 
 TermSignalNotifier::~TermSignalNotifier() {
   if (!notifier_) return;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (g_caught[i]) ::sigaction(kSignals[i], &g_previous[i], nullptr);
+    g_caught[i] = false;
+  }
   notifier_.reset();
   ::close(g_pipe[0]);
   ::close(g_pipe[1]);

@@ -1,6 +1,8 @@
-// SIGTERM and SIGHUP (a logout, a shutdown, a plain kill, a closed terminal)
-// end the program in order, asking nobody: the signal only writes a byte
-// into a pipe, and the UI thread, woken by that byte, does the work.
+// SIGTERM, SIGHUP and SIGINT (a logout, a shutdown, a plain kill, a closed
+// terminal, Ctrl+C) end the program in order, asking nobody: the signal only
+// writes a byte into a pipe, and the UI thread, woken by that byte, does the
+// work. A signal that was ignored when the program started (nohup, a
+// script's background job) stays ignored.
 #pragma once
 
 #include <QObject>

@@ -99,9 +99,7 @@ void wireStartup() {
     return true;
   };
   life.otherInstanceRunning = [] {
-    // Held until the process ends.
-    static InstanceLock lock(InstanceLockFolder());
-    if (!lock.tryLock()) return true;
+    if (!ProgramInstanceLock().tryLock()) return true;
     // A copy with another runtime folder (or none, as under cron) passes the
     // lock; the name on the user's bus is taken then, or found held by the
     // copy that runs. Without a bus an interactive copy runs on without
@@ -112,6 +110,8 @@ void wireStartup() {
     const DdeServer* server = DdeServer::instance();
     return server != nullptr && server->served();
   };
+  life.automationLack = DdeServerLack;
+  life.busSilent = DdeServerBusSilent;
   life.iniLoadAll = LoadSettingsChecked;
   life.iniSaveAll = settings::IniSaveAll;
   life.keyboardHookInstall = [] {
@@ -259,6 +259,11 @@ void wireMeter() {
   LifecycleHooks& life = lifecycleHooks();
   life.zkrRestoreLog = ZkrRestoreLog;
   life.settleReadingLogs = MetSettleReadingLogs;
+  life.readingLogsNotOffered = [] {
+    QStringList logs;
+    for (const QString& log : MetLogsNotOffered()) logs << log;
+    return logs;
+  };
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 

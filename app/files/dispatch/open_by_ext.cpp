@@ -5,6 +5,7 @@
 #include "files/container/zkf_load.h"
 #include "files/curve/cur_load.h"
 #include "files/dispatch/files_hooks.h"
+#include "files/paths/file_helpers.h"
 #include "files/paths/file_read.h"
 #include "files/paths/last_path.h"
 #include "files/pictures/picture_files.h"
@@ -130,12 +131,17 @@ int16_t FileOpenByExt(const QString& path, bool forgetAnswer) {
 }
 
 void FileOpenPaths(const QStringList& paths) {
-  bool first = true;
-  for (const QString& path : paths) {
-    FileSplitLastPath(path);
-    const int16_t opened = FileOpenByExt(path, first);
-    first = false;
-    if (opened == 0) break;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    FileSplitLastPath(paths[i]);
+    if (FileOpenByExt(paths[i], i == 0) != 0) continue;
+    // A file of which nothing opened ends the open; the user is told which
+    // of the files chosen after it were left.
+    if (i + 1 < paths.size()) {
+      QStringList left;
+      for (qsizetype j = i + 1; j < paths.size(); ++j) left.append(FileNameOf(paths[j]));
+      MsgShowById2(files_text::kFilesNotOpened, FileNameOf(paths[i]), left.join(QStringLiteral(", ")));
+    }
+    return;
   }
 }
 

@@ -16,7 +16,8 @@ void FileOpenCommand();
 void FileOpenSelected();
 // Opens the files in turn, forgetting the once-per-command answer before
 // the first; goes on past a file read in part, whose windows stand, and
-// stops at the first that is not opened.
+// stops at the first that is not opened, naming the files chosen after it
+// that were therefore not opened (message 13640).
 void FileOpenPaths(const QStringList& paths);
 // Opens one file by its extension: -1 when the file was opened, whole or
 // in part (windows of it stand, whatever failed after them); 0 when not

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "files/paths/file_helpers.h"
 #include "files/pictures/bmp_info_header.h"
 #include "files/pictures/bmp_rows.h"
 #include "files/pictures/bmp_run_length.h"
@@ -162,7 +163,7 @@ bool openPicture(const QString& path, PictureKind kind) {
   // A bitmap stored top-down gives its height negative.
   const int64_t height = info.height < 0 ? -int64_t{info.height} : int64_t{info.height};
   if (!known || info.width < 1 || height < 1 || info.width > kLargestSide || height > kLargestSide) {
-    MsgShowById(unreadable(kind));
+    FileShowNameMsg(unreadable(kind), path);
     return false;
   }
   // Read before the window is made, so that no window is sized for a
@@ -170,7 +171,7 @@ bool openPicture(const QString& path, PictureKind kind) {
   std::optional<QImage> bmp;
   std::optional<QSize> pcx;
   if (kind == PictureKind::kBmp ? !(bmp = readBmp(path)) : !(pcx = readPcx(path))) {
-    MsgShowById(unreadable(kind));
+    FileShowNameMsg(unreadable(kind), path);
     return false;
   }
   const QSize size = bmp ? bmp->size() : *pcx;
@@ -196,7 +197,7 @@ bool openPicture(const QString& path, PictureKind kind) {
     pcxDrawn = pcx.has_value();
     const bool loaded = bmp ? loadBmp(*bmp, box) : loadPcx(*pcx, box, record.colBg);
     if (!loaded) {
-      MsgShowById(unreadable(kind));
+      FileShowNameMsg(unreadable(kind), path);
       return false;
     }
     if (kind == PictureKind::kPcx) takeTrailer(path, n, box);

@@ -15,13 +15,13 @@ void CsvShowError(int16_t code, TableDirection direction, const QString& path, i
   }
   switch (code) {
     case CSV_ERR_MEMORY:
-      MsgShowById(files_text::kTableNotCurves);
+      FileShowNameMsg(files_text::kTableNotCurves, path);
       return;
     case CSV_ERR_HEADER:
-      MsgShowById(files_text::kTableNoCurve);
+      FileShowNameMsg(files_text::kTableNoCurve, path);
       return;
     case CSV_ERR_END_OF_FILE:
-      MsgShowById(files_text::kTableBadCurve);
+      FileShowNameMsg(files_text::kTableBadCurve, path);
       return;
     default:
       if (direction == TableDirection::kReading) {

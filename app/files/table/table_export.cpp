@@ -3,7 +3,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "files/table/table_errors.h"
@@ -19,7 +18,9 @@
 #include "spectrum/axes/spectrum_bars.h"
 #include "spectrum/data/spectrum_store.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/point_values.h"
 #include "waveform/waveform_access.h"
+#include "windows/description/descr_window.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/table/window_table.h"
 
@@ -67,9 +68,10 @@ class TitlesAsShown {
 // instrument's: dated when it ends, its data block's time that date less
 // the record's length (its X scale, which a table reads from the trace's,
 // over 25 points a division, times its points, plus its first X). A trend
-// record is dated when its logging began; while a table file is written it
-// carries the date that gives back the time of its first level, to the
-// whole second a table keeps and the data block rounds to.
+// record is dated when its logging began; while a table is written, as a
+// file or for the clipboard, it carries the date that gives back the time
+// of its first level, to the whole second a table keeps and the data block
+// rounds to.
 class TrendsDatedAtTheirEnd {
  public:
   explicit TrendsDatedAtTheirEnd(const WindowList& list) {
@@ -194,20 +196,26 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
   const std::string separatorText = toAnsi(QString(separator));
   const std::string decimalText = toAnsi(QString(decimal));
   int16_t rc = CSV_OK;
+  // What the user typed into the description boxes and did not leave yet
+  // is written too.
+  for (const int16_t n : windows) DescrStoreLines(n);
   {
     const TitlesAsShown titles(list);
-    // A copy goes to other programs, not back into this one: it gives a
-    // trend's record date, when its logging began, as its window shows it.
-    std::optional<TrendsDatedAtTheirEnd> trends;
-    if (mode == TableMode::kSave) trends.emplace(list);
+    // A copy is the same table as a file: opened again as one, it shows the
+    // window's own times.
+    const TrendsDatedAtTheirEnd trends(list);
     const SpectraAsWritten spectra(list);
     int32_t progress = 0;
     ProgressStart(progressTotal(list, spectra.total()));
+    // Each sample is written with the digits it was read with, where the
+    // record keeps them.
+    libzktable::CsvSetPointValues(WavPointValueForTable);
     rc = libzktable::CsvSvCurves(stream, windows.data(), static_cast<int16_t>(windows.size()),
                                  WindowSlotEntry(1), kWindowCount, spectra.settings(), spectra.count(),
                                  spectra.data(), spectra.count(), WavWindowAt(1), kWvWindows, WavTrace(1),
                                  kWvTraces, WavRecord(0), kWvRecordSlots, &progress, separatorText.c_str(),
                                  decimalText.c_str(), labels.get(), spectrumLabels.get(), typeNames.get());
+    libzktable::CsvSetPointValues(nullptr);
     ProgressStop();
   }
   const int16_t closed = libzktable::CsvFileClose(&stream, name.constData());

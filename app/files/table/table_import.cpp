@@ -21,6 +21,7 @@
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/record_build.h"
 #include "waveform/waveform_access.h"
+#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -123,7 +124,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   in.cut = in.cut || rc == CSV_CUT;
   rec.date = labels.date();
   if (rec.date == 0) {
-    if (!in.undated) MsgShowById(files_text::kTableBadDate);
+    if (!in.undated) FileShowNameMsg(files_text::kTableBadDate, in.path);
     rec.date = ClockDayNumber(ClockNow());
     in.undated = true;
   }
@@ -154,7 +155,7 @@ bool importCurves(Import& in) {
     }
     if (column == CSV_COLUMN_NONE) return true;
     if (!loadable) {
-      if (!in.skipped) MsgShowById(files_text::kTableGroupsSkipped);
+      if (!in.skipped) FileShowNameMsg(files_text::kTableGroupsSkipped, in.path);
       in.skipped = true;
       continue;
     }
@@ -172,6 +173,9 @@ bool importCurves(Import& in) {
       return false;
     }
     ++in.windows;
+    // The group's description lines, which the reader put into the
+    // window's entry, go into the boxes of its band.
+    DescrLoadLines(w);
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);

@@ -41,7 +41,12 @@ CsvImportLabels::CsvImportLabels()
   store(labels_.text[CSV_ROW_TITLE], LangText(kNoTitle));
   store(labels_.text[CSV_ROW_DATE], nowDate_);
   store(labels_.text[CSV_ROW_TIME], nowTime_);
-  store(labels_.text[CSV_ROW_DESCRIPTION], LangText(kCaptions[CSV_ROW_DESCRIPTION]));
+  // The captions the other rows must hold, so that a row out of its place
+  // is never read as another.
+  for (int row = CSV_ROW_ID; row <= CSV_ROW_DESCRIPTION; ++row) {
+    if (row != CSV_ROW_TYPE && row != CSV_ROW_DATE && row != CSV_ROW_TIME)
+      store(labels_.text[row], LangText(kCaptions[row]));
+  }
 }
 
 double CsvImportLabels::date() const {

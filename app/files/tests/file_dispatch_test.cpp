@@ -18,6 +18,7 @@
 #include "files/paths/last_path.h"
 #include "files/saveas/save_as_offer.h"
 #include "files/sheet/link_keys.h"
+#include "files/texts/files_text_ids.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/ui/savedlg/save_as_dialog.h"
 #include "windows/tests/table_fixture.h"
@@ -93,25 +94,53 @@ TEST_F(FileDispatchTest, AnswerNoToTheOverwriteQuestionOpensNothingMoreInTheComm
   EXPECT_EQ(box.requests().size(), 1u);
 }
 
-// Three files chosen, the second of which does not open: the first opens,
-// the second says why, the third is left alone.
-TEST_F(FileDispatchTest, AMultipleOpenStopsAtTheFirstFileThatDoesNotOpen) {
-  ScopedHooks<FilesHooks> hooks(filesHooks());
-  int16_t helpContext = 0;
-  hooks->openDialog = [&](const QString& title, int16_t help, const QString&, const QString&,
-                          const QString&) {
-    EXPECT_EQ(title, LangText(11800));
-    helpContext = help;
-    return QStringList{dir.path() + "/a.zkr", dir.path() + "/b.zkr", dir.path() + "/c.zkr"};
+// Files chosen together, one of which does not open: those before it open,
+// it says why (here it is a log that restores nothing, told by its
+// restore), and the open stops there, saying which files chosen after it
+// were not opened; a last file that does not open leaves nothing to say.
+TEST_F(FileDispatchTest, AMultipleOpenStopsAtTheFirstFileThatDoesNotOpenAndNamesTheOthers) {
+  const struct {
+    QStringList chosen;
+    const char* refused;
+    QStringList tried;
+    const char* notOpened;  // none: no message
+  } cases[] = {
+      {{"a.zkr", "b.zkr", "c.zkr"}, "b.zkr", {"a.zkr", "b.zkr"}, "c.zkr"},
+      {{"b.zkr", "c.zkr", "d.zkr"}, "b.zkr", {"b.zkr"}, "c.zkr, d.zkr"},
+      {{"a.zkr", "c.zkr", "b.zkr"}, "b.zkr", {"a.zkr", "c.zkr", "b.zkr"}, nullptr},
+      {{"b.zkr"}, "b.zkr", {"b.zkr"}, nullptr},
+      {{"a.zkr", "c.zkr"}, "none", {"a.zkr", "c.zkr"}, nullptr},
   };
-  QStringList tried;
-  hooks->zkrRestoreLog = [&](const QString& path) {
-    tried << QFileInfo(path).fileName();
-    return path.endsWith("b.zkr") ? int16_t{0} : int16_t{-1};
-  };
-  FileOpenSelected();
-  EXPECT_EQ(tried, QStringList({"a.zkr", "b.zkr"}));
-  EXPECT_EQ(helpContext, 11800);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen.join(u' ').toStdString());
+    ScopedHooks<FilesHooks> hooks(filesHooks());
+    int16_t helpContext = 0;
+    hooks->openDialog = [&](const QString& title, int16_t help, const QString&, const QString&,
+                            const QString&) {
+      EXPECT_EQ(title, LangText(11800));
+      helpContext = help;
+      QStringList paths;
+      for (const QString& name : c.chosen) paths << dir.path() + "/" + name;
+      return paths;
+    };
+    QStringList tried;
+    hooks->zkrRestoreLog = [&](const QString& path) {
+      tried << QFileInfo(path).fileName();
+      return path.endsWith(c.refused) ? int16_t{0} : int16_t{-1};
+    };
+    const std::size_t messages = box.requests().size();
+    FileOpenSelected();
+    EXPECT_EQ(tried, c.tried);
+    EXPECT_EQ(helpContext, 11800);
+    if (c.notOpened == nullptr) {
+      EXPECT_EQ(box.requests().size(), messages);
+    } else {
+      ASSERT_EQ(box.requests().size(), messages + 1);
+      EXPECT_EQ(box.requests().back().text,
+                LangText2(files_text::kFilesNotOpened, QString::fromLatin1(c.refused),
+                          QString::fromLatin1(c.notOpened)));
+    }
+  }
 }
 
 // The Open dialog's Help button opens the help of the dialog's context.

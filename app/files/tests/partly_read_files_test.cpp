@@ -270,8 +270,8 @@ TEST_F(PartlyReadFilesTest, EverySectionTheDirectoryListsIsReadOrTold) {
 // Several files chosen together, a damaged one first: one read in part,
 // whose windows stand, counts as opened, and the file after it opens; one
 // of which no window stands is not opened and stops the rest, as a file
-// refused whole does. Either way the damaged file's message is the only
-// one.
+// refused whole does. The damaged file's message comes first; a file not
+// opened is followed by the message that names the file it left.
 TEST_F(PartlyReadFilesTest, TheFilesChosenAfterAFileReadInPartOpen) {
   const int16_t wave = waveformWindow({rampTrace(300), rampTrace(200)});
   const int16_t single = waveformWindow({rampTrace(100)});
@@ -311,8 +311,12 @@ TEST_F(PartlyReadFilesTest, TheFilesChosenAfterAFileReadInPartOpen) {
     ZkfSetCurrentFile(QString());
     meeting = Meeting{};
     FileOpenPaths({pathOf(c.name), pathOf("after.zkf")});
-    EXPECT_EQ(meeting.boxes.size(), 1u);
     const bool opened = c.stand > 0;
+    ASSERT_EQ(meeting.boxes.size(), opened ? 1u : 2u);
+    if (!opened) {
+      EXPECT_EQ(meeting.boxes.back().text, LangText2(files_text::kFilesNotOpened, QString::fromLatin1(c.name),
+                                                     QStringLiteral("after.zkf")));
+    }
     EXPECT_EQ(WindowCountOfKind(0), c.stand + (opened ? 1 : 0));
     EXPECT_EQ(ZkfCurrentFileName(), opened ? QStringLiteral("after.zkf") : QString());
     EXPECT_EQ(FileOpenByExt(pathOf(c.name), true), opened ? -1 : 0);
@@ -381,12 +385,13 @@ TEST_F(PartlyReadFilesTest, TablesThatCannotBeRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(openNotWhole(c.name, c.text).size(), 1u);
+    const std::vector<QString> told = openNotWhole(c.name, c.text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().contains(QString::fromLatin1(c.name))) << told.front().toStdString();
   }
   openNotWhole("readme.csv", "Read me first.\nThis text holds no table.\n");
   EXPECT_EQ(meeting.boxes.size(), 1u);
-  EXPECT_EQ(meeting.boxes.front().text.section(u'\n', 0, 0),
-            LangText1(files_text::kTableNotRead, QString()).section(u'\n', 0, 0));
+  EXPECT_EQ(meeting.boxes.front().text, LangText1(files_text::kTableNotRead, QStringLiteral("readme.csv")));
 }
 
 // Every other type the program opens, refused: pictures, drawings, setups
@@ -396,7 +401,12 @@ TEST_F(PartlyReadFilesTest, EveryOtherTypeRefused) {
   const QByteArray junk(4000, '\xFF');
   for (const char* name : {"junk.bmp", "junk.pcx", "junk.hgl", "junk.set"}) {
     SCOPED_TRACE(name);
-    openNotWhole(name, junk);
+    const std::vector<QString> told = openNotWhole(name, junk);
+    // A picture's message names it.
+    if (QString(name).endsWith("bmp") || QString(name).endsWith("pcx")) {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_TRUE(told.front().contains(QString::fromLatin1(name))) << told.front().toStdString();
+    }
   }
   // A log the user chose that restores nothing is told, whatever it lacks:
   // the signature, or any reading.

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
@@ -544,7 +545,7 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
     if (c.rows.empty()) {
       EXPECT_EQ(n, 0);
       ASSERT_EQ(box.requests().size(), before + 1);
-      EXPECT_EQ(box.requests().back().text, LangText(13650));
+      EXPECT_EQ(box.requests().back().text, LangText1(13650, QFileInfo(file).fileName()));
       continue;
     }
     ASSERT_NE(n, 0);
@@ -668,7 +669,7 @@ TEST_F(PictureFilesTest, ABitmapWhosePixelOffsetPointsIntoItsHeadersOpensWholeOr
       EXPECT_EQ(openedScreen(), 0);
       EXPECT_EQ(box.requests().size(), before + 1);
       if (box.requests().size() > before) {
-        EXPECT_EQ(box.requests().back().text, LangText(13650));
+        EXPECT_EQ(box.requests().back().text, LangText1(13650, QStringLiteral("offset-0-cut.bmp")));
       }
       if (const int16_t n = openedScreen()) WindowClose(n);
     }
@@ -725,7 +726,8 @@ TEST_F(PictureFilesTest, APictureWhoseRowsTheFileCannotHoldIsRefusedAtOnce) {
     EXPECT_EQ(openedScreen() != 0, c.opens);
     if (!c.opens) {
       ASSERT_EQ(box.requests().size(), before + 1);
-      EXPECT_EQ(box.requests().back().text, LangText(QLatin1String(c.type) == "bmp" ? 13650 : 14050));
+      EXPECT_EQ(box.requests().back().text,
+                LangText1(QLatin1String(c.type) == "bmp" ? 13650 : 14050, QFileInfo(file).fileName()));
     }
     if (const int16_t n = openedScreen()) WindowClose(n);
   }

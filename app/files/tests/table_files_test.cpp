@@ -2,10 +2,14 @@
 // windows: the program's own layout and plain numeric tables of other
 // programs, the user's separators and decimal character, and what a save
 // and a copy leave marked.
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTest>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "files/dispatch/file_types.h"
@@ -19,6 +23,10 @@
 #include "services/core/locale/locale_values.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/texts/lang.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/window_copy.h"
+#include "windows/description/descr_band.h"
+#include "windows/switches/view_switches.h"
 #include "zktest/fake_clock.h"
 #include "zktest/test_child.h"
 
@@ -72,6 +80,18 @@ class TableFilesTest : public FilesTest {
   static void expectNear(const std::vector<double>& a, const std::vector<double>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 1e-9) << i;
+  }
+  // The lines typed into the window's description boxes, as a user types
+  // them, the description switched on when there are any; the boxes are
+  // never left.
+  static void typeDescription(int16_t w, const std::vector<QString>& lines) {
+    DescrSetLineCount(static_cast<int16_t>(lines.size()), w);
+    WindowDescrSet(!lines.empty(), w);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      DescrBox* box = DescrBand::of(w)->box(static_cast<int>(i));
+      box->setFocus();
+      QTest::keyClicks(box, lines[i]);
+    }
   }
   std::vector<int16_t> newWindows(const std::vector<int16_t>& before) const {
     std::vector<int16_t> out;
@@ -705,6 +725,326 @@ TEST_F(TableFilesTest, PlainTablesOfOtherProgramsTakeScalesOfOneTwoOrFiveSteps) 
     WindowModifiedSet(false, made[0]);
     closeAll();
   }
+}
+
+}  // namespace
+}  // namespace zk::testing
+
+namespace zk::testing {
+namespace {
+
+// The description lines a user typed under a waveform window of two
+// traces, as they are when it is saved as .CSV and .TXT and copied with
+// Copy Data (the clipboard's text kept as a .TXT file), then opened: each
+// window of the table shows the lines in its band, as they were typed,
+// none, one or all ten of them. The lines are typed into the boxes and
+// never left, as a user saves straight after typing.
+TEST_F(TableFilesTest, TheDescriptionLinesTypedGoThroughEveryTableAndBack) {
+  ScopedHooks<ClipboardHooks> copy{clipboardHooks()};
+  copy->saveTable = [](const QString& path, int16_t w) {
+    return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
+  };
+  const std::vector<std::vector<QString>> cases{
+      {},
+      {QStringLiteral("Probe A, 10:1; coupling DC")},
+      {QStringLiteral("1"), QStringLiteral("second line"), QString(), QStringLiteral("after an empty one"),
+       QStringLiteral("-1.5E+00"), QStringLiteral("a;b,c"), QStringLiteral("   indented"), QString(72, u'x'),
+       QStringLiteral("Description"), QStringLiteral("last")},
+  };
+  const auto boxTexts = [](int16_t n) {
+    std::vector<QString> texts;
+    DescrBand* band = DescrBand::of(n);
+    if (band == nullptr) return texts;
+    for (int16_t i = 0; i < WindowDescrLineCount(n); ++i) texts.push_back(band->box(i)->text());
+    return texts;
+  };
+  const auto writeFile = [this](const QString& path, const QString& text) { write(path, text.toLatin1()); };
+  useSeparators(u';', u',');
+  for (const std::vector<QString>& lines : cases) {
+    for (const char* route : {"table.csv", "table.txt", "copy.txt"}) {
+      SCOPED_TRACE(std::to_string(lines.size()) + " lines, " + route);
+      const int16_t w = waveformWindow({rampTrace(60), rampTrace(40, 5)});
+      typeDescription(w, lines);
+      ASSERT_EQ(boxTexts(w), lines);
+      const QString path = pathOf(route);
+      if (QString(route).startsWith("copy")) {
+        ASSERT_TRUE(ClipCopyData(w));
+        writeFile(path, QGuiApplication::clipboard()->text());
+      } else {
+        QString target = path;
+        ASSERT_TRUE(FileSaveByExt(target, kFileTypeTable, listOf({w}), false));
+      }
+      WindowModifiedSet(false, w);
+      closeAll();
+      const std::size_t messages = box.requests().size();
+
+      FileOpenPaths({path});
+      const std::vector<int16_t> made = windowsOfKind(kKindWaveform);
+      ASSERT_EQ(made.size(), 2u);
+      const bool anyText =
+          std::any_of(lines.begin(), lines.end(), [](const QString& l) { return !l.isEmpty(); });
+      for (const int16_t n : made) {
+        std::vector<QString> entry;
+        for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line)
+          entry.push_back(WindowDescrLine(n, line));
+        EXPECT_EQ(entry, lines) << "window " << n;
+        EXPECT_EQ(boxTexts(n), lines) << "window " << n;
+        EXPECT_EQ(WindowDescrShown(n), anyText) << "window " << n;
+        EXPECT_EQ(DescrHeight(n) > 0, anyText) << "window " << n;
+      }
+      for (std::size_t i = messages; i < box.requests().size(); ++i)
+        ADD_FAILURE() << box.requests()[i].text.toStdString();
+      EXPECT_EQ(FileLastPath().name, route);
+      closeAll();
+    }
+  }
+}
+
+// A table the program wrote, saved back by a spreadsheet with its default
+// settings: cells holding only blanks emptied, quotes only around a text
+// that holds the separator, rows ended at their last text or not, and the
+// empty row before the samples written as separators only. The groups'
+// Description cells that held an empty text ("") are empty cells then.
+// Windows of one, two and three traces, the last of two curves (an
+// Envelope), with no description line, the one empty line a new window
+// has, and lines typed: every trace opens in a window of its own with its
+// curves, values and description, nothing is said, and Save As proposes
+// the name.
+TEST_F(TableFilesTest, ATableASpreadsheetSavedBackOpensEveryCurveItHolds) {
+  sim::Trace envelope = rampTrace(0);
+  envelope.format = 0xC1;  // signed, two values a point
+  for (int i = 0; i < 2 * 300; ++i) envelope.values.push_back((i * 7) % 180 - 90);
+  struct Opened {
+    std::vector<std::vector<int64_t>> curves;  // the values of each, in millionths
+    ShownTexts texts;
+    std::vector<QString> description;
+    bool operator==(const Opened&) const = default;
+  };
+  const auto openedOf = [](int16_t n) {
+    const int16_t t = WavWindowActiveTrace(n);
+    Opened o{{}, traceShownAlone(t), {}};
+    const WvRecord& rec = *WavTraceShownRecord(t);
+    for (const WvCurve& c : rec.curves) {
+      if (c.count == 0) continue;
+      std::vector<int64_t>& values = o.curves.emplace_back();
+      for (const int32_t level : WavCurveRead(c).levels)
+        values.push_back(std::llround((level * rec.yPerLevel + rec.yOffset) * 1e6));
+    }
+    for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line)
+      o.description.push_back(WindowDescrLine(n, line));
+    return o;
+  };
+  // The fields of a line, quotes kept, separators inside them not counted.
+  const auto split = [](const QString& line, QChar sep) {
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (const QChar c : line) {
+      if (c == u'"') quoted = !quoted;
+      if (c == sep && !quoted) {
+        fields.append(QString());
+      } else {
+        fields.back().append(c);
+      }
+    }
+    return fields;
+  };
+  const auto resaved = [&](const QStringList& lines, QChar sep, bool endAtLastText,
+                           bool emptyRowAsSeparators) {
+    QStringList out;
+    qsizetype width = 0;
+    for (const QString& line : lines) width = std::max(width, split(line, sep).size());
+    for (const QString& line : lines) {
+      if (line.isEmpty() && emptyRowAsSeparators) {
+        out.append(QString(width - 1, sep));
+        continue;
+      }
+      QStringList fields = split(line, sep);
+      for (QString& field : fields) {
+        if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"') && !field.contains(sep))
+          field = field.mid(1, field.size() - 2);
+        if (field.trimmed().isEmpty()) field.clear();
+      }
+      while (endAtLastText && fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
+      out.append(fields.join(sep));
+    }
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::vector<sim::Trace> traces;
+    std::vector<QString> description;  // none: the one empty line of a new window
+    bool typed;
+  } windows[] = {
+      {"one trace, the empty line of a new window", {rampTrace(100)}, {}, false},
+      {"an Envelope last, no description", {rampTrace(200), rampTrace(150, 3), envelope}, {}, true},
+      {"an Envelope last, the empty line", {rampTrace(200), rampTrace(150, 3), envelope}, {}, false},
+      {"an Envelope first, lines typed",
+       {envelope, rampTrace(120)},
+       {QStringLiteral("Probe A"), QString(), QStringLiteral("a;b")},
+       true},
+  };
+  useSeparators(u';', u',');
+  for (const auto& c : windows) {
+    const int16_t w = waveformWindow(c.traces);
+    if (c.typed) typeDescription(w, c.description);
+    for (const char* name : {"sheet.csv", "sheet.txt"}) {
+      QString path = pathOf(name);
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+    }
+    WindowModifiedSet(false, w);
+    closeAll();
+    for (const char* name : {"sheet.csv", "sheet.txt"}) {
+      const QChar sep = QString(name).endsWith(".txt") ? u'\t' : u';';
+      const QStringList lines = read(pathOf(name)).split(QStringLiteral("\r\n"));
+      const auto open = [&](const QString& file) {
+        FileOpenPaths({pathOf(file)});
+        std::vector<Opened> opened;
+        for (const int16_t n : windowsOfKind(kKindWaveform)) opened.push_back(openedOf(n));
+        return opened;
+      };
+      const std::vector<Opened> written = open(name);
+      ASSERT_EQ(written.size(), c.traces.size()) << c.what;
+      closeAll();
+      for (const bool endAtLastText : {false, true}) {
+        for (const bool emptyRowAsSeparators : {false, true}) {
+          SCOPED_TRACE(std::string(c.what) + ", " + name +
+                       (endAtLastText ? ", rows end at their last text" : "") +
+                       (emptyRowAsSeparators ? ", the empty row as separators" : ""));
+          const QString file = QStringLiteral("resaved") + QString(name).right(4);
+          write(pathOf(file),
+                resaved(lines, sep, endAtLastText, emptyRowAsSeparators).join("\r\n").toLatin1());
+          const std::size_t messages = box.requests().size();
+
+          const std::vector<Opened> opened = open(file);
+          EXPECT_EQ(opened.size(), written.size());
+          for (std::size_t i = 0; i < std::min(opened.size(), written.size()); ++i) {
+            EXPECT_EQ(opened[i].curves.size(), written[i].curves.size()) << i;
+            EXPECT_EQ(opened[i].description, written[i].description) << i;
+            EXPECT_TRUE(opened[i] == written[i]) << i;
+          }
+          for (std::size_t i = messages; i < box.requests().size(); ++i)
+            ADD_FAILURE() << box.requests()[i].text.toStdString();
+          EXPECT_EQ(FileLastPath().name, file);
+          closeAll();
+        }
+      }
+    }
+  }
+}
+
+// A table the program wrote whose header rows are no longer where the
+// layout has them: a line end added inside a row (a lone CR or LF, as a
+// damaged copy holds) moves every row after it, one lost joins two rows,
+// a row given twice moves the description and the samples. No window opens
+// with a field read from another row: the table holds no curve that can be
+// read, the message names the file, and Save As proposes no name.
+TEST_F(TableFilesTest, AHeaderRowOutOfItsPlaceIsNeverReadAsAnother) {
+  const int16_t w = waveformWindow({rampTrace(40), rampTrace(30, 3)});
+  typeDescription(w, {QStringLiteral("first"), QStringLiteral("second")});
+  useSeparators(u';', u'.');
+  QString path = pathOf("good.csv");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  WindowModifiedSet(false, w);
+  closeAll();
+  const QByteArray good = read(path).toLatin1();
+  // The row that starts with `caption`, from its first byte.
+  const auto rowAt = [&good](const char* caption) {
+    return good.indexOf(QByteArray("\r\n\"") + caption) + 2;
+  };
+  const struct {
+    const char* what;
+    std::function<QByteArray()> damage;
+  } cases[] = {
+      {"a lone CR inside the X Resolution caption",
+       [&] { return QByteArray(good).insert(rowAt("X Resolution") + 5, '\r'); }},
+      {"a lone CR after the first X Resolution value",
+       [&] {
+         const qsizetype row = rowAt("X Resolution");
+         return QByteArray(good).insert(good.indexOf(";;", row), '\r');
+       }},
+      {"a lone LF inside the Date row", [&] { return QByteArray(good).insert(rowAt("Date") + 20, '\n'); }},
+      {"a lone CR inside the ID row", [&] { return QByteArray(good).insert(rowAt("ID") + 17, '\r'); }},
+      {"the line end after the ID row lost", [&] { return QByteArray(good).remove(rowAt("Type") - 2, 2); }},
+      {"the line end after the Y Scale row lost",
+       [&] { return QByteArray(good).remove(rowAt("Y At 50%") - 2, 2); }},
+      {"the X Resolution row twice, a lone CR before a piece of other rows",
+       [&] {
+         const qsizetype row = rowAt("X Resolution");
+         const QByteArray resolution = good.mid(row, good.indexOf("\r\n", row) - row);
+         return QByteArray(good).insert(row, resolution + "\rjunk;\"X Size\";0.E+00;;\"X At 0%\";0.E+00\r\n");
+       }},
+      {"a copy whose rows a lone CR in the X Resolution row moved, as found",
+       [] {
+         return QByteArray(
+             "\"Title        \";\"\";;\"Title     \xFF"
+             "   \";\"\"\r\n"
+             "\"ID           \";1;;\"ID           \";2\r\n"
+             "\"Type         \";\"Waveform\";;\"Type         \";\"Waveform\"\r\n"
+             "\"Date         \";12/16/26;;\"Date         \";12/16/26\r\n"
+             "\"Time         \";18:05:18;;\"Time         \";18:05:18\r\n"
+             "\"X Scale      \";3.0E+01;;\"X Scale      \";3.0E+01\r\n"
+             "\"X At 0%      Ming(for ISO10646)\";0.E+00;;\"X At 0%      \";0.E+00\r\n"
+             "\"X Resolution \";3.000000E+01;;\"X Resolution \";3.000000E+01\rwaveform.singleCurv;\"X Size   "
+             " At 0%      \";0.E+00;;\"X At 0%      \";0.E+00\r\n"
+             "\"X Resolution \";3.000000E+01;;\"X Resolution \";3.000000E+01\r\n"
+             "\"X Size       \";7;;\"X Size       \";7\r\n"
+             "\"X Unit       \";\"s\";;\"X Unit       \";\"s\"\r\n"
+             "\"X Label      \";\"30 s/Div\";;\"X Label      \";\"30 s/Div\"\r\n"
+             "\"Y Scale      \";2.00E-01;;\"Y Scale      \";1.00  \";1.400E+00;;\"Y At 50%     "
+             "\";8.00E-01\r\n"
+             "\"Y Resolution \";2.000000E+02;;\"Y Resolution \";1.000000E+02\r\n"
+             "\"Y Sz    e i  \";1024;;\"Y Size       \";512\r\n"
+             "\"Y Unit       \";\"V\";;\"Y Unit       \";\"A\"\r\n"
+             "\"Y Label      \";\"V\";;\"Y Label      \";\"A\"\r\n"
+             "\r\n"
+             "0.E+00;1.000E+00;;0.E+00;.E+00;7.00E-01\r\n"
+             "5.E+00;1.555E+00;E-01\r\n"
+             "\"Y At 50%     \";1.400E+00;;\"Y At 50%     \";8.00E-01\r\n"
+             "\"Y Resolution \";2.000000E+02;;\"Y Resolution \";1.000000E+02\r\n"
+             "\"Y Size       \";1024;;\"Y Size       \";512\r\n"
+             "\"Y Unit       \";\"V\";;\"Y Unit       \";\"A\"\r\n"
+             "\"Y Label      \";\"V\";;\"Y Label      \";\"A\"\r\n"
+             "\r\n"
+             "0.E+00;1.000E+00;;0.E+00;1.000E+00\r\n"
+             "1.E+00;1.111E+00;;1.E+00;8.50E-01\r\n"
+             "2.E+00;1.222E+00;;2.E+00;8.00E\x00"
+             "01\r\n"
+             "3.E+00;1.333E+00;;3.E+00;7.50E-01\r\n"
+             "4.E+00;1.444E+00;;4.E+00;7.00E-01\r\n"
+             "5.E+00;1.555E+00;;5.E+00;6.50E-01\r\n"
+             "6.E+00;1.666E+00;;6.E+00;6.00E-01\r\n",
+             1514);
+       }},
+      {"the Y Label row twice",
+       [&] {
+         const qsizetype row = rowAt("Y Label");
+         return QByteArray(good).insert(row, good.mid(row, good.indexOf("\r\n", row) + 2 - row));
+       }},
+      {"a lone CR after the first description line's text",
+       [&] { return QByteArray(good).insert(good.indexOf("\"first\"") + 7, '\r'); }},
+      {"a lone CR inside the last header row of the second group",
+       [&] { return QByteArray(good).insert(good.indexOf("\r\n", rowAt("Y Label")) - 2, '\r'); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray damaged = c.damage();
+    ASSERT_NE(damaged, good);
+    write(pathOf("shifted.csv"), damaged);
+    const std::size_t messages = box.requests().size();
+
+    FileOpenPaths({pathOf("shifted.csv")});
+    EXPECT_TRUE(windowsOfKind(kKindWaveform).empty());
+    ASSERT_EQ(box.requests().size(), messages + 1);
+    EXPECT_EQ(box.requests().back().text,
+              LangText1(files_text::kTableNoCurve, QStringLiteral("shifted.csv")));
+    EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
+    closeAll();
+  }
+  // The table as written opens whole.
+  const std::size_t messages = box.requests().size();
+  FileOpenPaths({path});
+  EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 2u);
+  EXPECT_EQ(box.requests().size(), messages);
 }
 
 }  // namespace

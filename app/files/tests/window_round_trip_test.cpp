@@ -8,11 +8,12 @@
 // readouts); a trend through every type Save As offers it, its data block's
 // time (that of its first level) included, and through tables, which keep
 // it as an instrument record's date, also begun past the middle of a second.
-// A trend's table copied for other programs gives the time its window shows,
-// and a trend opened from a table or a container tells at its cursors the
-// times of day of its readings.
+// A trend's table copied with Copy Data is the table of its .TXT file, and
+// opens as one showing the window's times; a trend opened from a table or
+// a container tells at its cursors the times of day of its readings.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QString>
 #include <cmath>
 #include <functional>
@@ -24,8 +25,11 @@
 #include "files/tests/pcx_trailer_bytes.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
+#include "meter/fetch/reading_values.h"
 #include "meter/restore/log_restore.h"
 #include "services/core/clock/clock.h"
+#include "services/core/settings/ini_locale.h"
+#include "services/core/texts/ansi_text.h"
 #include "windows/clipboard/clipboard_hooks.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/titles/window_titles.h"
@@ -236,53 +240,59 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   }
 }
 
-// Edit > Copy Data of a trend gives in its Time row the time its title and
-// its data block show: when its logging began. So does the copy of the
-// window that a restore of its reading log makes, later.
-TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsDatedWhenItsLoggingBegan) {
+// Edit > Copy Data of a trend writes the table Save As writes as .TXT,
+// byte for byte, its Time row in the one convention of the tables; kept as
+// a .TXT file and opened, each trace's window shows the time its data block
+// and title showed. So for the window that a restore of its reading log
+// makes, later.
+TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsItsTxtTableAndOpensWithItsTimes) {
   ScopedHooks<ClipboardHooks> copy{clipboardHooks()};
   copy->saveTable = [](const QString& path, int16_t w) {
     return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
   };
-  // A time of day as hours, minutes and seconds, whatever their widths.
-  const auto seconds = [](const QString& time) {
-    const QStringList parts = time.split(u':');
-    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
-  };
-  // The times in the copied table's Time row, one a trace.
-  const auto copiedTimes = [&](int16_t w) {
-    std::vector<int> times;
-    EXPECT_TRUE(ClipCopyData(w));
-    for (const QString& line : QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"))) {
-      if (!line.startsWith(QStringLiteral("\"Time"))) continue;
-      for (const QString& field : line.split(u'\t')) {
-        if (field.count(u':') == 2) times.push_back(seconds(field));
-      }
-    }
+  // Each trace's time as its data block shows it.
+  const auto shownTimes = [](const std::vector<int16_t>& traces) {
+    std::vector<QString> times;
+    for (const int16_t t : traces) times.push_back(WavDataBlockTexts(t, false, 1, true).text[2]);
     return times;
   };
-  // Each trace's time as its data block shows it; the title shows the
-  // active trace's.
-  const auto expectCopyAsShown = [&](int16_t w) {
-    std::vector<int> shown;
-    WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
-      const QString time = WavDataBlockTexts(t, false, 1, true).text[2].mid(2);
-      shown.push_back(seconds(time));
-      if (t == WavWindowActiveTrace(w)) {
-        EXPECT_TRUE(WindowTitleText(w).endsWith(time)) << WindowTitleText(w).toStdString();
-      }
-    });
-    EXPECT_EQ(shown.size(), 2u);
-    EXPECT_EQ(copiedTimes(w), shown);
+  const auto expectCopyAsSaved = [&](int16_t w) {
+    std::vector<int16_t> traces;
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) { traces.push_back(t); });
+    ASSERT_EQ(traces.size(), 2u);
+    const std::vector<QString> shown = shownTimes(traces);
+    const QString activeTime = shownTimes({WavWindowActiveTrace(w)}).front().mid(2);
+    EXPECT_TRUE(WindowTitleText(w).endsWith(activeTime)) << WindowTitleText(w).toStdString();
+    ASSERT_TRUE(ClipCopyData(w));
+    const QString copied = QGuiApplication::clipboard()->text();
+    ASSERT_TRUE(saveAs(pathOf("saved.txt"), w, kFileTypeTable));
+    QFile saved(pathOf("saved.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied, fromAnsi(saved.readAll().toStdString()));
+    QFile kept(pathOf("copied.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(QByteArray::fromStdString(toAnsi(copied)));
+    kept.close();
+
+    const std::vector<int16_t> before = openWindows();
+    EXPECT_EQ(FileOpenByExt(pathOf("copied.txt"), true), -1);
+    std::vector<int16_t> opened;
+    for (const int16_t n : openWindows()) {
+      if (std::find(before.begin(), before.end(), n) == before.end()) opened.push_back(n);
+    }
+    std::vector<int16_t> openedTraces;
+    for (const int16_t n : opened) openedTraces.push_back(WavWindowActiveTrace(n));
+    EXPECT_EQ(shownTimes(openedTraces), shown);
+    for (const int16_t n : opened) WindowClose(n);
   };
   const int16_t n = trendWindow(true);
   ASSERT_NE(n, 0);
-  expectCopyAsShown(n);
+  expectCopyAsSaved(n);
   clock_->now = [now = clock_->now] { return now().addSecs(3600); };
   ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
   const int16_t restored = openWindows().back();
   ASSERT_NE(restored, n);
-  expectCopyAsShown(restored);
+  expectCopyAsSaved(restored);
 }
 
 // A trend opened from a table or a container shows at each cursor the time
@@ -329,6 +339,56 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
     }
     closeAll();
     resetMeter();
+  }
+}
+
+// A trend of readings that came with different digits (an auto-ranging
+// meter) writes each reading with the digits it came with, in Copy Data
+// and in the .CSV and .TXT it saves: none padded to the finest of them,
+// none rounded to the coarsest.
+TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith) {
+  ScopedHooks<ClipboardHooks> copy{clipboardHooks()};
+  copy->saveTable = [](const QString& path, int16_t w) {
+    return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
+  };
+  const QStringList replies{"+3.000E-03", "+0.3E-03", "+20.00E+00", "+230.0E+00", "+1.2345E-03"};
+  ReadingRecord& r = MetReading(1);
+  r.present = r.selectable = r.valid = r.selected = true;
+  r.readingId = 11;
+  r.label = "Input A DC";
+  r.unitText = "V";
+  r.valueText = replies[0];
+  r.resolutionExp = -3;
+  r.value = MetReadingDecimal(r);
+  const SlotList list{1};
+  const int16_t n = MetCreateLogWindow(list, false, 0);
+  ASSERT_GT(n, 0);
+  for (qsizetype k = 1; k < replies.size(); ++k) {
+    r.valueText = replies[k];
+    r.value = MetReadingDecimal(r);
+    EXPECT_EQ(MetAppendToWindow(list, n), n);
+  }
+  MetFinishLogging();
+  r.logWindow = 0;
+  // The Y fields of a table's last sample rows, one a reading.
+  const auto samples = [&](const QString& text, QChar separator) {
+    QStringList rows = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    QStringList out;
+    for (const QString& row : rows.mid(std::max<qsizetype>(0, rows.size() - replies.size()))) {
+      const QStringList fields = row.split(separator);
+      out << (fields.size() >= 2 ? fields[1].trimmed() : row);
+    }
+    return out.join(u' ').toStdString();
+  };
+  const std::string expected = "3.000E-03 3.E-04 2.000E+01 2.300E+02 1.2345E-03";
+  ASSERT_TRUE(ClipCopyData(n));
+  EXPECT_EQ(samples(QGuiApplication::clipboard()->text(), u'\t'), expected) << "Copy Data";
+  for (const auto& [name, separator] :
+       {std::pair{"run.txt", QChar(u'\t')}, std::pair{"run.csv", settings::IniListSep()}}) {
+    ASSERT_TRUE(saveAs(pathOf(name), n, kFileTypeTable));
+    QFile file(pathOf(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(samples(QString::fromLatin1(file.readAll()), separator), expected) << name;
   }
 }
 

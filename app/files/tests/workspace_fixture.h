@@ -23,6 +23,7 @@
 #include "link/identity/identity.h"
 #include "meter/data/logging_state.h"
 #include "meter/data/reading_table.h"
+#include "meter/fetch/reading_values.h"
 #include "meter/log/reading_log_writer.h"
 #include "meter/logging/log_update.h"
 #include "meter/logging/logging_run.h"
@@ -516,6 +517,7 @@ class WorkspaceTest : public EveryKindTest {
       r.unitText = quantities[slot - 1].second;
       r.valueText = "+1.000E+00";
       r.resolutionExp = -3;
+      r.value = MetReadingDecimal(r);
       list.push_back(slot);
     }
     const int16_t w = MetCreateLogWindow(list, false, 0);
@@ -525,6 +527,7 @@ class WorkspaceTest : public EveryKindTest {
     for (int k = 1; k <= updates; ++k) {
       MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111 % 1000, 3, 10, QChar('0'));
       MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50 % 900, 3, 10, QChar('0'));
+      for (const int16_t slot : list) MetReading(slot).value = MetReadingDecimal(MetReading(slot));
       EXPECT_EQ(MetAppendToWindow(list, w), w);
       if (logged) {
         EXPECT_TRUE(ZkrCommitLog());

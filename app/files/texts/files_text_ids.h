@@ -29,9 +29,12 @@ inline constexpr TextId kTooManyFiles = 13620;
 inline constexpr TextId kFolderNotCreated = 13630;  // folder name, system's reason
 
 inline constexpr TextId kTooManyPoints = 13610;  // the most points
-inline constexpr TextId kBmpNotRead = 13650;
+// The file that could not be opened, the files chosen after it.
+inline constexpr TextId kFilesNotOpened = 13640;
+inline constexpr TextId kBmpNotRead = 13650;  // file name
 
-inline constexpr TextId kTableNotRead = 13700;  // the system's reason
+// Each of these takes the file name.
+inline constexpr TextId kTableNotRead = 13700;
 inline constexpr TextId kTableNoCurve = 13710;
 inline constexpr TextId kTableBadDate = 13720;
 inline constexpr TextId kTableBadCurve = 13730;
@@ -55,7 +58,7 @@ inline constexpr TextId kSheetNotLoaded = 13980;  // file name
 inline constexpr TextId kSheetEmpty = 13990;      // file name
 
 inline constexpr TextId kHglNotWritten = 14000;
-inline constexpr TextId kPcxNotRead = 14050;
+inline constexpr TextId kPcxNotRead = 14050;  // file name
 inline constexpr TextId kPcxNotWritten = 14060;
 
 }  // namespace zk::files_text

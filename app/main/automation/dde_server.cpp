@@ -9,6 +9,7 @@
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_turn.h"
+#include "main/automation/session_bus.h"
 #include "services/core/trace/log_categories.h"
 #include "services/ui/commands/dde_statuses.h"
 
@@ -16,6 +17,7 @@ namespace zk {
 namespace {
 
 DdeServer* g_server = nullptr;
+BusReach g_busReach = BusReach::kConnected;
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
@@ -171,10 +173,20 @@ void DdeServer::deliverSent() {
 bool DdeServerStart() {
   DdeServer* server = DdeServer::instance();
   if (server == nullptr) {
-    server = new DdeServer(QDBusConnection::sessionBus(), QCoreApplication::instance());
-    server->serve();
+    const BusAttempt attempt = SessionBusWithin();
+    g_busReach = attempt.reach;
+    server = new DdeServer(attempt.bus, QCoreApplication::instance());
+    if (attempt.reach == BusReach::kConnected) server->serve();
   }
   return !server->nameHeldElsewhere();
+}
+
+bool DdeServerBusSilent() { return g_busReach == BusReach::kSilent; }
+
+QString DdeServerLack() {
+  if (DdeServerBusSilent())
+    return QStringLiteral("the session bus did not answer within %1 seconds").arg(kBusAnswerMs / 1000);
+  return QStringLiteral("it cannot take its name on the session bus");
 }
 
 void DdeServerResume() {

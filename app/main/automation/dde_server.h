@@ -92,7 +92,13 @@ class DdeServer : public QObject, protected QDBusContext {
 
 // The program's server on the session bus; without a bus it serves nobody
 // (start-up ends a server then). False when another copy holds the name.
+// A bus that does not answer is waited for a bounded time
+// (automation/session_bus.h).
 bool DdeServerStart();
+// The session bus took the connection but did not answer in time.
+bool DdeServerBusSilent();
+// Why the program does not serve, for its user: the end of a sentence.
+QString DdeServerLack();
 void DdeServerResume();
 
 }  // namespace zk

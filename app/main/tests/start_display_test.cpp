@@ -5,6 +5,7 @@
 // each wait with their message and end cleanly when asked.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 
 #include "files/tests/file_bytes.h"
 #include "files/tests/workspace_fixture.h"
+#include "main/display_check.h"
 #include "main/startup.h"
 
 namespace zk::testing {
@@ -47,24 +49,51 @@ QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& runtime)
   return env;
 }
 
+// The line says what the program knows, the display's name or the platform
+// asked for, never the toolkit's advice to reinstall nor its list of
+// plugins; the toolkit's own warnings before it stay.
 TEST(StartDisplayTest, ADisplayThatCannotBeReachedEndsTheProgramWithItsOwnLineAndStatus) {
   const QString display = unservedDisplay();
   struct Case {
     const char* name;
     QStringList arguments;
-    QString display;  // empty: DISPLAY not set
+    QString display;   // empty: DISPLAY not set
+    QString platform;  // QT_QPA_PLATFORM
     QString said;
   };
   const std::vector<Case> cases{
-      {"interactive", {}, display, QStringLiteral("Zenkora cannot open the display %1: ").arg(display)},
+      {"interactive",
+       {},
+       display,
+       QStringLiteral("xcb"),
+       QStringLiteral("Zenkora cannot open the display %1.").arg(display)},
       {"a server",
        {QStringLiteral("-s")},
        display,
-       QStringLiteral("Zenkora cannot open the display %1: ").arg(display)},
+       QStringLiteral("xcb"),
+       QStringLiteral("Zenkora cannot open the display %1.").arg(display)},
       {"no display set",
        {},
        QString(),
-       QStringLiteral("Zenkora cannot open a display (DISPLAY is not set): ")},
+       QStringLiteral("xcb"),
+       QStringLiteral("Zenkora cannot open a display: DISPLAY is not set.")},
+      {"the default platform",
+       {},
+       display,
+       QString(),
+       QStringLiteral("Zenkora cannot open the display %1.").arg(display)},
+      {"a platform that is not installed",
+       {},
+       display,
+       QStringLiteral("nosuch"),
+       QStringLiteral(
+           "Zenkora cannot start: the platform \"nosuch\" that QT_QPA_PLATFORM names is not installed.")},
+      {"a platform the command line names",
+       {QStringLiteral("-platform"), QStringLiteral("nosuch")},
+       display,
+       QStringLiteral("xcb"),
+       QStringLiteral(
+           "Zenkora cannot start: the platform \"nosuch\" that -platform names is not installed.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,6 +104,10 @@ TEST(StartDisplayTest, ADisplayThatCannotBeReachedEndsTheProgramWithItsOwnLineAn
       env.remove("DISPLAY");
     else
       env.insert("DISPLAY", c.display);
+    if (c.platform.isEmpty())
+      env.remove("QT_QPA_PLATFORM");
+    else
+      env.insert("QT_QPA_PLATFORM", c.platform);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QString::fromUtf8(kProgram), c.arguments);
@@ -87,9 +120,40 @@ TEST(StartDisplayTest, ADisplayThatCannotBeReachedEndsTheProgramWithItsOwnLineAn
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(program.exitCode(), kExitNoDisplay) << said.toStdString();
-    EXPECT_TRUE(said.contains(c.said)) << said.toStdString();
+    EXPECT_TRUE(said.split(u'\n').contains(c.said)) << said.toStdString();
+    for (const char* toolkits : {"Reinstalling", "Available platform plugins"})
+      EXPECT_FALSE(said.contains(QString::fromUtf8(toolkits))) << said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(runtime.filePath("zkdesk.lock"))) << "nothing of the program ran";
   }
+}
+
+// Run as a child: the catch of the display check held once the application
+// stands, as if start-up had never let it go.
+TEST(StartDisplayTest, DISABLED_ChildMeetsAFatalErrorWithTheCatchHeld) {
+  char name[] = "zkdesk";
+  char* argv[] = {name, nullptr};
+  const DisplayRefusalCatch refusal(1, argv);
+  qFatal("a fatal error of the running program");
+}
+
+// A fatal error of the running program is no display's refusal: it keeps
+// the toolkit's abort (and its core), not the display's line and status.
+TEST(StartDisplayTest, AFatalErrorAfterStartUpKeepsItsAbort) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  child.setProcessEnvironment(env);
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("--gtest_also_run_disabled_tests"),
+       QStringLiteral("--gtest_filter=StartDisplayTest.DISABLED_ChildMeetsAFatalErrorWithTheCatchHeld")});
+  ASSERT_TRUE(child.waitForStarted(60000));
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "status " << child.exitCode() << "\n"
+                                                     << said.toStdString();
+  EXPECT_FALSE(said.contains(QStringLiteral("Zenkora cannot"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("a fatal error of the running program"))) << said.toStdString();
 }
 
 // An X server with no window manager, for the test's time.

@@ -8,7 +8,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "waveform/data/point_values.h"
 
 namespace zk {
 
@@ -34,6 +37,12 @@ struct ReadingRecord {
   QString prefixUnit;    // unit prefix and the unit's display form
   int32_t loggedCount = 0;
   int16_t resolutionExp = 0;  // decimal exponent of the last digit of the latest number
+  // The latest value read once from its text: its number with the digits it
+  // shows (none for no measurement and for the instrument's marks), and the
+  // text id of its mark (0 for none). The trend and the reading log take
+  // these; nothing reads the text again.
+  std::optional<WavDecimal> value;
+  int32_t mark = 0;
   int16_t logIndex = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/format/value_format.h"
+#include "meter/format/value_split.h"
 #include "meter/query/reading_query.h"
 #include "services/core/clock/clock.h"
 #include "services/core/general/bytes.h"
@@ -33,17 +34,35 @@ bool MetQueryValues(const SlotList& chosen) {
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     ReadingRecord& r = MetReading(chosen[i]);
     r.valueText = i < std::size_t(pieces.size()) ? MetNormalizeValue(r, pieces[qsizetype(i)]) : QString();
+    r.mark = r.valueText.isEmpty() ? 0 : MetSpecialMark(r.valueText);
     // The digits a number is written with follow the instrument's range, so
     // each value brings its own resolution; a mark has none to give.
-    if (MetValueKind(r) == kValueNumber && !r.valueText.isEmpty() && MetSpecialMark(r.valueText) == 0)
+    if (MetValueKind(r) == kValueNumber && !r.valueText.isEmpty() && r.mark == 0)
       r.resolutionExp = MetReplyResolution(r.valueText);
+    r.value = MetReadingDecimal(r);
   }
   return answered;
 }
 
+std::optional<WavDecimal> MetReadingDecimal(const ReadingRecord& r) {
+  if (r.valueText.isEmpty() || r.mark != 0) return std::nullopt;
+  std::optional<WavDecimal> d = WavDecimalOf(r.valueText);
+  if (!d || MetValueKind(r) == kValueNumber) return d;
+  // The digits of an M4x main reading are the display's: its exponent is
+  // the program's own, no prefix it was written at.
+  WavDecimal shown = WavDecimalAt(*d, MetDigitExponent(MetResolutionText(r.valueText), r.displayFormat));
+  shown.prefix = WavDecimal::kNoPrefix;
+  return shown;
+}
+
 bool MetUpdateValues(const SlotList& chosen) {
   if (!linkState().connected) {
-    for (int16_t slot : chosen) MetReading(slot).valueText.clear();
+    for (int16_t slot : chosen) {
+      ReadingRecord& r = MetReading(slot);
+      r.valueText.clear();
+      r.value.reset();
+      r.mark = 0;
+    }
     return false;
   }
   // A value is placed by when its query goes out. The answer an earlier

@@ -2,7 +2,10 @@
 // into the readings' value texts, then formatted for display.
 #pragma once
 
+#include <optional>
+
 #include "meter/data/reading_table.h"
+#include "waveform/data/point_values.h"
 
 namespace zk {
 
@@ -16,5 +19,9 @@ bool MetUpdateValues(const SlotList& chosen);
 // when the query failed, gets an empty text. False when the query failed
 // (CommCheckError tells why).
 bool MetQueryValues(const SlotList& chosen);
+// The reading's value text read once into its number with the digits it
+// shows: a number's as written, an M4x main reading's as its display
+// shows them; none for an empty text and for the instrument's marks.
+std::optional<WavDecimal> MetReadingDecimal(const ReadingRecord& r);
 
 }  // namespace zk

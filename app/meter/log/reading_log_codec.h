@@ -28,6 +28,8 @@ enum class ZkrTag : uint8_t {
   kXDigits = 18,
   kYDigits = 19,
   kMultiply = 20,
+  // The value of the next level record, as read from the instrument.
+  kValue = 21,
 };
 
 // "ZK.ZKR " and its zero byte, then the two version bytes.

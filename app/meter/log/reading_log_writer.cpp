@@ -223,6 +223,11 @@ void ZkrPutLevel(int32_t level) {
   putNumber(level, width);
 }
 
+void ZkrPutValue(const WavDecimal& value) {
+  putTag(ZkrTag::kValue);
+  putText(WavDecimalLogText(value).toLatin1());
+}
+
 void ZkrPutRepeat(int32_t count) {
   putTag(ZkrTag::kRepeat);
   putNumber(count, 4);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "meter/data/reading_table.h"
+#include "waveform/data/point_values.h"
 #include "zksignal.h"
 
 namespace zk {
@@ -67,6 +68,8 @@ void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> record
 void ZkrLogNowhere();
 
 void ZkrPutLevel(int32_t level);
+// The value of the level record that follows, with its own digits.
+void ZkrPutValue(const WavDecimal& value);
 void ZkrPutRepeat(int32_t count);
 void ZkrPutShift(int32_t delta, int16_t i);
 void ZkrPutDivide(int32_t divisor, int16_t i);

@@ -67,6 +67,7 @@ bool appendReading(WvRecord& rec, ReadingRecord& reading, int32_t missed, bool& 
       failure = appended;
       return false;
     }
+    MetNoteWrittenValue(rec, reading, level, gap);
     ++reading.loggedCount;
     if (!gap) {
       value = true;
@@ -82,6 +83,9 @@ bool appendReading(WvRecord& rec, ReadingRecord& reading, int32_t missed, bool& 
   // reading's levels go to the next reading.
   if (value) {
     if (gaps > 0) ZkrPutRepeat(gaps);
+    // The value as read goes before its level, so a restore shows it with
+    // its own digits whatever the trace's step.
+    if (WvLevelIsOrdinary(level) && reading.value) ZkrPutValue(*reading.value);
     ZkrPutLevel(level);
   } else if (gaps > 0) {
     if (gaps > 1) ZkrPutRepeat(gaps - 1);

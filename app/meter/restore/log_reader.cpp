@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "link/helpers/link_helpers.h"
@@ -14,12 +15,14 @@
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/texts/ansi_text.h"
+#include "waveform/data/point_values.h"
 #include "waveform/waveform_access.h"
 
 namespace zk {
 namespace {
 
 constexpr int16_t kFailed = 1;
+constexpr int32_t kNotMeasured = WV_LEVEL_NOT_MEASURED;
 // The edges of the ordinary levels, where adding to a level stops.
 constexpr int32_t kLowestLevel = WV_LEVEL_UNDERLOAD + 1;
 constexpr int32_t kHighestLevel = WV_LEVEL_OVERLOAD - 1;
@@ -138,7 +141,25 @@ struct TraceReplay {
   std::vector<NotedShift> shifts;
   int32_t coarsened = 0;  // decades divided less those multiplied
   int32_t moved = 0;      // decades divided and multiplied
+  // The value of the next level as read from the instrument, and whether
+  // the log keeps values for this trace at all (a log of levels only
+  // leaves the points without, and the trace shows its levels).
+  std::optional<WavDecimal> value;
+  bool keepsValues = false;
 };
+
+// The points a record took from `before` on keep the value noted for the
+// last of them, the others none.
+void noteValues(TraceReplay& replay, const WvRecord* rec, int32_t before, int32_t level) {
+  if (rec == nullptr || !replay.keepsValues) return;
+  const int32_t after = std::max(rec->curves[0].count, 0);
+  if (after > before + 1) WavPointValuesClear(*rec, before, after - before - 1);
+  if (after > before)
+    WavPointValueSet(*rec, after - 1, WvLevelIsOrdinary(level) ? replay.value : std::nullopt);
+  replay.value.reset();
+}
+
+int32_t countOf(const WvRecord* rec) { return rec == nullptr ? 0 : std::max(rec->curves[0].count, 0); }
 
 // Whether adding `delta` keeps the trace's ordinary levels within their
 // range; its extremes are kept as they would be after adding at once.
@@ -345,7 +366,27 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
           in.pending = kFailed;
           break;
         }
+        const int32_t before = countOf(rec);
         if (!appendLevels(rec, WV_LEVEL_NOT_MEASURED, count)) return;
+        if (rec != nullptr)
+          noteValues(replays.traces[static_cast<size_t>(current)], rec, before, kNotMeasured);
+        break;
+      }
+      case ZkrTag::kValue: {
+        const QByteArray text = getText(in);
+        if (in.pending != 0) break;
+        const std::optional<WavDecimal> value = WavDecimalOfLogText(QString::fromLatin1(text));
+        // The writer writes only values it read back: any other text is
+        // damage, as a cut record is.
+        if (!value) {
+          in.pending = kFailed;
+          break;
+        }
+        if (static_cast<size_t>(current) < replays.traces.size()) {
+          TraceReplay& replay = replays.traces[static_cast<size_t>(current)];
+          replay.value = value;
+          replay.keepsValues = true;
+        }
         break;
       }
       case ZkrTag::kName:
@@ -369,7 +410,10 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
           const int32_t level =
               getNumber(in, static_cast<int16_t>(tag - static_cast<int32_t>(ZkrTag::kLevel1) + 1));
           if (in.pending != 0) break;
-          if (!appendLevels(target(records, current), level, 1)) return;
+          WvRecord* rec = target(records, current);
+          const int32_t before = countOf(rec);
+          if (!appendLevels(rec, level, 1)) return;
+          noteValues(replays.traces[static_cast<size_t>(current)], rec, before, level);
           current = (current + 1) % n;
           cycled = current == 0;
         }

@@ -96,7 +96,7 @@ void closeWindows(const std::vector<Target>& targets, size_t upTo) {
 
 // `ownLog`: the data folder's log the readings come from, whose windows are
 // followed as its own; empty for a file the user chose.
-Restore restoreRun(ZkrSource& in, const QString& ownLog) {
+Restore restoreRun(ZkrSource& in, const QString& ownLog, bool& stopped) {
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return Restore::kTold;
   const int16_t before = WindowCountOfKind(kKindsAll);
   StatShowMessageById(kRestoringStatus);
@@ -123,8 +123,7 @@ Restore restoreRun(ZkrSource& in, const QString& ownLog) {
   ZkrReadRecords(
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
-  // A restore the user stopped keeps its log for the next start.
-  if (hooks.stopState() == kStopAsked && !ownLog.isEmpty()) MetLogOffered(ownLog, false);
+  stopped = hooks.stopState() == kStopAsked;
   emit programEvents().stopOffered(false);
   StatClearMessage();
 
@@ -174,13 +173,17 @@ int16_t restoreLog(const QString& file, bool ask) {
     if (reply == kMsgNo) offered();
     result = Restore::kTold;
   } else {
-    offered();
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
     in.progress = ProgressStep;
     // A run-time failure is reported where it is caught.
     result = Restore::kTold;
-    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, ownLog); });
+    bool stopped = false;
+    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, ownLog, stopped); });
     ProgressStop();
+    // Until its readings stand in their windows the log is their only copy,
+    // so an ending while it reads keeps it; a restore the user stopped
+    // leaves it for the next start.
+    if (!stopped) offered();
   }
   libzkbase::ZkrClose(in.descriptor);
   if (result == Restore::kNothing) return nothing();

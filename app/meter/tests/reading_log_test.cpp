@@ -164,6 +164,7 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsO
   rec.yPerLevel = 1e-4;
   ReadingRecord reading;
   reading.valueText = "+1.000E-03";
+  reading.value = WavDecimalOf(reading.valueText);
   reading.logIndex = 0;
   QStringList log = written([&] { EXPECT_EQ(MetValueToLevel(rec, reading, 0), 0); });
   EXPECT_DOUBLE_EQ(rec.yOffset, 0.001);
@@ -176,6 +177,7 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsO
   // levels, never further, and the offset stays the first value.
   const int16_t e = rec.yStepExp;
   reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
+  reading.value = WavDecimalOf(reading.valueText);
   int32_t level = 0;
   log = written([&] { level = MetValueToLevel(rec, reading, 0); });
   EXPECT_EQ(level, 500000000);
@@ -187,9 +189,11 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsO
   rec.yStepExp = rec.yLeadExp = -4;
   rec.yPerLevel = 1e-4;
   reading.valueText = "+0.000E+00";
+  reading.value = WavDecimalOf(reading.valueText);
   EXPECT_EQ(MetValueToLevel(rec, reading, 0), 0);
   ASSERT_EQ(MetTraceAppendLevel(rec, 0), kAppended);
   reading.valueText = QStringLiteral("+5.000E%1").arg(e + 33);
+  reading.value = WavDecimalOf(reading.valueText);
   log = written([&] { MetValueToLevel(rec, reading, 0); });
   QStringList divides;
   for (const QString& r : log) {
@@ -201,6 +205,7 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsO
   // Not measured for a missed interval and for a value that is no number.
   EXPECT_EQ(MetValueToLevel(rec, reading, 2), WV_LEVEL_NOT_MEASURED);
   reading.valueText.clear();
+  reading.value.reset();
   EXPECT_EQ(MetValueToLevel(rec, reading, 0), WV_LEVEL_NOT_MEASURED);
 }
 
@@ -221,6 +226,16 @@ LogBytes swings(int times) {
   for (int k = 0; k < times; ++k)
     log.byte(20).byte(0).number(1'000'000'000, 4).byte(4).byte(0).number(1'000'000'000, 4);
   log.level(5).level(6);
+  return log;
+}
+
+// A log whose first trace is divided by 10^9 `times` times and then by 100,
+// then a level for each trace.
+LogBytes coarsenings(int times) {
+  LogBytes log;
+  log.header(2, true).level(100).level(-100);
+  for (int k = 0; k < times; ++k) log.byte(4).byte(0).number(1'000'000'000, 4);
+  log.byte(4).byte(0).number(100, 4).level(1).level(2);
   return log;
 }
 
@@ -324,6 +339,19 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .level(2),
        {1, 1},
        {-100, 2}},
+      // A step coarsens on balance by fewer decades than lie between the
+      // finest digit and the instrument's marks; its moves in all may take
+      // more.
+      {"divides of 65 decades on balance stop reading", coarsenings(7), {0}, {-100}},
+      {"divides of 56 decades on balance", coarsenings(6), {0, 1}, {-100, 2}},
+      {"a value that is no number stops reading",
+       LogBytes().header(2, true).level(1).level(2).byte(21).text("1.5E").level(3).level(4),
+       {1},
+       {2}},
+      {"a value at a prefix no display has stops reading",
+       LogBytes().header(2, true).level(1).level(2).byte(21).text("15E-1P2").level(3).level(4),
+       {1},
+       {2}},
       {"a multiply by 20 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(20).byte(0).number(20, 4).level(1).level(2),
        {100},
@@ -459,6 +487,8 @@ TEST_F(ReadingLogTest, AWrittenTraceWithItsShiftsAndDividesIsReadBackAsItWas) {
   const auto log = [&](const QString& text, int exponent) {
     reading.valueText = text;
     reading.resolutionExp = static_cast<int16_t>(exponent);
+    const std::optional<WavDecimal> value = WavDecimalOf(text);
+    reading.value = value ? std::optional(WavDecimalAt(*value, reading.resolutionExp)) : std::nullopt;
     const int32_t level = MetValueToLevel(live, reading, 0);
     ASSERT_EQ(MetTraceAppendLevel(live, level), kAppended);
     ZkrPutLevel(level);
@@ -475,10 +505,11 @@ TEST_F(ReadingLogTest, AWrittenTraceWithItsShiftsAndDividesIsReadBackAsItWas) {
   }
   // A value of ten digits far above the rest coarsens the step until it
   // lies some 3 * 10^8 steps away; recentred, every level fits at a tenth
-  // of that step, which the next value of fifteen digits takes.
+  // of that step, which the next value of fourteen digits (the most a
+  // value keeps) takes.
   for (int k = 6; k < 16; ++k) {
     log(QStringLiteral("+3.000000000E+%1").arg(k), k - 9);
-    log(QStringLiteral("+1.50000000000000E+%1").arg(k), k - 14);
+    log(QStringLiteral("+1.5000000000000E+%1").arg(k), k - 13);
   }
   ZkrCloseLog();
   QFile f(path("run.zkr"));

@@ -4,8 +4,11 @@
 // Value texts normalised for each kind of value.
 #include <gtest/gtest.h>
 
+#include "link/commands/meter/unit_texts.h"
+#include "meter/data/unit_bounds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/tests/meter_fixture.h"
+#include "services/core/texts/lang.h"
 
 namespace {
 
@@ -135,6 +138,9 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
   ReadingRecord number;  // a second-display reading: a number
   number.readingId = 31;
   number.resolutionExp = -3;
+  // A unit no reading of the instruments carries: only the prefixes bound it.
+  ReadingRecord unbound = number;
+  unbound.unitText = "events";
   struct Case {
     const ReadingRecord* record;
     const char* text;
@@ -191,8 +197,11 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
       {&number, "+5E+60", ""},
       {&number, "-5E+60", ""},
       {&number, "9.9999E+37", ""},
-      {&number, "+1000E+15", ""},
-      {&number, "+999.9E+15", "+999.9E+15"},
+      {&unbound, "+1000E+15", ""},
+      {&unbound, "+999.9E+15", "+999.9E+15"},
+      // A reading without a unit is a count or a ratio, bound far below.
+      {&number, "+999.9E+15", ""},
+      {&number, "+999.9E+06", "+999.9E+06"},
       {&digits, "+5E+60", ""},
       {&digits, "9.9999E+37", ""},
       {&digits, "1.5E+18", ""},
@@ -253,6 +262,24 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
   useModel(9);
   EXPECT_EQ(MetNormalizeValue(number, "9.9999E+37"), "9.9999E+37");
   EXPECT_EQ(MetNormalizeValue(number, "9.9E+37"), "");
+}
+
+// Every unit text a reading of the instruments can carry, from either unit
+// table or as the M4x name it in the user's language, has a bound on every
+// family, beyond which a value is no measurement.
+TEST_F(MeterTest, EveryUnitTheInstrumentsSendHasABoundOnEveryFamily) {
+  QStringList units{LangText(16441), LangText(16429)};  // "%" and "RPM" of the M4x
+  for (int16_t code = 0; code < 64; ++code) {
+    for (const QString& u : {InstrUnitText(code), InstrUnitText2(code)}) {
+      if (u != u"??" && !units.contains(u)) units << u;
+    }
+  }
+  EXPECT_GE(units.size(), 29);
+  for (const ModelFamily f : {ModelFamily::kM4x, ModelFamily::kP5x, ModelFamily::kR3x, ModelFamily::kOlder}) {
+    for (const QString& u : units)
+      EXPECT_TRUE(MetUnitBoundExponent(f, u).has_value()) << "\"" << u.toStdString() << "\" " << int(f);
+  }
+  EXPECT_FALSE(MetUnitBoundExponent(ModelFamily::kP5x, QStringLiteral("furlong")).has_value());
 }
 
 }  // namespace

@@ -19,9 +19,11 @@
 #include "meter/restore/log_restore.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
+#include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/commands/dde_statuses.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/point_values.h"
 #include "waveform/views/data_block.h"
 #include "windows/lifecycle/window_closing.h"
 
@@ -92,6 +94,8 @@ struct Shown {
   QString maximum;
   QString minimum;
   QStringList yLabels;
+  // Points drawn farther than half a step from their written value.
+  QStringList misdrawn;
 };
 
 constexpr int kYScaleRow = 3;
@@ -112,8 +116,19 @@ Shown shownOf(int16_t w) {
     WvCurve c = rec->curves[0];
     for (int32_t k = 0; k < c.count; ++k) {
       QString unit;
-      const QString text = WavScaleLevelText(libzkbase::GenElemsLongGet(&c.levelArray, k), t, unit);
+      const QString text = WavScalePointText(libzkbase::GenElemsLongGet(&c.levelArray, k), 0,
+                                             libzksignal::WvPntXval(k, rec), t, unit);
       shown.levels << joined(text, unit);
+      const int32_t level = libzkbase::GenElemsLongGet(&c.levelArray, k);
+      // A level rounded while its trace's step was coarser is off by less
+      // than a pixel of any graph: a ten-thousandth of the values' span.
+      if (const std::optional<WavDecimal> d = WavPointValue(*rec, k)) {
+        const double drawn = libzksignal::WvLvlYval(level, rec);
+        const double span =
+            libzksignal::WvLvlYval(rec->maxValidLevel, rec) - libzksignal::WvLvlYval(rec->minValidLevel, rec);
+        if (!(std::fabs(drawn - WavDecimalValue(*d)) <= std::max(rec->yPerLevel * 0.5000001, span * 1e-4)))
+          shown.misdrawn << text + QStringLiteral(" drawn at ") + QString::number(drawn);
+      }
     }
     const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
     const auto row = [&](int r) { return block.text[r] + u'|' + joined(block.value[r], block.unit[r]); };
@@ -122,7 +137,7 @@ Shown shownOf(int16_t w) {
     shown.minimum = row(kMinimumRow);
     for (int d = -4; d <= 4; ++d) {
       QString unit;
-      shown.yLabels << joined(WavScaleYValueText(tr.yCentre + d * tr.yPerDiv, t, unit), unit);
+      shown.yLabels << joined(WavScaleYAxisLabelText(tr.yCentre + d * tr.yPerDiv, t, unit), unit);
     }
   });
   return shown;
@@ -170,13 +185,31 @@ class ReplyAnswerTest : public LoggingTest {
     QStringList levels;
     const char* yScale;
     const char* maximum;
+    const char* minimum = nullptr;
+    // Labels the Y axis shows among its others.
+    QStringList yLabels = {};
   };
-  void expectTrend(const TrendCase& c) {
-    SCOPED_TRACE(c.name);
+  void expectTrend(const TrendCase& given) {
+    SCOPED_TRACE(given.name);
+    // The micro prefix as the text table writes it.
+    const auto micro = [](const char* text) {
+      return QString::fromUtf8(text).replace(u'\u00B5', StringsPrefixText(-6)).toStdString();
+    };
+    TrendCase c = given;
+    for (QString& level : c.levels) level.replace(u'\u00B5', StringsPrefixText(-6));
+    const std::string maximum = micro(c.maximum);
+    const std::string minimum = c.minimum ? micro(c.minimum) : std::string();
+    c.maximum = maximum.c_str();
+    c.minimum = c.minimum ? minimum.c_str() : nullptr;
     const auto [live, restored] = shownAfter(c.family.model, c.family.readings, c.before, c.replies);
     EXPECT_EQ(listed(live.levels), listed(c.levels));
     EXPECT_EQ(live.yScale.toStdString(), c.yScale);
     EXPECT_EQ(live.maximum.toStdString(), c.maximum);
+    if (c.minimum != nullptr) {
+      EXPECT_EQ(live.minimum.toStdString(), c.minimum);
+    }
+    for (const QString& label : c.yLabels)
+      EXPECT_TRUE(live.yLabels.contains(label)) << label.toStdString() << " among " << listed(live.yLabels);
     // A Y label has no more digits than the values it scales, a sign aside.
     qsizetype longest = 0;
     for (const QString& level : c.levels) longest = std::max(longest, level.size());
@@ -184,9 +217,13 @@ class ReplyAnswerTest : public LoggingTest {
       EXPECT_FALSE(label.contains(u'?')) << label.toStdString();
       EXPECT_LE(label.size(), longest + 1) << label.toStdString();
     }
+    EXPECT_EQ(listed(live.misdrawn), "");
+    EXPECT_EQ(listed(restored.misdrawn), "");
     EXPECT_EQ(listed(restored.levels), listed(live.levels));
     EXPECT_EQ(restored.yScale.toStdString(), live.yScale.toStdString());
     EXPECT_EQ(restored.maximum.toStdString(), live.maximum.toStdString());
+    EXPECT_EQ(restored.minimum.toStdString(), live.minimum.toStdString());
+    EXPECT_EQ(listed(restored.yLabels), listed(live.yLabels));
     TearDown();
     SetUp();
   }
@@ -295,6 +332,7 @@ TEST_F(ReplyAnswerTest, EveryExponentShowsAtAnEngineeringPrefix) {
       {"+7.0E-02", {"+70 mV", "7.0E-02", kDdeStatusDone, 0.07, 0.07}},
       {"-0.000E-01", {"-0.0 mV", "0.E-04", kDdeStatusDone, 0, 0}},
       {"+251.7E-03", {"+251.7 mV", "2.517E-01", kDdeStatusDone, 0.2517, 0.2517}},
+      {"+1.2E+02", {"+120 V", "1.2E+02", kDdeStatusDone, 120, 120}},
   };
   for (const Family& f : {kFamilies[2], kFamilies[4]}) {
     std::vector<std::string> replies;
@@ -328,11 +366,11 @@ TEST_F(ReplyAnswerTest, TheInstrumentsMarksAreUnderloadGapAndOverloadInTheTrend)
 }
 
 // Every value the instrument measured stands in the trend as measured,
-// however far from the earlier ones: a run from near 0 to the top of a
-// range keeps the step of its first value, and the trend, its data block
-// and its restored log read each value with its digits. Only a trace whose
-// levels would leave 32 bits takes a coarser step, and its earlier values
-// keep every digit that step holds, rounded.
+// however far from the earlier ones and however its trace's step moves:
+// each with the digits it was written with, at the prefix it was written
+// at (else its value's), at a cursor on it, as the data block's Maximum
+// and Minimum, and restored from the reading log. The Y labels carry the
+// digits of their division.
 TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
   const Family& m42 = kFamilies[0];
   const Family& second = kFamilies[1];
@@ -343,53 +381,101 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        p59b,
        "+3.000E-03",
        {"+20.00E+00", "+20.01E+00", "+0.002E+00"},
-       {"0.003000 V", "20.000000 V", "20.010000 V", "0.002000 V"},
+       {"3.000 mV", "20.00 V", "20.01 V", "0.002 V"},
        "= |5 V/Div",
-       "= |20.010000 V"},
+       "= |20.01 V",
+       "= |0.002 V"},
+      {"P59B from 3 mV and 0.3 mV to 230 V",
+       p59b,
+       "+3.000E-03",
+       {"+0.3E-03", "+20.00E+00", "+230.0E+00"},
+       {"3.000 mV", "0.3 mV", "20.00 V", "230.0 V"},
+       "= |50 V/Div",
+       "= |230.0 V",
+       "= |0.3 mV",
+       {"250 V", "300 V"}},
       {"P59B from 0.3 mV to 50 V",
        p59b,
        "+300.0E-06",
        {"+50.00E+00", "+0.312E-03"},
-       {"0.0003000 V", "50.0000000 V", "0.0003120 V"},
+       {"300.0 \u00B5V", "50.00 V", "0.312 mV"},
        "= |10 V/Div",
-       "= |50.0000000 V"},
+       "= |50.00 V"},
       {"P59B from 1 mV to 230 V",
        p59b,
        "+0.001E+00",
        {"+230.0E+00"},
-       {"0.001 V", "230.000 V"},
+       {"0.001 V", "230.0 V"},
        "= |50 V/Div",
-       "= |230.000 V"},
+       "= |230.0 V"},
       {"M42 from 1 mV to 230 V",
        m42,
        "00010E-04",
        {"23000E-02", "00030E-04"},
-       {"0.0010 V", "230.0000 V", "0.0030 V"},
+       {"1.0 mV", "230.00 V", "3.0 mV"},
        "= |50 V/Div",
-       "= |230.0000 V"},
+       "= |230.00 V"},
       {"M42 from 50 Hz to 5 MHz",
        second,
        "+50.00E+00",
        {"+5.000E+06", "+49.99E+00"},
-       {"0.00005000 MHz", "5.00000000 MHz", "0.00004999 MHz"},
+       {"50.00 Hz", "5.000 MHz", "49.99 Hz"},
        "= |1 MHz/Div",
-       "= |5.00000000 MHz"},
+       "= |5.000 MHz",
+       "= |49.99 Hz"},
+      {"M42 from 50 Hz to 5 MHz written at other exponents",
+       second,
+       "+5.000E+01",
+       {"+5.001E+06", "+4.999E+01"},
+       {"50.00 Hz", "5.001 MHz", "49.99 Hz"},
+       "= |1 MHz/Div",
+       "= |5.001 MHz",
+       "= |49.99 Hz"},
       {"R3x from 3 mV to 230 V",
        r3x,
        "+3.000E-03",
        {"+230.0E+00", "+3.001E-03"},
-       {"0.003000 V", "230.000000 V", "0.003001 V"},
+       {"3.000 mV", "230.0 V", "3.001 mV"},
        "= |50 V/Div",
-       "= |230.000000 V"},
-      // 230 V lies 2.3 * 10^9 steps of 0.1 uV from the offset: at 1 uV each
-      // earlier value is rounded to the nearest step.
+       "= |230.0 V"},
+      // 230 V lies 2.3 * 10^9 steps of 0.1 uV from the offset: the levels
+      // take a step of 1 uV, and the values their own digits.
       {"R3x beyond 32 bits at its first step",
        r3x,
        "+0.3457E-03",
        {"+0.3401E-03", "+0.3499E-03", "+230.0E+00"},
-       {"0.000346 V", "0.000340 V", "0.000350 V", "230.000000 V"},
+       {"0.3457 mV", "0.3401 mV", "0.3499 mV", "230.0 V"},
        "= |50 V/Div",
-       "= |230.000000 V"},
+       "= |230.0 V",
+       "= |0.3401 mV"},
+      // The trace coarsens for a moment and ends at a step that holds every
+      // value again: none of them was ever rounded.
+      {"P59B through 230 V and back to millivolts",
+       p59b,
+       "+1.0607E+00",
+       {"+1.2345E-03", "+1.2345E-03", "+1.2345E-03", "+1.2345E-03", "+1.2345E-03", "+230.0E+00",
+        "+0.45678E-03"},
+       {"1.0607 V", "1.2345 mV", "1.2345 mV", "1.2345 mV", "1.2345 mV", "1.2345 mV", "230.0 V", "0.45678 mV"},
+       "= |50 V/Div",
+       "= |230.0 V",
+       "= |0.45678 mV"},
+      {"P59B falling from 230 V to microvolts",
+       p59b,
+       "+230.0E+00",
+       {"+1.2345E-05"},
+       {"230.0 V", "12.345 \u00B5V"},
+       "= |50 V/Div",
+       "= |230.0 V",
+       "= |12.345 \u00B5V"},
+      // A point moved past the digits written stands for zeros.
+      {"P59B written past its point",
+       p59b,
+       "+1.2E+02",
+       {"+1.25E+02"},
+       {"120 V", "125 V"},
+       "= |10 V/Div",
+       "= |125 V",
+       "= |120 V"},
       {"P59B near 0 to a value its step holds",
        p59b,
        "+0.001E+00",
@@ -401,9 +487,17 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        p59b,
        "+0.000E+00",
        {"+50.00E+00"},
-       {"0.000 V", "50.000 V"},
+       {"0.000 V", "50.00 V"},
        "= |10 V/Div",
-       "= |50.000 V"},
+       "= |50.00 V"},
+      {"P59B steady",
+       p59b,
+       "+1.234E+00",
+       {"+1.234E+00", "+1.235E+00"},
+       {"1.234 V", "1.234 V", "1.235 V"},
+       "= |10 mV/Div",
+       "= |1.235 V",
+       "= |1.234 V"},
   };
   for (const TrendCase& c : cases) expectTrend(c);
 }
@@ -436,6 +530,44 @@ TEST_F(ReplyAnswerTest, AValueBeyondEveryRangeOfItsUnitIsNotMeasured) {
        {"Not Measured", "50.00 Hz", "50.01 Hz"},
        "= |100 mHz/Div",
        "= |50.01 Hz"},
+      // An exponent digit garbled in a steady run: each garbled value is
+      // beyond what the model measures in volts, a 1000:1 probe included.
+      {"P59B garbled exponents in a steady run",
+       p59b,
+       "+1.254E+00",
+       {"+1.256E+07", "+1.255E+00", "+1.256E+08", "+1.260E+00", "+999.0E+06", "+1.258E+00"},
+       {"1.254 V", "Not Measured", "1.255 V", "Not Measured", "1.260 V", "Not Measured", "1.258 V"},
+       "= |10 mV/Div",
+       "= |1.260 V",
+       "= |1.254 V"},
+      // Kilovolts through a 1000:1 probe are measured up to the bound,
+      // which no measurement reaches.
+      {"P59B up to its bound in volts",
+       p59b,
+       "+1.254E+00",
+       {"+2.500E+03", "+1.000E+07", "+9.999E+06"},
+       {"1.254 V", "2.500 kV", "Not Measured", "9.999 MV"},
+       "= |2 MV/Div",
+       "= |9.999 MV",
+       "= |1.254 V"},
+      {"M42 second display up to its bound in hertz",
+       second,
+       "+50.00E+00",
+       {"+1.000E+07", "+9.999E+06"},
+       {"50.00 Hz", "Not Measured", "9.999 MHz"},
+       "= |2 MHz/Div",
+       "= |9.999 MHz",
+       "= |50.00 Hz"},
+      // Values that reach past the levels' reach both ways from a centre
+      // far from 0: the levels coarsen, each value keeps its digits.
+      {"P59B kilovolts both ways through a probe",
+       p59b,
+       "+3.000E-03",
+       {"+1.500E+03", "-1.500E+03"},
+       {"3.000 mV", "1.500 kV", "-1.500 kV"},
+       "= |500 V/Div",
+       "= |1.500 kV",
+       "= |-1.500 kV"},
   };
   for (const TrendCase& c : cases) expectTrend(c);
 }

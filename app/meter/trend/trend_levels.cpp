@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "link/comm/link_state.h"
-#include "meter/data/value_kinds.h"
-#include "meter/data/value_numbers.h"
-#include "meter/format/value_split.h"
+#include "meter/data/meter_text_ids.h"
 #include "meter/log/reading_log_writer.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
 #include "services/ui/msgbox/message_box.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
 namespace zk {
@@ -32,18 +31,19 @@ int32_t clampOrdinary(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, kLowestLevel, kHighestLevel));
 }
 
-bool near(double v, double mark) { return std::fabs(v - mark) <= std::fabs(mark) * 1e-9; }
-
-// The instrument's fixed numbers for overload, underload and no value.
-int32_t specialLevel(double v) {
-  if (ModelFamilyOf(linkState().model) != ModelFamily::kOlder) {
-    if (near(v, 9.9e37)) return WV_LEVEL_OVERLOAD;
-    if (near(v, -9.9e37)) return WV_LEVEL_UNDERLOAD;
-    if (near(v, 9.91e37)) return WV_LEVEL_NOT_MEASURED;
-  } else if (near(v, 9.9999e37)) {
-    return WV_LEVEL_OVERLOAD;
+// The instrument's marks for overload, underload and no value.
+int32_t specialLevel(int32_t mark) {
+  switch (mark) {
+    case meter_text::kOverload:
+    case meter_text::kNoValueOlder:
+      return WV_LEVEL_OVERLOAD;
+    case meter_text::kNegativeOverload:
+      return WV_LEVEL_UNDERLOAD;
+    case meter_text::kNoValue:
+      return WV_LEVEL_NOT_MEASURED;
+    default:
+      return 0;
   }
-  return 0;
 }
 
 // The decades by which the trace's step grows so that a level `reach` steps
@@ -248,20 +248,17 @@ bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex) {
 }
 
 int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t missed) {
+  if (missed > 0) return WV_LEVEL_NOT_MEASURED;
+  if (const int32_t special = specialLevel(reading.mark); special != 0) return special;
   // A value text that is no number is no measurement, never a level of 0.
-  if (missed > 0 || !MetIsNumberText(reading.valueText)) return WV_LEVEL_NOT_MEASURED;
-  const double v = MetNumberOf(reading.valueText);
-  if (const int32_t special = specialLevel(v); special != 0) return special;
-
-  // The digits the instrument wrote: those of a number as written, those
-  // the display shows for the digits of an M4x main reading.
-  const int16_t d =
-      MetValueKind(reading) == kValueNumber
-          ? static_cast<int16_t>(std::clamp<int16_t>(reading.resolutionExp, kFinestDigit, kCoarsestDigit))
-          : MetDigitExponent(MetResolutionText(reading.valueText), reading.displayFormat);
+  if (!reading.value) return WV_LEVEL_NOT_MEASURED;
+  const double v = WavDecimalValue(*reading.value);
+  // The digits the value shows: those of a number as written, those the
+  // display shows for the digits of an M4x main reading.
+  const auto d =
+      static_cast<int16_t>(std::clamp<int16_t>(reading.value->exponent, kFinestDigit, kCoarsestDigit));
   // A finer value refines the step and a value far from the earlier ones
-  // coarsens it first, so that the digits shown stop at the step the trace
-  // then has.
+  // coarsens it first, so that the levels draw each value where it lies.
   const bool first = rec.maxValidLevel == WV_LEVEL_NOT_MEASURED;
   if (!first) {
     MetRefineToHold(rec, reading.logIndex, d, v);
@@ -285,6 +282,12 @@ int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t mis
     ZkrPutOffset(rec, reading.logIndex);
   }
   return 0;
+}
+
+void MetNoteWrittenValue(const WvRecord& rec, const ReadingRecord& reading, int32_t level, bool gap) {
+  const int32_t point = rec.curves[0].count - 1;
+  const bool value = !gap && WvLevelIsOrdinary(level) && reading.value.has_value();
+  WavPointValueSet(rec, point, value ? reading.value : std::nullopt);
 }
 
 }  // namespace zk

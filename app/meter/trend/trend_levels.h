@@ -55,7 +55,11 @@ void MetCoarsenToHold(WvRecord& rec, int16_t logIndex, double value);
 // would leave the full scale.
 bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex);
 // The reading's value as a level of its trace (not measured while `missed`
-// is above 0 or when there is no finite value).
+// is above 0 or when there is no value). The levels draw the trace; the
+// values it shows and writes are the points' own (MetNoteWrittenValue).
 int32_t MetValueToLevel(WvRecord& rec, const ReadingRecord& reading, int32_t missed);
+// The trace's newest point keeps the reading's value as read, with its own
+// digits, beside its level; a gap, a mark or no value keeps none.
+void MetNoteWrittenValue(const WvRecord& rec, const ReadingRecord& reading, int32_t level, bool gap);
 
 }  // namespace zk

@@ -79,8 +79,10 @@ int16_t MetCreateLogWindow(const SlotList& list, bool overwrite, int16_t window)
     tr.firstSlot = tr.shownSlot = static_cast<int16_t>(slot);
     reading.logTrace = t;
     MetInitLogTrace(entries[i], *rec, &reading);
-    const int16_t appended = MetTraceAppendLevel(*rec, MetValueToLevel(*rec, reading, 0));
+    const int32_t level = MetValueToLevel(*rec, reading, 0);
+    const int16_t appended = MetTraceAppendLevel(*rec, level);
     if (appended <= 0) return appended;
+    MetNoteWrittenValue(*rec, reading, level, false);
     MetTraceToWaveHeader(t, *rec);
     MetAdjustYScale(w, t, *rec, reading.logIndex);
     t = tr.nextTrace;

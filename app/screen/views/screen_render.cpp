@@ -93,9 +93,11 @@ void ScrRenderImage(int16_t n, PictureBox& target, bool native) {
   target.setDrawStyle(PbDrawStyle::Solid);
   target.setFontName(form->font().family());
   target.setFontSize(form->font().pointSizeF());
-  const int16_t lines = WindowDescrLineCount(n);
-  for (int16_t i = 0; i < lines; ++i)
-    PbTextOut(target, 1, imageHeight + 1 + i * DescrLineHeight(n), WindowDescrLine(n, i));
+  int y = imageHeight + 1;
+  for (const QString& line : DescrShownLines(n)) {
+    PbTextOut(target, 1, y, line);
+    y += DescrLineHeight(n);
+  }
 }
 
 void ScrRenderForPage(int16_t n, PictureBox& target, const PbRect& rect, bool print) {

@@ -252,10 +252,11 @@ void SetRenderImage(int16_t n, PictureBox& target) {
   target.setDrawStyle(PbDrawStyle::Solid);
   const QFont formFont = form->font();
   PbFontSet(target, formFont.family(), formFont.pointSizeF());
-  const int16_t lineHeight = DescrLineHeight(n);
-  for (int16_t i = 0; i < DescrLineCount(n); ++i)
-    PbTextOutColor(target, 1, graph.height() + 1 + i * lineHeight, WindowDescrLine(n, i),
-                   static_cast<uint32_t>(bandText));
+  int32_t y = graph.height() + 1;
+  for (const QString& line : DescrShownLines(n)) {
+    PbTextOutColor(target, 1, y, line, static_cast<uint32_t>(bandText));
+    y += DescrLineHeight(n);
+  }
 }
 
 void SetPrintRender(int16_t n, int16_t item, PictureBox& target) {

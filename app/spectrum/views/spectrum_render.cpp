@@ -137,9 +137,11 @@ void FftCopyToPicture(int16_t w, PictureBox& target) {
   }
   DocumentForm* form = WindowForm(w);
   PbFontSet(target, form->font().family(), form->font().pointSizeF());
-  for (int16_t i = 0; i < WindowDescrLineCount(w); ++i)
-    PbTextOutColor(target, 1, height + 1 + i * DescrLineHeight(w),
-                   WindowDescrLine(w, static_cast<int16_t>(i + 1)), ink);
+  int32_t y = height + 1;
+  for (const QString& line : DescrShownLines(w)) {
+    PbTextOutColor(target, 1, y, line, ink);
+    y += DescrLineHeight(w);
+  }
 }
 
 }  // namespace zk::spectrum

@@ -9,6 +9,7 @@
 #include "services/core/strings/time_text.h"
 #include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_steps.h"
 #include "waveform/data/waveform_defaults.h"
@@ -45,9 +46,42 @@ QString label(TextForm&& text) {
 
 const WvRecord* recordOf(int16_t t) { return WavTraceShownRecord(t); }
 
+// The last digit of a value of at most kDivisionDigits significant digits:
+// 50 is 10^1, 0.25 is 10^-2.
+constexpr int kDivisionDigits = 6;
+int16_t lastDigitOf(double v) {
+  if (!(v > 0) || !std::isfinite(v)) return 0;
+  auto e = static_cast<int16_t>(std::floor(std::log10(v)) - (kDivisionDigits - 1));
+  double m = std::nearbyint(scaleByPowerOfTen(v, -e));
+  while (m != 0 && std::fmod(m, 10) == 0 && e < kTextExponentLimit) {
+    m /= 10;
+    ++e;
+  }
+  return e;
+}
+
+// A trend's step is that of its finest reading, or coarser where its
+// readings lie far apart, and says nothing of what a label needs: its
+// labels carry the digits of their division (250 and 300 at 50 V/Div), at
+// the prefix of its values. So do those of any record that keeps its
+// points' written values, which show each with its own digits.
+bool labelsByDivision(const WvRecord& rec) {
+  return WavIsReadingKind(rec.sourceKind) || WavPointValuesHeld(rec);
+}
+
+// The last digit a Y value of the trace shows.
 int16_t yLead(int16_t t) {
   const WvRecord* rec = recordOf(t);
   return rec ? textExp(rec->yLeadExp) : 0;
+}
+
+// The last digit a Y axis label of the trace shows.
+int16_t yLabelLead(int16_t t) {
+  const WvRecord* rec = recordOf(t);
+  const WvTrace* tr = WavTrace(t);
+  if (rec != nullptr && tr != nullptr && labelsByDivision(*rec))
+    return textExp(lastDigitOf(std::fabs(tr->yPerDiv)));
+  return yLead(t);
 }
 
 QString yUnitOf(int16_t t) {
@@ -105,16 +139,29 @@ bool WavWindowIsLongTime(int16_t w) {
   return any && all;
 }
 
+namespace {
+
+// The largest magnitude of the trace's values, else its Y per division.
+double valuesMagnitude(const WvRecord& rec, const WvTrace& tr) {
+  double v = tr.yPerDiv;
+  if (libzksignal::WvLvlValid(rec.maxValidLevel) != 0) {
+    v = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
+                 std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));
+    if (v == 0) v = tr.yPerDiv;
+  }
+  return v;
+}
+
+}  // namespace
+
 int16_t WavScaleYLabelExp(int16_t t) {
   const WvRecord* rec = recordOf(t);
   const WvTrace* tr = WavTrace(t);
   if (rec == nullptr || tr == nullptr) return 0;
-  double v = tr->yPerDiv;
-  if (libzksignal::WvLvlValid(rec->maxValidLevel) != 0) {
-    v = std::max(std::fabs(libzksignal::WvLvlYval(rec->maxValidLevel, rec)),
-                 std::fabs(libzksignal::WvLvlYval(rec->minValidLevel, rec)));
-    if (v == 0) v = tr->yPerDiv;
-  }
+  const double v = valuesMagnitude(*rec, *tr);
+  // Labels of a trend stand at the prefix of its values, each with the
+  // digits of its division.
+  if (labelsByDivision(*rec)) return GeneralEngExponent(v);
   return raiseTo(GeneralEngExponent(v), textExp(rec->yLeadExp));
 }
 
@@ -130,6 +177,10 @@ QString WavScaleFormatYValue(double value, int16_t engExponent, int16_t t, QStri
 
 QString WavScaleYValueText(double value, int16_t t, QString& unit) {
   return WavScaleFormatYValue(value, WavScaleYLabelExp(t), t, unit);
+}
+
+QString WavScaleYAxisLabelText(double value, int16_t t, QString& unit) {
+  return StringsFormatValue(value, yLabelLead(t), WavScaleYLabelExp(t), yUnitOf(t), unit);
 }
 
 QString WavScaleYValueLabel(double value, int16_t t) {
@@ -180,7 +231,32 @@ QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   if (level == WV_LEVEL_NOT_MEASURED) return LangText(waveform_text::kNotMeasured);
   if (level == WV_LEVEL_UNDERLOAD) return LangText(waveform_text::kUnderload);
   if (level == WV_LEVEL_OVERLOAD) return LangText(waveform_text::kOverload);
-  return WavScaleYValueText(libzksignal::WvLvlYval(level, rec), t, unit);
+  // A level shows the digits of its record, whatever the labels show.
+  const WvTrace* tr = WavTrace(t);
+  const int16_t digits = textExp(rec->yLeadExp);
+  const int16_t eng = raiseTo(tr ? GeneralEngExponent(valuesMagnitude(*rec, *tr)) : int16_t{0}, digits);
+  return StringsFormatValue(libzksignal::WvLvlYval(level, rec), digits, eng, yUnitOf(t), unit);
+}
+
+QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit) {
+  const WvRecord* rec = recordOf(t);
+  if (curve == 0 && rec != nullptr && rec->points > 0 && WvLevelIsOrdinary(level)) {
+    if (const std::optional<WavDecimal> d = WavPointValue(*rec, libzksignal::WvXvalPnt(x, rec)))
+      return WavDecimalText(*d, yUnitOf(t), unit);
+  }
+  return WavScaleLevelText(level, t, unit);
+}
+
+QString WavScaleExtremeText(bool largest, int16_t t, QString& unit) {
+  const WvRecord* rec = recordOf(t);
+  if (rec == nullptr) return QString();
+  const int32_t level = largest ? rec->maxLevel : rec->minLevel;
+  const int32_t point = largest ? WavPointOfLargestValue(*rec) : WavPointOfSmallestValue(*rec);
+  if (rec->points > 0 && WvLevelIsOrdinary(level)) {
+    if (const std::optional<WavDecimal> d = WavPointValue(*rec, point))
+      return WavDecimalText(*d, yUnitOf(t), unit);
+  }
+  return WavScaleLevelText(level, t, unit);
 }
 
 QString WavTrimZeros(const QString& number) {

@@ -36,6 +36,10 @@ int16_t WavScaleXLabelExp(int16_t t);
 QString WavScaleFormatYValue(double value, int16_t engExponent, int16_t t, QString& unit);
 QString WavScaleYValueText(double value, int16_t t, QString& unit);
 QString WavScaleYValueLabel(double value, int16_t t);
+// A Y axis label: a trend's, or a record's that keeps its points' values,
+// with the digits its division needs (250 and 300 at 50 V/Div); any other
+// as WavScaleYValueText.
+QString WavScaleYAxisLabelText(double value, int16_t t, QString& unit);
 QString WavScaleYScaleText(double value, int16_t t, bool perDiv, QString& unit);
 QString WavScaleYScaleLabel(double value, int16_t t, bool perDiv);
 QString WavScaleXValueText(double value, int16_t t, QString& unit);
@@ -44,6 +48,14 @@ QString WavScaleXScaleText(double value, int16_t t, bool perDiv, QString& unit);
 QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv);
 // The data block's text of a level; the fixed texts of the special levels.
 QString WavScaleLevelText(int32_t level, int16_t t, QString& unit);
+// The text of the level of curve `curve` at X `x`, as a cursor there reads
+// it: the point's written value with its own digits where the record keeps
+// it (point_values), else the level's text.
+QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit);
+// The data block's Maximum (largest) or Minimum: the written value of the
+// point that holds it where the record keeps its points' values, else the
+// text of the record's extreme level; the fixed texts of the special levels.
+QString WavScaleExtremeText(bool largest, int16_t t, QString& unit);
 // "10.00" → "10", "2.50" → "2.5": only after the user's decimal separator.
 QString WavTrimZeros(const QString& number);
 

@@ -9,6 +9,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/clock/clock.h"
 #include "services/core/strings/value_text.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
 namespace zk {
@@ -50,6 +51,7 @@ void WavRegInit(WvRecord& rec, int16_t traceId, int32_t slot, int16_t source) {
   rec.points = 0;
   for (WvCurve& c : rec.curves) c.hidden = 0;
   rec.sourceNo = source;
+  WavPointValuesDrop(rec);
 }
 
 void WavRegRelease(WvRecord& rec) {
@@ -82,6 +84,7 @@ void WavRegFreeCurve(WvCurve& curve) {
 
 void WavRegFreeCurves(WvRecord& rec) {
   for (WvCurve& c : rec.curves) WavRegFreeCurve(c);
+  WavPointValuesDrop(rec);
 }
 
 int16_t WavRegCopyCurve(const WvCurve& from, WvCurve& to) {
@@ -129,7 +132,11 @@ int16_t WavRegCopy(const WvRecord& from, WvRecord& to) {
     result = WavRegCopyCurve(from.curves[i], to.curves[i]);
     to.curves[i].hidden = from.curves[i].hidden;
   }
-  if (result != 0) WavRegFreeCurves(to);
+  if (result != 0) {
+    WavRegFreeCurves(to);
+  } else {
+    WavPointValuesCopy(from, to);
+  }
   return result;
 }
 

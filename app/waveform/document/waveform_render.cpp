@@ -135,8 +135,8 @@ void WavCopyToPicture(int16_t w, PictureBox& box, bool atBaseSize) {
   }
   PbFontSet(box, form->font().family(), form->font().pointSizeF());
   int32_t y = graph.height() + 1;
-  for (int16_t line = 1; line <= WindowDescrLineCount(w); ++line) {
-    PbTextOutColor(box, 1, y, WindowDescrLine(w, line), ink);
+  for (const QString& line : DescrShownLines(w)) {
+    PbTextOutColor(box, 1, y, line, ink);
     y += DescrLineHeight(w);
   }
 }

@@ -36,8 +36,8 @@ int32_t WavWidestYLabel(PictureBox& box, int16_t t) {
   if (tr == nullptr || rec == nullptr) return 0;
   const double span = WavRecYDivs(*rec) * tr->yPerDiv / 2;
   QString unit;
-  const QString top = WavScaleYValueText(WavTraceYCentreRange(t).high + span, t, unit);
-  const QString bottom = WavScaleYValueText(WavTraceYCentreRange(t).low - span, t, unit);
+  const QString top = WavScaleYAxisLabelText(WavTraceYCentreRange(t).high + span, t, unit);
+  const QString bottom = WavScaleYAxisLabelText(WavTraceYCentreRange(t).low - span, t, unit);
   return static_cast<int32_t>(std::ceil(std::max(PbNumberWidth(box, top), PbNumberWidth(box, bottom))));
 }
 
@@ -104,7 +104,7 @@ void WavDrawYLabels(PictureBox& box, int16_t w, int16_t t, double centre) {
   const int32_t lineHalf = WavLineHeight(box) / 2;
   auto print = [&](int32_t row, double value) {
     QString unit;
-    const QString number = WavScaleYValueText(value, t, unit);
+    const QString number = WavScaleYAxisLabelText(value, t, unit);
     const int32_t y = static_cast<int32_t>(int64_t{row} * height / n) + g.top - lineHalf;
     // Every label of a trace has the same decimals: right-aligned whole,
     // they align on the separator and stay clear of the title.

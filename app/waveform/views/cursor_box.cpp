@@ -10,6 +10,7 @@
 #include "services/core/strings/text_helpers.h"
 #include "services/core/texts/lang.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/paint_geometry.h"
@@ -115,7 +116,10 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
     const QString ySample = WavScaleFormatYValue(-2 * yMagnitude, WavScaleYLabelExp(t), t, yUnit);
     const QString sep(localeValues().decimalSep);
     const int32_t yInt = PbTextWidth(box, StringsBeforeDecimal(ySample, sep));
-    const int32_t yFrac = PbTextWidth(box, StringsAfterDecimal(ySample, sep));
+    // A record that keeps its points' values shows each with its own
+    // decimals, which may be more than the sample's.
+    const int32_t yFrac = std::max(PbTextWidth(box, StringsAfterDecimal(ySample, sep)),
+                                   PbTextWidth(box, QString(WavPointValuesMostDecimals(*rec), u'0')));
     const int32_t xInt = longTime ? 0 : PbTextWidth(box, StringsBeforeDecimal(xSample, sep));
     const int32_t xFrac = longTime ? 0 : PbTextWidth(box, StringsAfterDecimal(xSample, sep));
     cols[kDecimal0] = cols[kLeft0] + std::max(xInt, yInt);
@@ -202,7 +206,7 @@ void WavCursorReadout(PictureBox& box, int16_t w, int16_t n, bool last) {
     const int16_t column = static_cast<int16_t>(i - d.first);
     const bool lastColumn = i == d.last;
     QString levelUnit;
-    const QString level = WavScaleLevelText(c.level[i], t, levelUnit);
+    const QString level = WavScalePointText(c.level[i], i, c.x, t, levelUnit);
     cell(box, *win, level, levelUnit, static_cast<int16_t>(n + 2), column, lastColumn, w);
     QString dy;
     QString dyUnit;

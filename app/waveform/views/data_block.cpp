@@ -103,8 +103,8 @@ DataBlockTexts WavDataBlockTexts(int16_t t, bool layout, int16_t place, bool sta
       WavScaleXValueText(layout ? widestOf(WavWindowXLeftRange(tr->windowNo)) : tr->xLeft, t, d.unit[6]);
   d.text[7] += QString::number(WavScaleShownPointCount(t)) + QLatin1Char(' ') + LangText(kOpenBracket) +
                QString::number(rec->points) + LangText(kCloseBracket);
-  d.value[8] = WavScaleLevelText(rec->maxLevel, t, d.unit[8]);
-  d.value[9] = WavScaleLevelText(rec->minLevel, t, d.unit[9]);
+  d.value[8] = WavScaleExtremeText(true, t, d.unit[8]);
+  d.value[9] = WavScaleExtremeText(false, t, d.unit[9]);
   double seconds = 0;
   if (StatParseHms(d.value[6], seconds)) moveToText(d, 6);
   for (int row : {8, 9}) {

@@ -284,6 +284,16 @@ void DescrStoreLines(int16_t n) {
     WindowDescrLineStore(line <= count ? band->editor().box(line - 1).text : QString(), n, line);
 }
 
+QStringList DescrShownLines(int16_t n) {
+  QStringList lines;
+  DescrBand* band = bandOf(n);
+  const int16_t count = std::min<int16_t>(DescrLineCount(n), kDescrLines);
+  for (int16_t line = 1; line <= count; ++line) {
+    lines.append(band != nullptr ? band->editor().box(line - 1).text : WindowDescrLine(n, line));
+  }
+  return lines;
+}
+
 void DescrLoadLines(int16_t n) {
   if (!WindowSlotUsed(n)) return;
   const int16_t width = DescrLineWidth(n);

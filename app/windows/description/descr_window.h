@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <cstdint>
 
 namespace zk {
@@ -67,6 +68,9 @@ void DescrApplyColors(int16_t n);
 // -- Storage --------------------------------------------------------------------------
 // The entry's lines from the boxes (lines past the count empty).
 void DescrStoreLines(int16_t n);
+// The lines the window shows, 1 to the count: its boxes' live text, or the
+// entry's without a band. What a copy of the window draws under its graph.
+QStringList DescrShownLines(int16_t n);
 // The entry's lines without trailing blanks and cut to the line width, into
 // the entry and all ten boxes.
 void DescrLoadLines(int16_t n);

@@ -13,6 +13,7 @@
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/wiring.h"
+#include "services/core/binding/library_binder.h"
 #include "services/core/clock/clock.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/msgbox/message_box.h"
@@ -32,6 +33,15 @@ bool saysNotOpened(int32_t text) {
        {kBmpNotRead, kPcxNotRead, kTableNotRead, kCurveNotRead, kContainerNotLoaded, kSheetNotLoaded})
     if (text == id) return true;
   return false;
+}
+
+// Whether a message tells the user that part of the file was lost, read
+// from its text: the texts name what cannot be read in many words and
+// with the file's name, but all in these.
+bool tellsLoss(const MsgBoxRequest& request) {
+  static const QRegularExpression loss(QStringLiteral(
+      "cannot be (read|opened|loaded)|read in part|holds no|not a table|damaged|unknown|at most|skipped"));
+  return request.helpId != files_text::kTableBadDate && loss.match(request.text).hasMatch();
 }
 
 BoxesShown boxesShown;
@@ -56,6 +66,7 @@ int namedPlace(const QString& text) {
 int16_t answerBox(const MsgBoxRequest& request) {
   ++boxesShown.count;
   boxesShown.texts.append(request.text);
+  if (tellsLoss(request)) boxesShown.lossTold = true;
   if (request.helpId == files_text::kWindowNotRead) {
     boxesShown.windowsStand = true;
     // Every window of the file before the one named stands, shown.
@@ -108,6 +119,10 @@ struct Started {
   Started() {
     std::setlocale(LC_NUMERIC, "C");
     test::useProgramFolder();
+    // The libraries of another build (one with a change to try) where a run
+    // names their folder.
+    if (const QByteArray other = qgetenv("ZK_FUZZ_PROGRAM_DIR"); !other.isEmpty())
+      binding::setProgramFolder(other.toStdString());
     WireServices();
     msgBoxHooks().answer = answerBox;
     // One moment for every open, so that two opens of a file dated as it

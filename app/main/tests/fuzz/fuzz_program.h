@@ -21,6 +21,11 @@ struct BoxesShown {
   int count = 0;
   // Their texts, told with a failed check.
   QStringList texts;
+  // That a message says what was lost: the file, a window or a curve of it
+  // cannot be read, opened or loaded, was read in part, cut or skipped, or
+  // holds nothing that can be read. The date's message, which says a time
+  // was put in its place, tells nothing of the windows lost.
+  bool lossTold = false;
   // That windows read before the damage stand.
   bool windowsStand = false;
   // A window named as the one that cannot be read although windows before

@@ -7,8 +7,9 @@
 // - a sheet of screens (a picture, a drawing, pages) and a setup;
 // - curve files of waveforms and a spectrum;
 // - tables of a waveform window, of a spectrum and of a trend;
-// - small tables of two windows (four groups), and one whose date cannot
-//   be read;
+// - small tables of two windows (four groups), of two waveforms and an
+//   envelope (the last group of two curves) with the empty description
+//   line of a new window, and one whose date cannot be read;
 // - waveform windows whose graph sizes lie past the bound, in a curve file
 //   and a container;
 // - pictures of a screen window (BMP, also with the 12-byte header, and PCX
@@ -231,18 +232,42 @@ TEST(OpenFileOtherSeeds, BitmapsOfEveryForm) {
     ASSERT_TRUE(putFile(type, "larger-than-the-display", bytes)) << type;
 }
 
+// A trace of two levels a point (the least and the most of each), which a
+// table writes as an Envelope group of two curves.
+sim::Trace envelopeTrace(int points) {
+  sim::Trace t = rampTrace(points);
+  t.format = 0xC1;
+  t.values.clear();
+  for (int i = 0; i < points; ++i) {
+    t.values.push_back(i % 40 - 30);
+    t.values.push_back(i % 40 - 10);
+  }
+  return t;
+}
+
 // Tables of a few points a group, so that a fuzzer's changes fall on their
 // header rows often: two windows in one table (four groups side by side),
-// and one group whose date cannot be read.
+// two waveforms and an envelope, whose last group holds two curves, with
+// the empty description line of a new window, and one group whose date
+// cannot be read.
 TEST_F(OpenFileSeeds, SmallTablesOfSeveralGroupsAndADamagedDate) {
   const int16_t waveform = waveformWindow({rampTrace(40), rampTrace(40, 10)});
   const int16_t trend = trendWindow();
   const int16_t single = waveformWindow({rampTrace(30)});
+  const int16_t envelope = waveformWindow({rampTrace(20), rampTrace(15, 10), envelopeTrace(20)});
   ASSERT_FALSE(HasFailure());
+  ASSERT_EQ(WavWindowTraceCount(envelope), 3);
+  // The one empty line of a new window's description: the table holds
+  // Description rows of empty texts.
+  describe(envelope, {QString()});
   for (const char* type : {"csv", "txt"}) {
     const QString file = QStringLiteral("four-groups.") + type;
     saveAs(file, kFileTypeTable, {waveform, trend});
     put(file, "two-windows-four-groups");
+    const QString enveloped = QStringLiteral("envelope.") + type;
+    saveAs(enveloped, kFileTypeTable, {envelope});
+    ASSERT_TRUE(bytesOf(pathOf(enveloped)).contains(LangText(11022).toLatin1()));
+    put(enveloped, "waveform-and-envelope");
     const QString one = QStringLiteral("one.") + type;
     saveAs(one, kFileTypeTable, {single});
     const QByteArray damaged = withDateDamaged(bytesOf(pathOf(one)));

@@ -11,7 +11,10 @@
 //   forgot the name it took as the last one), with fewer windows than its
 //   directory lists (listed_windows.h) or than its table has waveform
 //   groups (table_groups.h), or a container whose bytes its directory does
-//   not account for (container_layout.h) has a message;
+//   not account for (container_layout.h) has a message; where windows
+//   or curves were lost, one that says so: that the file, a window or a
+//   curve of it cannot be read or was read in part (fuzz_program.h), not
+//   only that its date was replaced;
 // - a file not read whole (as above, or any message told, but that a
 //   container which lists nothing and holds nothing holds no windows) is
 //   not the current file, not in the caption and not the last name Save As
@@ -28,20 +31,26 @@
 //   time.
 // A file of a type Save As writes, read whole, is saved through Save As's
 // dispatch under its own name in a folder of the target's own and opened
-// from there: the same windows with the same frame sizes and pictures
-// (round_trip.h). Both opens give the same windows with the same pictures.
-// Every window is closed between them, without a question.
+// from there (a curve file's windows as a container): the same windows with
+// the same frame sizes, pictures and values in every curve (round_trip.h,
+// curve_values.h). Both opens give the same windows with the same pictures
+// and values. Every window is closed between them, without a question.
+// The inputs are changed by libFuzzer's own mutations and, for tables and
+// pictures, by changes that know their fields (format_mutations.h).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
+#include <random>
 
 #include "files/container/current_file.h"
 #include "files/dispatch/open_by_ext.h"
@@ -49,6 +58,7 @@
 #include "main/mf_main.h"
 #include "main/tests/fuzz/bmp_palette.h"
 #include "main/tests/fuzz/container_layout.h"
+#include "main/tests/fuzz/format_mutations.h"
 #include "main/tests/fuzz/fuzz_program.h"
 #include "main/tests/fuzz/listed_windows.h"
 #include "main/tests/fuzz/new_memory_fill.h"
@@ -193,6 +203,9 @@ Opened openAndCheck(const Input& input) {
                    input.waveformGroups ? *input.waveformGroups : -1, readInPart, unlistedBytes);
     FUZZ_CHECK(damageTold);
   }
+  // Windows or curves lost are told as such: a message about the date
+  // alone leaves the user to think every window opened.
+  if (fewerThanListed || fewerThanGroups || unlistedBytes) FUZZ_CHECK(p.boxes.lossTold);
   if (opened.result == 0 || damageTold || fewerThanListed || fewerThanGroups || unlistedBytes) {
     FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
     FUZZ_CHECK(!p.window.windowTitle().contains(input.name, Qt::CaseInsensitive));
@@ -222,22 +235,25 @@ void closeEverything() {
   ZkfSetCurrentFile(QString());
 }
 
-// What must come back when a file is saved as its type and opened again:
-// every window's frame size and picture, and its graph as drawn but that
+// What must come back when a file is saved and opened again: every
+// window's frame size, picture and values, and its graph as drawn but that
 // of a table, whose quoted texts cannot hold every character a damaged
 // field may (a quote, a control character) and come back changed.
-WindowsCompared comparedOnRoundTrip(std::string_view type) {
-  return type == "csv" || type == "txt" ? WindowsCompared::kSizesAndPictures
-                                        : WindowsCompared::kSizesAndDrawing;
+WindowsCompared comparedOnRoundTrip(std::string_view savedType) {
+  return savedType == "csv" || savedType == "txt" ? WindowsCompared::kSizesAndPictures
+                                                  : WindowsCompared::kSizesAndDrawing;
 }
 
-// The windows of a file read whole, saved as its type under its own name
-// in another folder and opened from there: the same windows, frame sizes
-// and pictures.
+// The windows of a file read whole, saved as its round trip's type under
+// its own name in another folder and opened from there: the same windows,
+// frame sizes, pictures and values.
 void checkRoundTrip(const Input& input, const Opened& opened) {
   static const bool made = QDir(Program().inputs.path()).mkpath(QStringLiteral("saved"));
   FUZZ_CHECK(made);
-  const QString path = Program().inputs.filePath(QStringLiteral("saved/") + input.name);
+  const std::string_view type = RoundTripType(input.type);
+  const QString path =
+      Program().inputs.filePath(QStringLiteral("saved/") + QFileInfo(input.name).completeBaseName() +
+                                QLatin1Char('.') + QLatin1String(type));
   QFile::remove(path);
   Program().boxes = {};
   const SavedAs saved = SaveStandingWindowsAs(path);
@@ -251,19 +267,24 @@ void checkRoundTrip(const Input& input, const Opened& opened) {
                file.setFileTime(QFileInfo(input.path).lastModified(), QFileDevice::FileModificationTime));
   }
   closeEverything();
-  const Opened again = openAndCheck(inputAt(path, input.type));
+  const Opened again = openAndCheck(inputAt(path, type));
   closeEverything();
   QFile::remove(path);
-  if (!SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type))) {
-    std::fprintf(stderr, "open_file_fuzz: saved as %s and opened again:\n", qPrintable(input.name));
+  if (!SameWindows(opened.windows, again.windows, comparedOnRoundTrip(type))) {
+    std::fprintf(stderr, "open_file_fuzz: saved as %s and opened again:\n",
+                 qPrintable(QFileInfo(path).fileName()));
     for (const auto* windows : {&opened.windows, &again.windows})
       for (const StandingWindow& w : *windows)
-        std::fprintf(stderr, "  kind %d \"%s\" frame %dx%d graph %dx%d picture %dx%d\n", w.kind,
+        std::fprintf(stderr, "  kind %d \"%s\" frame %dx%d graph %dx%d picture %dx%d curves %zu\n", w.kind,
                      qPrintable(w.caption), w.frame.width(), w.frame.height(), w.graph.width(),
-                     w.graph.height(), w.unscaled.width(), w.unscaled.height());
+                     w.graph.height(), w.unscaled.width(), w.unscaled.height(), w.curves.size());
+    for (std::size_t i = 0; i < std::min(opened.windows.size(), again.windows.size()); ++i) {
+      if (const auto difference = FirstValueDifference(opened.windows[i].curves, again.windows[i].curves))
+        std::fprintf(stderr, "  window %zu: %s\n", i + 1, qPrintable(*difference));
+    }
   }
   FUZZ_CHECK(again.whole);
-  FUZZ_CHECK(SameWindows(opened.windows, again.windows, comparedOnRoundTrip(input.type)));
+  FUZZ_CHECK(SameWindows(opened.windows, again.windows, comparedOnRoundTrip(type)));
 }
 
 }  // namespace
@@ -286,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Input input = inputAt(path, type);
 
   const Opened first = openAndCheck(input);
-  if (first.whole && SavedAsItsOwnType(input.type)) checkRoundTrip(input, first);
+  if (first.whole && !RoundTripType(input.type).empty()) checkRoundTrip(input, first);
   closeEverything();
   FillNewMemoryWith(kFillInEveryPalette);
   const Opened second = openAndCheck(input);
@@ -296,4 +317,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(SameWindows(first.windows, second.windows, WindowsCompared::kDrawing));
   QFile::remove(input.path);
   return 0;
+}
+
+// libFuzzer's own mutations, which the replay of the seeds has none of.
+extern "C" __attribute__((weak)) size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Half of the changes to a table or a picture know its fields; the rest,
+// and every change to the other types, are libFuzzer's own.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+  std::mt19937 random(seed);
+  if (size >= 1 && random() % 2 == 0) {
+    const std::string_view type = kOpenTypes[data[0] % kOpenTypes.size()];
+    if (HasFormatMutations(type)) {
+      const QByteArray file(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+      const QByteArray changed = MutateAsFormat(type, file, random);
+      const auto changedSize = static_cast<std::size_t>(changed.size()) + 1;
+      if (changed != file && changedSize <= maxSize) {
+        std::memcpy(data + 1, changed.constData(), changedSize - 1);
+        return changedSize;
+      }
+    }
+  }
+  return LLVMFuzzerMutate != nullptr ? LLVMFuzzerMutate(data, size, maxSize) : size;
 }

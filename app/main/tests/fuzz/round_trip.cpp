@@ -10,11 +10,11 @@
 
 namespace zk::fuzz {
 
-bool SavedAsItsOwnType(std::string_view type) {
+std::string_view RoundTripType(std::string_view type) {
   constexpr std::array<std::string_view, 6> kSaved{"zkf", "bmp", "pcx", "csv", "txt", "hgl"};
   for (const std::string_view saved : kSaved)
-    if (type == saved) return true;
-  return false;
+    if (type == saved) return saved;
+  return type == "cur" ? "zkf" : "";
 }
 
 SavedAs SaveStandingWindowsAs(const QString& path) {

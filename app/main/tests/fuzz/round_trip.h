@@ -9,9 +9,11 @@
 
 namespace zk::fuzz {
 
-// Whether Save As writes files of the type (a picture, a table, a
-// drawing, a container).
-bool SavedAsItsOwnType(std::string_view type);
+// The type the windows of a file of `type` read whole are saved as: their
+// own type where Save As writes it (a picture, a table, a drawing, a
+// container), a container for those of a curve file, which Save As does
+// not write; empty for the others.
+std::string_view RoundTripType(std::string_view type);
 
 enum class SavedAs { kWritten, kNotOffered, kNotWritten };
 

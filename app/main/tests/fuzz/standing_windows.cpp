@@ -37,6 +37,7 @@ std::vector<StandingWindow> StandingWindows() {
       w.graph = pictureOf(form->graph());
       w.unscaled = pictureOf(form->defGraph());
     }
+    w.curves = CurveValuesOf(n);
     windows.push_back(std::move(w));
   }
   return windows;
@@ -46,12 +47,12 @@ bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<Standin
                  WindowsCompared compared) {
   const bool sizes = compared != WindowsCompared::kDrawing;
   const bool drawing = compared != WindowsCompared::kSizesAndPictures;
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](const StandingWindow& x, const StandingWindow& y) {
-                      return x.kind == y.kind && x.caption == y.caption && x.unscaled == y.unscaled &&
-                             (drawing ? x.graph == y.graph : x.graph.size() == y.graph.size()) &&
-                             (!sizes || x.frame.size() == y.frame.size());
-                    });
+  return std::equal(
+      a.begin(), a.end(), b.begin(), b.end(), [&](const StandingWindow& x, const StandingWindow& y) {
+        return x.kind == y.kind && x.caption == y.caption && x.unscaled == y.unscaled &&
+               (drawing ? x.graph == y.graph : x.graph.size() == y.graph.size()) &&
+               (!sizes || x.frame.size() == y.frame.size()) && !FirstValueDifference(x.curves, y.curves);
+      });
 }
 
 QSize LargestFrame(const QMdiArea& area) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "main/tests/fuzz/curve_values.h"
+
 class QMdiArea;
 
 namespace zk::fuzz {
@@ -23,6 +25,8 @@ struct StandingWindow {
   // The graph as drawn, and a screen window's picture unscaled.
   QImage graph;
   QImage unscaled;
+  // The values of a waveform window's curves.
+  std::vector<CurveValues> curves;
 };
 
 // Every window standing, in number order.
@@ -39,7 +43,8 @@ enum class WindowsCompared {
   kSizesAndPictures,
 };
 
-// The same windows, compared as asked.
+// The same windows, compared as asked, and the same values in their curves
+// (within the steps the files write them to).
 bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b,
                  WindowsCompared compared);
 

@@ -16,4 +16,5 @@ ZKTABLE_BIND(CsvWvExist)
 ZKTABLE_BIND(CsvWvSmps)
 ZKTABLE_BIND(CsvRdWv)
 ZKTABLE_BIND(CsvSvCurves)
+ZKTABLE_BIND(CsvSetPointValues)
 }  // namespace libzktable

@@ -11,8 +11,10 @@
  * value holds one blank. Lines end in CR LF.
  *
  * The reader takes back one column group as one waveform: from a table of
- * this layout (its first non-empty line holds a double quote), whose header
- * gives the scaling exactly, or from a plain numeric table of other software
+ * this layout (its first non-empty line holds a double quote or, as a
+ * spreadsheet saves it back with quotes only where needed, its first 17
+ * lines all hold text that is no number), whose header gives the scaling
+ * exactly, or from a plain numeric table of other software
  * (X in the first column, up to three Y columns), whose scaling is derived
  * from the digits of the numbers.
  *
@@ -81,7 +83,11 @@
  * `text[4]` hold the date and time texts to use when the table has none and
  * receive the Date and Time of a group of this layout (empty for an empty
  * cell, which the caller cannot read as a date); `text[17]`, the
- * Description caption, marks the description rows to skip. */
+ * Description caption, marks the description rows to skip. The other
+ * fields, where given, are the captions the rows of this layout must hold:
+ * a row of another caption (a line end lost or added inside the header
+ * moves every row after it) makes the group unreadable, so that no value is
+ * read from another row. */
 #define CSV_LABEL_COUNT 18
 typedef struct CsvLabels {
   void* text[CSV_LABEL_COUNT];
@@ -156,7 +162,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* ------------------------------------------------------------------------ */
 /* Reading                                                                  */
 /*                                                                          */
-/* Lines end at CR, LF or CR LF. Column groups count from 1 (a number below */
+/* Lines end at CR, LF or CR LF; a line of nothing but separators and      */
+/* blanks counts as empty. Column groups count from 1 (a number below       */
 /* 1 reads group 1). In this layout the groups lie where the header rows    */
 /* put them: a column that holds no character on most of the 17 header rows */
 /* is the empty field between two groups, whatever a few rows hold there.   */
@@ -168,7 +175,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 
 /* Finds the separator from the first non-empty line: in this layout, the
  * first character after the first quoted text that is neither a blank, a
- * quote nor part of a number; in a plain table, in its first numeric line,
+ * quote nor part of a number (the first character after the first word
+ * where the layout quotes nothing); in a plain table, in its first numeric line,
  * of the characters that are neither a blank nor part of a number the
  * second when the first is a comma between digits (a decimal comma), else
  * the first (so "1,5;2,3" gives ";", "1.5,2.3" and "1,2,3" give "," and
@@ -182,7 +190,8 @@ ZK_API int16_t CsvGetSep(uint32_t stream, int16_t* separator, const char* defaul
  * `typeName`: *column becomes CSV_COLUMN_NONE when there is no such group
  * and CSV_COLUMN_OTHER_TYPE for another Type; a group of a plain table
  * always counts as found. 0; CSV_ERR_HEADER or CSV_ERR_END_OF_FILE when the
- * first line or the Type row cannot be had. */
+ * first line or the Type row cannot be had, CSV_ERR_HEADER also when the
+ * Type row holds no word (another row moved into its place). */
 ZK_API int16_t CsvWvExist(uint32_t stream, int16_t* column, const char* typeName, const char* separator);
 
 /* Samples of group *column, for the progress bar: its X Size in this layout
@@ -199,7 +208,8 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * grows by one per sample read.
  * Of this layout: name, units, X and Y steps, point count and full scale
  * from the header; the trace's divisions, X at left, Y at centre (also the
- * record's Y offset) and axis labels; up to 10 description lines. A group
+ * record's Y offset) and axis labels; up to 10 description lines (an empty
+ * cell after the Description caption is an empty line). A group
  * wider than an X and CSV_MAX_CURVES curves (two groups run together) is
  * CSV_ERR_HEADER.
  * A first line that is neither quoted nor numeric (a plain table's own
@@ -234,6 +244,16 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
 /* ------------------------------------------------------------------------ */
 /* Writing                                                                  */
 /* ------------------------------------------------------------------------ */
+
+/* The value a point of a record was written with where the program keeps
+ * it: its number and the decimal exponent of its last digit; 0 when it keeps
+ * none for that sample, which is then written from its level at the
+ * record's step. Asked for the samples of a record's first curve. */
+typedef int16_t (*CsvPointValue)(const WvRecord* record, int32_t sample, double* value, int16_t* lastDigit);
+
+/* The function CsvSvCurves asks for the points' written values; null asks
+ * none (the start). */
+ZK_API void CsvSetPointValues(CsvPointValue ask);
 
 /* Writes the windows of `windowList` (window numbers, windowCount of them)
  * as one table: a waveform window (kind 1) gives one group per trace along

@@ -94,11 +94,16 @@ class CurveReader {
   }
 
   int16_t ownHeader();
-  int16_t nextHeaderValue(Field& value);
+  // Whether the line's caption is the one the caller gave for `row` (any
+  // caption when it gave none): a line end lost or added inside the header
+  // moves the rows after it, and no row is read as another.
+  bool captionFits(const GroupFields& group, int row) const;
+  // The next header row, which must be row `row`, and its value.
+  int16_t nextHeaderValue(Field& value, int row);
   // The next header row's value as a text, empty when its field holds
   // nothing; the row's caption field must be there.
-  int16_t nextHeaderText(Field& value);
-  int16_t headerNumber(double& number, std::string_view* text = nullptr);
+  int16_t nextHeaderText(Field& value, int row);
+  int16_t headerNumber(double& number, int row, std::string_view* text = nullptr);
   int16_t description();
   int16_t plainHeader();
   int16_t plainYScaling(double minimum, double maximum, double r, int c);
@@ -136,26 +141,42 @@ int16_t CurveReader::run() {
 
 // ---- header of our own layout -------------------------------------------
 
-int16_t CurveReader::nextHeaderValue(Field& value) {
-  if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
-  value = valueField(fields());
-  return value.found() ? CSV_OK : fieldCode(value, CSV_ERR_HEADER);
+bool CurveReader::captionFits(const GroupFields& group, int row) const {
+  // The caller's fields of these rows carry the curve's texts, not captions.
+  const bool carriesText =
+      row == CSV_ROW_TITLE || row == CSV_ROW_TYPE || row == CSV_ROW_DATE || row == CSV_ROW_TIME;
+  if (labels_ == nullptr || carriesText) return true;
+  const std::string expected(trimBlanks(zkBstrToStd(labels_->text[row])));
+  if (expected.empty()) return true;
+  std::string_view caption = group.at(0).text;
+  if (caption.size() >= 2 && caption.front() == '"' && caption.back() == '"')
+    caption = caption.substr(1, caption.size() - 2);
+  return trimBlanks(caption) == expected;
 }
 
-int16_t CurveReader::nextHeaderText(Field& value) {
+int16_t CurveReader::nextHeaderValue(Field& value, int row) {
+  if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+  const GroupFields group = fields();
+  value = valueField(group);
+  if (!value.found()) return fieldCode(value, CSV_ERR_HEADER);
+  return captionFits(group, row) ? CSV_OK : CSV_ERR_HEADER;
+}
+
+int16_t CurveReader::nextHeaderText(Field& value, int row) {
   if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
   const GroupFields group = fields();
   value = valueField(group);
   if (value.state == Field::State::TooLong) return CSV_ERR_MEMORY;
   if (!group.at(0).found()) return fieldCode(group.at(0), CSV_ERR_HEADER);
+  if (!captionFits(group, row)) return CSV_ERR_HEADER;
   if (!value.found()) value = Field{Field::State::Found, {}};
   return CSV_OK;
 }
 
 // The next header row's value as a finite number.
-int16_t CurveReader::headerNumber(double& number, std::string_view* text) {
+int16_t CurveReader::headerNumber(double& number, int row, std::string_view* text) {
   Field value;
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(value, row)) return code;
   number = parseNumber(value.text);
   if (text != nullptr) *text = value.text;
   return std::isfinite(number) ? CSV_OK : CSV_ERR_HEADER;
@@ -168,72 +189,84 @@ int16_t CurveReader::ownHeader() {
   draft_.name = std::string(value.text);
 
   Field unused;
-  if (const int16_t code = nextHeaderValue(unused)) return code;  // ID
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(unused, CSV_ROW_ID)) return code;
+  if (const int16_t code = nextHeaderValue(value, CSV_ROW_TYPE)) return code;
   draft_.typeText = std::string(value.text);
   // An emptied Date or Time cell is a date the caller cannot read, not a
   // row that is missing.
-  if (const int16_t code = nextHeaderText(value)) return code;
+  if (const int16_t code = nextHeaderText(value, CSV_ROW_DATE)) return code;
   draft_.dateText = std::string(value.text);
-  if (const int16_t code = nextHeaderText(value)) return code;
+  if (const int16_t code = nextHeaderText(value, CSV_ROW_TIME)) return code;
   draft_.timeText = std::string(value.text);
 
   TraceDraft& trace = draft_.trace;
   double number;
   std::string_view text;
-  if (const int16_t code = headerNumber(number, &text)) return code;  // X Scale
+  if (const int16_t code = headerNumber(number, CSV_ROW_X_SCALE, &text)) return code;
   if (!(number > 0.0)) return CSV_ERR_HEADER;
   // The digits of the X scale tell the decimal character and the X step.
   decimalChar_ = decimalCharOf(text);
   rec_.xStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
   trace.xPerDiv = rec_.xPerDiv = number;
-  if (const int16_t code = headerNumber(number)) return code;  // X At 0%
+  if (const int16_t code = headerNumber(number, CSV_ROW_X_AT_0)) return code;
   trace.xLeft = rec_.xLeft = number;
-  if (const int16_t code = headerNumber(number)) return code;  // X Resolution
+  if (const int16_t code = headerNumber(number, CSV_ROW_X_RESOLUTION)) return code;
   rec_.xPerPoint = trace.xPerDiv / number;
   if (!(number > 0.0) || !std::isfinite(rec_.xPerPoint) || !(rec_.xPerPoint > 0.0)) return CSV_ERR_HEADER;
-  if (const int16_t code = headerNumber(number)) return code;  // X Size
+  if (const int16_t code = headerNumber(number, CSV_ROW_X_SIZE)) return code;
   if (!(number >= 0.0)) return CSV_ERR_HEADER;
   // Anything above the sample limit is cut the same way later.
   rec_.points = number > CSV_MAX_SAMPLES ? CSV_MAX_SAMPLES + 1 : static_cast<int32_t>(number);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(value, CSV_ROW_X_UNIT)) return code;
   draft_.xUnit = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(value, CSV_ROW_X_LABEL)) return code;
   trace.xTitle = restoreMicro(value.text, *draft_.xUnit);
 
-  if (const int16_t code = headerNumber(number, &text)) return code;  // Y Scale
+  if (const int16_t code = headerNumber(number, CSV_ROW_Y_SCALE, &text)) return code;
   if (number == 0.0) number = 1.0;
   rec_.yStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
   trace.yPerDiv = rec_.yPerDiv = number;
-  if (const int16_t code = headerNumber(number)) return code;  // Y At 50%
+  if (const int16_t code = headerNumber(number, CSV_ROW_Y_AT_50)) return code;
   trace.yCentre = rec_.yCentre = rec_.yOffset = number;
-  if (const int16_t code = headerNumber(number)) return code;  // Y Resolution
+  if (const int16_t code = headerNumber(number, CSV_ROW_Y_RESOLUTION)) return code;
   rec_.yPerLevel = trace.yPerDiv / number;
   if (!(number > 0.0) || !std::isfinite(rec_.yPerLevel) || rec_.yPerLevel == 0.0) return CSV_ERR_HEADER;
-  if (const int16_t code = headerNumber(number)) return code;  // Y Size
+  if (const int16_t code = headerNumber(number, CSV_ROW_Y_SIZE)) return code;
   if (!(number >= 1.0 && number <= 2147483648.0)) return CSV_ERR_HEADER;
   rec_.fullScale = static_cast<int32_t>(static_cast<int64_t>(number) - 1);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(value, CSV_ROW_Y_UNIT)) return code;
   draft_.yUnit = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value)) return code;
+  if (const int16_t code = nextHeaderValue(value, CSV_ROW_Y_LABEL)) return code;
   trace.yTitle = restoreMicro(value.text, *draft_.yUnit);
   return description();
 }
 
+// The description rows up to the empty row after them. A group whose
+// window has fewer lines than another's holds nothing on the rows after
+// its own; a line of the group there, a caption other than Description or
+// no empty row after the most lines a window has is a header row out of
+// place.
 int16_t CurveReader::description() {
   DescriptionDraft& d = draft_.description.emplace();
-  for (int k = 0; k < kMaxDescriptionLines; ++k) {
+  bool ended = false;
+  for (int k = 0;; ++k) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
-    if (stream_.line().empty()) break;
+    if (isEmptyRow(stream_.line(), sep_)) return CSV_OK;
+    if (k == kMaxDescriptionLines) return labels_ != nullptr ? CSV_ERR_HEADER : CSV_OK;
     const GroupFields group = fields();
     const Field caption = group.at(0);
-    if (caption.state == Field::State::Missing || caption.blank()) break;
+    if (caption.state == Field::State::Missing || caption.blank()) {
+      ended = true;
+      continue;
+    }
+    if (ended || !captionFits(group, CSV_ROW_DESCRIPTION)) return CSV_ERR_HEADER;
+    // An empty line is written as an empty quoted text, which a
+    // spreadsheet saves back as an empty cell.
     const Field value = valueField(group);
-    if (!value.found()) return fieldCode(value, CSV_ERR_HEADER);
-    d.lines.emplace_back(value.text);
+    if (value.state == Field::State::TooLong) return CSV_ERR_MEMORY;
+    d.lines.emplace_back(value.found() ? value.text : std::string_view());
     if (!value.text.empty()) d.shown = true;
   }
-  return CSV_OK;
 }
 
 // ---- header of a plain table ----------------------------------------------
@@ -359,7 +392,8 @@ int16_t CurveReader::findFirstDataLine(int64_t& position, bool& noData) {
     position = stream_.tell();
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     const std::string_view line = stream_.line();
-    const bool skip = line.empty() || (!caption.empty() && line.find(caption) != std::string_view::npos);
+    const bool skip =
+        isEmptyRow(line, sep_) || (!caption.empty() && line.find(caption) != std::string_view::npos);
     if (!skip) return CSV_OK;
     if (stream_.atEnd()) {
       // A group of our layout may hold no samples at all.

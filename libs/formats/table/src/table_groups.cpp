@@ -8,18 +8,17 @@
 namespace zktable {
 namespace {
 
-// The header rows of a group of our own layout, Title to Y Label.
-constexpr int kHeaderRows = 17;
 // The sample rows that tell how many curves the last group holds.
 constexpr int kSampleRowsLooked = 17;
 
 // Moves the stream from the last header row to the first sample row: past
 // the description rows and the empty line after them. False when no empty
 // line follows where the description rows end.
-bool skipToSamples(TableStream& stream) {
+bool skipToSamples(TableStream& stream, char separator) {
   for (int row = 0; row <= WINDOW_DESCRIPTION_LINES; ++row) {
     if (stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok) return false;
-    if (stream.line().empty()) return !stream.atEnd() && stream.readLine() == TableStream::LineResult::Ok;
+    if (isEmptyRow(stream.line(), separator))
+      return !stream.atEnd() && stream.readLine() == TableStream::LineResult::Ok;
   }
   return false;
 }
@@ -29,10 +28,10 @@ bool skipToSamples(TableStream& stream) {
 // to an X and the most curves a group takes.
 int sampleRowsWidth(TableStream& stream, char separator, const GroupSpan& span) {
   constexpr int kMaxWidth = 1 + CSV_MAX_CURVES;
-  if (!skipToSamples(stream)) return span.width;
+  if (!skipToSamples(stream, separator)) return span.width;
   int rows = 0;
   std::vector<int> holding(kMaxWidth);
-  while (!stream.line().empty()) {
+  while (!isEmptyRow(stream.line(), separator)) {
     const std::vector<bool> fields = fieldsHoldingText(stream.line(), separator);
     const auto at = [&fields, &span](int c) {
       const std::size_t column = static_cast<std::size_t>(span.first + c);
@@ -55,7 +54,7 @@ int sampleRowsWidth(TableStream& stream, char separator, const GroupSpan& span) 
 TableGroups TableGroups::of(TableStream& stream, char separator) {
   TableGroups groups;
   groups.separator_ = separator;
-  if (rewindToFirstLine(stream) != CSV_OK || !isOwnLayout(stream.line())) return groups;
+  if (!isOwnLayoutTable(stream) || rewindToFirstLine(stream) != CSV_OK) return groups;
   groups.ownLayout_ = true;
   // Per column, the header rows on which it holds a character.
   std::vector<int> holding;
@@ -64,7 +63,7 @@ TableGroups TableGroups::of(TableStream& stream, char separator) {
     const std::vector<bool> fields = fieldsHoldingText(stream.line(), separator);
     if (holding.size() < fields.size()) holding.resize(fields.size());
     for (std::size_t c = 0; c < fields.size(); ++c) holding[c] += fields[c] ? 1 : 0;
-    if (++rows == kHeaderRows || stream.atEnd()) break;
+    if (++rows == kOwnHeaderRows || stream.atEnd()) break;
     if (stream.readLine() != TableStream::LineResult::Ok || stream.line().empty()) break;
   }
   for (std::size_t c = 0; c < holding.size(); ++c) {
@@ -82,7 +81,7 @@ TableGroups TableGroups::of(TableStream& stream, char separator) {
   // its sample rows hold values.
   std::vector<GroupSpan>& spans = groups.spans_;
   for (std::size_t i = 0; i + 1 < spans.size(); ++i) spans[i].width = spans[i + 1].first - 1 - spans[i].first;
-  if (!spans.empty() && spans.back().width == 2 && rows == kHeaderRows)
+  if (!spans.empty() && spans.back().width == 2 && rows == kOwnHeaderRows)
     spans.back().width = sampleRowsWidth(stream, separator, spans.back());
   return groups;
 }

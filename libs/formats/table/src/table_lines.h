@@ -17,6 +17,20 @@ int16_t rewindToFirstLine(TableStream& stream);
 // other software do not.
 inline bool isOwnLayout(std::string_view firstLine) { return firstLine.find('"') != std::string_view::npos; }
 
+// The header rows of our own layout, Title to Y Label.
+inline constexpr int kOwnHeaderRows = 17;
+
+// Whether the table is of our own layout: its first line quotes a text or,
+// as a spreadsheet saves it back with quotes only where a text needs them,
+// each of its first kOwnHeaderRows lines holds text that is no number. A
+// plain table has numbers by its second line, below one line of column
+// names at most. The stream's position is left anywhere.
+bool isOwnLayoutTable(TableStream& stream);
+
+// A line that holds no field at all: empty, or only separators and blanks,
+// as a spreadsheet writes the empty line after the description rows.
+bool isEmptyRow(std::string_view line, char separator);
+
 // The separator character of an 8-bit text: its first byte, 0 when empty.
 inline char separatorOf(const char* text) { return text != nullptr ? text[0] : '\0'; }
 

@@ -1,5 +1,6 @@
 // What the program asks of a table before reading it: its separator, which
 // column groups it holds and how many samples each brings.
+#include <algorithm>
 #include <cmath>
 
 #include "table_groups.h"
@@ -16,6 +17,21 @@ int16_t rewindToFirstLine(TableStream& stream) {
     if (stream.atEnd()) return CSV_ERR_END_OF_FILE;
     if (!stream.line().empty()) return CSV_OK;
   }
+}
+
+bool isOwnLayoutTable(TableStream& stream) {
+  if (rewindToFirstLine(stream) != CSV_OK) return false;
+  if (isOwnLayout(stream.line())) return true;
+  for (int row = 1;; ++row) {
+    const std::string_view line = stream.line();
+    if (line.empty() || isNumericLine(line)) return false;
+    if (row == kOwnHeaderRows) return true;
+    if (stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok) return false;
+  }
+}
+
+bool isEmptyRow(std::string_view line, char separator) {
+  return std::all_of(line.begin(), line.end(), [separator](char c) { return c == separator || isBlank(c); });
 }
 
 }  // namespace zktable
@@ -35,6 +51,15 @@ char separatorAfterCaption(std::string_view line) {
   if (pos == line.size()) return '\0';
   const char c = line[pos];
   return isNumberChar(c) || c == '"' ? '\0' : c;
+}
+
+// The separator of a table of our own layout saved back without quotes:
+// what ends the first caption, a word of letters and blanks.
+char separatorAfterWord(std::string_view line) {
+  for (const char c : line) {
+    if (!isLetter(c) && !isDigit(c) && !isBlank(c)) return c;
+  }
+  return '\0';
 }
 
 // The separator of a numeric line: of the first two characters that belong
@@ -64,7 +89,11 @@ ZK_API int16_t CsvGetSep(uint32_t handle, int16_t* separator, const char* defaul
   char found;
   if (isOwnLayout(stream->line())) {
     found = separatorAfterCaption(stream->line());
+  } else if (isOwnLayoutTable(*stream)) {
+    if (rewindToFirstLine(*stream) != CSV_OK) return CSV_ERR_SEPARATOR;
+    found = separatorAfterWord(stream->line());
   } else {
+    if (rewindToFirstLine(*stream) != CSV_OK) return CSV_ERR_SEPARATOR;
     while (!isNumericLine(stream->line())) {
       if (stream->readLine() != TableStream::LineResult::Ok) return CSV_ERR_SEPARATOR;
       if (stream->line().empty() && stream->atEnd()) return CSV_ERR_SEPARATOR;
@@ -95,7 +124,9 @@ ZK_API int16_t CsvWvExist(uint32_t handle, int16_t* column, const char* typeName
     if (stream->atEnd() && stream->line().empty()) return CSV_ERR_END_OF_FILE;
   }
   const Field type = valueField(groups.fields(stream->line(), *column));
-  if (!type.found()) return CSV_ERR_HEADER;
+  // A Type is a word: a row of numbers or a date here is another row, moved
+  // into its place by a line end lost or added above it.
+  if (!type.found() || std::none_of(type.text.begin(), type.text.end(), isLetter)) return CSV_ERR_HEADER;
   const std::string_view name = typeName != nullptr ? std::string_view(typeName) : std::string_view();
   if (type.text.find(name) == std::string_view::npos) *column = CSV_COLUMN_OTHER_TYPE;
   return CSV_OK;

@@ -14,6 +14,10 @@ constexpr int16_t kPrefixNotSet = 0x7FFF;
 
 inline bool isBlank(char c) { return c == ' '; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// A letter of a caption or word: ASCII, or any character past it.
+inline bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
 // The characters of a number text: sign, digits, point and exponent mark.
 inline bool isNumberChar(char c) {
   return isDigit(c) || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';

@@ -21,6 +21,8 @@ using namespace zktable;
 namespace {
 
 constexpr int kHeaderRows = 17;
+
+CsvPointValue pointValues = nullptr;
 constexpr int kMaxDescriptionLines = WINDOW_DESCRIPTION_LINES;
 constexpr char kBlank = ' ';
 constexpr int kDateTextSize = 99;
@@ -443,8 +445,12 @@ void TableWriter::sampleFields(GroupRow& row, const Group& g, int32_t j) {
     const bool present = curve != nullptr && curve->ok() && j < curve->samples();
     const int32_t level = present ? curve->level(j) : WV_LEVEL_NOT_MEASURED;
     const std::string_view special = specialText(level);
+    double written = 0;
+    int16_t lastDigit = 0;
     if (!special.empty()) {
       row.raw(special);
+    } else if (c == 0 && pointValues != nullptr && pointValues(&r, j, &written, &lastDigit) != 0) {
+      row.number(written, lastDigit);
     } else {
       row.number(static_cast<double>(level) * r.yPerLevel + r.yOffset, r.yStepExp);
     }
@@ -494,6 +500,8 @@ int16_t TableWriter::run() {
 }
 
 }  // namespace
+
+ZK_API void CsvSetPointValues(CsvPointValue ask) { pointValues = ask; }
 
 ZK_API int16_t CsvSvCurves(uint32_t stream, const int16_t* windowList, int16_t windowCount,
                            const WindowSlot* windows, int32_t windowTableSize, const SpSettings* spSettings,

@@ -1,0 +1,306 @@
+#include "waveform/data/point_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "services/core/general/numeric.h"
+#include "services/core/strings/number_text.h"
+#include "services/core/strings/value_text.h"
+
+namespace zk {
+namespace {
+
+// The farthest last digit a decimal keeps; the prefixes end at 10^±18 and
+// no instrument writes digits far past them.
+constexpr int32_t kExponentReach = 100;
+// Exponents read are held here while the digits are counted.
+constexpr int32_t kExponentHeld = 9999;
+constexpr int64_t kMantissaBound = 100'000'000'000'000;  // 10^kDecimalDigits
+
+// One point's value in 8 bytes: the mantissa (below 10^14, within 48 bits)
+// above the exponent's and the prefix's byte each; INT64_MIN is none.
+constexpr int64_t kNone = INT64_MIN;
+
+int64_t packed(const WavDecimal& d) {
+  return static_cast<int64_t>(static_cast<uint64_t>(d.mantissa) << 16 |
+                              uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d.exponent))} << 8 |
+                              uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d.prefix))});
+}
+
+WavDecimal unpacked(int64_t p) {
+  WavDecimal d;
+  d.mantissa = p >> 16;
+  d.exponent = static_cast<int8_t>(static_cast<uint8_t>((p >> 8) & 0xFF));
+  d.prefix = static_cast<int8_t>(static_cast<uint8_t>(p & 0xFF));
+  return d;
+}
+
+struct PointValues {
+  std::vector<int64_t> values;
+  // The points of the extremes, known while `extremesKnown`.
+  int32_t largest = -1;
+  int32_t smallest = -1;
+  // The most decimals a value's text shows.
+  int16_t decimals = 0;
+  bool extremesKnown = true;
+};
+
+// The decimals of the value's text (WavDecimalText), a unit's prefix
+// allowed.
+int16_t engOf(const WavDecimal& d);
+int16_t decimalsOf(const WavDecimal& d) { return static_cast<int16_t>(std::max(0, engOf(d) - d.exponent)); }
+
+std::unordered_map<const WvRecord*, PointValues>& table() {
+  static std::unordered_map<const WvRecord*, PointValues> t;
+  return t;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+long double valueOf(const WavDecimal& d) {
+  return static_cast<long double>(d.mantissa) * std::pow(10.0L, static_cast<long double>(d.exponent));
+}
+
+void noteExtremes(PointValues& p, int32_t point, const WavDecimal& d) {
+  if (!p.extremesKnown) return;
+  p.decimals = std::max(p.decimals, decimalsOf(d));
+  const auto at = [&](int32_t k) { return unpacked(p.values[static_cast<size_t>(k)]); };
+  if (p.largest < 0 || WavDecimalAbove(d, at(p.largest))) p.largest = point;
+  if (p.smallest < 0 || WavDecimalAbove(at(p.smallest), d)) p.smallest = point;
+}
+
+void findExtremes(PointValues& p) {
+  if (p.extremesKnown) return;
+  p.largest = p.smallest = -1;
+  p.decimals = 0;
+  p.extremesKnown = true;
+  for (size_t k = 0; k < p.values.size(); ++k) {
+    if (p.values[k] != kNone) noteExtremes(p, static_cast<int32_t>(k), unpacked(p.values[k]));
+  }
+}
+
+// The values of the record, up to point `point` left as they are and the
+// rest dropped or cleared so that `point` is the next.
+PointValues& upTo(const WvRecord& rec, int32_t point) {
+  PointValues& p = table()[&rec];
+  const auto n = static_cast<size_t>(std::max(point, 0));
+  if (p.values.size() > n) {
+    p.values.resize(n);
+    p.extremesKnown = false;
+  } else {
+    p.values.resize(n, kNone);
+  }
+  return p;
+}
+
+}  // namespace
+
+std::optional<WavDecimal> WavDecimalOf(QStringView text) {
+  qsizetype at = 0;
+  const qsizetype n = text.size();
+  while (at < n && isBlank(text[at])) ++at;
+  bool negative = false;
+  if (at < n && (text[at] == u'+' || text[at] == u'-')) negative = text[at++] == u'-';
+  int64_t mantissa = 0;
+  int32_t exponent = 0;
+  int digits = 0;
+  bool any = false;
+  bool point = false;
+  int firstDropped = -1;
+  for (; at < n; ++at) {
+    const QChar c = text[at];
+    if (c == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!isAsciiDigit(c)) break;
+    any = true;
+    const int digit = c.unicode() - u'0';
+    if (digits == 0 && digit == 0) {
+      if (point) --exponent;
+      continue;
+    }
+    if (digits < kDecimalDigits) {
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      if (point) --exponent;
+    } else {
+      // Past the digits a decimal keeps: the first one dropped rounds.
+      if (firstDropped < 0) firstDropped = digit;
+      if (!point) ++exponent;
+    }
+  }
+  if (!any) return std::nullopt;
+  int32_t written = 0;
+  if (at < n && (text[at] == u'E' || text[at] == u'e')) {
+    ++at;
+    bool minus = false;
+    if (at < n && (text[at] == u'+' || text[at] == u'-')) minus = text[at++] == u'-';
+    const qsizetype first = at;
+    for (; at < n && isAsciiDigit(text[at]); ++at)
+      written = std::min(written * 10 + (text[at].unicode() - u'0'), kExponentHeld);
+    if (at == first) return std::nullopt;
+    if (minus) written = -written;
+  }
+  while (at < n && isBlank(text[at])) ++at;
+  if (at != n) return std::nullopt;
+  if (firstDropped >= 5) {
+    ++mantissa;
+    if (mantissa == kMantissaBound) {
+      mantissa /= 10;
+      ++exponent;
+    }
+  }
+  exponent += written;
+  if (exponent > kExponentReach) return std::nullopt;
+  WavDecimal d;
+  // Digits far below every prefix read as 0 there, as a display shows them.
+  if (exponent < -kExponentReach) {
+    d.exponent = -kExponentReach;
+    return d;
+  }
+  d.mantissa = negative ? -mantissa : mantissa;
+  d.exponent = static_cast<int16_t>(exponent);
+  if (written % 3 == 0 && written >= kSmallestPrefixExponent && written <= kLargestPrefixExponent)
+    d.prefix = static_cast<int16_t>(written);
+  return d;
+}
+
+double WavDecimalValue(const WavDecimal& d) {
+  return scaleByPowerOfTen(static_cast<double>(d.mantissa), d.exponent);
+}
+
+WavDecimal WavDecimalAt(const WavDecimal& d, int16_t exponent) {
+  WavDecimal out = d;
+  out.exponent = exponent;
+  if (exponent < d.exponent) {
+    for (int k = d.exponent; k > exponent; --k) {
+      if (std::llabs(out.mantissa) >= kMantissaBound / 10) return d;  // no room for the zeros
+      out.mantissa *= 10;
+    }
+    return out;
+  }
+  int64_t m = d.mantissa;
+  for (int k = d.exponent; k < exponent; ++k) {
+    const int64_t last = m % 10;
+    m /= 10;
+    if (k + 1 == exponent && std::llabs(last) >= 5) m += m < 0 || d.mantissa < 0 ? -1 : 1;
+  }
+  out.mantissa = m;
+  return out;
+}
+
+bool WavDecimalAbove(const WavDecimal& a, const WavDecimal& b) { return valueOf(a) > valueOf(b); }
+
+namespace {
+
+// The engineering exponent a decimal shows at: where it was written, else
+// its value's; a 0 the one at or above its last digit (0.0 mV for a 0
+// written to 10^-4).
+int16_t engOf(const WavDecimal& d) {
+  if (d.prefix != WavDecimal::kNoPrefix) return d.prefix;
+  if (d.mantissa != 0) return GeneralEngExponent(WavDecimalValue(d));
+  const int32_t r = d.exponent;
+  return static_cast<int16_t>(std::clamp<int32_t>(r >= 0 ? 3 * ((r + 2) / 3) : -3 * (-r / 3),
+                                                  kSmallestPrefixExponent, kLargestPrefixExponent));
+}
+
+}  // namespace
+
+QString WavDecimalText(const WavDecimal& d, const QString& unit, QString& prefixAndUnit) {
+  return StringsFormatValue(WavDecimalValue(d), d.exponent, engOf(d), unit, prefixAndUnit);
+}
+
+QString WavDecimalLogText(const WavDecimal& d) {
+  QString text = QString::number(d.mantissa) + u'E' + QString::number(d.exponent);
+  if (d.prefix != WavDecimal::kNoPrefix) text += u'P' + QString::number(d.prefix);
+  return text;
+}
+
+std::optional<WavDecimal> WavDecimalOfLogText(QStringView text) {
+  const qsizetype p = text.indexOf(u'P');
+  std::optional<WavDecimal> d = WavDecimalOf(p < 0 ? text : text.left(p));
+  if (!d) return d;
+  d->prefix = WavDecimal::kNoPrefix;
+  if (p >= 0) {
+    bool ok = false;
+    const int prefix = text.mid(p + 1).toInt(&ok);
+    if (!ok || prefix % 3 != 0 || prefix < kSmallestPrefixExponent || prefix > kLargestPrefixExponent)
+      return std::nullopt;
+    d->prefix = static_cast<int16_t>(prefix);
+  }
+  return d;
+}
+
+void WavPointValueSet(const WvRecord& rec, int32_t point, const std::optional<WavDecimal>& value) {
+  if (point < 0) return;
+  PointValues& p = upTo(rec, point);
+  p.values.push_back(value ? packed(*value) : kNone);
+  if (value) noteExtremes(p, point, *value);
+}
+
+void WavPointValuesClear(const WvRecord& rec, int32_t point, int32_t count) {
+  if (point < 0 || count <= 0) return;
+  upTo(rec, point).values.resize(static_cast<size_t>(point) + static_cast<size_t>(count), kNone);
+}
+
+bool WavPointValuesHeld(const WvRecord& rec) {
+  const auto it = table().find(&rec);
+  return it != table().end() && rec.curves[0].levelArray != 0 &&
+         it->second.values.size() == static_cast<size_t>(std::max(rec.curves[0].count, 0));
+}
+
+std::optional<WavDecimal> WavPointValue(const WvRecord& rec, int32_t point) {
+  if (point < 0 || !WavPointValuesHeld(rec)) return std::nullopt;
+  const std::vector<int64_t>& values = table().at(&rec).values;
+  if (static_cast<size_t>(point) >= values.size() || values[static_cast<size_t>(point)] == kNone)
+    return std::nullopt;
+  return unpacked(values[static_cast<size_t>(point)]);
+}
+
+int32_t WavPointOfLargestValue(const WvRecord& rec) {
+  if (!WavPointValuesHeld(rec)) return -1;
+  PointValues& p = table().at(&rec);
+  findExtremes(p);
+  return p.largest;
+}
+
+int32_t WavPointOfSmallestValue(const WvRecord& rec) {
+  if (!WavPointValuesHeld(rec)) return -1;
+  PointValues& p = table().at(&rec);
+  findExtremes(p);
+  return p.smallest;
+}
+
+int16_t WavPointValueForTable(const WvRecord* rec, int32_t point, double* value, int16_t* lastDigit) {
+  if (rec == nullptr || value == nullptr || lastDigit == nullptr) return 0;
+  const std::optional<WavDecimal> d = WavPointValue(*rec, point);
+  if (!d) return 0;
+  *value = WavDecimalValue(*d);
+  *lastDigit = d->exponent;
+  return 1;
+}
+
+int16_t WavPointValuesMostDecimals(const WvRecord& rec) {
+  if (!WavPointValuesHeld(rec)) return 0;
+  PointValues& p = table().at(&rec);
+  findExtremes(p);
+  return p.decimals;
+}
+
+void WavPointValuesDrop(const WvRecord& rec) { table().erase(&rec); }
+
+void WavPointValuesCopy(const WvRecord& from, const WvRecord& to) {
+  if (&from == &to) return;
+  const auto it = table().find(&from);
+  if (it == table().end()) {
+    table().erase(&to);
+    return;
+  }
+  const PointValues copy = it->second;
+  table()[&to] = copy;
+}
+
+}  // namespace zk
