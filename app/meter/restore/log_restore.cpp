@@ -118,10 +118,6 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
 
   MeterHooks& hooks = meterHooks();
   emit programEvents().stopOffered(true);
-  // Until the readings are in their windows the log is their only copy: an
-  // ending meanwhile keeps it.
-  const bool handled = readingLogState().oldLogHandled;
-  readingLogState().oldLogHandled = false;
   ZkrReadRecords(
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
@@ -146,7 +142,7 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
   }
   if (WindowCountOfKind(kKindsAll) != before) WindowAutoTileApply();
   // A restore the user stopped keeps its log for the next start.
-  readingLogState().oldLogHandled = handled && !stopped;
+  readingLogState().oldLogHandled = !stopped;
   return Restore::kDone;
 }
 
@@ -185,6 +181,9 @@ int16_t ZkrRestoreLog(const QString& path) {
   } else if (ask && !offerTaken(state)) {
     result = Restore::kTold;
   } else {
+    // Until the readings are in their windows the log is their only copy: an
+    // ending meanwhile keeps it, as does a restore that fails.
+    state.oldLogHandled = false;
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
     in.progress = ProgressStep;
     // A run-time failure is reported where it is caught.
