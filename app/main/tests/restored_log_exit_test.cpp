@@ -37,6 +37,7 @@
 #include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/ui/msgbox/message_box.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/waveform_file_face.h"
 #include "windows/lifecycle/window_closing.h"
@@ -242,6 +243,30 @@ TEST_F(RestoredLogExitTest, TheLogAScriptsExitKeptIsOfferedAgainAtTheNextStart) 
   const std::vector<int16_t> windows = waveformWindows();
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_EQ(levels(WavWindow(windows[0])->firstTrace), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// The request to end comes while the restore reads a long log: the readings
+// are not in their windows yet, so the log stays for the next start.
+TEST_F(RestoredLogExitTest, ARequestToEndWhileARestoreReadsKeepsTheLog) {
+  LogBytes log;
+  log.header(1, false).byte(16).byte(0).text("DC V").byte(9);
+  for (int i = 0; i < 200000; ++i) log.level(i % 100);
+  ASSERT_TRUE(log.writeTo(MetRecorderFileName()));
+  // As start-up leaves it: this copy is the one that runs.
+  appContext().soleInstanceConfirmed = true;
+  // Answered Yes; the signal is carried out at the first pump of the read.
+  const auto scripted = msgBoxHooks().answer;
+  msgBoxHooks().answer = [&scripted](const MsgBoxRequest& r) {
+    std::raise(SIGTERM);
+    return scripted(r);
+  };
+  QStringList said;
+  said = standardErrorOf([&] { offerRestore(kMsgYes); });
+  msgBoxHooks().answer = scripted;
+  ASSERT_TRUE(ended) << "the read was over before the request to end was carried out";
+  EXPECT_TRUE(logOnDisk());
+  EXPECT_EQ(said.filter(QDir::toNativeSeparators(MetRecorderFileName())).size(), 1)
+      << said.join(u'\n').toStdString();
 }
 
 // A logging run of this program, its trend window not saved, ended while

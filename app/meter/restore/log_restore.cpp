@@ -181,9 +181,9 @@ int16_t restoreLog(const QString& file, bool ask) {
     RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, ownLog, stopped); });
     ProgressStop();
     // Until its readings stand in their windows the log is their only copy,
-    // so an ending while it reads keeps it; a restore the user stopped
-    // leaves it for the next start.
-    if (!stopped) offered();
+    // so an ending while it reads keeps it, as does a restore that fails; a
+    // restore the user stopped leaves it for the next start.
+    if (!stopped && result == Restore::kDone) offered();
   }
   libzkbase::ZkrClose(in.descriptor);
   if (result == Restore::kNothing) return nothing();
