@@ -105,9 +105,9 @@ int32_t MetMissedIntervals(int16_t slot) {
   // to it rather than on to the next one 0.6 s away.
   const int64_t ms = meterState().latestValuesSteadyMs - loggingState().startSteadyMs;
   const int64_t a = std::max<int64_t>(meterHooks().transferSettings().acqInterval, 1) * 1000;
-  // Half an interval or more past one belongs to the next: the transfer
-  // starts an update up to half a second before its whole interval.
-  const int64_t nearest = ms < 0 ? 0 : ms / a + (2 * (ms % a) >= a ? 1 : 0);
+  // More than half an interval past one belongs to the next; exactly half
+  // stays with the earlier, as the whole seconds counted it before.
+  const int64_t nearest = ms < 0 ? 0 : ms / a + (2 * (ms % a) > a ? 1 : 0);
   const int64_t missed = nearest - r.loggedCount;
   if (missed < 0) return 0;
   return static_cast<int32_t>(std::min<int64_t>(missed, loggingState().maxLevels));
