@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,14 +50,14 @@ struct LifecycleHooks {
   std::function<void(bool restoreBaud)> instrDisconnect;
   std::function<int16_t(QString& path, bool forgetAnswer)> fileOpenByExt;
 
-  // The reading log, which a later part of the program keeps: its restore
-  // at start-up, whether a stopped restore keeps it for the next run, and
-  // whether readings logged into it or restored from it went, or would go,
-  // unsaved.
+  // The reading logs, which a later part of the program keeps: their restore
+  // at start-up, and at shut-down the deletion of those whose readings were
+  // saved or dropped by a person, naming the logs kept because readings
+  // logged into them or restored from them went unsaved.
   std::function<int16_t(const QString& path)> zkrRestoreLog = [](const QString&) { return int16_t{0}; };
-  std::function<bool()> readingLogRestoreFlag = [] { return false; };
-  std::function<bool()> logReadingsUnsaved = [] { return false; };
-  std::function<QString()> recorderFileName = [] { return QString(); };
+  std::function<QStringList()> settleReadingLogs = [] { return QStringList(); };
+  // The logs on the disk that no offer was answered for yet.
+  std::function<QStringList()> readingLogsNotOffered = [] { return QStringList(); };
 };
 LifecycleHooks& lifecycleHooks();
 

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "files/paths/file_helpers.h"
 #include "files/paths/last_path.h"
 #include "link/comm/comm_layer.h"
 #include "link/comm/link_state.h"
@@ -179,25 +178,20 @@ void ProjShutdown() {
     app.keyboardHookInstalled = false;
   }
   hooks.instrDisconnect(true);
-  // A restore the user stopped keeps its log for the next run; so do the
-  // log's readings, logged or restored, that nobody saved or chose to drop
+  // A restore the user stopped keeps its log for the next run; so does each
+  // log whose readings, logged or restored, nobody saved or chose to drop
   // (SIGTERM, SIGHUP and a script's Exit end the program unasked), and
-  // standard error says so. So does the log of an earlier run that nobody
+  // standard error says so. So does each log of an earlier run that nobody
   // has answered the offer for: the program ended before the offer, or
   // while it waited. A copy that never found itself the only one leaves the
-  // log to the copy that runs.
-  if (hooks.readingLogRestoreFlag()) {
-    const QString log = hooks.recorderFileName();
-    if (!hooks.logReadingsUnsaved()) {
-      FileDeleteQuiet(log);
-    } else {
-      MsgWriteStandardError(
-          QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
-              .arg(QDir::toNativeSeparators(log)));
-    }
-  } else if (app.soleInstanceConfirmed) {
-    const QString log = hooks.recorderFileName();
-    if (QFileInfo(log).isFile())
+  // logs to the copy that runs.
+  for (const QString& log : hooks.settleReadingLogs()) {
+    MsgWriteStandardError(
+        QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
+            .arg(QDir::toNativeSeparators(log)));
+  }
+  if (app.soleInstanceConfirmed) {
+    for (const QString& log : hooks.readingLogsNotOffered())
       MsgWriteStandardError(QStringLiteral("The reading log %1 is kept; the next start offers to restore it.")
                                 .arg(QDir::toNativeSeparators(log)));
   }

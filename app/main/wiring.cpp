@@ -249,18 +249,21 @@ void wireAutomation() {
 // Meter readings: the module's own install, then what it asks of the
 // program above it: whether a script's command runs (the repeated transfer
 // that paces logging is given by the transfer's install).
-// The reading log: its restore at start-up and from File > Open, and its
-// deletion at shut-down once it was offered and what was logged into it or
-// restored from it was saved or dropped by a person.
+// The reading logs: their restore at start-up and from File > Open, and the
+// deletion at shut-down of each that was offered and whose readings, logged
+// or restored, were saved or dropped by a person.
 void wireMeter() {
   MeterInstall();
   MeterHooks& meter = meterHooks();
   meter.scriptCommandRunning = [] { return appContext().ddeCommandRunning; };
   LifecycleHooks& life = lifecycleHooks();
   life.zkrRestoreLog = ZkrRestoreLog;
-  life.readingLogRestoreFlag = [] { return readingLogState().oldLogHandled; };
-  life.logReadingsUnsaved = MetLogReadingsUnsaved;
-  life.recorderFileName = MetRecorderFileName;
+  life.settleReadingLogs = MetSettleReadingLogs;
+  life.readingLogsNotOffered = [] {
+    QStringList logs;
+    for (const QString& log : MetLogsNotOffered()) logs << log;
+    return logs;
+  };
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 

@@ -523,7 +523,7 @@ class WorkspaceTest : public EveryKindTest {
     const int16_t w = MetCreateLogWindow(list, false, 0);
     EXPECT_GT(w, 0);
     if (w <= 0) return 0;
-    if (logged) ZkrCreateLog(list, true);
+    if (logged) ZkrCreateLog(MetRecorderFileName(), list, true);
     for (int k = 1; k <= updates; ++k) {
       MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111 % 1000, 3, 10, QChar('0'));
       MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50 % 900, 3, 10, QChar('0'));

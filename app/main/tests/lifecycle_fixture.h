@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "link/comm/link_state.h"
 #include "main/app_context.h"
@@ -79,8 +80,10 @@ class LifecycleTest : public ::testing::Test {
       trace << "ZkrRestoreLog(" + p + ")";
       return int16_t{0};
     };
-    h.readingLogRestoreFlag = [this] { return restoreFlag; };
-    h.recorderFileName = [this] { return readingLog; };
+    h.settleReadingLogs = [this] {
+      settledAfter.push_back(trace);
+      return QStringList();
+    };
     msgBox_->answer = [this](const MsgBoxRequest& r) {
       trace << "Msg(" + r.text + ")";
       return answer;
@@ -113,11 +116,9 @@ class LifecycleTest : public ::testing::Test {
   bool otherInstance = false;
   int16_t logoResult = kDialogAccepted;
   bool saveAnswer = true;
-  bool restoreFlag = true;
   int16_t answer = kMsgYes;
-  // The reading log that shut-down deletes unless a stopped restore keeps it.
-  QTemporaryDir dataFolder;
-  QString readingLog = dataFolder.filePath(QStringLiteral("ZKD.ZKR"));
+  // The trace as it stood at each settling of the reading logs.
+  std::vector<QStringList> settledAfter;
 
   ScopedHooks<LifecycleHooks> hooks_{lifecycleHooks()};
   ScopedHooks<MsgBoxHooks> msgBox_{msgBoxHooks()};

@@ -63,6 +63,13 @@ bool endedBy(QProcess& program, int ms) {
   return false;
 }
 
+// Sends `signal` to the program alone: once it has ended its id is 0, which
+// kill() would take for the whole process group, the test's own too.
+bool signalTo(const QProcess& program, int signal) {
+  const qint64 pid = program.processId();
+  return pid > 0 && program.state() == QProcess::Running && ::kill(static_cast<pid_t>(pid), signal) == 0;
+}
+
 QByteArray killedRunsLog() {
   return LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).bytes();
 }
@@ -123,7 +130,7 @@ TEST_P(StartUpEndingTest, ARequestToEndBeforeTheOfferIsAnsweredKeepsTheLog) {
   QThread::msleep(c.at == At::kLogo ? 1000 : c.server ? 3000 : 9000);
   ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), c.signal), 0);
+  ASSERT_TRUE(signalTo(program, c.signal));
   ASSERT_TRUE(endedBy(program, 15000)) << "the request to end left it running";
   const QString said = QString::fromLocal8Bit(program.readAllStandardError());
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
@@ -178,9 +185,9 @@ TEST(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
     }
     QDBusConnection::disconnectFromBus(connection);
 
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), ignored), 0);
+    ASSERT_TRUE(signalTo(program, ignored));
     EXPECT_FALSE(program.waitForFinished(3000)) << "ended by a signal it was started with ignored";
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(signalTo(program, SIGTERM));
     ASSERT_TRUE(endedBy(program, 15000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
@@ -251,7 +258,7 @@ TEST_P(SilentBusTest, TheWaitForTheBusIsBoundedAndARequestToEndEndsIt) {
     QThread::msleep(static_cast<unsigned long>(c.signalAfterMs));
     ASSERT_EQ(program.state(), QProcess::Running);
     running.restart();
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(signalTo(program, SIGTERM));
     ASSERT_TRUE(endedBy(program, 5000)) << "SIGTERM did not end the wait for the bus";
   } else if (c.exitCode >= 0) {
     ASSERT_TRUE(endedBy(program, 40000)) << "it waits for the bus without end";
@@ -259,7 +266,7 @@ TEST_P(SilentBusTest, TheWaitForTheBusIsBoundedAndARequestToEndEndsIt) {
     // The wait is over well before this, and the copy runs on.
     QThread::msleep(20000);
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(signalTo(program, SIGTERM));
     ASSERT_TRUE(endedBy(program, 15000)) << "a request to end left it running";
     EXPECT_TRUE(QFileInfo::exists(data.filePath("zkdesk.ini"))) << "the settings were saved";
   }

@@ -20,6 +20,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/container/zkf_save.h"
 #include "main/app_context.h"
@@ -32,8 +34,10 @@
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/restore/log_restore.h"
+#include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/settings/ini_sections.h"
+#include "services/ui/msgbox/message_box.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/waveform_file_face.h"
 #include "windows/lifecycle/window_closing.h"
@@ -89,7 +93,6 @@ class RestoredLogExitTest : public LoggingTest {
     ASSERT_TRUE(
         LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).writeTo(
             MetRecorderFileName()));
-    readingLogState().oldLogHandled = false;
   }
   void TearDown() override {
     program.close();
@@ -242,6 +245,30 @@ TEST_F(RestoredLogExitTest, TheLogAScriptsExitKeptIsOfferedAgainAtTheNextStart) 
   EXPECT_EQ(levels(WavWindow(windows[0])->firstTrace), (std::vector<int32_t>{1, 2, 3}));
 }
 
+// The request to end comes while the restore reads a long log: the readings
+// are not in their windows yet, so the log stays for the next start.
+TEST_F(RestoredLogExitTest, ARequestToEndWhileARestoreReadsKeepsTheLog) {
+  LogBytes log;
+  log.header(1, false).byte(16).byte(0).text("DC V").byte(9);
+  for (int i = 0; i < 200000; ++i) log.level(i % 100);
+  ASSERT_TRUE(log.writeTo(MetRecorderFileName()));
+  // As start-up leaves it: this copy is the one that runs.
+  appContext().soleInstanceConfirmed = true;
+  // Answered Yes; the signal is carried out at the first pump of the read.
+  const auto scripted = msgBoxHooks().answer;
+  msgBoxHooks().answer = [&scripted](const MsgBoxRequest& r) {
+    std::raise(SIGTERM);
+    return scripted(r);
+  };
+  QStringList said;
+  said = standardErrorOf([&] { offerRestore(kMsgYes); });
+  msgBoxHooks().answer = scripted;
+  ASSERT_TRUE(ended) << "the read was over before the request to end was carried out";
+  EXPECT_TRUE(logOnDisk());
+  EXPECT_EQ(said.filter(QDir::toNativeSeparators(MetRecorderFileName())).size(), 1)
+      << said.join(u'\n').toStdString();
+}
+
 // A logging run of this program, its trend window not saved, ended while
 // it logs or after it stopped: the log it wrote is its readings' only copy.
 class LoggingRunEndingTest : public EndingTest {
@@ -319,6 +346,105 @@ INSTANTIATE_TEST_SUITE_P(
         RunEnding{Ending{"ClosedSaveQuestionAnsweredNo",        kMsgNone, End::kClose,           kMsgNo,     true,  false, false}, false},
         RunEnding{Ending{"ClosedSaveQuestionAnsweredCancel",    kMsgNone, End::kClose,           kMsgCancel, false, true,  false}, false}),
     [](const ::testing::TestParamInfo<RunEnding>& info) { return std::string(info.param.ending.name); });
+// clang-format on
+
+// Two logging runs of this program into windows of their own (Results
+// New), the first stopped before the second starts: while the first run's
+// window stands unsaved its log is that run's only copy, and the second
+// run's log does not take its place. Every run whose readings went unsaved
+// is offered at the next start.
+struct TwoRuns {
+  const char* name;
+  bool firstSaved;       // the first run's window saved into a container before the second run
+  bool whileSecondLogs;  // else after the second run stopped
+  End end;
+  int16_t saveReply;
+  bool ends;
+  int kept;  // the runs whose logs stay for the next start: the last `kept` of the two
+};
+void PrintTo(const TwoRuns& c, std::ostream* out) { *out << c.name; }
+
+class TwoRunsEndTest : public LoggingRunEndingTest, public ::testing::WithParamInterface<TwoRuns> {
+ protected:
+  void logOnce(std::function<bool()> wait) {
+    meter_->waitNext = std::move(wait);
+    zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
+      QTest::mouseClick(f.BtAll, Qt::LeftButton);
+      QTest::mouseClick(f.BtOk, Qt::LeftButton);
+    });
+    MetRunLogging();
+  }
+  // The first trace of every trend window, by window number.
+  std::vector<std::vector<double>> loggedByWindow() {
+    std::vector<std::vector<double>> out;
+    for (const int16_t w : waveformWindows()) out.push_back(traceValues(WavWindow(w)->firstTrace));
+    return out;
+  }
+  void end(const TwoRuns& c) {
+    if (c.end != End::kClose)
+      return endAsTold(Ending{c.name, kMsgNone, c.end, c.saveReply, c.ends, false, false});
+    // Every window's save question gets the same answer.
+    answer = c.saveReply;
+    EXPECT_EQ(program.main->windowHandle()->close(), c.ends);
+  }
+};
+
+TEST_P(TwoRunsEndTest, EveryRunWhoseReadingsWentUnsavedIsOfferedAtTheNextStart) {
+  const TwoRuns& c = GetParam();
+  auto wait = meter_->waitNext;
+  logOnce(wait);
+  ASSERT_EQ(waveformWindows().size(), 1u);
+  if (c.firstSaved) saveAll();
+
+  values = "22345E-04,-1500E-03";
+  steps = {{"22346E-04,-1400E-03", 0}, {"22347E-04,-1300E-03", 0}, {"22348E-04,-1200E-03", 0}};
+  updateCount = 0;
+  std::vector<std::vector<double>> before;
+  QStringList said;
+  logOnce([&] {
+    if (!c.whileSecondLogs || updateCount < 2) return wait();
+    before = loggedByWindow();
+    said = standardErrorOf([&] { end(c); });
+    return false;
+  });
+  if (!c.whileSecondLogs) {
+    before = loggedByWindow();
+    said = standardErrorOf([&] { end(c); });
+  }
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_NE(before[0], before[1]);
+  EXPECT_EQ(ended, c.ends);
+  const int onDisk = c.ends ? c.kept : 2;
+  EXPECT_EQ(MetRecorderFilesOnDisk().size(), static_cast<size_t>(onDisk));
+  EXPECT_EQ(said.filter(QStringLiteral("is kept for the next start")).size(), c.ends ? c.kept : 0)
+      << said.join(u'\n').toStdString();
+  if (!c.ends) return;
+
+  for (const int16_t w : waveformWindows()) WindowCloseUnread(w);
+  appContext() = AppContext{};
+  readingLogState() = ReadingLogState{};
+  answer = kMsgYes;
+  questions.clear();
+  lifecycleHooks().zkrRestoreLog(QString());
+  EXPECT_EQ(questions, std::vector<int32_t>(static_cast<size_t>(c.kept), kRestoreQuestion));
+  const std::vector<std::vector<double>> kept(before.end() - c.kept, before.end());
+  EXPECT_EQ(loggedByWindow(), kept);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Endings, TwoRunsEndTest,
+    ::testing::Values(
+        //     name                                  first saved  while 2nd  end                      save        ends   kept
+        TwoRuns{"SigtermAfterTheSecondStopped",      false,       false,     End::kSigterm,         kMsgNone,   true,  2},
+        TwoRuns{"SigtermWhileTheSecondLogs",         false,       true,      End::kSigterm,         kMsgNone,   true,  2},
+        TwoRuns{"SighupWhileTheSecondLogs",          false,       true,      End::kSighup,          kMsgNone,   true,  2},
+        TwoRuns{"ServerScriptExit",                  false,       false,     End::kScriptExit,      kMsgNone,   true,  2},
+        TwoRuns{"FirstSavedThenSigterm",             true,        false,     End::kSigterm,         kMsgNone,   true,  1},
+        TwoRuns{"BothSavedThenSigterm",              false,       false,     End::kSaveThenSigterm, kMsgNone,   true,  0},
+        TwoRuns{"ClosedSaveQuestionsAnsweredNo",     false,       false,     End::kClose,           kMsgNo,     true,  0},
+        TwoRuns{"ClosedSaveQuestionAnsweredCancel",  false,       false,     End::kClose,           kMsgCancel, false, 2}),
+    [](const ::testing::TestParamInfo<TwoRuns>& info) { return std::string(info.param.name); });
 // clang-format on
 
 }  // namespace

@@ -76,24 +76,19 @@ TEST_F(LifecycleTest, AnOpenDialogRefusesTheCloseSilently) {
   DialogOnUnload();
 }
 
-TEST_F(LifecycleTest, ShutDownUnhooksDisconnectsAndDeletesTheReadingLogInOrder) {
+// The reading logs are settled once the line is let go, and once only.
+TEST_F(LifecycleTest, ShutDownUnhooksDisconnectsAndThenSettlesTheReadingLogs) {
   start({});
-  for (const bool restoreKept : {false, true}) {
-    SCOPED_TRACE(restoreKept);
-    trace.clear();
-    zk::test::TouchFile(readingLog);
-    appContext().keyboardHookInstalled = true;
-    restoreFlag = !restoreKept;
-    ProjShutdown();
-    EXPECT_EQ(trace, (QStringList{"KeyboardHookRemove", "InstrDisconnect(1)"}));
-    // A restore that the user stopped keeps its log for the next run.
-    EXPECT_EQ(QFile::exists(readingLog), restoreKept);
-    EXPECT_TRUE(ProjShutdownDone());
-    trace.clear();
-    ProjShutdown();
-    EXPECT_TRUE(trace.isEmpty()) << "shut-down runs once";
-    start({});
-  }
+  trace.clear();
+  appContext().keyboardHookInstalled = true;
+  ProjShutdown();
+  EXPECT_EQ(trace, (QStringList{"KeyboardHookRemove", "InstrDisconnect(1)"}));
+  EXPECT_EQ(settledAfter, (std::vector<QStringList>{{"KeyboardHookRemove", "InstrDisconnect(1)"}}));
+  EXPECT_TRUE(ProjShutdownDone());
+  trace.clear();
+  ProjShutdown();
+  EXPECT_TRUE(trace.isEmpty()) << "shut-down runs once";
+  EXPECT_EQ(settledAfter.size(), 1u);
 }
 
 TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {

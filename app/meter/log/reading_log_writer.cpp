@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "file_replace.h"
 
@@ -19,6 +23,27 @@ namespace {
 
 constexpr int16_t kFailed = 1;
 constexpr int16_t kCannotCreate = 13;
+const QString kLogStem = QStringLiteral("ZKD");
+const QString kLogSuffix = QStringLiteral(".ZKR");
+
+QString dataFolderName() {
+  return QFile::decodeName(QByteArray::fromStdString(profile::dataFolder(binding::programFolder())));
+}
+
+// ZKD.ZKR is log 1, ZKDn.ZKR log n for n from 2 to the most there may be,
+// written without leading zeros; any other name is no log of ours.
+int32_t numberOfName(const QString& name) {
+  if (name == kLogStem + kLogSuffix) return 1;
+  if (!name.startsWith(kLogStem) || !name.endsWith(kLogSuffix)) return 0;
+  const QStringView digits =
+      QStringView(name).mid(kLogStem.size(), name.size() - kLogStem.size() - kLogSuffix.size());
+  if (digits.isEmpty() || digits.size() > 3 || digits.front() == u'0') return 0;
+  for (const QChar c : digits) {
+    if (c < u'0' || c > u'9') return 0;
+  }
+  const int32_t n = digits.toInt();
+  return n >= 2 && n <= kMaxReadingLogs ? n : 0;
+}
 
 bool writing() {
   const ReadingLogState& s = readingLogState();
@@ -102,9 +127,38 @@ ReadingLogState& readingLogState() {
   return state;
 }
 
-QString MetRecorderFileName() {
-  return QFile::decodeName(
-      QByteArray::fromStdString(profile::dataFolder(binding::programFolder()) + "/ZKD.ZKR"));
+ReadingLogState::KnownLog& MetKnownLog(const QString& path) {
+  std::vector<ReadingLogState::KnownLog>& logs = readingLogState().logs;
+  const auto found = std::find_if(logs.begin(), logs.end(),
+                                  [&path](const ReadingLogState::KnownLog& l) { return l.path == path; });
+  if (found != logs.end()) return *found;
+  logs.push_back(ReadingLogState::KnownLog{path, false, {}, false});
+  return logs.back();
+}
+
+QString MetRecorderFileName(int32_t number) {
+  const QString folder = dataFolderName();
+  return number <= 1 ? folder + u'/' + kLogStem + kLogSuffix
+                     : folder + u'/' + kLogStem + QString::number(number) + kLogSuffix;
+}
+
+int32_t MetRecorderFileNumber(const QString& path) {
+  const QFileInfo info(path);
+  if (QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QFileInfo(dataFolderName()).absoluteFilePath()))
+    return 0;
+  return numberOfName(info.fileName());
+}
+
+std::vector<QString> MetRecorderFilesOnDisk() {
+  std::vector<std::pair<int32_t, QString>> found;
+  const QDir folder(dataFolderName());
+  for (const QString& name : folder.entryList({kLogStem + u'*' + kLogSuffix}, QDir::Files)) {
+    if (const int32_t n = numberOfName(name); n > 0) found.emplace_back(n, MetRecorderFileName(n));
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<QString> paths;
+  for (const auto& [n, path] : found) paths.push_back(path);
+  return paths;
 }
 
 void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow) {
@@ -137,7 +191,7 @@ void ZkrLogNowhere() {
   readingLogState().pending = 0;
 }
 
-void ZkrCreateLog(const SlotList& list, bool oneWindow) {
+void ZkrCreateLog(const QString& path, const SlotList& list, bool oneWindow) {
   std::vector<const WvRecord*> records;
   for (std::size_t i = 0; i < list.size(); ++i) {
     ReadingRecord& r = MetReading(list[i]);
@@ -151,14 +205,15 @@ void ZkrCreateLog(const SlotList& list, bool oneWindow) {
     }
     records.push_back(rec);
   }
-  ZkrCreateLogOf(MetRecorderFileName(), records, oneWindow);
-  // The new log has taken the old one's place: what was restored from that
-  // or logged into it is in no log any more; the run that writes this one
-  // names its own windows.
-  ReadingLogState& s = readingLogState();
-  if (s.descriptor >= 0) {
-    s.logWindows.clear();
-    s.logReadingsDropped = false;
+  ZkrCreateLogOf(path, records, oneWindow);
+  // The new log has taken the old one's place at that name: what was
+  // restored from that or logged into it is in no log any more; the run
+  // that writes this one names its own windows.
+  if (readingLogState().descriptor >= 0) {
+    ReadingLogState::KnownLog& log = MetKnownLog(path);
+    log.offered = true;
+    log.windows.clear();
+    log.readingsDropped = false;
   }
 }
 

@@ -20,29 +20,47 @@ struct ReadingLogState {
   int32_t descriptor = -1;  // -1: no log open
   // 0 while all went well; else the failure that stopped the log.
   int16_t pending = 0;
-  // The log left by an earlier run was offered for restoring; shut-down
-  // deletes the default log only then.
-  bool oldLogHandled = false;
-  // The windows that hold readings of the default log (restored from it or
-  // logged into it), by number and serial, until each is saved or a person
-  // drops its changes; and whether one went without either. Either keeps the
-  // log at shut-down.
+  // A window that holds readings of a log, by number and serial.
   struct LogWindow {
     int16_t window = 0;
     uint32_t serial = 0;
   };
-  std::vector<LogWindow> logWindows;
-  bool logReadingsDropped = false;
+  // A log of the data folder this program has offered for restoring or
+  // written, with the windows that hold its readings (restored from it or
+  // logged into it) until each is saved or a person drops its changes, and
+  // whether one went without either. While either holds, the log is those
+  // readings' only copy: no run writes over it and shut-down keeps it.
+  struct KnownLog {
+    QString path;
+    // Offered, and the offer answered or the file no log at all, or
+    // written by this program: shut-down may let it go. A log left by an
+    // earlier run is offered at the next start.
+    bool offered = false;
+    std::vector<LogWindow> windows;
+    bool readingsDropped = false;
+  };
+  std::vector<KnownLog> logs;
 };
 ReadingLogState& readingLogState();
+// The entry of the log at `path`, made when there is none.
+ReadingLogState::KnownLog& MetKnownLog(const QString& path);
 
-// The default log in the data folder.
-QString MetRecorderFileName();
+// The logs of the data folder by their number: the first, ZKD.ZKR, then
+// ZKD2.ZKR, ZKD3.ZKR and on. A run writes a log of its own beside one
+// whose readings still stand unsaved.
+inline constexpr int32_t kMaxReadingLogs = 999;
+QString MetRecorderFileName(int32_t number = 1);
+// The number of the log at `path`; 0 when it is none of the data folder's
+// logs.
+int32_t MetRecorderFileNumber(const QString& path);
+// The data folder's logs on the disk, by their number.
+std::vector<QString> MetRecorderFilesOnDisk();
 
-// Empties (or creates) the default log; with readings, writes the header and
-// their descriptions, taken from the records their traces show, and sets each
-// reading's logIndex to its place in the list.
-void ZkrCreateLog(const SlotList& list, bool oneWindow);
+// Empties (or creates) the log at `path`, one of the data folder's; with
+// readings, writes the header and their descriptions, taken from the records
+// their traces show, and sets each reading's logIndex to its place in the
+// list.
+void ZkrCreateLog(const QString& path, const SlotList& list, bool oneWindow);
 // The same for records at a path of the caller's choice.
 void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow);
 // Closes the open log, if any, and opens none: the records written until the

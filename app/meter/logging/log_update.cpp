@@ -99,11 +99,17 @@ bool appendReading(WvRecord& rec, ReadingRecord& reading, int32_t missed, bool& 
 int32_t MetMissedIntervals(int16_t slot) {
   const ReadingRecord& r = MetReading(slot);
   if (r.loggedCount == 0) return 0;
-  const int64_t t = secondsSinceStart(meterState().latestValuesSteadyMs);
-  const int64_t a = std::max<int64_t>(meterHooks().transferSettings().acqInterval, 1);
-  const int64_t n = t / a - r.loggedCount;
-  if (n < 0) return 0;
-  const int64_t missed = 2 * (t % a) > a ? n + 1 : n;
+  // The value goes to the interval nearest its query, measured to the
+  // millisecond: rounded to whole seconds first, a query 1.4 s after its
+  // interval was due (a machine too slow to keep the pace) would go back
+  // to it rather than on to the next one 0.6 s away.
+  const int64_t ms = meterState().latestValuesSteadyMs - loggingState().startSteadyMs;
+  const int64_t a = std::max<int64_t>(meterHooks().transferSettings().acqInterval, 1) * 1000;
+  // More than half an interval past one belongs to the next; exactly half
+  // stays with the earlier, as the whole seconds counted it before.
+  const int64_t nearest = ms < 0 ? 0 : ms / a + (2 * (ms % a) > a ? 1 : 0);
+  const int64_t missed = nearest - r.loggedCount;
+  if (missed < 0) return 0;
   return static_cast<int32_t>(std::min<int64_t>(missed, loggingState().maxLevels));
 }
 

@@ -84,13 +84,13 @@ void MetStartLogging() {
 
 void MetRunLogging() {
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return;
-  ReadingLogState& log = readingLogState();
-  if (!log.oldLogHandled) {
+  const std::vector<QString> left = MetLogsNotOffered();
+  if (!left.empty()) {
     if (MsgAskById(kOldLogQuestion) == kMsgYes) {
-      ZkrRestoreLog(MetRecorderFileName());
+      for (const QString& log : left) ZkrRestoreLog(log);
       return;
     }
-    log.oldLogHandled = true;
+    for (const QString& log : left) MetLogOffered(log, true);
   }
   MeterHooks& hooks = meterHooks();
   hooks.selectLoggingTransfer();
@@ -150,8 +150,11 @@ void MetLoggingLoop(const SlotList& list, bool multiple, bool overwrite) {
   for (int16_t slot : list) {
     if (WvRecord* rec = WavTraceShownRecord(MetReading(slot).logTrace)) rec->date = logging.startTime;
   }
-  ZkrCreateLog(list, multiple);
-  if (readingLogState().descriptor >= 0) MetLogWindowsOfReadings(list);
+  // A log whose readings still stand unsaved is their only copy: this run
+  // writes beside it.
+  const QString log = MetLogForNewRun();
+  ZkrCreateLog(log, list, multiple);
+  if (readingLogState().descriptor >= 0) MetLogWindowsOfReadings(log, list);
   leave();
   do {
     MetUpdateValues(list);

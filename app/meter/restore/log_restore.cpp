@@ -94,7 +94,9 @@ void closeWindows(const std::vector<Target>& targets, size_t upTo) {
   }
 }
 
-Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
+// `ownLog`: the data folder's log the readings come from, whose windows are
+// followed as its own; empty for a file the user chose.
+Restore restoreRun(ZkrSource& in, const QString& ownLog, bool& stopped) {
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return Restore::kTold;
   const int16_t before = WindowCountOfKind(kKindsAll);
   StatShowMessageById(kRestoringStatus);
@@ -118,14 +120,10 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
 
   MeterHooks& hooks = meterHooks();
   emit programEvents().stopOffered(true);
-  // Until the readings are in their windows the log is their only copy: an
-  // ending meanwhile keeps it.
-  const bool handled = readingLogState().oldLogHandled;
-  readingLogState().oldLogHandled = false;
   ZkrReadRecords(
       in, records, [] { QCoreApplication::processEvents(); },
       [&hooks] { return hooks.stopState() == kStopAsked; });
-  const bool stopped = hooks.stopState() == kStopAsked;
+  stopped = hooks.stopState() == kStopAsked;
   emit programEvents().stopOffered(false);
   StatClearMessage();
 
@@ -140,38 +138,27 @@ Restore restoreRun(ZkrSource& in, bool fromDefaultLog) {
     MetRescaleWindowTraces(w);
     if (WindowShow(w)) {
       WindowModifiedSet(true, w);
-      if (fromDefaultLog) MetLogWindowAdd(w);
+      if (!ownLog.isEmpty()) MetLogWindowAdd(ownLog, w);
       WindowBringToFront(w);
     }
   }
   if (WindowCountOfKind(kKindsAll) != before) WindowAutoTileApply();
-  // A restore the user stopped keeps its log for the next start.
-  readingLogState().oldLogHandled = handled && !stopped;
   return Restore::kDone;
 }
 
-// The offer of the log at start-up. While it waits, the log is its
-// readings' only copy: an ending meanwhile (SIGTERM at a logout) keeps it.
-// Only a person's answer lets the shut-down delete it.
-bool offerTaken(ReadingLogState& state) {
-  state.oldLogHandled = false;
-  const int16_t answer = MsgAskById(kRestoreQuestion);
-  state.oldLogHandled = answer != kMsgNone;
-  return answer == kMsgYes;
-}
-
-}  // namespace
-
-int16_t ZkrRestoreLog(const QString& path) {
-  ReadingLogState& state = readingLogState();
-  state.oldLogHandled = true;
-  // The one stream is busy writing the running log.
-  if (state.descriptor >= 0) return 0;
-  const bool ask = path.isEmpty();
-  const QString file = ask ? MetRecorderFileName() : path;
+// Restores one log, after asking when `ask`. Only an answer, or a file that
+// is no log at all, makes one of the data folder's logs offered: one whose
+// question got neither Yes nor No (the program ended while it waited) stays
+// for the next start.
+int16_t restoreLog(const QString& file, bool ask) {
+  const QString ownLog = MetRecorderFileNumber(file) > 0 ? file : QString();
+  const auto offered = [&ownLog] {
+    if (!ownLog.isEmpty()) MetLogOffered(ownLog, true);
+  };
   // The log a start-up finds may be anybody's leftover and goes in silence;
   // a file the user chose and that restores nothing is told.
   const auto nothing = [&] {
+    offered();
     if (!ask) MsgShowById1(kFileUnreadable, QFileInfo(file).fileName());
     return int16_t{0};
   };
@@ -182,20 +169,40 @@ int16_t ZkrRestoreLog(const QString& path) {
   Restore result = Restore::kNothing;
   if (!ZkrReadSignature(in)) {
     result = Restore::kNothing;
-  } else if (ask && !offerTaken(state)) {
+  } else if (const int16_t reply = ask ? MsgAskById(kRestoreQuestion) : kMsgYes; reply != kMsgYes) {
+    if (reply == kMsgNo) offered();
     result = Restore::kTold;
   } else {
     ProgressStart(static_cast<int32_t>(std::min<int64_t>(info.size() - kSignatureBytes, INT32_MAX)));
     in.progress = ProgressStep;
     // A run-time failure is reported where it is caught.
     result = Restore::kTold;
-    const bool fromDefaultLog = file == MetRecorderFileName();
-    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, fromDefaultLog); });
+    bool stopped = false;
+    RunProcedure("ZkrRestoreLog", [&] { result = restoreRun(in, ownLog, stopped); });
     ProgressStop();
+    // Until its readings stand in their windows the log is their only copy,
+    // so an ending while it reads keeps it, as does a restore that fails; a
+    // restore the user stopped leaves it for the next start.
+    if (!stopped && result == Restore::kDone) offered();
   }
   libzkbase::ZkrClose(in.descriptor);
   if (result == Restore::kNothing) return nothing();
   return result == Restore::kDone ? int16_t{-1} : int16_t{0};
+}
+
+}  // namespace
+
+int16_t ZkrRestoreLog(const QString& path) {
+  // The one stream is busy writing the running log.
+  if (readingLogState().descriptor >= 0) return 0;
+  if (!path.isEmpty()) return restoreLog(path, false);
+  // Every run whose readings were left in a log is offered, in the order
+  // the logs were begun.
+  int16_t result = 0;
+  for (const QString& log : MetLogsNotOffered()) {
+    if (restoreLog(log, true) == -1) result = -1;
+  }
+  return result;
 }
 
 }  // namespace zk

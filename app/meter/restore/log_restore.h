@@ -1,6 +1,7 @@
 // The restore of a reading log into trend windows: offered at start-up for
-// the log an interrupted run left, run when a .ZKR file is opened, and
-// offered again when a new logging would overwrite the old log.
+// each log that an earlier run left, run when a .ZKR file is opened, and
+// offered again when a new logging starts while a log left is still not
+// offered.
 #pragma once
 
 #include <QString>
@@ -8,9 +9,10 @@
 
 namespace zk {
 
-// Restores the log at `path`; with an empty path the default log, after
-// asking. -1 when trend windows were rebuilt, else 0 (nothing to restore,
-// a foreign file, declined, or refused with its message).
+// Restores the log at `path`; with an empty path each of the data folder's
+// logs not offered yet, after asking for each. -1 when trend windows were
+// rebuilt, else 0 (nothing to restore, a foreign file, declined, or refused
+// with its message).
 int16_t ZkrRestoreLog(const QString& path);
 
 }  // namespace zk

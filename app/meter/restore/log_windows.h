@@ -1,26 +1,48 @@
-// The windows whose readings the default log holds: those a restore filled
-// from it and those the run that writes it logs into. The log is their only
-// copy until each is saved, or until a person answers the save question
-// with No. Closed any other way (a script's Exit, an overwrite), or left
-// open at an ending that asks nobody (SIGTERM, SIGHUP, a script's Exit),
-// their readings would be lost with the log, so shut-down keeps it.
+// The reading logs of the data folder and the windows whose readings they
+// hold: those a restore filled from a log and those a run logs into its
+// log. A log is their only copy until each is saved, or until a person
+// answers the save question with No. Closed any other way (a script's
+// Exit, an overwrite), or left open at an ending that asks nobody (SIGTERM,
+// SIGHUP, a script's Exit), their readings would be lost with the log, so
+// shut-down keeps it; and a new run writes a log of its own beside it
+// rather than over it, so that every run whose readings stand unsaved is
+// offered at the next start.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "meter/data/reading_table.h"
 
 namespace zk {
 
-// Window w now holds readings restored from the default log.
-void MetLogWindowAdd(int16_t w);
-// The windows of the listed readings now log into the default log.
-void MetLogWindowsOfReadings(const SlotList& list);
-// Window w closes or takes a new document: if it held readings of the log
+// Window w now holds readings restored from the log at `log`.
+void MetLogWindowAdd(const QString& log, int16_t w);
+// The windows of the listed readings now log into the log at `log`.
+void MetLogWindowsOfReadings(const QString& log, const SlotList& list);
+// Window w closes or takes a new document: if it held readings of a log
 // that are still modified, they went unsaved.
 void MetLogWindowGoing(int16_t w);
-// Whether readings of the default log went, or would go at shut-down,
-// unsaved.
+// Whether readings of the log at `log`, or of any log, went, or would go at
+// shut-down, unsaved.
+bool MetLogReadingsUnsaved(const QString& log);
 bool MetLogReadingsUnsaved();
+
+// The log at `log` was offered and the offer answered (or it is no log at
+// all): shut-down may let it go. A restore the user stopped takes that
+// back, so that the log is offered again.
+void MetLogOffered(const QString& log, bool offered);
+// The data folder's logs on the disk not offered yet, by their number.
+std::vector<QString> MetLogsNotOffered();
+// The log a new run writes: the first of the data folder's logs that no
+// earlier run left unoffered and whose readings no window still needs.
+// Empty when every name is taken.
+QString MetLogForNewRun();
+// At shut-down: deletes each offered log whose readings were saved or
+// dropped by a person, and names those kept because readings of theirs
+// went unsaved. A log not offered stays, unnamed.
+QStringList MetSettleReadingLogs();
 
 }  // namespace zk

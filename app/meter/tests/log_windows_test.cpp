@@ -94,6 +94,26 @@ TEST_P(RestoredWindowFateTest, OnlyASaveOrAPersonsNoLeavesNothingUnsaved) {
   EXPECT_EQ(MetLogReadingsUnsaved(), GetParam().unsaved);
 }
 
+// A new logging run writes over the restored log only once nothing needs
+// its readings any more; while they stand unsaved it writes a log of its
+// own beside it, and shut-down keeps the restored log whole and lets the
+// new one, whose run logged nothing, go.
+TEST_P(RestoredWindowFateTest, ANewRunWritesBesideALogWhoseReadingsStandUnsaved) {
+  const QByteArray restoredBytes = logFile();
+  meet(GetParam().fate);
+  const QString log = MetLogForNewRun();
+  EXPECT_EQ(log, MetRecorderFileName(GetParam().unsaved ? 2 : 1));
+  ZkrCreateLog(log, SlotList{}, false);
+  ZkrCloseLog();
+  EXPECT_EQ(MetLogReadingsUnsaved(MetRecorderFileName()), GetParam().unsaved);
+  EXPECT_EQ(MetSettleReadingLogs(), GetParam().unsaved ? QStringList{MetRecorderFileName()} : QStringList{});
+  EXPECT_EQ(MetRecorderFilesOnDisk(),
+            GetParam().unsaved ? std::vector<QString>{MetRecorderFileName()} : std::vector<QString>{});
+  if (GetParam().unsaved) {
+    EXPECT_EQ(logFile(), restoredBytes);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
                          ::testing::Values(Case{"StaysOpen", Fate::kStaysOpen, true},
                                            Case{"Saved", Fate::kSaved, false},
@@ -104,14 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Fates, RestoredWindowFateTest,
                          [](const ::testing::TestParamInfo<Case>& info) {
                            return std::string(info.param.name);
                          });
-
-// A new logging run replaces the default log: the restored readings are in
-// no log any more, and the new one goes at shut-down as every run's.
-TEST_F(RestoredWindowsTest, ANewLogForgetsTheRestoredWindows) {
-  ASSERT_TRUE(MetLogReadingsUnsaved());
-  ZkrCreateLog(SlotList{}, false);
-  EXPECT_FALSE(MetLogReadingsUnsaved());
-}
 
 // A window is known by its number and serial: one that takes the number of
 // a window the log's readings were in is not that window, even where
@@ -130,6 +142,20 @@ TEST_F(RestoredWindowsTest, AWindowInTheSlotOfAGoneOneIsNotTakenForIt) {
   WindowModifiedSet(true, other);
   EXPECT_FALSE(MetLogReadingsUnsaved());
   WindowCloseUnread(other);
+}
+
+// A window that takes the number of a gone one, whose going nobody heard,
+// is followed once it holds the log's readings: the entry of the gone
+// window does not stand for it.
+TEST_F(RestoredWindowsTest, AWindowInTheSlotOfAGoneOneIsFollowedOnceItHoldsTheReadings) {
+  {
+    const QSignalBlocker unheard(&programEvents());
+    WindowCloseUnread(restored);
+  }
+  ASSERT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
+  ASSERT_EQ(waveformWindows(), std::vector<int16_t>{restored}) << "the restore takes the free number";
+  EXPECT_TRUE(MetLogReadingsUnsaved());
+  EXPECT_EQ(MetSettleReadingLogs(), QStringList{MetRecorderFileName()});
 }
 
 // A file the user chose is not the log shut-down deletes.

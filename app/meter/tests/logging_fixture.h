@@ -56,7 +56,6 @@ class LoggingTest : public FetchTest {
     meterState() = MeterState{};
     loggingState() = LoggingState{};
     readingLogState() = ReadingLogState{};
-    readingLogState().oldLogHandled = true;
     MeterInstall();
     hooks_->sleepMs = [this](int32_t ms) { clock.advance(ms); };
     meter_->transferSettings = [this]() -> settings::TransferKeys& { return transfer; };

@@ -16,6 +16,7 @@
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/restore/log_restore.h"
+#include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/locale/locale_values.h"
@@ -44,6 +45,7 @@ constexpr int32_t kNm = WV_LEVEL_NOT_MEASURED;
 const char* const kParentDataFolder = "ZK_TEST_PARENT_DATA_FOLDER";
 const char* const kKilled = "killed before the new log\n";
 const char* const kKilledWhileLogging = "killed while logging\n";
+const char* const kKilledInTheSecondRun = "killed while the second run logs\n";
 
 void chooseAll() {
   zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
@@ -367,6 +369,38 @@ TEST_F(LoggingSimTest, ATrialUpdateSlowerThanTheIntervalRaisesIt) {
 
 // The program stops while logging: the log holds every update up to its last
 // commit; a record cut off after it restores nothing invented.
+// A machine too slow to keep the pace queries late: each value goes to the
+// interval nearest its query, whatever the second it falls in. Updates due
+// every 2 s; the second one's query goes out `lateMs` after it was due.
+TEST_F(LoggingSimTest, ALateQuerysValueGoesToTheIntervalNearestIt) {
+  struct Case {
+    int64_t lateMs;
+    std::vector<double> first;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {400,  {1.2345, 1.2346}},        // 2.4 s: the interval due at 2 s
+      {900,  {1.2345, 1.2346}},        // 2.9 s
+      {1400, {1.2345, kNm, 1.2346}},   // 3.4 s: 0.6 s before the one due at 4 s
+      {1900, {1.2345, kNm, 1.2346}},   // 3.9 s
+  };
+  // clang-format on
+  startMeter(kTwoReadings);
+  transfer.acqInterval = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lateMs);
+    values = "12345E-04,-2500E-03";
+    steps = {{"12346E-04,-2400E-03", c.lateMs}};
+    updateCount = 0;
+    chooseAll();
+    MetRunLogging();
+    const std::vector<int16_t> windows = waveformWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(valuesOf(tracesOf(windows[0])[0]), c.first);
+    for (const int16_t w : windows) WindowCloseUnread(w);
+  }
+}
+
 TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMore) {
   startMeter(kTwoReadings);
   values = "12345E-04,-2500E-03";
@@ -394,7 +428,7 @@ TEST_F(LoggingSimTest, AnInterruptedLogRestoresEveryCommittedUpdateAndNothingMor
   EXPECT_EQ(valuesOf(traces[0]).size(), 3u);
   EXPECT_EQ(valuesOf(traces[1]).size(), 3u);
   // The restore ran to its end: the log may go at shut-down.
-  EXPECT_TRUE(readingLogState().oldLogHandled);
+  EXPECT_TRUE(MetLogsNotOffered().empty());
 }
 
 // The child of the kill: killed after its third update has been committed.
@@ -425,6 +459,46 @@ TEST_F(LoggingSimTest, AKilledRunLeavesALogThatRestoresEveryCommittedUpdate) {
   EXPECT_EQ(valuesOf(traces[1]), (std::vector<double>{-2.5, -2.4, -2.3}));
 }
 
+// The child of the kill: a first run stopped and its window not saved, then
+// a second run killed after its third update has been committed.
+TEST_F(LoggingSimTest, DISABLED_ChildIsKilledWhileASecondRunLogs) {
+  useParentDataFolder();
+  if (HasFatalFailure()) return;
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0}};
+  chooseAll();
+  MetRunLogging();
+  values = "22345E-04,-1500E-03";
+  steps = {{"22346E-04,-1400E-03", 0}, {"22347E-04,-1300E-03", 0}, {"22348E-04,-1200E-03", 0}};
+  updateCount = 0;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (updateCount == 2) sayAndDie(kKilledInTheSecondRun);
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  ADD_FAILURE() << "the run ended without the kill";
+}
+
+// Killed while a second run logs, the first run's readings never saved: the
+// next start offers both runs, each restored into its own window.
+TEST_F(LoggingSimTest, AKillWhileASecondRunLogsLeavesBothRunsToRestore) {
+  runChildToItsKill(QStringLiteral("LoggingSimTest.DISABLED_ChildIsKilledWhileASecondRunLogs"),
+                    kKilledInTheSecondRun);
+  if (HasFatalFailure()) return;
+  questions.clear();
+  answer = kMsgYes;
+  ASSERT_EQ(ZkrRestoreLog(QString()), -1);
+  EXPECT_EQ(questions, std::vector<int32_t>(2, 13940));
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 2u);
+  EXPECT_EQ(valuesOf(tracesOf(windows[0])[0]), (std::vector<double>{1.2345, 1.2346}));
+  EXPECT_EQ(valuesOf(tracesOf(windows[1])[0]), (std::vector<double>{2.2345, 2.2346, 2.2347}));
+  EXPECT_EQ(valuesOf(tracesOf(windows[1])[1]), (std::vector<double>{-1.5, -1.4, -1.3}));
+}
+
 // The log a killed run left, which the user declined to restore when the
 // next run started: three levels of one reading.
 class EarlierLogTest : public LoggingSimTest {
@@ -432,7 +506,6 @@ class EarlierLogTest : public LoggingSimTest {
   void SetUp() override {
     LoggingSimTest::SetUp();
     ASSERT_TRUE(earlier().writeTo(MetRecorderFileName()));
-    readingLogState().oldLogHandled = false;
     answer = kMsgNo;
     startMeter(kTwoReadings);
     values = "12345E-04,-2500E-03";
@@ -494,25 +567,28 @@ TEST_F(LoggingSimTest, TheRestoreOfferAsksOnlyForALogAndStopKeepsIt) {
   ASSERT_TRUE(LogBytes().raw("not a log at all").writeTo(MetRecorderFileName()));
   EXPECT_EQ(ZkrRestoreLog(QString()), 0);
   EXPECT_TRUE(questions.empty());
-  EXPECT_TRUE(readingLogState().oldLogHandled);
+  EXPECT_TRUE(MetLogsNotOffered().empty());
 
   // Declined: no window, and the log counts as offered.
   LogBytes log;
   log.header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3);
   ASSERT_TRUE(log.writeTo(MetRecorderFileName()));
-  readingLogState().oldLogHandled = false;
+  readingLogState() = ReadingLogState{};
   answer = kMsgNo;
   EXPECT_EQ(ZkrRestoreLog(QString()), 0);
   EXPECT_TRUE(waveformWindows().empty());
-  EXPECT_TRUE(readingLogState().oldLogHandled);
+  EXPECT_TRUE(MetLogsNotOffered().empty());
 
   // Stop pressed while it restores: the log stays for the next start.
+  readingLogState() = ReadingLogState{};
   answer = kMsgYes;
   pressStopWhenOffered = true;
   EXPECT_EQ(ZkrRestoreLog(QString()), -1);
-  EXPECT_FALSE(readingLogState().oldLogHandled);
+  EXPECT_EQ(MetLogsNotOffered(), std::vector<QString>{MetRecorderFileName()});
   ASSERT_EQ(waveformWindows().size(), 1u);
   EXPECT_EQ(levels(tracesOf(waveformWindows()[0])[0]).size(), 1u);
+  EXPECT_TRUE(MetSettleReadingLogs().isEmpty()) << "kept, and not told";
+  EXPECT_TRUE(QFile::exists(MetRecorderFileName()));
 }
 
 TEST_F(LoggingSimTest, DamagedHeadersAreRefusedWithoutWindows) {

@@ -162,7 +162,6 @@ class ReplyAnswerTest : public LoggingTest {
     seen(windows[0], false);
     WindowClose(windows[0]);
     readingLogState() = ReadingLogState{};
-    readingLogState().oldLogHandled = true;
     EXPECT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
     const std::vector<int16_t> restored = waveformWindows();
     ASSERT_EQ(restored.size(), 1u);

@@ -86,13 +86,17 @@ class PacedLoggingTest : public LoggingTest {
                   int16_t interval) {
     answered = 0;
     queried.clear();
+    sent.clear();
     logging = false;
     startMeter(readings, model);
     sim->profile().handlers["QM"] = [this, answers](sim::Instrument& i, const std::string& args) {
       if (args.empty()) return sim::accepted({sim::line(i.profile().content.readings)});
       const std::string& value = answers[std::min(answered, answers.size() - 1)];
       ++answered;
-      if (logging) queried.push_back(ClockSteadyMs() - loggingState().startSteadyMs);
+      if (logging) {
+        queried.push_back(ClockSteadyMs() - loggingState().startSteadyMs);
+        sent.push_back(meterState().latestValuesSteadyMs - loggingState().startSteadyMs);
+      }
       return sim::accepted({sim::line(value)});
     };
     transferState().current = {kAcqSingle, times, interval, kNewModeNew, kMultipleYes};
@@ -130,7 +134,6 @@ class PacedLoggingTest : public LoggingTest {
   int16_t restoredWindow() {
     for (int16_t w : waveformWindows()) WindowClose(w);
     readingLogState() = ReadingLogState{};
-    readingLogState().oldLogHandled = true;
     EXPECT_EQ(ZkrRestoreLog(MetRecorderFileName()), -1);
     const std::vector<int16_t> windows = waveformWindows();
     return windows.size() == 1 ? windows[0] : int16_t{0};
@@ -162,9 +165,10 @@ class PacedLoggingTest : public LoggingTest {
   std::function<void()> beforeWait;
   bool logging = false;
   std::size_t answered = 0;
-  // When each query of the run's updates that was answered went out, in
-  // milliseconds since the run began.
+  // When the instrument heard each query of the run's updates, and when
+  // the program had timed it as sent, in milliseconds since the run began.
   std::vector<int64_t> queried;
+  std::vector<int64_t> sent;
 };
 
 // A value sits in the trend and in its log at the time its query went out,
@@ -209,8 +213,15 @@ TEST_F(PacedLoggingTest, EachValueStandsWhenItsQueryWentOutAlsoAfterAnOutage) {
       // the first two.
       const auto k = std::size_t(std::lround((v - 1.2) * 1000)) - 2;
       ASSERT_LT(k, queried.size()) << live[i];
-      EXPECT_LE(std::fabs(live[i].time - double(queried[k]) / 1000), 0.6)
-          << live[i] << ", queried at " << queried[k] << " ms";
+      // The value stands at the interval nearest to when the program sent
+      // its query, half an interval from it at most however late a loaded
+      // machine sent it; and that time is the query's: taken before the
+      // instrument heard it, and not before the wait for an owed answer.
+      EXPECT_LE(std::fabs(live[i].time - double(sent[k]) / 1000), 1.0)
+          << live[i] << ", sent at " << sent[k] << " ms";
+      EXPECT_LE(sent[k], queried[k]) << live[i];
+      EXPECT_LT(queried[k] - sent[k], 1000)
+          << live[i] << ", sent at " << sent[k] << " ms, heard at " << queried[k];
     }
     // The silent query and the updates the outage took.
     EXPECT_EQ(notMeasured, c.notMeasured);

@@ -3,8 +3,10 @@
 // level texts and the start time of the data block, and the axis titles
 // with their templates.
 #include "waveform/data/axis_texts.h"
+#include "services/core/settings/ini_locale.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/tests/waveform_fixture.h"
+#include "waveform/views/cursor_box.h"
 #include "waveform/views/data_block.h"
 
 namespace {
@@ -115,6 +117,73 @@ TEST_F(AxisTexts, TheDataBlockTimeIsThatOfTheFirstPoint) {
         << "kind " << c.kind << ", first X " << c.xStart;
   }
   EXPECT_EQ(r.date, 37214.5) << "the record keeps its date";
+}
+
+// Date and time in the data block are of one moment, the first point's,
+// also where the record begins on the day before the one it is dated.
+TEST_F(AxisTexts, TheDataBlockDateIsThatOfTheFirstPointAcrossMidnight) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    double date;
+    double xStart;  // s
+    double firstDay;
+    const char* time;
+  };
+  constexpr double kSecond = 1.0 / 86400;
+  // clang-format off
+  const Case cases[] = {
+      {"an instrument's record of 1000 s ending 00:10:00", 0, 37214 + 600 * kSecond, 0, 37213, "23:53:20"},
+      {"a trend begun 23:59:30, its first point 60 s on", kFirstReadingKind, 37214 - 30 * kSecond, 60, 37214,
+       "00:00:30"},
+      {"a trend within one day", kFirstReadingKind, 37214.5, 0, 37214, "12:00:00"},
+  };
+  // clang-format on
+  WvRecord& r = rec();
+  r.xPerDiv = 25;  // an instrument's record of 1000 points spans 1000 s
+  ASSERT_EQ(r.points, 1000);
+  for (const Case& c : cases) {
+    r.sourceKind = c.kind;
+    r.date = c.date;
+    r.xStart = c.xStart;
+    const DataBlockTexts d = WavDataBlockTexts(t, false, 2, true);
+    EXPECT_EQ(d.text[1], settings::IniFormatShortDate(c.firstDay)) << c.name;
+    EXPECT_EQ(d.text[2], QString::fromLatin1(c.time)) << c.name;
+  }
+}
+
+// A long-time cursor's X comes with the clock of its moment: the first
+// point's time plus the cursor's distance from that point, in the day on
+// either side of midnight.
+TEST_F(AxisTexts, TheCursorClockIsTheFirstPointsTimePlusTheDistanceFromIt) {
+  struct Case {
+    double date;
+    double xStart;  // s
+    double x;       // s
+    const char* clock;
+  };
+  constexpr double kSecond = 1.0 / 86400;
+  // clang-format off
+  const Case cases[] = {
+      {37214.5, 90, 90, "12:01:30"},                   // the first point, 90 s after the run began
+      {37214.5, 90, 150, "12:02:30"},
+      {37214 - 30 * kSecond, 0, 45, "00:00:15"},       // past midnight
+      {37214, 5, -5, "23:59:55"},                      // a cursor before a first point at 00:00:05
+  };
+  // clang-format on
+  WvRecord& r = rec();
+  WavRegSetXResolution(QStringLiteral("1E0"), r);
+  r.points = 1800;
+  r.sourceKind = kFirstReadingKind;
+  ASSERT_TRUE(WavScaleIsLongTime(r));
+  for (const Case& c : cases) {
+    r.date = c.date;
+    r.xStart = c.xStart;
+    QString unit;
+    const QString text = WavCursorXText(t, r, c.x, unit);
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" (%1)").arg(QString::fromLatin1(c.clock))))
+        << text.toStdString() << " for X " << c.x << " from " << c.xStart;
+  }
 }
 
 TEST_F(AxisTexts, TitlesFollowTheirTemplates) {

@@ -91,8 +91,11 @@ DataBlockTexts WavDataBlockTexts(int16_t t, bool layout, int16_t place, bool sta
   const QString prefix = place % 2 == 1 ? LangText(kPrefix) : QString();
   for (QString& s : d.text) s = prefix;
   d.text[0] += WvText(rec->name);
-  d.text[1] += settings::IniFormatShortDate(rec->date);
-  d.text[2] += InstrFormatLongTime(startTime ? WavRecordFirstPointDay(*rec) : rec->date);
+  // Date and time of one moment: a record that ends on the day after its
+  // first point shows that point's day beside its time.
+  const double moment = startTime ? WavRecordFirstPointDay(*rec) : rec->date;
+  d.text[1] += settings::IniFormatShortDate(moment);
+  d.text[2] += InstrFormatLongTime(moment);
   d.value[3] = WavScaleYScaleText(tr->yPerDiv, t, true, d.unit[3]);
   d.value[4] = WavScaleYValueText(layout ? widestOf(WavTraceYCentreRange(t)) : tr->yCentre, t, d.unit[4]);
   d.value[5] = WavScaleXScaleText(tr->xPerDiv, t, true, d.unit[5]);
