@@ -11,6 +11,9 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   locales fonts-dejavu-core fonts-liberation2
   xvfb xauth dbus poppler-utils
+  # As on a desktop: the bus library can then start a bus for a display, and
+  # the tests must hold there too.
+  dbus-x11
 )
 
 # How long to wait for another apt or dpkg to let go of the package locks, as

@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
-# The automation tests need a session bus of their own.
+# Each test gives the program the bus it means it to have (a private one, or
+# an address where nobody answers); the run has a bus of its own all the
+# same, so that nothing a test leaves unset reaches the desktop's.
 dbus-run-session -- ctest --preset asan -j "$(nproc)"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"

@@ -126,6 +126,11 @@ void DdeServer::runWaiting() {
     }
     Call call = std::move(queue_.front());
     queue_.pop_front();
+    if (!senderStays(call.message)) {
+      qCInfo(lcAutomation).noquote() << "a command of" << call.message.service()
+                                     << "is dropped unrun: that client has left the bus";
+      continue;
+    }
     const DdeOutcome outcome = automationHooks().execute(call.text);
     bus_.send(call.message.createReply(DdeStatusText(outcome.status)));
     if (outcome.endsProgram) {
@@ -156,6 +161,22 @@ void DdeServer::followWaiting() {
     recheck_.stop();
   else if (!recheck_.isActive())
     recheck_.start();
+}
+
+bool DdeServer::senderStays(const QDBusMessage& call) {
+  // A client that gave up waiting and ended has left the bus; one that gave
+  // up and stays on it still gets its answer, late. The daemon knows at once
+  // whether the sender's unique name (never given twice) is still owned.
+  const QString sender = call.service();
+  if (sender.isEmpty()) return true;
+  QDBusMessage ask = QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"),
+                                                    kBusDaemon, QStringLiteral("NameHasOwner"));
+  ask << sender;
+  const QDBusMessage reply = bus_.call(ask, QDBus::Block, kDeliverTimeoutMs);
+  // Unknown is taken as there: a command is dropped only when its client
+  // has surely gone.
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return true;
+  return reply.arguments().constFirst().toBool();
 }
 
 void DdeServer::deliverSent() {

@@ -11,8 +11,10 @@
 // one that ends by itself, and is answered at once with the busy status
 // while the program is taken for longer, as while a window waits for a
 // person. A command that waits behind a script's command waits whatever
-// windows that command shows. An accepted "Exit" is answered before the
-// program ends.
+// windows that command shows. A command whose client has left the bus by
+// its turn is dropped unrun (its client gave up waiting and ended); a client
+// that gave up but is still on the bus has its command run and answered
+// late. An accepted "Exit" is answered before the program ends.
 #pragma once
 
 #include <QDBusConnection>
@@ -76,6 +78,8 @@ class DdeServer : public QObject, protected QDBusContext {
   void refuseWaiting();
   // Looks at the waiting commands' turn again and again while any wait.
   void followWaiting();
+  // Whether the client that sent the call is still on the bus.
+  bool senderStays(const QDBusMessage& call);
   // Returns once the bus has every reply sent so far.
   void deliverSent();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -248,6 +249,59 @@ TEST_F(ServerProgramTest, CommandsSentDuringAConnectWaitForItAndAnExitAmongThemE
   EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program_.exitCode(), 0);
   QDBusConnection::disconnectFromBus(QStringLiteral("server-program-other"));
+}
+
+// Scripts that give up waiting while another script's connect searches the
+// rate. One whose client then ends (dbus-send after its reply time-out) has
+// its "Screen" and its "Exit" dropped: the instrument never hears the screen
+// asked for, and the program runs on. One whose client stays on the bus has
+// its "Waveform A" run after the connect.
+TEST_F(ServerProgramTest, CommandsOfAScriptThatGaveUpAndEndedAreDroppedAndOneStillThereRunsLate) {
+  sim::Profile p52 = sim::profileFor(16);
+  // The search comes to this rate after all the others but one.
+  p52.rate = 2400;
+  ASSERT_NO_FATAL_FAILURE(start(p52));
+  QDBusConnection gone = QDBusConnection::connectToBus(bus_.address(), QStringLiteral("server-program-gone"));
+  QDBusConnection stays =
+      QDBusConnection::connectToBus(bus_.address(), QStringLiteral("server-program-stays"));
+  const auto giveUpAfter = [](QDBusConnection& client, const QString& text) {
+    QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface, "Execute");
+    m << text;
+    return client.asyncCall(m, 300);
+  };
+  const auto heard = [this](const std::string& word) {
+    int count = 0;
+    for (const sim::LogEntry& e : sim_->log()) count += e.understood && e.command.starts_with(word) ? 1 : 0;
+    return count;
+  };
+
+  QDBusPendingCall connecting = call(client_, "Execute", "Connect");
+  waitFor([] { return false; }, 500);
+  QDBusPendingCall screen = giveUpAfter(gone, "Screen");
+  QDBusPendingCall exitCall = giveUpAfter(gone, "Exit");
+  QDBusPendingCall waveform = giveUpAfter(stays, "Waveform A");
+  ASSERT_TRUE(waitFor([&] { return screen.isFinished() && exitCall.isFinished() && waveform.isFinished(); }));
+  for (const QDBusPendingCall* c : {&screen, &exitCall, &waveform})
+    EXPECT_EQ(answer(*c), "org.freedesktop.DBus.Error.NoReply");
+  // The script ends: its connection closes once nothing refers to it.
+  const QString goneName = gone.baseService();
+  gone = QDBusConnection(QString());
+  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-gone"));
+  EXPECT_TRUE(waitFor([&] { return !client_.interface()->isServiceRegistered(goneName).value(); }, 5000));
+  ASSERT_FALSE(connecting.isFinished()) << "the search ended before the scripts gave up";
+
+  ASSERT_TRUE(waitFor([&connecting] { return connecting.isFinished(); }));
+  EXPECT_EQ(answer(connecting), " 0");
+  // A command sent now runs after every command that waited.
+  EXPECT_EQ(execute("Connect"), " 0") << "the program runs on";
+  EXPECT_GE(heard("QW"), 1) << "the waveform of the script still there was fetched";
+  EXPECT_EQ(heard("QP"), 0) << "the screen of the script that left was asked for";
+  EXPECT_EQ(answerOf(client_, "Request", "DDEStatus"), " 0");
+  EXPECT_EQ(program_.state(), QProcess::Running);
+  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-stays"));
+  EXPECT_EQ(execute("Exit"), " 0");
+  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(program_.exitCode(), 0);
 }
 
 // "Reading" for one model of each family: the command's status, and the

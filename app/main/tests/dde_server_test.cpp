@@ -2,11 +2,13 @@
 // connections of their own: the replies, the items and their change signals,
 // the order of commands from several clients, the wait for start-up, the
 // wait behind a script's command and the refusal while a window waits for a
-// person, and "Exit" answered before the program ends.
+// person (start-up's windows too), the commands of clients that gave up
+// waiting, and "Exit" answered before the program ends.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -22,14 +24,17 @@
 #include <optional>
 
 #include "files/dispatch/open_by_ext.h"
+#include "link/dialogs/connect_commands.h"
 #include "main/app_context.h"
 #include "main/automation/automation_hooks.h"
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
 #include "main/dde_commands.h"
+#include "main/logo/fm_logo.h"
 #include "meter/data/reading_table.h"
 #include "print/dialogs/setup_dialogs.h"
 #include "services/core/hooks/scoped_hooks.h"
+#include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/open_dialogs.h"
 #include "services/ui/msgbox/fm_msg.h"
 #include "services/ui/msgbox/message_box.h"
@@ -89,11 +94,24 @@ class DdeServerTest : public ::testing::Test {
     return c;
   }
 
-  static QDBusPendingCall call(QDBusConnection& client, const char* method, const QString& argument) {
+  // The client leaves the bus, as a client process does when it ends;
+  // returns once the bus no longer knows it. The connection closes once no
+  // object refers to it any more, so `client` lets go of it.
+  void leave(QDBusConnection& client) {
+    const QString unique = client.baseService();
+    const QString name = client.name();
+    client = QDBusConnection(QString());
+    QDBusConnection::disconnectFromBus(name);
+    QDBusConnection watcher = connect("watcher");
+    EXPECT_TRUE(waitFor([&] { return !watcher.interface()->isServiceRegistered(unique).value(); }, 5000));
+  }
+
+  static QDBusPendingCall call(QDBusConnection& client, const char* method, const QString& argument,
+                               int timeoutMs = 120000) {
     QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface,
                                                     QString::fromLatin1(method));
     m << argument;
-    return client.asyncCall(m, 120000);
+    return client.asyncCall(m, timeoutMs);
   }
 
   // The reply text of a finished call, or its error's name.
@@ -389,6 +407,60 @@ TEST_F(DdeServerTest, AnExitBehindAScriptsCommandEndsTheProgramOnceThatCommandHa
   EXPECT_EQ(answerOf(c, "Execute", "0"), kDdeErrorEnded);
 }
 
+// Clients that gave up waiting for their commands while these waited for
+// their turn: one that then ended (as dbus-send does when its reply
+// time-out runs out) has left the bus, and its commands, an "Exit" among
+// them, are dropped unrun; one that stays on the bus has its command run in
+// its turn and answered late. Whatever the commands waited for.
+TEST_F(DdeServerTest, CommandsOfAClientThatLeftTheBusAreDroppedAndAClientThatStaysHasItsCommandRun) {
+  struct Wait {
+    const char* what;
+    bool behindAScriptsCommand;  // else for start-up to end
+  };
+  const Wait waits[] = {{"behind a script's command", true}, {"for start-up", false}};
+  QDBusConnection first = connect("first");
+  QDBusConnection watcher = connect("status");
+  for (const Wait& wait : waits) {
+    SCOPED_TRACE(wait.what);
+    QStringList ran;
+    int ends = 0;
+    bool started = wait.behindAScriptsCommand;
+    QString staying = "no answer";
+    hooks_->mayRun = [&started] { return started; };
+    hooks_->endProgram = [&ends] { ++ends; };
+    const auto giveUp = [&] {
+      QDBusConnection gone = connect("gone");
+      QDBusConnection stays = connect("stays");
+      call(gone, "Execute", "27", 200);
+      call(gone, "Execute", "Exit", 200);
+      QDBusPendingCall late = call(stays, "Execute", "42", 200);
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 3; }, 5000));
+      EXPECT_TRUE(waitFor([&late] { return late.isFinished(); }, 5000));
+      staying = answer(late);
+      leave(gone);
+    };
+    hooks_->execute = [&](const QString& text) {
+      ran << text;
+      if (text == "0") giveUp();
+      if (text == "Exit") return DdeOutcome{kDdeStatusDone, true};
+      return statusFromText(text);
+    };
+    if (wait.behindAScriptsCommand) {
+      EXPECT_EQ(answerOf(first, "Execute", "0"), " 0");
+    } else {
+      giveUp();
+      started = true;
+      server->resume();
+    }
+    EXPECT_TRUE(waitFor([this] { return server->waiting() == 0; }, 5000));
+    EXPECT_EQ(staying, "org.freedesktop.DBus.Error.NoReply") << "the client gave up";
+    EXPECT_EQ(ran, wait.behindAScriptsCommand ? (QStringList{"0", "42"}) : QStringList{"42"});
+    EXPECT_EQ(ends, 0) << "the Exit of a client that had left ended the program";
+    EXPECT_EQ(answerOf(watcher, "Request", "DDEStatus"), " 42");
+    EXPECT_EQ(answerOf(first, "Execute", "1"), " 1") << "the server serves on";
+  }
+}
+
 // Closes the window that waits for a person as that person would.
 void closeWindowThatWaits() {
   if (QWidget* menu = QApplication::activePopupWidget()) {
@@ -398,6 +470,8 @@ void closeWindowThatWaits() {
   QWidget* modal = QApplication::activeModalWidget();
   if (auto* box = dynamic_cast<FmMsg*>(modal))
     box->BtOk->click();
+  else if (auto* form = dynamic_cast<ZkDialog*>(modal))
+    DialogClose(form, kDialogCancelled);
   else if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
 }
@@ -464,6 +538,57 @@ TEST_F(DdeServerTest, WhileAWindowWaitsForAPersonACommandIsToldAtOnceThatTheProg
     EXPECT_TRUE(ran.isEmpty()) << "ran after the window";
     EXPECT_EQ(server->waiting(), 0);
   }
+}
+
+// Start-up waits for a person too: the port dialog of its connect, a box
+// it shows. A command that comes in meanwhile is told at once that the
+// program is busy, as for every other window that waits for a person.
+// Through the start logo, which closes by itself, a command waits for
+// start-up to end and then runs.
+TEST_F(DdeServerTest, WhileStartUpWaitsForAPersonACommandIsToldAtOnceThatTheProgramIsBusy) {
+  zk::test::useProgramFolder();
+  struct StartUpWindow {
+    const char* what;
+    std::function<void()> open;
+    bool waits;
+  };
+  const StartUpWindow windows[] = {
+      {"the port dialog", [] { InstrShowConnectDialog(); }, false},
+      {"a box", [] { MsgShow(kMsgStyleWarning, QStringLiteral("Look."), 0); }, false},
+      {"the start logo", [] { ShowLogo(2000); }, true},
+  };
+  bool started = false;
+  hooks_->mayRun = [&started] { return started; };
+  QStringList ran;
+  hooks_->execute = [&ran](const QString& text) {
+    ran << text;
+    return statusFromText(text);
+  };
+  QDBusConnection client = connect("early");
+  for (const StartUpWindow& window : windows) {
+    SCOPED_TRACE(window.what);
+    started = false;
+    ran.clear();
+    DdeSetStatus(kDdeStatusStarting);
+    std::optional<QDBusPendingCall> pending;
+    QString got = "the window did not open";
+    QTimer::singleShot(0, [&] {
+      if (!waitFor([] { return DialogIsOpen(); }, 5000)) return;
+      pending = call(client, "Execute", "27");
+      got =
+          waitFor([&pending] { return pending->isFinished(); }, 500) ? answer(*pending) : "no answer at once";
+      if (!window.waits) closeWindowThatWaits();
+    });
+    window.open();
+    EXPECT_EQ(got.toStdString(), window.waits ? "no answer at once" : " 6");
+    EXPECT_TRUE(ran.isEmpty()) << "ran during start-up";
+    started = true;
+    server->resume();
+    ASSERT_TRUE(pending && waitFor([&pending] { return pending->isFinished(); }, 5000));
+    EXPECT_EQ(answer(*pending), window.waits ? " 27" : " 6");
+    EXPECT_EQ(ran, window.waits ? QStringList{"27"} : QStringList{});
+  }
+  EXPECT_EQ(server->waiting(), 0);
 }
 
 TEST_F(DdeServerTest, ExitIsAnsweredBeforeTheProgramEndsAndWhatWaitedIsRefused) {

@@ -26,12 +26,16 @@ namespace {
 
 constexpr char kBusName[] = "zkdesk.Zenkora";
 
-// The program headless, with folders of the test's own.
+// The program headless, with folders of the test's own and no session bus:
+// an address where nobody answers, so that neither the bus the tests run
+// beside nor one started for the desktop's display is found. A test that
+// means the program to serve gives it a bus of its own.
 QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("ZK_DATA_DIR", data.path());
   env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
   // What the toolkit keeps until the process ends is not the program's leak.
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   return env;
@@ -117,6 +121,63 @@ bool pollFor(const std::function<bool()>& done, int ms = 60000) {
     QThread::msleep(50);
   }
   return true;
+}
+
+// A command sent with its answer awaited for at most `ms`: the answer, or
+// the error's name, and how long it took to come.
+struct Answer {
+  QString text;
+  qint64 ms = 0;
+};
+Answer executeWithin(QDBusConnection& client, const QString& command, int ms) {
+  QDBusMessage m = QDBusMessage::createMethodCall(kBusName, "/Zenkora", kBusName, "Execute");
+  m << command;
+  QElapsedTimer took;
+  took.start();
+  const QDBusMessage reply = client.call(m, QDBus::Block, ms);
+  const QString text =
+      reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : reply.errorName();
+  return {text, took.elapsed()};
+}
+
+// An interactive copy that was not connected when it last ended shows the
+// port dialog at the end of its start-up and waits there for the user. A
+// script's command that came during the start logo hears that the program
+// is busy once the dialog is up, and one sent while the dialog waits hears
+// it at once.
+TEST(ProgramTest, WhileTheStartUpPortDialogWaitsAScriptHearsAtOnceThatTheProgramIsBusy) {
+  QTemporaryDir data;
+  QTemporaryDir runtime;
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  zk::test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
+  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
+  ASSERT_TRUE(program.waitForStarted(60000));
+  QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("port-dialog-client"));
+  ASSERT_TRUE(pollFor([&] { return client.interface()->isServiceRegistered(kBusName).value(); }))
+      << program.readAllStandardError().toStdString();
+
+  // The logo's five seconds and the rest of start-up, many times over.
+  const Answer early = executeWithin(client, QStringLiteral("Connect"), 30000);
+  EXPECT_EQ(early.text, " 6");
+  const Answer meanwhile = executeWithin(client, QStringLiteral("Screen"), 10000);
+  EXPECT_EQ(meanwhile.text, " 6");
+  EXPECT_LT(meanwhile.ms, 2000) << "answered, but not at once";
+  QDBusMessage status = QDBusMessage::createMethodCall(kBusName, "/Zenkora", kBusName, "Request");
+  status << QStringLiteral("DDEStatus");
+  const QDBusMessage item = client.call(status, QDBus::Block, 10000);
+  EXPECT_EQ(item.arguments().value(0).toString(), " 6");
+  QDBusConnection::disconnectFromBus(QStringLiteral("port-dialog-client"));
+
+  EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  if (!program.waitForFinished(30000)) {
+    program.kill();
+    program.waitForFinished(30000);
+  }
 }
 
 // Runs the program in server mode until it ends by itself, which start-up up
@@ -208,11 +269,11 @@ struct NoBus {
   const char* what;
   QProcessEnvironment env;
 };
-std::vector<NoBus> withoutABus(const QProcessEnvironment& env, const QTemporaryDir& runtime) {
-  QProcessEnvironment none = env;
-  for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY"}) none.remove(name);
-  QProcessEnvironment gone = none;
-  gone.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
+std::vector<NoBus> withoutABus(const QProcessEnvironment& env) {
+  QProcessEnvironment gone = env;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) gone.remove(name);
+  QProcessEnvironment none = gone;
+  none.remove("DBUS_SESSION_BUS_ADDRESS");
   return {{"no bus address", none}, {"an address nobody answers", gone}};
 }
 
@@ -221,7 +282,7 @@ std::vector<NoBus> withoutABus(const QProcessEnvironment& env, const QTemporaryD
 TEST(ProgramTest, AServerWithoutASessionBusSaysSoOnStandardErrorAndEndsAtOnce) {
   QTemporaryDir data;
   QTemporaryDir runtime;
-  for (const NoBus& c : withoutABus(programEnvironment(data, runtime), runtime)) {
+  for (const NoBus& c : withoutABus(programEnvironment(data, runtime))) {
     SCOPED_TRACE(c.what);
     const Ended server = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), c.env);
     ASSERT_TRUE(server.ended) << "the server still runs";
@@ -240,7 +301,7 @@ TEST(ProgramTest, AServerWithoutASessionBusSaysSoOnStandardErrorAndEndsAtOnce) {
 TEST(ProgramTest, WithoutASessionBusTheLockRefusesASecondCopy) {
   QTemporaryDir data;
   QTemporaryDir runtime;
-  const std::vector<NoBus> cases = withoutABus(programEnvironment(data, runtime), runtime);
+  const std::vector<NoBus> cases = withoutABus(programEnvironment(data, runtime));
   QProcess first;
   first.setProcessEnvironment(cases.front().env);
   first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});

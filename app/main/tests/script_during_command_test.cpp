@@ -35,8 +35,11 @@
 #include "services/ui/commands/automation_workers.h"
 #include "services/ui/commands/command_registry.h"
 #include "waveform/data/curve_arrays.h"
+#include "waveform/document/trace_copy.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "windows/lifecycle/window_caption.h"
+#include "windows/lifecycle/window_closing.h"
+#include "windows/table/window_table.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/private_bus.h"
 #include "zktest/pump_events.h"
@@ -97,6 +100,12 @@ class ScriptDuring : public Base {
           << text.toStdString();
     }
     return calls;
+  }
+  // Sends one command and waits for its answer.
+  QString execute(const QString& text) {
+    std::vector<QDBusPendingCall> calls = arrive({text});
+    return test::pumpUntil([&] { return calls[0].isFinished(); }, 60000) ? replyOf(calls[0])
+                                                                         : QStringLiteral("no answer");
   }
   QString request(const char* item) {
     QDBusPendingCall pending = send("Request", QString::fromLatin1(item));
@@ -269,14 +278,16 @@ TEST_F(ScriptAfterScreen, AScriptsScreenLeavesTheUsersUnsavedScreenInAnInteracti
 // a window of their own, which its next "Waveform A,B" refills; the user's
 // window keeps its caption and its traces. In server mode the script
 // refills the fitting window.
+// The levels of each trace of a waveform window, in the window's order.
+std::vector<std::vector<int32_t>> levelsOf(int16_t w) {
+  std::vector<std::vector<int32_t>> levels;
+  WavForEachTrace(w, [&levels](int16_t t, WvTrace&) {
+    levels.push_back(WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels);
+  });
+  return levels;
+}
+
 TEST_F(ScriptDuringFetch, AScriptsWaveformsLeaveTheUsersUnsavedWindowInAnInteractiveCopy) {
-  const auto levelsOf = [](int16_t w) {
-    std::vector<std::vector<int32_t>> levels;
-    WavForEachTrace(w, [&levels](int16_t t, WvTrace&) {
-      levels.push_back(WavCurveRead(WavTraceShownRecord(t)->curves[0]).levels);
-    });
-    return levels;
-  };
   for (const CopyMode& mode : kCopyModes) {
     SCOPED_TRACE(mode.what);
     startWith(kP59B, rampTrace(200));
@@ -314,6 +325,119 @@ TEST_F(ScriptDuringFetch, AScriptsWaveformsLeaveTheUsersUnsavedWindowInAnInterac
     TearDown();
     SetUp();
   }
+}
+
+// A screen window is the script's own only while it holds the script's
+// screen. Once the user has put a screen of theirs there (the window closed
+// and its place taken by the user's next screen, or overwritten by it), the
+// script's next "Screen" goes to a new window, and the user's unsaved
+// screen stays as the user took it.
+TEST_F(ScriptAfterScreen, AScriptsScreenWindowThatTheUserTookOverIsNoLongerRefilled) {
+  struct TakeOver {
+    const char* what;
+    bool closed;
+  };
+  const TakeOver takeOvers[] = {
+      {"closed, and the user's next screen took its place", true},
+      {"overwritten by the user's screen", false},
+  };
+  for (const TakeOver& takeOver : takeOvers) {
+    SCOPED_TRACE(takeOver.what);
+    connectModel(18);
+    appContext().runMode = kRunInteractive;
+    workers_->scrFetchActual = ScrFetchActualForScript;
+    CommandWorker(Cmd::kActualScreen) = ScrGetActualCommand;
+    fetch_->overwrites = [&takeOver] { return !takeOver.closed; };
+    const std::string scriptsScreen = content().screens[1];
+    EXPECT_EQ(execute("Screen"), " 0");
+    ASSERT_EQ(screenWindows().size(), 1u);
+    const int16_t window = screenWindows()[0];
+    if (takeOver.closed) {
+      WindowModifiedSet(false, window);
+      WindowClose(window);
+      ASSERT_TRUE(screenWindows().empty());
+    }
+    content().screens[1] = sim::compressedScreen(true);
+    CommandRun(Cmd::kActualScreen);
+    ASSERT_EQ(screenWindows(), std::vector<int16_t>{window}) << "the user's screen is where the script's was";
+    const QString caption = WindowCaptionGet(window);
+    const QImage users = shown(window);
+    ASSERT_TRUE(WindowIsModified(window));
+
+    content().screens[1] = scriptsScreen;
+    EXPECT_EQ(execute("Screen"), " 0");
+    const std::vector<int16_t> windows = screenWindows();
+    ASSERT_EQ(windows.size(), 2u) << "the script's screen has a new window";
+    EXPECT_EQ(WindowCaptionGet(window), caption);
+    EXPECT_TRUE(shown(window) == users) << "the user's screen is kept";
+    EXPECT_TRUE(WindowIsModified(window));
+    EXPECT_FALSE(shown(windows[0] == window ? windows[1] : windows[0]) == users);
+    TearDown();
+    SetUp();
+  }
+}
+
+// In an interactive copy the script's waveforms of input A, of input B and
+// of both have a window each, which its next command for the same inputs
+// refills, whatever it asked for in between.
+TEST_F(ScriptDuringFetch, AScriptsWaveformsOfEachChoiceOfInputsRefillTheirOwnWindow) {
+  startWith(kP59B, rampTrace(200));
+  appContext().runMode = kRunInteractive;
+  const QStringList texts = {"Waveform A", "Waveform B", "Waveform A,B"};
+  std::vector<int16_t> first;
+  for (const int32_t level : {7, 3}) {
+    SCOPED_TRACE(level);
+    content().waveforms[10].values.assign(200, level);
+    content().waveforms[20].values.assign(200, level + 10);
+    for (const QString& text : texts) EXPECT_EQ(execute(text), " 0") << text.toStdString();
+    const std::vector<int16_t> windows = waveformWindows();
+    ASSERT_EQ(windows.size(), 3u) << "one window for each choice of inputs";
+    if (first.empty()) first = windows;
+    EXPECT_EQ(windows, first) << "the second round refilled the first round's windows";
+    const std::vector<int32_t> a(200, level);
+    const std::vector<int32_t> b(200, level + 10);
+    std::vector<std::vector<std::vector<int32_t>>> shownLevels;
+    for (const int16_t w : windows) shownLevels.push_back(levelsOf(w));
+    const std::vector<std::vector<std::vector<int32_t>>> expected{{a}, {b}, {a, b}};
+    EXPECT_EQ(shownLevels, expected);
+  }
+}
+
+// The user deletes a trace from the script's window of inputs A and B, so
+// that it no longer fits them; the script's next "Waveform A,B" goes to a
+// new window, never to the user's unsaved window that does fit, and leaves
+// the script's old window as the user left it.
+TEST_F(ScriptDuringFetch, AScriptWhoseOwnWindowNoLongerFitsGetsANewWindowNotTheUsers) {
+  startWith(kP59B, rampTrace(200));
+  appContext().runMode = kRunInteractive;
+  CommandRun(Cmd::kReadInputsAB);
+  ASSERT_EQ(waveformWindows().size(), 1u);
+  const int16_t users = waveformWindows()[0];
+  const auto usersTraces = levelsOf(users);
+  ASSERT_TRUE(WindowIsModified(users));
+
+  content().waveforms[10].values.assign(200, 7);
+  content().waveforms[20].values.assign(200, 3);
+  EXPECT_EQ(execute("Waveform A,B"), " 0");
+  ASSERT_EQ(waveformWindows().size(), 2u);
+  const int16_t scripts = waveformWindows()[0] == users ? waveformWindows()[1] : waveformWindows()[0];
+  WindowActiveSet(scripts);
+  WavCmdDeleteActive(false);
+  const auto scriptsLeft = levelsOf(scripts);
+  ASSERT_EQ(scriptsLeft.size(), 1u);
+
+  content().waveforms[10].values.assign(200, 5);
+  content().waveforms[20].values.assign(200, 1);
+  EXPECT_EQ(execute("Waveform A,B"), " 0");
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 3u) << "the script's waveforms have a new window";
+  EXPECT_EQ(levelsOf(users), usersTraces) << "the user's traces are kept";
+  EXPECT_TRUE(WindowIsModified(users));
+  EXPECT_EQ(levelsOf(scripts), scriptsLeft);
+  const int16_t added =
+      *std::find_if(windows.begin(), windows.end(), [&](int16_t w) { return w != users && w != scripts; });
+  EXPECT_EQ(levelsOf(added),
+            (std::vector<std::vector<int32_t>>{std::vector<int32_t>(200, 5), std::vector<int32_t>(200, 1)}));
 }
 
 }  // namespace

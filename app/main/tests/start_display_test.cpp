@@ -38,13 +38,16 @@ QString unservedDisplay() {
   }
 }
 
-// The program on the X platform, with folders of its own and no session bus.
+// The program on the X platform, with folders of its own and no session
+// bus. The address is one where nobody answers rather than none: without
+// one, the bus library may start a bus for the display, which every copy on
+// that display would then share.
 QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& runtime) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("ZK_DATA_DIR", data.path());
   env.insert("XDG_RUNTIME_DIR", runtime.path());
-  env.remove("DBUS_SESSION_BUS_ADDRESS");
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   return env;
 }
