@@ -24,6 +24,7 @@
 #include <ostream>
 #include <string>
 
+#include "main/tests/program_process.h"
 #include "meter/tests/log_bytes.h"
 #include "zktest/private_bus.h"
 
@@ -34,41 +35,6 @@ constexpr char kProgram[] = ZK_TEST_PROGRAM_DIR "/zkdesk";
 constexpr char kBusName[] = "zkdesk.Zenkora";
 // The log an interrupted run leaves where the program keeps its data.
 constexpr char kLogName[] = "ZKD.ZKR";
-
-// The program headless, with folders of the test's own.
-QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ZK_DATA_DIR", data.path());
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  return env;
-}
-
-bool pollFor(const std::function<bool()>& done, int ms = 60000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QThread::msleep(50);
-  }
-  return true;
-}
-
-// Ends `program` if it still runs; false when it did.
-bool endedBy(QProcess& program, int ms) {
-  if (program.waitForFinished(ms)) return true;
-  program.kill();
-  program.waitForFinished(10000);
-  return false;
-}
-
-// Sends `signal` to the program alone: once it has ended its id is 0, which
-// kill() would take for the whole process group, the test's own too.
-bool signalTo(const QProcess& program, int signal) {
-  const qint64 pid = program.processId();
-  return pid > 0 && program.state() == QProcess::Running && ::kill(static_cast<pid_t>(pid), signal) == 0;
-}
 
 QByteArray killedRunsLog() {
   return LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).bytes();

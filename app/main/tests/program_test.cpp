@@ -20,26 +20,17 @@
 #include <functional>
 #include <vector>
 
+#include "main/tests/program_process.h"
 #include "zktest/private_bus.h"
 
 namespace {
 
-constexpr char kBusName[] = "zkdesk.Zenkora";
+using zk::testing::endedBy;
+using zk::testing::pollFor;
+using zk::testing::programEnvironment;
+using zk::testing::signalTo;
 
-// The program headless, with folders of the test's own and no session bus:
-// an address where nobody answers, so that neither the bus the tests run
-// beside nor one started for the desktop's display is found. A test that
-// means the program to serve gives it a bus of its own.
-QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ZK_DATA_DIR", data.path());
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
-  // What the toolkit keeps until the process ends is not the program's leak.
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  return env;
-}
+constexpr char kBusName[] = "zkdesk.Zenkora";
 
 // The README's lines from the first that holds `first` to the one that is
 // `last`, without their indent; empty when they are not there.
@@ -100,7 +91,7 @@ TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   ASSERT_TRUE(QFileInfo::exists(lock)) << program.readAllStandardError().toStdString();
   QThread::sleep(3);
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+  ASSERT_TRUE(signalTo(program, SIGTERM));
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
@@ -110,17 +101,6 @@ TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   EXPECT_TRUE(text.contains("[Window]")) << text.toStdString();
   EXPECT_TRUE(text.contains("Toolbar=1")) << text.toStdString();
   EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock goes with the program";
-}
-
-// Waits without an event loop until `done` holds; false after `ms`.
-bool pollFor(const std::function<bool()>& done, int ms = 60000) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done()) {
-    if (waited.elapsed() > ms) return false;
-    QThread::msleep(50);
-  }
-  return true;
 }
 
 // A command sent with its answer awaited for at most `ms`: the answer, or
@@ -173,11 +153,8 @@ TEST(ProgramTest, WhileTheStartUpPortDialogWaitsAScriptHearsAtOnceThatTheProgram
   QDBusConnection::disconnectFromBus(QStringLiteral("port-dialog-client"));
 
   EXPECT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-  if (!program.waitForFinished(30000)) {
-    program.kill();
-    program.waitForFinished(30000);
-  }
+  signalTo(program, SIGTERM);
+  endedBy(program, 30000);
 }
 
 // Runs the program in server mode until it ends by itself, which start-up up
@@ -257,7 +234,7 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   }
   QDBusConnection::disconnectFromBus(QStringLiteral("second-copy-watcher"));
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+  ASSERT_TRUE(signalTo(first, SIGTERM));
   ASSERT_TRUE(first.waitForFinished(60000));
   EXPECT_EQ(first.exitCode(), 0);
 }
@@ -317,7 +294,7 @@ TEST(ProgramTest, WithoutASessionBusTheLockRefusesASecondCopy) {
     expectRefusedBeside(first, c.env);
   }
 
-  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGTERM), 0);
+  ASSERT_TRUE(signalTo(first, SIGTERM));
   ASSERT_TRUE(first.waitForFinished(60000));
   EXPECT_EQ(first.exitCode(), 0);
 }
@@ -396,7 +373,7 @@ TEST(ProgramTest, AServerWithSettingsItCannotReadTellsSoOnStandardErrorAndServes
       << "the status item says " << status().toStdString();
   QDBusConnection::disconnectFromBus(QStringLiteral("settings-client"));
   ASSERT_EQ(program.state(), QProcess::Running);
-  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+  ASSERT_TRUE(signalTo(program, SIGTERM));
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitCode(), 0);
   const QStringList said = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');

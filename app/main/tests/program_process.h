@@ -1,0 +1,58 @@
+// The program binary run as a child of a test: its environment, waiting for
+// a condition without an event loop, and signals sent to it alone.
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+namespace zk::testing {
+
+// The program headless, with folders of the test's own and no session bus:
+// an address where nobody answers, so that neither the bus the tests run
+// beside nor one started for the desktop's display is found. A test that
+// means the program to serve gives it a bus of its own.
+inline QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ZK_DATA_DIR", data.path());
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
+  // What the toolkit keeps until the process ends is not the program's leak.
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  return env;
+}
+
+// Waits without an event loop until `done` holds; false after `ms`.
+inline bool pollFor(const std::function<bool()>& done, int ms = 60000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > ms) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+// Ends `program` if it still runs; false when it did.
+inline bool endedBy(QProcess& program, int ms) {
+  if (program.waitForFinished(ms)) return true;
+  program.kill();
+  program.waitForFinished(10000);
+  return false;
+}
+
+// Sends `signal` to the program alone: once it has ended its id is 0, which
+// kill() would take for the whole process group, the test's own too.
+inline bool signalTo(const QProcess& program, int signal) {
+  const qint64 pid = program.processId();
+  return pid > 0 && program.state() == QProcess::Running && ::kill(static_cast<pid_t>(pid), signal) == 0;
+}
+
+}  // namespace zk::testing
