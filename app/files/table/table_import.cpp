@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <array>
+#include <optional>
+#include <set>
+#include <vector>
 
 #include "files/paths/file_helpers.h"
 #include "files/table/table_errors.h"
@@ -19,6 +22,7 @@
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/record_build.h"
 #include "waveform/waveform_access.h"
 #include "windows/description/descr_window.h"
@@ -94,6 +98,51 @@ int32_t countSamples(Import& in) {
   }
 }
 
+// The written value of each sample of a group's first curve, as the reader
+// tells it; none for a sample of a special level.
+struct SampleTexts {
+  std::vector<std::optional<WavDecimal>> values;
+  // A sample of an ordinary level whose text is not a number we read.
+  std::vector<bool> unread;
+
+  static void tell(void* context, int32_t sample, const char* text, int32_t length) {
+    auto& self = *static_cast<SampleTexts*>(context);
+    if (sample < 0) return;
+    const auto at = static_cast<std::size_t>(sample);
+    if (at >= self.values.size()) {
+      self.values.resize(at + 1);
+      self.unread.resize(at + 1, false);
+    }
+    self.values[at] = std::nullopt;
+    self.unread[at] = false;
+    if (text == nullptr) return;
+    self.values[at] = WavDecimalOf(QString::fromLatin1(text, length));
+    self.unread[at] = !self.values[at];
+  }
+};
+
+// A table whose samples were all written to one last digit shows them at
+// its step, as the levels hold them. One whose samples came with digits of
+// their own (a trend of an auto-ranging meter, a spreadsheet that dropped
+// trailing zeros) shows and writes each with its own: at the step alone
+// 230.0 V beside 1.2345 mV would read 230.0000 V. Only where a point is a
+// sample: the record's points and samples part where it keeps an index.
+void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
+  const int32_t count = rec.curves[0].count;
+  if (count <= 0 || rec.curves[0].indexArray != 0 || texts.values.size() < static_cast<std::size_t>(count))
+    return;
+  std::set<int16_t> lastDigits;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    // A value the record cannot give with its digits would leave it out of
+    // the extremes: the levels alone, then.
+    if (texts.unread[at]) return;
+    if (texts.values[at]) lastDigits.insert(texts.values[at]->exponent);
+  }
+  if (lastDigits.size() < 2) return;
+  for (int32_t i = 0; i < count; ++i) WavPointValueSet(rec, i, texts.values[static_cast<std::size_t>(i)]);
+}
+
 // Reads group `column` into the window's active trace.
 int16_t importCurve(Import& in, int16_t column, int16_t w) {
   const int16_t t = WavWindowActiveTrace(w);
@@ -113,8 +162,11 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   rec.xStepExp = kExponentUnset;
   rec.yStepExp = kExponentUnset;
   int16_t at = column;
+  SampleTexts texts;
+  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &texts);
   const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
                                          &in.progress, in.separator.c_str());
+  libzktable::CsvSetSampleTexts(nullptr, nullptr);
   StatClearMessage();
   if (rc > 0) {
     CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
@@ -138,6 +190,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   }
   WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
   WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
+  keepWrittenDigits(rec, texts);
   return CSV_OK;
 }
 

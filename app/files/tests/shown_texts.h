@@ -80,7 +80,7 @@ inline void waveformCursors(int16_t w, ShownTexts& out) {
     out.push_back(line("cursor X", cursorX(t, *rec, c->x)));
     for (int16_t i = first; i <= last && i >= 0 && i < 3; ++i) {
       QString unit;
-      const QString level = WavScaleLevelText(c->level[i], t, unit);
+      const QString level = WavScalePointText(c->level[i], i, c->x, t, unit);
       out.push_back(line("cursor Y", joined(level, unit)));
     }
   }

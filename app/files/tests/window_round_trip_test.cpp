@@ -390,6 +390,48 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(samples(QString::fromLatin1(file.readAll()), separator), expected) << name;
   }
+  {
+    QFile copied(pathOf("copied.txt"));
+    ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
+    copied.write(QGuiApplication::clipboard()->text().toLatin1());
+  }
+  // Opened again, each reading shows the digits its cell holds: none padded
+  // to the finest, whatever the step the levels share; and it is written
+  // again as it was. The value written without a prefix shows at its own
+  // (the micro sign as "u" here).
+  const std::vector<std::string> shownPoints{"3.000 mV", "300 uV", "20.00 V", "230.0 V", "1.2345 mV"};
+  const auto shown = [](const QString& value, const QString& unit) {
+    QString text = unit.isEmpty() ? value : value + u' ' + unit;
+    return text.replace(QChar(0xB5), u'u').toStdString();
+  };
+  for (const char* name : {"run.txt", "copied.txt", "run.csv"}) {
+    SCOPED_TRACE(name);
+    freshStart();
+    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+    ASSERT_EQ(openWindows().size(), 1U);
+    const int16_t w = openWindows().front();
+    const int16_t t = WavWindowActiveTrace(w);
+    const WvRecord& rec = *WavTraceShownRecord(t);
+    const std::vector<int32_t> levels = WavCurveRead(rec.curves[0]).levels;
+    ASSERT_EQ(levels.size(), shownPoints.size());
+    std::vector<std::string> points;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      QString unit;
+      const double x = libzksignal::WvPntXval(static_cast<int32_t>(i), &rec);
+      points.push_back(shown(WavScalePointText(levels[i], 0, x, t, unit), unit));
+    }
+    EXPECT_EQ(points, shownPoints) << "cursor";
+    const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
+    EXPECT_EQ(shown(block.value[8], block.unit[8]), "230.0 V") << "Maximum";
+    EXPECT_EQ(shown(block.value[9], block.unit[9]), "300 uV") << "Minimum";
+    ASSERT_TRUE(saveAs(pathOf("again.csv"), w, kFileTypeTable));
+    QFile again(pathOf("again.csv"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(samples(QString::fromLatin1(again.readAll()), settings::IniListSep()), expected)
+        << "saved again";
+    WindowModifiedSet(false, w);
+    closeAll();
+  }
 }
 
 }  // namespace

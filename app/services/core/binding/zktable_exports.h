@@ -15,6 +15,7 @@ ZKTABLE_BIND(CsvGetSep)
 ZKTABLE_BIND(CsvWvExist)
 ZKTABLE_BIND(CsvWvSmps)
 ZKTABLE_BIND(CsvRdWv)
+ZKTABLE_BIND(CsvSetSampleTexts)
 ZKTABLE_BIND(CsvSvCurves)
 ZKTABLE_BIND(CsvSetPointValues)
 }  // namespace libzktable

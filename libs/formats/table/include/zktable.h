@@ -239,6 +239,17 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
 ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
                        WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator);
 
+/* Told, while CsvRdWv reads a group, the text of the first curve's field of
+ * each sample (from 0) whose level is ordinary, trimmed and with "." as its
+ * decimal point, or a null text for a sample of a special level. A pass
+ * over the samples may be made again; the last text told for a sample is
+ * its own. */
+typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, int32_t length);
+
+/* The function CsvRdWv tells the samples' texts, with its context; null
+ * tells none (the start). */
+ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
+
 /* (end of reading) */
 
 /* ------------------------------------------------------------------------ */

@@ -34,6 +34,26 @@ constexpr int kMaxRestarts = 16;
 // that is no number, a value that repeats or falls, a point beyond reach).
 constexpr int16_t kNoPointNumbers = -100;
 
+// Who is told the written text of each ordinary sample of a group's first
+// curve, and what it is told with.
+CsvSampleText sampleTexts = nullptr;
+void* sampleTextsContext = nullptr;
+
+// A sample's text as the program reads numbers: "." as the point whatever
+// the table used, as parseNumber takes it; none for a special level.
+void tellSampleText(int32_t sample, const std::string_view* field) {
+  if (sampleTexts == nullptr) return;
+  if (field == nullptr) {
+    sampleTexts(sampleTextsContext, sample, nullptr, 0);
+    return;
+  }
+  char work[CSV_MAX_FIELD + 1];
+  const std::string_view text = trimBlanks(*field);
+  const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
+  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
+  sampleTexts(sampleTextsContext, sample, work, static_cast<int32_t>(n));
+}
+
 // 10^exponent as the nearest double (0 or infinity outside the doubles).
 double powerOfTen(int exponent) {
   char text[16] = "1E";
@@ -493,6 +513,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     }
     if (k > 1) mergeSpecials(sample, k);
     for (int j = 0; j < k; ++j) levels[j][i] = sample[j];
+    tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
     if (i >= progressed_) {
       ++progressed_;
       if (progress_ != nullptr) ++*progress_;
@@ -593,3 +614,8 @@ int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column,
 }
 
 }  // namespace zktable
+
+ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context) {
+  zktable::sampleTexts = tell;
+  zktable::sampleTextsContext = context;
+}

@@ -267,6 +267,33 @@ TEST(TableReaderSpecial, SpecialTextsAndTheirMerge) {
   EXPECT_EQ(three.levels(2)[2], WV_LEVEL_UNDERLOAD);  // underload stays where it is
 }
 
+// The program keeps each sample's written digits: it is told the first
+// curve's text of every ordinary sample, with "." as its point, and none
+// for a special one; a group of several curves tells its first alone.
+TEST(TableReaderSpecial, EachOrdinarySampleOfTheFirstCurveIsToldItsText) {
+  struct Told {
+    std::vector<std::string> texts;
+    static void tell(void* context, int32_t sample, const char* text, int32_t length) {
+      auto& self = *static_cast<Told*>(context);
+      if (sample >= static_cast<int32_t>(self.texts.size()))
+        self.texts.resize(static_cast<std::size_t>(sample) + 1);
+      self.texts[static_cast<std::size_t>(sample)] =
+          text == nullptr ? "(none)" : std::string(text, std::size_t(length));
+    }
+  };
+  const std::vector<std::string> expected{"1.50", "(none)", "230.0", "(none)", "+1.2345E-03", "(none)"};
+  for (const char* table : {"0;1,50\n1;#NAN\n2; 230,0 \n3;1E+308\n4;+1.2345E-03\n5;9.91E+37\n",
+                            "0;1,50;7\n1;#NAN;8\n2; 230,0 ;9\n3;1E+308;1\n4;+1.2345E-03;2\n5;2;#NAN\n"}) {
+    SCOPED_TRACE(table);
+    Told told;
+    CsvSetSampleTexts(&Told::tell, &told);
+    const ReadGroup g(table, ";");
+    CsvSetSampleTexts(nullptr, nullptr);
+    ASSERT_EQ(g.code, CSV_OK);
+    EXPECT_EQ(told.texts, expected);
+  }
+}
+
 struct FailureCase {
   const char* name;
   std::string table;
