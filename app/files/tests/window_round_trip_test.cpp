@@ -180,6 +180,12 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   const auto table = [](const QString& path, int16_t n) { return saveAs(path, n, kFileTypeTable); };
   const auto container = [](const QString& path, int16_t n) { return saveAs(path, n, 0); };
   const auto windows = [](int16_t n) { return asWindows({n}); };
+  // A curve file keeps a trend's levels, not the values its readings were
+  // written with: it gives back what the levels show.
+  const auto levels = [](int16_t n) {
+    const WrittenValuesAside aside({n});
+    return asWindows({n});
+  };
   // A spectrum's source trace that is not in the file is not found again.
   const auto withoutSource = [](int16_t n) {
     Reopened r = asWindows({n});
@@ -188,10 +194,10 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   };
   const std::vector<Case> cases{
       {"waveform.cur", &WindowRoundTripTest::waveform, curveFile, windows, asWindows},
-      {"trend.cur", &WindowRoundTripTest::trend, curveFile, windows, asWindows},
+      {"trend.cur", &WindowRoundTripTest::trend, curveFile, levels, asWindows},
       {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, withoutSource, asWindows},
       {"waveform.zkf", &WindowRoundTripTest::waveform, container, windows, asWindows},
-      {"trend.zkf", &WindowRoundTripTest::trend, container, windows, asWindows},
+      {"trend.zkf", &WindowRoundTripTest::trend, container, levels, asWindows},
       {"spectrum.zkf", &WindowRoundTripTest::spectrumAlone, container, withoutSource, asWindows},
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
       {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
@@ -395,35 +401,42 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     ASSERT_TRUE(copied.open(QIODevice::WriteOnly));
     copied.write(QGuiApplication::clipboard()->text().toLatin1());
   }
-  // Opened again, each reading shows the digits its cell holds: none padded
-  // to the finest, whatever the step the levels share; and it is written
-  // again as it was. The value written without a prefix shows at its own
-  // (the micro sign as "u" here).
-  const std::vector<std::string> shownPoints{"3.000 mV", "300 uV", "20.00 V", "230.0 V", "1.2345 mV"};
+  ASSERT_TRUE(saveAs(pathOf("run.zkf"), n, 0));
+  WindowModifiedSet(false, n);
+  // Each file opened alone; the texts of its one window's points, as the
+  // cursor box shows them, then its data block's Maximum and Minimum (the
+  // micro sign as "u" here).
   const auto shown = [](const QString& value, const QString& unit) {
     QString text = unit.isEmpty() ? value : value + u' ' + unit;
     return text.replace(QChar(0xB5), u'u').toStdString();
   };
-  for (const char* name : {"run.txt", "copied.txt", "run.csv"}) {
-    SCOPED_TRACE(name);
+  const auto reopened = [&](const char* name) {
     freshStart();
     EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
-    ASSERT_EQ(openWindows().size(), 1U);
-    const int16_t w = openWindows().front();
-    const int16_t t = WavWindowActiveTrace(w);
+    std::vector<std::string> texts;
+    if (openWindows().size() != 1) return texts;
+    const int16_t t = WavWindowActiveTrace(openWindows().front());
     const WvRecord& rec = *WavTraceShownRecord(t);
     const std::vector<int32_t> levels = WavCurveRead(rec.curves[0]).levels;
-    ASSERT_EQ(levels.size(), shownPoints.size());
-    std::vector<std::string> points;
     for (std::size_t i = 0; i < levels.size(); ++i) {
       QString unit;
       const double x = libzksignal::WvPntXval(static_cast<int32_t>(i), &rec);
-      points.push_back(shown(WavScalePointText(levels[i], 0, x, t, unit), unit));
+      texts.push_back(shown(WavScalePointText(levels[i], 0, x, t, unit), unit));
     }
-    EXPECT_EQ(points, shownPoints) << "cursor";
     const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
-    EXPECT_EQ(shown(block.value[8], block.unit[8]), "230.0 V") << "Maximum";
-    EXPECT_EQ(shown(block.value[9], block.unit[9]), "300 uV") << "Minimum";
+    texts.push_back("Maximum " + shown(block.value[8], block.unit[8]));
+    texts.push_back("Minimum " + shown(block.value[9], block.unit[9]));
+    return texts;
+  };
+  // A table opened again shows the digits each cell holds: none padded to
+  // the finest, whatever the step the levels share; the value written
+  // without a prefix at its own. And it is written again as it was.
+  for (const char* name : {"run.txt", "copied.txt", "run.csv"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(reopened(name), (std::vector<std::string>{"3.000 mV", "300 uV", "20.00 V", "230.0 V",
+                                                        "1.2345 mV", "Maximum 230.0 V", "Minimum 300 uV"}));
+    ASSERT_EQ(openWindows().size(), 1U);
+    const int16_t w = openWindows().front();
     ASSERT_TRUE(saveAs(pathOf("again.csv"), w, kFileTypeTable));
     QFile again(pathOf("again.csv"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -432,6 +445,13 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     WindowModifiedSet(false, w);
     closeAll();
   }
+  // A container keeps the levels alone: each value shows the digits of the
+  // trace's one step, each at its own prefix, not at the largest's
+  // (0.0003000 V).
+  EXPECT_EQ(reopened("run.zkf"),
+            (std::vector<std::string>{"3.0000 mV", "300.0 uV", "20.0000000 V", "230.0000000 V", "1.2345 mV",
+                                      "Maximum 230.0000000 V", "Minimum 300.0 uV"}));
+  closeAll();
 }
 
 }  // namespace

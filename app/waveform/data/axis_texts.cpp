@@ -234,8 +234,15 @@ QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   // A level shows the digits of its record, whatever the labels show.
   const WvTrace* tr = WavTrace(t);
   const int16_t digits = textExp(rec->yLeadExp);
-  const int16_t eng = raiseTo(tr ? GeneralEngExponent(valuesMagnitude(*rec, *tr)) : int16_t{0}, digits);
-  return StringsFormatValue(libzksignal::WvLvlYval(level, rec), digits, eng, yUnitOf(t), unit);
+  const double value = libzksignal::WvLvlYval(level, rec);
+  // A trend's values may lie decades apart (50 Hz and 5 MHz): one known by
+  // its level alone (a trend opened from a container, which keeps no
+  // written values) stands at its own prefix, as one written without a
+  // prefix does, not at that of the largest (0.00004999 MHz).
+  double magnitude = tr ? valuesMagnitude(*rec, *tr) : 0.0;
+  if (WavIsReadingKind(rec->sourceKind) && value != 0) magnitude = value;
+  const int16_t eng = raiseTo(GeneralEngExponent(magnitude), digits);
+  return StringsFormatValue(value, digits, eng, yUnitOf(t), unit);
 }
 
 QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit) {
