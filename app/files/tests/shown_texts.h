@@ -6,9 +6,7 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "services/core/binding/zksignal_exports.h"
@@ -20,7 +18,6 @@
 #include "spectrum/views/cursor_box.h"
 #include "spectrum/views/data_block.h"
 #include "waveform/data/axis_texts.h"
-#include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/axis_labels.h"
 #include "waveform/views/cursor_box.h"
@@ -192,37 +189,5 @@ inline ShownTexts traceShownAlone(int16_t t) {
   out.push_back(shown_detail::line("X at left", WavScaleXValueLabel(WavTrace(t)->xLeft, t)));
   return out;
 }
-
-// While it stands, the windows' records show what their levels alone give,
-// as a curve file or a container keeps them: the values a trend's readings
-// were written with (their own digits and prefixes) are set aside, and
-// given back after.
-class WrittenValuesAside {
- public:
-  explicit WrittenValuesAside(const std::vector<int16_t>& windows) {
-    for (const int16_t n : windows) {
-      if (WindowKindOf(n) != kKindWaveform) continue;
-      WavForEachTrace(n, [&](int16_t t, const WvTrace&) {
-        const WvRecord* rec = WavTraceShownRecord(t);
-        if (rec == nullptr || !WavPointValuesHeld(*rec)) return;
-        auto kept = std::make_unique<WvRecord>();
-        WavPointValuesCopy(*rec, *kept);
-        WavPointValuesDrop(*rec);
-        kept_.emplace_back(rec, std::move(kept));
-      });
-    }
-  }
-  ~WrittenValuesAside() {
-    for (const auto& [rec, kept] : kept_) {
-      WavPointValuesCopy(*kept, *rec);
-      WavPointValuesDrop(*kept);
-    }
-  }
-  WrittenValuesAside(const WrittenValuesAside&) = delete;
-  WrittenValuesAside& operator=(const WrittenValuesAside&) = delete;
-
- private:
-  std::vector<std::pair<const WvRecord*, std::unique_ptr<WvRecord>>> kept_;
-};
 
 }  // namespace zk::testing

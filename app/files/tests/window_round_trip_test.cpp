@@ -180,12 +180,6 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   const auto table = [](const QString& path, int16_t n) { return saveAs(path, n, kFileTypeTable); };
   const auto container = [](const QString& path, int16_t n) { return saveAs(path, n, 0); };
   const auto windows = [](int16_t n) { return asWindows({n}); };
-  // A curve file keeps a trend's levels, not the values its readings were
-  // written with: it gives back what the levels show.
-  const auto levels = [](int16_t n) {
-    const WrittenValuesAside aside({n});
-    return asWindows({n});
-  };
   // A spectrum's source trace that is not in the file is not found again.
   const auto withoutSource = [](int16_t n) {
     Reopened r = asWindows({n});
@@ -194,10 +188,10 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
   };
   const std::vector<Case> cases{
       {"waveform.cur", &WindowRoundTripTest::waveform, curveFile, windows, asWindows},
-      {"trend.cur", &WindowRoundTripTest::trend, curveFile, levels, asWindows},
+      {"trend.cur", &WindowRoundTripTest::trend, curveFile, windows, asWindows},
       {"spectrum.cur", &WindowRoundTripTest::spectrumAlone, curveFile, withoutSource, asWindows},
       {"waveform.zkf", &WindowRoundTripTest::waveform, container, windows, asWindows},
-      {"trend.zkf", &WindowRoundTripTest::trend, container, levels, asWindows},
+      {"trend.zkf", &WindowRoundTripTest::trend, container, windows, asWindows},
       {"spectrum.zkf", &WindowRoundTripTest::spectrumAlone, container, withoutSource, asWindows},
       {"screen.zks", &WindowRoundTripTest::screen, sheetFile, windows, asWindows},
       {"narrow.zks", &WindowRoundTripTest::narrowP5x, sheetFile, windows, asWindows},
@@ -446,11 +440,11 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     closeAll();
   }
   // A container keeps the levels alone: each value shows the digits of the
-  // trace's one step, each at its own prefix, not at the largest's
-  // (0.0003000 V).
+  // trace's one step at the prefix of its values, a value two prefixes or
+  // more below them at its own (300.0 uV, not 0.0003000 V).
   EXPECT_EQ(reopened("run.zkf"),
-            (std::vector<std::string>{"3.0000 mV", "300.0 uV", "20.0000000 V", "230.0000000 V", "1.2345 mV",
-                                      "Maximum 230.0000000 V", "Minimum 300.0 uV"}));
+            (std::vector<std::string>{"0.0030000 V", "300.0 uV", "20.0000000 V", "230.0000000 V",
+                                      "0.0012345 V", "Maximum 230.0000000 V", "Minimum 300.0 uV"}));
   closeAll();
 }
 

@@ -112,12 +112,7 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   ASSERT_TRUE(FileSaveByExt(path, 0, listOf(all), false));
   ASSERT_EQ(path, pathOf("bench.zkf"));
   EXPECT_TRUE(WindowAllSaved());
-  // The trend's records come back with their levels, not the values its
-  // readings were written with.
-  const std::vector<ShownTexts> shownBefore = [&] {
-    const WrittenValuesAside aside(openWindows());
-    return shownOf(openWindows());
-  }();
+  const std::vector<ShownTexts> shownBefore = shownOf(openWindows());
   freshStart();
   ASSERT_TRUE(openWindows().empty());
 

@@ -25,6 +25,8 @@ constexpr double kLongTimeSpan = 60;
 constexpr double kSecondsPerDay = 86400;
 // Decimals shown never go below 10^-24 nor above 10^24, whatever a file says.
 constexpr int16_t kTextExponentLimit = 24;
+// The decades between two engineering prefixes.
+constexpr int16_t kPrefixStep = 3;
 
 int16_t textExp(int32_t e) {
   return static_cast<int16_t>(std::clamp<int32_t>(e, -kTextExponentLimit, kTextExponentLimit));
@@ -235,14 +237,17 @@ QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   const WvTrace* tr = WavTrace(t);
   const int16_t digits = textExp(rec->yLeadExp);
   const double value = libzksignal::WvLvlYval(level, rec);
-  // A trend's values may lie decades apart (50 Hz and 5 MHz): one known by
+  int16_t eng = tr ? GeneralEngExponent(valuesMagnitude(*rec, *tr)) : int16_t{0};
+  // A trend's values may lie decades apart (50 Hz and 5 MHz). One known by
   // its level alone (a trend opened from a container, which keeps no
-  // written values) stands at its own prefix, as one written without a
-  // prefix does, not at that of the largest (0.00004999 MHz).
-  double magnitude = tr ? valuesMagnitude(*rec, *tr) : 0.0;
-  if (WavIsReadingKind(rec->sourceKind) && value != 0) magnitude = value;
-  const int16_t eng = raiseTo(GeneralEngExponent(magnitude), digits);
-  return StringsFormatValue(value, digits, eng, yUnitOf(t), unit);
+  // written values) shows at the prefix of the trace's values, down to a
+  // fraction of it (0.600 A), as a meter shows it on that range; one two
+  // prefixes or more below stands at its own (49.99 Hz, not 0.00004999 MHz).
+  if (WavIsReadingKind(rec->sourceKind) && value != 0) {
+    const int16_t own = GeneralEngExponent(value);
+    if (own <= eng - 2 * kPrefixStep) eng = own;
+  }
+  return StringsFormatValue(value, digits, raiseTo(eng, digits), yUnitOf(t), unit);
 }
 
 QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit) {
