@@ -313,19 +313,26 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
     SCOPED_TRACE(name);
     const int16_t n = trendWindow(false, 30);
     ASSERT_NE(n, 0);
-    const int started = shownStart(WavWindowActiveTrace(n));
-    ASSERT_GE(started, 0);
+    // Each trace against its own: the traces of a window made here are
+    // dated as each was made, a second apart when a second ends between.
+    std::vector<int> started;
+    WavForEachTrace(n, [&](int16_t t, const WvTrace&) { started.push_back(shownStart(t)); });
+    ASSERT_EQ(started.size(), 2U);
     ASSERT_TRUE(saveAs(pathOf(name), n, type));
     WindowModifiedSet(false, n);
     freshStart();
     EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
-    ASSERT_FALSE(openWindows().empty());
+    std::vector<int16_t> traces;
     for (const int16_t w : openWindows()) {
       WindowCursorsSet(true, w);
-      const int16_t t = WavWindowActiveTrace(w);
+      WavForEachTrace(w, [&](int16_t t, const WvTrace&) { traces.push_back(t); });
+    }
+    ASSERT_EQ(traces.size(), started.size());
+    for (std::size_t i = 0; i < traces.size(); ++i) {
+      const int16_t t = traces[i];
       const WvRecord& rec = *WavTraceShownRecord(t);
       ASSERT_GE(rec.points, 30);
-      EXPECT_EQ(shownStart(t), started);
+      EXPECT_EQ(shownStart(t), started[i]) << "trace " << i;
       for (const int32_t point : {0, 7, rec.points - 1}) {
         const double x = libzksignal::WvPntXval(point, &rec);
         QString unit;
@@ -333,8 +340,8 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
         const qsizetype open = text.indexOf(u'(');
         ASSERT_GT(open, 0) << text.toStdString();
         const int clock = seconds(text.mid(open + 1, text.size() - open - 2));
-        EXPECT_EQ(clock, (started + static_cast<int>(std::lround(x - rec.xStart))) % 86400)
-            << "point " << point << ": " << text.toStdString();
+        EXPECT_EQ(clock, (started[i] + static_cast<int>(std::lround(x - rec.xStart))) % 86400)
+            << "trace " << i << ", point " << point << ": " << text.toStdString();
       }
     }
     closeAll();
