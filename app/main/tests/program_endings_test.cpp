@@ -31,7 +31,6 @@
 namespace zk::testing {
 namespace {
 
-constexpr char kProgram[] = ZK_TEST_PROGRAM_DIR "/zkdesk";
 constexpr char kBusName[] = "zkdesk.Zenkora";
 // The log an interrupted run leaves where the program keeps its data.
 constexpr char kLogName[] = "ZKD.ZKR";
@@ -75,14 +74,11 @@ TEST_P(StartUpEndingTest, ARequestToEndBeforeTheOfferIsAnsweredKeepsTheLog) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(killedRunsLog());
   }
-  QProcessEnvironment env = programEnvironment(data, runtime);
   zk::test::PrivateBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(QString::fromUtf8(kProgram), c.server ? QStringList{QStringLiteral("-s")} : QStringList{});
-  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(program, env, c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
 
   // The name on the bus is taken just before the settings are read; the
   // logo shows for five seconds after that, and the offer comes next.
@@ -134,15 +130,12 @@ TEST(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
     SCOPED_TRACE(strsignal(ignored));
     QTemporaryDir data;
     QTemporaryDir runtime;
-    QProcessEnvironment env = programEnvironment(data, runtime);
     zk::test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
-    env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
     QProcess program;
-    program.setProcessEnvironment(env);
     program.setChildProcessModifier([ignored] { ::signal(ignored, SIG_IGN); });
-    program.start(QString::fromUtf8(kProgram), {QStringLiteral("-s")});
-    ASSERT_TRUE(program.waitForStarted(60000));
+    ASSERT_TRUE(startProgram(program, env, {QStringLiteral("-s")}));
     const QString connection = QStringLiteral("ignored-watcher-%1").arg(ignored);
     {
       QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), connection);
@@ -208,12 +201,9 @@ TEST_P(SilentBusTest, TheWaitForTheBusIsBoundedAndARequestToEndEndsIt) {
   QTemporaryDir runtime;
   SilentBus silent(runtime.filePath("bus"));
   ASSERT_TRUE(silent.listening());
-  QProcessEnvironment env = programEnvironment(data, runtime);
-  env.insert("DBUS_SESSION_BUS_ADDRESS", silent.address());
+  const QProcessEnvironment env = programEnvironment(data, runtime, silent.address());
   QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(QString::fromUtf8(kProgram), c.server ? QStringList{QStringLiteral("-s")} : QStringList{});
-  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(program, env, c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
   QElapsedTimer running;
   running.start();
   const QString lock = runtime.filePath("zkdesk.lock");

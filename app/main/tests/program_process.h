@@ -8,11 +8,15 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
 namespace zk::testing {
+
+// The program as the tests build it.
+inline constexpr char kProgramPath[] = ZK_TEST_PROGRAM_DIR "/zkdesk";
 
 // The program headless, with folders of the test's own and no session bus:
 // an address where nobody answers, so that neither the bus the tests run
@@ -27,6 +31,22 @@ inline QProcessEnvironment programEnvironment(const QTemporaryDir& data, const Q
   // What the toolkit keeps until the process ends is not the program's leak.
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   return env;
+}
+
+// The same, serving on the bus at `busAddress`.
+inline QProcessEnvironment programEnvironment(const QTemporaryDir& data, const QTemporaryDir& runtime,
+                                              const QString& busAddress) {
+  QProcessEnvironment env = programEnvironment(data, runtime);
+  env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress);
+  return env;
+}
+
+// Starts the program in `env` with `arguments`; false when it did not start.
+inline bool startProgram(QProcess& program, const QProcessEnvironment& env,
+                         const QStringList& arguments = {}) {
+  program.setProcessEnvironment(env);
+  program.start(QString::fromUtf8(kProgramPath), arguments);
+  return program.waitForStarted(60000);
 }
 
 // Waits without an event loop until `done` holds; false after `ms`.

@@ -26,9 +26,11 @@
 namespace {
 
 using zk::testing::endedBy;
+using zk::testing::kProgramPath;
 using zk::testing::pollFor;
 using zk::testing::programEnvironment;
 using zk::testing::signalTo;
+using zk::testing::startProgram;
 
 constexpr char kBusName[] = "zkdesk.Zenkora";
 
@@ -78,9 +80,7 @@ TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   QTemporaryDir data;
   QTemporaryDir runtime;
   QProcess program;
-  program.setProcessEnvironment(programEnvironment(data, runtime));
-  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
-  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(program, programEnvironment(data, runtime)));
 
   // The lock is taken just before the settings are read; the margin after
   // it is many times what the rest of start-up takes.
@@ -128,14 +128,11 @@ Answer executeWithin(QDBusConnection& client, const QString& command, int ms) {
 TEST(ProgramTest, WhileTheStartUpPortDialogWaitsAScriptHearsAtOnceThatTheProgramIsBusy) {
   QTemporaryDir data;
   QTemporaryDir runtime;
-  QProcessEnvironment env = programEnvironment(data, runtime);
   zk::test::PrivateBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
-  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(program, env));
   QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("port-dialog-client"));
   ASSERT_TRUE(pollFor([&] { return client.interface()->isServiceRegistered(kBusName).value(); }))
       << program.readAllStandardError().toStdString();
@@ -188,7 +185,7 @@ Ended runToItsEnd(const QString& program, const QProcessEnvironment& env) {
 // A second server started beside `first` ends at once with the status of a
 // refused second copy and says why; the first runs on.
 void expectRefusedBeside(const QProcess& first, const QProcessEnvironment& env) {
-  const Ended second = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), env);
+  const Ended second = runToItsEnd(QString::fromUtf8(kProgramPath), env);
   ASSERT_TRUE(second.ended) << "the second copy still runs";
   EXPECT_EQ(second.exitCode, 3);
   EXPECT_TRUE(second.said.contains("Zenkora is already running.")) << second.said.join('\n').toStdString();
@@ -202,14 +199,11 @@ void expectRefusedBeside(const QProcess& first, const QProcessEnvironment& env) 
 TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   QTemporaryDir data;
   QTemporaryDir runtime;
-  QProcessEnvironment env = programEnvironment(data, runtime);
   zk::test::PrivateBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess first;
-  first.setProcessEnvironment(env);
-  first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
-  ASSERT_TRUE(first.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(first, env, {QStringLiteral("-s")}));
   QDBusConnection watcher =
       QDBusConnection::connectToBus(bus.address(), QStringLiteral("second-copy-watcher"));
   ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
@@ -261,7 +255,7 @@ TEST(ProgramTest, AServerWithoutASessionBusSaysSoOnStandardErrorAndEndsAtOnce) {
   QTemporaryDir runtime;
   for (const NoBus& c : withoutABus(programEnvironment(data, runtime))) {
     SCOPED_TRACE(c.what);
-    const Ended server = runToItsEnd(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), c.env);
+    const Ended server = runToItsEnd(QString::fromUtf8(kProgramPath), c.env);
     ASSERT_TRUE(server.ended) << "the server still runs";
     EXPECT_EQ(server.exitCode, 5);
     EXPECT_TRUE(server.said.contains("Zenkora cannot serve: it cannot take its name on the session bus."))
@@ -280,9 +274,7 @@ TEST(ProgramTest, WithoutASessionBusTheLockRefusesASecondCopy) {
   QTemporaryDir runtime;
   const std::vector<NoBus> cases = withoutABus(programEnvironment(data, runtime));
   QProcess first;
-  first.setProcessEnvironment(cases.front().env);
-  first.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {});
-  ASSERT_TRUE(first.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(first, cases.front().env));
   ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(runtime.filePath("zkdesk.lock")); }))
       << first.readAllStandardError().toStdString();
   // Far longer than the rest of start-up and a refusal take.
@@ -352,14 +344,11 @@ TEST(ProgramTest, AServerWithSettingsItCannotReadTellsSoOnStandardErrorAndServes
   static const char bytes[] = "[Instrument]\r\nComPort=COM1\0\r\n";
   damaged.write(bytes, sizeof bytes - 1);
   damaged.close();
-  QProcessEnvironment env = programEnvironment(data, runtime);
   zk::test::PrivateBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
-  env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+  const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess program;
-  program.setProcessEnvironment(env);
-  program.start(QStringLiteral(ZK_TEST_PROGRAM_DIR "/zkdesk"), {QStringLiteral("-s")});
-  ASSERT_TRUE(program.waitForStarted(60000));
+  ASSERT_TRUE(startProgram(program, env, {QStringLiteral("-s")}));
 
   // Start-up has finished once the status item no longer says it starts.
   QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("settings-client"));

@@ -23,11 +23,10 @@
 #include "files/tests/workspace_fixture.h"
 #include "main/display_check.h"
 #include "main/startup.h"
+#include "main/tests/program_process.h"
 
 namespace zk::testing {
 namespace {
-
-constexpr char kProgram[] = ZK_TEST_PROGRAM_DIR "/zkdesk";
 
 // A display number that no X server on this machine serves.
 QString unservedDisplay() {
@@ -38,17 +37,13 @@ QString unservedDisplay() {
   }
 }
 
-// The program on the X platform, with folders of its own and no session
-// bus. The address is one where nobody answers rather than none: without
-// one, the bus library may start a bus for the display, which every copy on
+// The program on the X platform, otherwise as the program tests start it:
+// folders of its own and a bus address where nobody answers, since without
+// one the bus library may start a bus for the display, which every copy on
 // that display would then share.
 QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& runtime) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env = programEnvironment(data, runtime);
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("ZK_DATA_DIR", data.path());
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-bus"));
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
   return env;
 }
 
@@ -112,9 +107,7 @@ TEST(StartDisplayTest, ADisplayThatCannotBeReachedEndsTheProgramWithItsOwnLineAn
     else
       env.insert("QT_QPA_PLATFORM", c.platform);
     QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QString::fromUtf8(kProgram), c.arguments);
-    ASSERT_TRUE(program.waitForStarted(60000));
+    ASSERT_TRUE(startProgram(program, env, c.arguments));
     if (!program.waitForFinished(60000)) {
       program.kill();
       program.waitForFinished(30000);
@@ -259,7 +252,7 @@ TEST_F(CutAtStartTest, CutContainersOpenFromTheCommandLineOfCopiesStartedTogethe
     QProcessEnvironment env = onX(*copy.data, *copy.runtime);
     env.insert("DISPLAY", display.name());
     copy.program->setProcessEnvironment(env);
-    copy.program->start(QString::fromUtf8(kProgram), {file});
+    copy.program->start(QString::fromUtf8(kProgramPath), {file});
     ASSERT_TRUE(copy.program->waitForStarted(60000)) << copy.name.toStdString();
     copies.push_back(std::move(copy));
   }
