@@ -11,6 +11,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   locales fonts-dejavu-core fonts-liberation2
   xvfb xauth dbus poppler-utils
+  # The display tests look at the windows on their X display.
+  libxcb1-dev
   # As on a desktop: the bus library can then start a bus for a display, and
   # the tests must hold there too.
   dbus-x11

@@ -4,7 +4,7 @@
 #include "link/comm/line_watch.h"
 #include "link/comm/link_hooks.h"
 #include "link/comm/link_state.h"
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/waveform/waveform_commands.h"
 #include "link/connect/connection.h"
 #include "link/connect/instrument_settings.h"
@@ -45,7 +45,7 @@ void LinkInstall() {
   // The sizes the progress bar expects of the blocks of a waveform source.
   link.expectedBlockSize = [](int16_t source, int16_t flag) {
     return InstrWaveformSizes(linkState().model, source, flag == kBlockHeader ? kSizeHeader : kSizeData,
-                              commandState().replaySelected);
+                              linkRunState().replaySelected);
   };
   errorTextHooks().commEventTextId = [] { return CommEventTextId(linkState().pendingEvent); };
 }

@@ -17,6 +17,7 @@ inline constexpr int32_t kTextAppTitle = 12300;
 inline constexpr int32_t kTextAlreadyRunning = 12900;
 inline constexpr int32_t kTextServerExit = 12920;
 inline constexpr int32_t kTextFileUnreadable = 13800;
+inline constexpr int32_t kTextCutLogKept = 13975;
 
 struct AppContext {
   QString appTitle;
@@ -37,6 +38,12 @@ struct AppContext {
   bool settingsLoaded = false;
   // Shut-down has run; the program is on its way out.
   bool shutdownDone = false;
+  // The exit status of an orderly end that a failure brought about (a
+  // server whose session bus has gone); 0 for every other ending.
+  int endStatus = 0;
+  // The program has begun to end (a request to end, a close that goes
+  // ahead, a script's Exit): nobody is asked anything any more.
+  bool ending = false;
 };
 AppContext& appContext();
 

@@ -155,11 +155,26 @@ DdeOutcome DdeExecute(const QString& text) {
 }
 
 void DdeFinishExit() {
-  // Shut-down may still show a box (the instrument refusing its first rate
-  // back); nobody waits for it, and no close may ask meanwhile.
+  // Nobody waits at the program: shut-down asks nothing (a box during it is
+  // only traced), and no close may ask meanwhile.
   MsgUnattendedScope unattended(true);
   appContext().ddeCommandRunning = true;
   ProjShutdown();
+}
+
+void DdeBusGone() {
+  AppContext& app = appContext();
+  // An ending under way goes on as it was.
+  if (app.shutdownDone) return;
+  if (app.runMode != kRunServer) {
+    MsgWriteStandardError(
+        QStringLiteral("%1 runs without automation: the session bus has gone.").arg(app.appTitle));
+    return;
+  }
+  // A server nobody can reach would wait for commands until it is killed.
+  MsgWriteStandardError(QStringLiteral("%1 cannot serve: the session bus has gone.").arg(app.appTitle));
+  app.endStatus = kExitCannotServe;
+  ProjTerminate();
 }
 
 }  // namespace zk

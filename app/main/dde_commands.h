@@ -15,5 +15,8 @@ namespace zk {
 // settings; the program ends with DdeFinishExit once the client is answered.
 DdeOutcome DdeExecute(const QString& text);
 void DdeFinishExit();
+// The session bus went away: a server says so and ends in order with the
+// status of one that cannot serve; an interactive copy says so and runs on.
+void DdeBusGone();
 
 }  // namespace zk

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "main/app_context.h"
+#include "main/automation/bus_probe.h"
 #include "main/automation/session_bus.h"
 #include "main/display_check.h"
 #include "main/instance_lock.h"
@@ -19,6 +21,9 @@ namespace {
 // the process's normal end would wait for: once the program has shut down
 // in order, the process ends without it.
 int ended(int status) {
+  // An orderly end that a failure brought about has a status of its own,
+  // whichever wait of start-up or the event loop it left.
+  if (status == 0) status = zk::appContext().endStatus;
   if (!zk::SessionBusAbandoned()) return status;
   zk::ProgramInstanceLock().unlock();
   std::fflush(stdout);
@@ -35,6 +40,20 @@ int main(int argc, char* argv[]) {
     std::fputs(zk::ProjUsageText().toLocal8Bit().constData(), stdout);
     return 0;
   }
+  // The system's request to end is caught before anything can wait.
+  zk::TermSignalCatch();
+  // The toolkit reaches the session bus on its own, and would wait for a
+  // silent one without end: the bus is asked first, within the bound.
+  switch (zk::ProbeSessionBus(zk::kBusAnswerMs, zk::TermSignalFd())) {
+    case zk::BusProbe::kEnded:
+      // Nothing has started: there is nothing to save or shut down.
+      return 0;
+    case zk::BusProbe::kSilent:
+      zk::SessionBusFoundSilent();
+      break;
+    case zk::BusProbe::kNotSilent:
+      break;
+  }
   // A display that cannot be reached or refuses the program ends it with a
   // line of its own and its own status; later fatal errors keep their abort.
   auto refusal = std::make_unique<zk::DisplayRefusalCatch>(argc, argv);
@@ -45,7 +64,8 @@ int main(int argc, char* argv[]) {
   zk::WireServices();
 
   zk::MfMain window;
-  // The system's request to end saves the settings and shuts down in order.
+  // The system's request to end saves the settings and shuts down in order,
+  // one that came meanwhile too, once start-up's first wait runs the loop.
   zk::TermSignalNotifier term([] { zk::ProjTerminate(); });
   const int started = zk::ProjStartup(window, app.arguments().mid(1), QCoreApplication::applicationDirPath());
   if (started != zk::kStartupRunning) return ended(started);

@@ -56,7 +56,11 @@ struct LifecycleHooks {
   // logged into them or restored from them went unsaved.
   std::function<int16_t(const QString& path)> zkrRestoreLog = [](const QString&) { return int16_t{0}; };
   std::function<QStringList()> settleReadingLogs = [] { return QStringList(); };
-  // The logs on the disk that no offer was answered for yet.
+  // Whether a kept log holds its run's readings only up to its last one:
+  // the disk took no more.
+  std::function<bool(const QString& log)> readingLogCut = [](const QString&) { return false; };
+  // The logs on the disk that no offer was answered for yet, among those no
+  // other copy holds.
   std::function<QStringList()> readingLogsNotOffered = [] { return QStringList(); };
 };
 LifecycleHooks& lifecycleHooks();

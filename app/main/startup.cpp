@@ -38,6 +38,8 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   AppContext& app = appContext();
   LifecycleHooks& hooks = lifecycleHooks();
   app.shutdownDone = false;
+  app.endStatus = 0;
+  app.ending = false;
   app.settingsLoaded = false;
   app.soleInstanceConfirmed = false;
 
@@ -172,6 +174,7 @@ void ProjShutdown() {
   AppContext& app = appContext();
   if (app.shutdownDone) return;
   app.shutdownDone = true;
+  app.ending = true;
   LifecycleHooks& hooks = lifecycleHooks();
   if (app.keyboardHookInstalled) {
     hooks.keyboardHookRemove();
@@ -184,11 +187,17 @@ void ProjShutdown() {
   // standard error says so. So does each log of an earlier run that nobody
   // has answered the offer for: the program ended before the offer, or
   // while it waited. A copy that never found itself the only one leaves the
-  // logs to the copy that runs.
+  // logs to the copy that runs, as every copy leaves the logs another holds.
+  // A log the disk stopped taking says that it holds fewer readings than
+  // their windows did; the path goes in as the file system names it, which
+  // the code page of the texts may not hold.
   for (const QString& log : hooks.settleReadingLogs()) {
+    const QString shown = QDir::toNativeSeparators(log);
     MsgWriteStandardError(
-        QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
-            .arg(QDir::toNativeSeparators(log)));
+        hooks.readingLogCut(log)
+            ? LangText(kTextCutLogKept).replace(QStringLiteral("%s"), shown)
+            : QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.")
+                  .arg(shown));
   }
   if (app.soleInstanceConfirmed) {
     for (const QString& log : hooks.readingLogsNotOffered())
@@ -200,6 +209,7 @@ void ProjShutdown() {
 
 void ProjTerminate() {
   if (ProjShutdownDone()) return;
+  appContext().ending = true;
   // Before start-up has read them, saving would replace the user's settings
   // with the defaults.
   if (appContext().settingsLoaded) lifecycleHooks().iniSaveAll();

@@ -51,7 +51,10 @@ int16_t ProjOpenCommandLineFile(QString& text);
 // True when the close may go ahead. The settings are saved on every attempt
 // that gets past the ready test, also when the close is refused.
 bool ProjQueryClose(bool& mayAsk);
-// Ends the program: unhooks the keyboard, disconnects the instrument, deletes
+// Ends the program: from its first step on nobody is asked anything (a box
+// is traced and answered at once); unhooks the keyboard, disconnects the
+// instrument (which first ends a transfer that runs, releases the hold the
+// transfer put on the instrument and sets back its first rate), deletes
 // the reading log once its offer was answered, unless a restore was stopped
 // or readings restored from it were neither saved nor dropped by a person's
 // answer (a kept log is told on standard error), and leaves the event loops.

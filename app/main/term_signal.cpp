@@ -18,6 +18,8 @@ struct sigaction g_previous[std::size(kSignals)]{};
 // A signal the program was started with ignored (nohup, a script's
 // background job) stays ignored: whoever started it asked for that.
 bool g_caught[std::size(kSignals)]{};
+// A notifier reads the pipe.
+bool g_notified = false;
 
 void onSignal(int) {
   const int saved = errno;
@@ -30,12 +32,12 @@ void onSignal(int) {
 
 }  // namespace
 
-TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* parent)
-    : QObject(parent), onTerm_(std::move(onTerm)) {
-  if (g_pipe[0] >= 0) return;  // one notifier per process
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) return;
-  notifier_ = std::make_unique<QSocketNotifier>(g_pipe[1], QSocketNotifier::Read);
-  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
+void TermSignalCatch() {
+  if (g_pipe[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
+    g_pipe[0] = g_pipe[1] = -1;
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
@@ -44,6 +46,20 @@ TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* pa
     g_caught[i] = ::sigaction(kSignals[i], nullptr, &g_previous[i]) == 0 &&
                   g_previous[i].sa_handler != SIG_IGN && ::sigaction(kSignals[i], &action, nullptr) == 0;
   }
+}
+
+int TermSignalFd() { return g_pipe[1]; }
+
+TermSignalNotifier::TermSignalNotifier(std::function<void()> onTerm, QObject* parent)
+    : QObject(parent), onTerm_(std::move(onTerm)) {
+  if (g_notified) return;  // one notifier per process
+  TermSignalCatch();
+  if (g_pipe[1] < 0) return;
+  g_notified = true;
+  // A request that came before waits in the pipe: the first event loop
+  // carries it out.
+  notifier_ = std::make_unique<QSocketNotifier>(g_pipe[1], QSocketNotifier::Read);
+  connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { drain(); });
 }
 
 TermSignalNotifier::~TermSignalNotifier() {
@@ -56,6 +72,7 @@ TermSignalNotifier::~TermSignalNotifier() {
   ::close(g_pipe[0]);
   ::close(g_pipe[1]);
   g_pipe[0] = g_pipe[1] = -1;
+  g_notified = false;
 }
 
 void TermSignalNotifier::drain() {

@@ -12,6 +12,15 @@
 
 namespace zk {
 
+// Catches the signals (once per process): from then on a request to end
+// waits in a pipe until a notifier reads it. The program calls this before
+// anything can wait, long before its event loop runs.
+void TermSignalCatch();
+// Readable once a request to end has come; -1 before TermSignalCatch.
+int TermSignalFd();
+
+// Carries out the requests on the UI thread; the first one catches the
+// signals if nothing has yet, and its end gives them back.
 class TermSignalNotifier : public QObject {
  public:
   // `onTerm` runs on the UI thread once per signal received.

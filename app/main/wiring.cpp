@@ -124,6 +124,8 @@ void wireStartup() {
   };
   life.showLogo = [] { return ShowLogo(); };
   life.endProgram = [] { QCoreApplication::exit(0); };
+  // Once the program has begun to end, no box waits for an answer.
+  msgBoxHooks().programEnding = [] { return appContext().ending; };
 }
 
 // Help by context from every part of the program, the Help menu, the About
@@ -244,6 +246,7 @@ void wireAutomation() {
   };
   automation.execute = DdeExecute;
   automation.endProgram = DdeFinishExit;
+  automation.busGone = DdeBusGone;
 }
 
 // Meter readings: the module's own install, then what it asks of the
@@ -259,6 +262,7 @@ void wireMeter() {
   LifecycleHooks& life = lifecycleHooks();
   life.zkrRestoreLog = ZkrRestoreLog;
   life.settleReadingLogs = MetSettleReadingLogs;
+  life.readingLogCut = MetLogCut;
   life.readingLogsNotOffered = [] {
     QStringList logs;
     for (const QString& log : MetLogsNotOffered()) logs << log;

@@ -16,9 +16,14 @@ void MeterInstall() {
   // with them.
   static EventSubscription defaultsReset;
   defaultsReset.connect(&ProgramEvents::waveformDefaultsReset, MetResetLogTable);
-  // A window of restored readings that goes unsaved keeps their log.
+  // A window of a log's readings that goes unsaved keeps their log; only a
+  // file that holds them, or a person's No, lets it go.
   static EventSubscription documentGoing;
   documentGoing.connect(&ProgramEvents::documentGoing, MetLogWindowGoing);
+  static EventSubscription documentWritten;
+  documentWritten.connect(&ProgramEvents::documentWritten, MetLogWindowWritten);
+  static EventSubscription changesDropped;
+  changesDropped.connect(&ProgramEvents::changesDropped, MetLogWindowChangesDropped);
   WaveformHooks& waveform = waveformHooks();
   waveform.placeReadingsPanel = MetPlacePanel;
   waveform.alignValueColumns = MetAlignValueColumns;

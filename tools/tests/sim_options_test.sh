@@ -46,7 +46,8 @@ done
 
 # Taken: it starts at the rate asked, and at the model's own without one.
 for args in "--model 18 --rate 9600:P59 V1.00 at 9600 baud" "--model 24 --rate 57600:P59C V7.01 at 57600 baud" \
-  "--model 18:P59 V1.00 at 19200 baud" "--model 8 --firmware V2.10:M42 V2.10 at 19200 baud"; do
+  "--model 18:P59 V1.00 at 19200 baud" "--model 8 --firmware V2.10:M42 V2.10 at 19200 baud" \
+  "--model 23 --direct-setup-rule:P59B V6.10 at 38400 baud"; do
   options=${args%%:*}
   expected=${args#*:}
   status=0

@@ -84,7 +84,7 @@ bool ZkfSave(const QString& path, const WindowList& list) {
   }
   ZkfSetCurrentFile(path);
   for (int i = 0; i < list.count; ++i) {
-    WindowModifiedSet(false, list.at(i));
+    WindowMarkWritten(list.at(i), true);
     WindowSavedStampSet(true, list.at(i));
   }
   return true;

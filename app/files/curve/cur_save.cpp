@@ -93,7 +93,7 @@ bool CurSaveWindows(ZkFile& file, const QString& path, const WindowList& list) {
   // A window counts as saved only once its file is in place; inside a
   // container, the container's writer decides that.
   if (!path.isEmpty() && ok && closed == CUR_OK) {
-    for (const int16_t n : written) WindowModifiedSet(false, n);
+    for (const int16_t n : written) WindowMarkWritten(n, true);
   }
   return ok && closed == CUR_OK;
 }

@@ -60,7 +60,7 @@ bool savePicture(const QString& path, const WindowList& list, bool render, TextI
     MsgShowById(failure);
     return false;
   }
-  WindowModifiedSet(false, n);
+  WindowMarkWritten(n, false);
   return true;
 }
 
@@ -87,7 +87,7 @@ bool ImgSaveHgl(const QString& path, const WindowList& list) {
     MsgShowById(files_text::kHglNotWritten);
     return false;
   }
-  WindowModifiedSet(false, n);
+  WindowMarkWritten(n, false);
   return true;
 }
 

@@ -13,7 +13,6 @@
 #include "services/core/texts/lang_text_ids.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
-#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -51,8 +50,6 @@ int16_t loadDescription(ZkFile& file, int16_t n) {
   const auto count = static_cast<int16_t>(std::min<qsizetype>(lines.size(), WINDOW_DESCRIPTION_LINES));
   for (int16_t line = 1; line <= count; ++line) WindowDescrLineStore(lines.at(line - 1), n, line);
   WindowDescrLineCountStore(count, n);
-  // The band the window's first layout made shows them too.
-  DescrLoadLines(n);
   return ZKS_OK;
 }
 
@@ -127,7 +124,12 @@ int16_t loadSection(ZkFile& file, int16_t type) {
 
 SheetLoad ZksLoadSections(ZkFile& file, const QString& /*path*/) {
   int16_t index = 0;
-  for (; libzksheet::ZksSectSeek(&file, index) == ZKS_OK; ++index) {
+  for (;; ++index) {
+    const int16_t found = libzksheet::ZksSectSeek(&file, index);
+    if (found == ZKS_ABSENT) break;
+    // The chain of sections breaks off here: what lay behind the break
+    // cannot be read.
+    if (found != ZKS_OK) return SheetLoad::kFailed;
     int16_t status = ZKS_OK;
     {
       const SheetWorkShare share(ZksSectionWork(file).value_or(0));

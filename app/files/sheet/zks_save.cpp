@@ -115,7 +115,7 @@ bool ZksSave(ZkFile& file, const QString& path, const WindowList& list) {
   // A window counts as saved only once its file is in place; inside a
   // container, the container's writer decides that.
   if (ownFile && saved) {
-    for (int i = 0; i < list.count; ++i) WindowModifiedSet(false, list.at(i));
+    for (int i = 0; i < list.count; ++i) WindowMarkWritten(list.at(i), true);
   }
   return saved;
 }

@@ -3,10 +3,12 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "files/table/table_errors.h"
 #include "files/table/table_labels.h"
+#include "files/table/table_readings.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/binding/zktable_exports.h"
 #include "services/core/libcheck/library_check.h"
@@ -64,44 +66,52 @@ class TitlesAsShown {
   std::vector<Saved> saved_;
 };
 
-// A table keeps no trend flag, so the record it gives back is read as an
-// instrument's: dated when it ends, its data block's time that date less
-// the record's length (its X scale, which a table reads from the trace's,
-// over 25 points a division, times its points, plus its first X). A trend
-// record is dated when its logging began; while a table is written, as a
-// file or for the clipboard, it carries the date that gives back the time
-// of its first level, to the whole second a table keeps and the data block
-// rounds to.
-class TrendsDatedAtTheirEnd {
+// A table keeps no trend flag and no record's own X scale, so the record
+// it gives back is read as an instrument's, dated when it ends, its data
+// block's time that date less the record's length (the X scale the table
+// gives, the trace's, over 25 points a division, times its points, plus
+// its first X), unless its Y Size marks it as readings (table_readings.h):
+// those are dated when their first reading was taken, as a trend is. While
+// a table is written, as a file or for the clipboard, every record carries
+// the date that gives back the time of its first point, to the whole
+// second a table keeps and the caption and the data block round to, and a
+// record of readings the full scale that marks it.
+class RecordsAsTablesRead {
  public:
-  explicit TrendsDatedAtTheirEnd(const WindowList& list) {
+  explicit RecordsAsTablesRead(const WindowList& list) {
     for (int i = 0; i < list.count; ++i) {
       WavForEachTrace(list.at(i), [&](int16_t, WvTrace& tr) {
         WvRecord* rec = WavRecord(tr.shownSlot);
-        if (rec == nullptr || !WavIsReadingKind(rec->sourceKind)) return;
-        // A record shown by two traces is dated once.
+        if (rec == nullptr) return;
+        // A record shown by two traces is changed once.
         if (std::any_of(saved_.begin(), saved_.end(), [&](const Saved& s) { return s.record == rec; }))
           return;
+        const bool readings = WavRecordHoldsReadings(*rec);
+        const double first = std::nearbyint(WavRecordFirstPointDay(*rec) * kSecondsPerDay);
         const double length = tr.xPerDiv / 25 * rec->points + rec->xStart;
-        const double first = std::nearbyint(rec->date * kSecondsPerDay + rec->xStart);
-        const double end = first + std::ceil(length - 0.5);
-        if (!std::isfinite(end)) return;
-        saved_.push_back({rec, rec->date});
-        rec->date = end / kSecondsPerDay;
+        const double date = readings ? first - rec->xStart : first + std::ceil(length - 0.5);
+        if (!std::isfinite(date)) return;
+        saved_.push_back({rec, rec->date, rec->fullScale});
+        rec->date = date / kSecondsPerDay;
+        if (readings) rec->fullScale = kReadingsFullScale;
       });
     }
   }
-  ~TrendsDatedAtTheirEnd() {
-    for (const Saved& s : saved_) s.record->date = s.date;
+  ~RecordsAsTablesRead() {
+    for (const Saved& s : saved_) {
+      s.record->date = s.date;
+      s.record->fullScale = s.fullScale;
+    }
   }
-  TrendsDatedAtTheirEnd(const TrendsDatedAtTheirEnd&) = delete;
-  TrendsDatedAtTheirEnd& operator=(const TrendsDatedAtTheirEnd&) = delete;
+  RecordsAsTablesRead(const RecordsAsTablesRead&) = delete;
+  RecordsAsTablesRead& operator=(const RecordsAsTablesRead&) = delete;
 
  private:
   static constexpr double kSecondsPerDay = 86400;
   struct Saved {
     WvRecord* record;
     double date;
+    int32_t fullScale;
   };
   std::vector<Saved> saved_;
 };
@@ -143,6 +153,19 @@ class SpectraAsWritten {
   void* hz_ = nullptr;
   int32_t total_ = 0;
 };
+
+// The written values of a record's points, and the Y At 50% of the trace
+// that shows it with the digits its labels show it with (100 at 50 V/Div).
+int16_t valueForTable(const WvRecord* rec, int32_t sample, double* value, int16_t* lastDigit) {
+  if (sample != CSV_SAMPLE_Y_AT_50) return WavPointValueForTable(rec, sample, value, lastDigit);
+  if (rec == nullptr || value == nullptr || lastDigit == nullptr) return 0;
+  const WvTrace* tr = WavTrace(rec->traceId);
+  const std::optional<int16_t> digit = WavScaleYDivisionDigit(rec->traceId);
+  if (tr == nullptr || !digit) return 0;
+  *value = tr->yCentre;
+  *lastDigit = *digit;
+  return 1;
+}
 
 // The most samples of one group: the bar's total, as a row is a step.
 int32_t progressTotal(const WindowList& list, int32_t spectra) {
@@ -203,13 +226,13 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
     const TitlesAsShown titles(list);
     // A copy is the same table as a file: opened again as one, it shows the
     // window's own times.
-    const TrendsDatedAtTheirEnd trends(list);
+    const RecordsAsTablesRead asRead(list);
     const SpectraAsWritten spectra(list);
     int32_t progress = 0;
     ProgressStart(progressTotal(list, spectra.total()));
     // Each sample is written with the digits it was read with, where the
     // record keeps them.
-    libzktable::CsvSetPointValues(WavPointValueForTable);
+    libzktable::CsvSetPointValues(valueForTable);
     rc = libzktable::CsvSvCurves(stream, windows.data(), static_cast<int16_t>(windows.size()),
                                  WindowSlotEntry(1), kWindowCount, spectra.settings(), spectra.count(),
                                  spectra.data(), spectra.count(), WavWindowAt(1), kWvWindows, WavTrace(1),
@@ -225,7 +248,7 @@ bool CsvSaveWindows(const QString& path, const WindowList& list, QChar separator
     return false;
   }
   if (mode == TableMode::kSave) {
-    for (const int16_t n : windows) WindowModifiedSet(false, n);
+    for (const int16_t n : windows) WindowMarkWritten(n, true);
   }
   return true;
 }

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "files/paths/file_helpers.h"
 #include "files/table/table_errors.h"
 #include "files/table/table_labels.h"
+#include "files/table/table_readings.h"
 #include "files/texts/files_text_ids.h"
 #include "link/commands/meter/unit_texts.h"
 #include "services/core/binding/zktable_exports.h"
@@ -24,8 +27,8 @@
 #include "waveform/data/axis_texts.h"
 #include "waveform/data/point_values.h"
 #include "waveform/data/record_build.h"
+#include "waveform/data/value_prefix.h"
 #include "waveform/waveform_access.h"
-#include "windows/description/descr_window.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -59,6 +62,8 @@ struct Import {
   // A group whose date could not be read, which opened dated now; told
   // once.
   bool undated = false;
+  // A group with values its record holds only rounded; told once.
+  bool rounded = false;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -98,12 +103,27 @@ int32_t countSamples(Import& in) {
   }
 }
 
+// Whether a number text shows a zero after its last nonzero digit, behind
+// its point ("1.000E+01", "0.0150"): a writer that drops trailing zeros
+// never writes one.
+bool showsTrailingZero(QStringView text) {
+  qsizetype end = text.indexOf(u'E', 0, Qt::CaseInsensitive);
+  if (end < 0) end = text.size();
+  const QStringView number = text.left(end).trimmed();
+  const qsizetype point = number.indexOf(u'.');
+  const bool nonzero =
+      std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+  return nonzero && point >= 0 && point < number.size() - 1 && number.endsWith(u'0');
+}
+
 // The written value of each sample of a group's first curve, as the reader
 // tells it; none for a sample of a special level.
 struct SampleTexts {
   std::vector<std::optional<WavDecimal>> values;
   // A sample of an ordinary level whose text is not a number we read.
   std::vector<bool> unread;
+  // A sample whose text shows a trailing zero.
+  std::vector<bool> zeroShown;
 
   static void tell(void* context, int32_t sample, const char* text, int32_t length) {
     auto& self = *static_cast<SampleTexts*>(context);
@@ -112,34 +132,53 @@ struct SampleTexts {
     if (at >= self.values.size()) {
       self.values.resize(at + 1);
       self.unread.resize(at + 1, false);
+      self.zeroShown.resize(at + 1, false);
     }
     self.values[at] = std::nullopt;
     self.unread[at] = false;
+    self.zeroShown[at] = false;
     if (text == nullptr) return;
-    self.values[at] = WavDecimalOf(QString::fromLatin1(text, length));
+    const QString cell = QString::fromLatin1(text, length);
+    self.values[at] = WavDecimalOf(cell);
     self.unread[at] = !self.values[at];
+    self.zeroShown[at] = showsTrailingZero(cell);
   }
 };
 
-// A table whose samples were all written to one last digit shows them at
-// its step, as the levels hold them. One whose samples came with digits of
-// their own (a trend of an auto-ranging meter, a spreadsheet that dropped
-// trailing zeros) shows and writes each with its own: at the step alone
-// 230.0 V beside 1.2345 mV would read 230.0000 V. Only where a point is a
+// Which digits a table opened again shows. Samples written to different
+// last digits were written with each value's own (a trend of an
+// auto-ranging meter), and each keeps them: at the step alone 230.0 V
+// beside 1.2345 mV would read 230.0000 V. A spreadsheet that drops trailing
+// zeros gives 0.300 mV of a waveform at a 1 uV step back as `3.E-04` with
+// the same resolution: where the values fit one range of the finest step
+// and no sample shows a trailing zero, they show at the step, as the levels
+// hold them and as the window showed them. A group of readings keeps each
+// sample's value whatever its digits, so that its labels and centre take
+// the digits of their division, as a live trend's. Only where a point is a
 // sample: the record's points and samples part where it keeps an index.
 void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   const int32_t count = rec.curves[0].count;
   if (count <= 0 || rec.curves[0].indexArray != 0 || texts.values.size() < static_cast<std::size_t>(count))
     return;
   std::set<int16_t> lastDigits;
+  bool zeroShown = false;
+  double largest = 0;
   for (int32_t i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(i);
     // A value the record cannot give with its digits would leave it out of
     // the extremes: the levels alone, then.
     if (texts.unread[at]) return;
-    if (texts.values[at]) lastDigits.insert(texts.values[at]->exponent);
+    if (!texts.values[at]) continue;
+    lastDigits.insert(texts.values[at]->exponent);
+    zeroShown = zeroShown || texts.zeroShown[at];
+    largest = std::max(largest, std::fabs(WavDecimalValue(*texts.values[at])));
   }
-  if (lastDigits.size() < 2) return;
+  if (lastDigits.empty()) return;
+  if (!WavRecordHoldsReadings(rec)) {
+    if (lastDigits.size() < 2) return;
+    const double step = WavDecimalValue(WavDecimal{1, *lastDigits.begin()});
+    if (!zeroShown && WavValuesFitOneRange(largest, step)) return;
+  }
   for (int32_t i = 0; i < count; ++i) WavPointValueSet(rec, i, texts.values[static_cast<std::size_t>(i)]);
 }
 
@@ -175,6 +214,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   if (rc == CSV_CUT && !in.cut) MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
   in.cut = in.cut || rc == CSV_CUT;
   rec.date = labels.date();
+  if (rec.fullScale == kReadingsFullScale) rec.sourceKind = kTableReadingsKind;
   if (rec.date == 0) {
     if (!in.undated) FileShowNameMsg(files_text::kTableBadDate, in.path);
     rec.date = ClockDayNumber(ClockNow());
@@ -184,13 +224,21 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   trace.xTitleMode = kTitleModeUserText;
   trace.yTitleMode = kTitleModeUserText;
   WvTextSet(trace.title, WvText(rec.name));
+  // The finish finds the default axis titles among the titles read by the
+  // units of this table, not those the trace's slot kept from the last one.
+  WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
+  WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
   if (WavWindowFinishFromFile(w) != kRegDone) {
     CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path, in.windows);
     return CSV_ERR_END_OF_FILE;
   }
-  WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
-  WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
   keepWrittenDigits(rec, texts);
+  // Values the record holds only rounded would be shown and written again
+  // rounded; the first curve's are not where the record keeps them as
+  // written.
+  const bool rounded = rc == CSV_ROUNDED || (rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
+  if (rounded && !in.rounded) FileShowNameMsg(files_text::kTableRounded, in.path);
+  in.rounded = in.rounded || rounded;
   return CSV_OK;
 }
 
@@ -226,9 +274,6 @@ bool importCurves(Import& in) {
       return false;
     }
     ++in.windows;
-    // The group's description lines, which the reader put into the
-    // window's entry, go into the boxes of its band.
-    DescrLoadLines(w);
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);
@@ -262,7 +307,7 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (allRead && !in.cut && !in.skipped && !in.undated) return FileRead::kWhole;
+  if (allRead && !in.cut && !in.skipped && !in.undated && !in.rounded) return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

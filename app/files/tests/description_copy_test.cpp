@@ -96,16 +96,6 @@ class DescriptionCopyTest : public WorkspaceTest {
     describe(n, lines);
     WindowRedraw(n, true);
   }
-
-  // The lines the window's band shows.
-  static QStringList bandOf(int16_t n) {
-    QStringList shown;
-    DescrBand* band = DescrBand::of(n);
-    for (int i = 0; band != nullptr && i < kDescrLines; ++i) {
-      if (band->box(i)->isVisible()) shown << band->box(i)->text();
-    }
-    return shown;
-  }
 };
 
 // The rows of the copy carry the window's lines in its order: a row has

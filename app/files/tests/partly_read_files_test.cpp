@@ -445,6 +445,29 @@ TEST_F(PartlyReadFilesTest, ALaterWindowThatCannotBeReadIsNamed) {
   EXPECT_EQ(inSheet, std::vector<QString>{LangText2(files_text::kWindowNotRead, "cut.zks", "3")});
 }
 
+// A sheet whose chain of sections breaks off before its end: the second
+// section's tag made a byte that is no section's (the end byte, or 0 as a
+// cut leaves one), with the rest of the file behind it. The windows behind
+// the break are lost, and the message names the first of them.
+TEST_F(PartlyReadFilesTest, ASheetWhoseChainOfSectionsBreaksOffNamesTheWindowLost) {
+  const int16_t wave = waveformWindow({rampTrace(300)});
+  const std::vector<int16_t> windows = {pagesScreen(wave, 2), hpglScreen(), setupWindow()};
+  for (const int16_t n : windows) ASSERT_NE(n, 0);
+  ZkFileObject sheet(kFileKindSheet);
+  ASSERT_TRUE(ZksSave(sheet.get(), pathOf("three.zks"), listOf(windows)));
+  WindowModifiedSet(false, 0);
+  closeAll();
+  const QByteArray bytes = bytesOf(pathOf("three.zks"));
+  // The sheet's blocks are a tag and a 32-bit length from 12.
+  const qsizetype second = 12 + 5 + qFromLittleEndian<uint32_t>(bytes.constData() + 13);
+  for (const uint8_t tag : {uint8_t{0x70}, uint8_t{0}}) {
+    SCOPED_TRACE(int{tag});
+    EXPECT_EQ(openNotWhole("broken.zks", with<uint8_t>(bytes, second, tag)),
+              std::vector<QString>{LangText2(files_text::kWindowNotRead, "broken.zks", "2")});
+    EXPECT_EQ(stood, std::vector<int16_t>{kKindScreen});
+  }
+}
+
 // A container whose directory lists no section, and that holds nothing
 // else, is read whole: it holds no windows, is the current file and Save
 // As proposes it.

@@ -48,7 +48,7 @@ inline std::vector<QString> yLabelsOf(int16_t w, int16_t t) {
   std::vector<QString> rows(static_cast<std::size_t>(n) + 1);
   const auto at = [&](int32_t row, double value) {
     QString unit;
-    rows[static_cast<std::size_t>(row)] = WavScaleYValueText(value, t, unit);
+    rows[static_cast<std::size_t>(row)] = WavScaleYAxisLabelText(value, t, unit);
   };
   if (n % 2 == 0) {
     for (int32_t row = 0; row <= n; ++row) at(row, tr.yCentre + (n / 2 - row) * tr.yPerDiv);
@@ -89,8 +89,7 @@ inline void waveformCursors(int16_t w, ShownTexts& out) {
   out.push_back(line("cursor dX", joined(WavScaleXValueText(c2.x - c1.x, t, unit), unit)));
   for (int16_t i = first; i <= last && i >= 0 && i < 3; ++i) {
     if (libzksignal::WvLvlValid(c1.level[i]) == 0 || libzksignal::WvLvlValid(c2.level[i]) == 0) continue;
-    const double diff = libzksignal::WvLvlYval(c2.level[i], rec) - libzksignal::WvLvlYval(c1.level[i], rec);
-    out.push_back(line("cursor dY", joined(WavScaleFormatYValue(diff, WavScaleYLabelExp(t), t, unit), unit)));
+    out.push_back(line("cursor dY", joined(WavScaleDifferenceText(c1, c2, i, t, unit), unit)));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "files/dispatch/file_types.h"
@@ -17,12 +19,14 @@
 #include "files/dispatch/save_by_ext.h"
 #include "files/paths/last_path.h"
 #include "files/table/table_export.h"
-#include "files/tests/files_fixture.h"
 #include "files/tests/shown_texts.h"
+#include "files/tests/spreadsheet_resave.h"
+#include "files/tests/workspace_fixture.h"
 #include "files/texts/files_text_ids.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/texts/lang.h"
+#include "waveform/data/curve_arrays.h"
 #include "windows/clipboard/clipboard_hooks.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/description/descr_band.h"
@@ -33,15 +37,15 @@
 namespace zk::testing {
 namespace {
 
-class TableFilesTest : public FilesTest {
+class TableFilesTest : public WorkspaceTest {
  protected:
   void SetUp() override {
-    FilesTest::SetUp();
+    WorkspaceTest::SetUp();
     saved_ = localeValues();
   }
   void TearDown() override {
     setLocaleValues(saved_);
-    FilesTest::TearDown();
+    WorkspaceTest::TearDown();
   }
   void useSeparators(QChar list, QChar decimal) {
     LocaleValues v = saved_;
@@ -161,6 +165,9 @@ TEST_F(TableFilesTest, ACopyForTheClipboardLeavesTheModifiedMarks) {
   EXPECT_FALSE(read(pathOf("copy.txt")).isEmpty());
 }
 
+// Plain numeric tables of other programs open with their values, also as
+// a spreadsheet writes one back: an empty row before the samples written as
+// separators only, trailing zeros dropped from some cells.
 TEST_F(TableFilesTest, PlainNumericTablesOfOtherProgramsOpen) {
   useSeparators(u';', u',');
   struct Case {
@@ -172,6 +179,8 @@ TEST_F(TableFilesTest, PlainNumericTablesOfOtherProgramsOpen) {
       {"comma.csv", "0.0,1.5\r\n0.1,2.5\r\n0.2,-0.5\r\n", {1.5, 2.5, -0.5}},
       {"semicolon.csv", "0,0;1,25\n0,5;2,5\n1,0;3,75\n", {1.25, 2.5, 3.75}},
       {"tabs.txt", "1\t10\n2\t20\n3\t30\n4\t40\n", {10, 20, 30, 40}},
+      {"empty_row.csv", ";;\r\n0,0;1,25\r\n0,5;2,5\r\n1,0;3,75\r\n", {1.25, 2.5, 3.75}},
+      {"general.csv", "0;1,5\r\n0,5;2,25\r\n1;3\r\n", {1.5, 2.25, 3}},
   };
   for (const Case& c : cases) {
     write(pathOf(c.name), c.text);
@@ -531,26 +540,48 @@ TEST_F(TableFilesTest, ATableResavedWithoutBlankCellsOpensEveryCurveOfEveryGroup
 
 // Written on one day and opened some days later, in the C locale and in a
 // German one whose dates run day first: each trace opens as a window that
-// shows what the trace showed, the day it was recorded included.
+// shows what the trace showed, the day and time it was recorded included,
+// a long-time record's too, and that of a record whose length (5.8 s) is
+// no whole second, which the table's whole-second date must round to the
+// nearer one. A window that shows records of other lengths at one X scale
+// gives each its own time as well.
 TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
   test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
+  // The day and time a trace's data block shows.
+  const auto dayAndTime = [](int16_t t) {
+    const ShownTexts texts = traceShownAlone(t);
+    return ShownTexts(texts.begin() + 1, texts.begin() + 3);
+  };
   for (const bool german : {false, true}) {
     for (const char* name : {"own.csv", "own.txt"}) {
       SCOPED_TRACE(std::string(name) + (german ? " German" : " C"));
       useLocale(german);
+      // A long-time record of a second a point, which lasts 400 s and is
+      // dated when it ends, as every instrument record is.
+      sim::Trace longTime = rampTrace(400);
+      longTime.xPerPoint = {1, 0};
       const int16_t w = waveformWindow({rampTrace(400), rampTrace(250, 10)});
+      const int16_t alone = waveformWindow({longTime});
+      sim::Trace fraction = rampTrace(290);
+      fraction.xPerPoint = {5, -1};
+      const int16_t uneven = waveformWindow({fraction});
+      const int16_t mixed = waveformWindow({rampTrace(300), longTime});
       std::vector<ShownTexts> saved;
-      WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+      for (const int16_t n : {w, alone, uneven})
+        WavForEachTrace(n, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+      WavForEachTrace(mixed, [&](int16_t t, const WvTrace&) { saved.push_back(dayAndTime(t)); });
       QString path = pathOf(name);
-      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
-      WindowModifiedSet(false, w);
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w, alone, uneven, mixed}), false));
+      for (const int16_t n : {w, alone, uneven, mixed}) WindowModifiedSet(false, n);
       closeAll();
       clock.advance(int64_t{3} * 86400 * 1000);
 
       EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
       std::vector<ShownTexts> opened;
-      for (const int16_t n : windowsOfKind(kKindWaveform))
-        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      for (const int16_t n : windowsOfKind(kKindWaveform)) {
+        const int16_t t = WavWindowActiveTrace(n);
+        opened.push_back(opened.size() < 4 ? traceShownAlone(t) : dayAndTime(t));
+      }
       EXPECT_EQ(opened, saved);
       for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
       for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
@@ -601,6 +632,44 @@ TEST_F(TableFilesTest, DISABLED_ChildOpensATableOfToday) {
     for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
     closeAll();
   }
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
+}
+
+// Nothing of one table's reading is left for the next: a table whose unit
+// cells a user emptied shows the same texts (its axis titles "Time (1
+// ms/Div)" and "Probe (V)" as written) opened first after a start and
+// opened after another table whose units are filled in, whose trace held
+// "s" and "V" in the same trace slot.
+TEST_F(TableFilesTest, ATableShowsTheSameTextsWhateverTableWasOpenedBeforeIt) {
+  const int16_t w = waveformWindow({rampTrace(400)});
+  // Titles that name their scale, which a table keeps as shown.
+  WavScaleSetXTitle("Time (%s)", WavWindowActiveTrace(w), false);
+  WavScaleSetYTitle("Probe (%s)", WavWindowActiveTrace(w), false);
+  QString plain = pathOf("plain.csv");
+  ASSERT_TRUE(FileSaveByExt(plain, kFileTypeTable, listOf({w}), false));
+  QString table = read(plain);
+  for (const char* row : {"\"X Unit       \"", "\"Y Unit       \""}) {
+    const QRegularExpression filled(QStringLiteral("(") + QRegularExpression::escape(row) +
+                                    QStringLiteral(".)\"[^\"]+\""));
+    ASSERT_TRUE(table.contains(filled)) << row;
+    table.replace(filled, QStringLiteral("\\1\"\""));
+  }
+  write(pathOf("emptied.csv"), table.toLatin1());
+  WindowModifiedSet(false, w);
+  closeAll();
+
+  const auto opened = [&](const QString& path) {
+    EXPECT_EQ(FileOpenByExt(path, true), -1);
+    std::vector<ShownTexts> shown;
+    for (const int16_t n : windowsOfKind(kKindWaveform)) shown.push_back(shownTextsOf(n));
+    closeAll();
+    return shown;
+  };
+  WavStoreReset();
+  const std::vector<ShownTexts> first = opened(pathOf("emptied.csv"));
+  ASSERT_EQ(first.size(), 1u);
+  opened(plain);
+  EXPECT_EQ(opened(pathOf("emptied.csv")), first);
   for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
@@ -804,18 +873,24 @@ TEST_F(TableFilesTest, TheDescriptionLinesTypedGoThroughEveryTableAndBack) {
 // settings: cells holding only blanks emptied, quotes only around a text
 // that holds the separator, rows ended at their last text or not, and the
 // empty row before the samples written as separators only. The groups'
-// Description cells that held an empty text ("") are empty cells then.
-// Windows of one, two and three traces, the last of two curves (an
-// Envelope), with no description line, the one empty line a new window
-// has, and lines typed: every trace opens in a window of its own with its
-// curves, values and description, nothing is said, and Save As proposes
-// the name.
+// Description cells and the titles of a trend's traces that held an empty
+// text ("") are empty cells then. Its numbers come back in each of the
+// spreadsheet's manners: General (1.000E-03 as 0.001, 2.E-06 as 2E-06,
+// trailing zeros dropped), plain decimals, three-digit exponents, with a
+// point or a decimal comma. Windows of one, two and three traces, an
+// Envelope among them, with no description line, the one empty line a new
+// window has, and lines typed; a trend; and several windows in one table,
+// waveforms, a spectrum and a trend after them: every trace opens in a
+// window of its own with its X, curves, values, texts and description,
+// nothing is said that the table as written did not say, and Save As
+// proposes the name of a table read whole. Saved again by the program and
+// opened, every window shows the same values and texts once more.
 TEST_F(TableFilesTest, ATableASpreadsheetSavedBackOpensEveryCurveItHolds) {
   sim::Trace envelope = rampTrace(0);
   envelope.format = 0xC1;  // signed, two values a point
   for (int i = 0; i < 2 * 300; ++i) envelope.values.push_back((i * 7) % 180 - 90);
   struct Opened {
-    std::vector<std::vector<int64_t>> curves;  // the values of each, in millionths
+    std::vector<std::vector<int64_t>> curves;  // the X, then the Y of each curve, in millionths
     ShownTexts texts;
     std::vector<QString> description;
     bool operator==(const Opened&) const = default;
@@ -826,35 +901,34 @@ TEST_F(TableFilesTest, ATableASpreadsheetSavedBackOpensEveryCurveItHolds) {
     const WvRecord& rec = *WavTraceShownRecord(t);
     for (const WvCurve& c : rec.curves) {
       if (c.count == 0) continue;
+      const CurveSamples samples = WavCurveRead(c);
+      if (o.curves.empty()) {
+        std::vector<int64_t>& x = o.curves.emplace_back();
+        for (int32_t k = 0; k < samples.size(); ++k)
+          x.push_back(std::llround((samples.point(k) * rec.xPerPoint + rec.xStart) * 1e9));
+      }
       std::vector<int64_t>& values = o.curves.emplace_back();
-      for (const int32_t level : WavCurveRead(c).levels)
-        values.push_back(std::llround((level * rec.yPerLevel + rec.yOffset) * 1e6));
+      for (const int32_t level : samples.levels) {
+        values.push_back(WvLevelIsOrdinary(level) ? std::llround((level * rec.yPerLevel + rec.yOffset) * 1e6)
+                                                  : int64_t{level} - (int64_t{1} << 40));
+      }
     }
     for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line)
       o.description.push_back(WindowDescrLine(n, line));
     return o;
   };
-  // The fields of a line, quotes kept, separators inside them not counted.
-  const auto split = [](const QString& line, QChar sep) {
-    QStringList fields{QString()};
-    bool quoted = false;
-    for (const QChar c : line) {
-      if (c == u'"') quoted = !quoted;
-      if (c == sep && !quoted) {
-        fields.append(QString());
-      } else {
-        fields.back().append(c);
-      }
-    }
-    return fields;
+  const auto split = sheet_detail::fieldsOf;
+  struct Manner {
+    bool endAtLastText;
+    bool emptyRowAsSeparators;
+    std::optional<SheetManner> numbers = std::nullopt;
   };
-  const auto resaved = [&](const QStringList& lines, QChar sep, bool endAtLastText,
-                           bool emptyRowAsSeparators) {
+  const auto resaved = [&](const QStringList& lines, QChar sep, const Manner& m) {
     QStringList out;
     qsizetype width = 0;
     for (const QString& line : lines) width = std::max(width, split(line, sep).size());
     for (const QString& line : lines) {
-      if (line.isEmpty() && emptyRowAsSeparators) {
+      if (line.isEmpty() && m.emptyRowAsSeparators) {
         out.append(QString(width - 1, sep));
         continue;
       }
@@ -864,80 +938,213 @@ TEST_F(TableFilesTest, ATableASpreadsheetSavedBackOpensEveryCurveItHolds) {
           field = field.mid(1, field.size() - 2);
         if (field.trimmed().isEmpty()) field.clear();
       }
-      while (endAtLastText && fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
+      while (m.endAtLastText && fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
       out.append(fields.join(sep));
     }
-    return out;
+    return m.numbers ? resavedAsSheet(out.join(QStringLiteral("\r\n")), sep, *m.numbers)
+                     : out.join(QStringLiteral("\r\n"));
+  };
+  struct Read {
+    std::vector<Opened> windows;
+    std::vector<QString> messages;
+    QString lastName;  // the name Save As proposes
+  };
+  // The table opened: its windows, what was said, the name proposed.
+  const auto open = [&](const QString& file) {
+    const std::size_t messages = box.requests().size();
+    FileOpenPaths({pathOf(file)});
+    Read r;
+    for (const int16_t n : windowsOfKind(kKindWaveform)) r.windows.push_back(openedOf(n));
+    for (std::size_t i = messages; i < box.requests().size(); ++i)
+      r.messages.push_back(box.requests()[i].text);
+    r.lastName = FileLastPath().name;
+    return r;
+  };
+  const auto expectOpenedAlike = [](const Read& opened, const Read& written) {
+    ASSERT_EQ(opened.windows.size(), written.windows.size());
+    for (std::size_t i = 0; i < written.windows.size(); ++i) {
+      EXPECT_EQ(opened.windows[i].curves.size(), written.windows[i].curves.size()) << i;
+      EXPECT_TRUE(opened.windows[i].curves == written.windows[i].curves) << "the values of window " << i;
+      EXPECT_EQ(opened.windows[i].description, written.windows[i].description) << i;
+      EXPECT_EQ(opened.windows[i].texts, written.windows[i].texts) << i;
+    }
+  };
+  const std::vector<Manner> textManners{{false, false}, {true, false}, {false, true}, {true, true}};
+  // The numbers' manners, each with both files between them.
+  const std::vector<std::pair<const char*, Manner>> numberManners{
+      {"sheet.csv", {true, true, SheetManner::kGeneral}},
+      {"sheet.csv", {false, true, SheetManner::kPlainDecimals}},
+      {"sheet.txt", {true, false, SheetManner::kGeneral}},
+      {"sheet.txt", {false, true, SheetManner::kThreeDigitExponents}},
+      {"sheet.txt", {false, false, SheetManner::kDecimalComma}},
+  };
+  const auto several = [&] {
+    const int16_t first = waveformWindow({rampTrace(800), rampTrace(600, 10)});
+    const int16_t second = waveformWindow({envelope});
+    const int16_t spectrum = spectrumOf(first);
+    return std::vector<int16_t>{first, second, spectrum, trendWindow()};
   };
   const struct {
     const char* what;
-    std::vector<sim::Trace> traces;
+    std::function<std::vector<int16_t>()> make;
     std::vector<QString> description;  // none: the one empty line of a new window
     bool typed;
+    bool numbers;        // through the numbers' manners, else the texts'
+    std::size_t traces;  // the windows the table opens as
   } windows[] = {
-      {"one trace, the empty line of a new window", {rampTrace(100)}, {}, false},
-      {"an Envelope last, no description", {rampTrace(200), rampTrace(150, 3), envelope}, {}, true},
-      {"an Envelope last, the empty line", {rampTrace(200), rampTrace(150, 3), envelope}, {}, false},
+      {"one trace, the empty line of a new window",
+       [&] { return std::vector{waveformWindow({rampTrace(100)})}; },
+       {},
+       false,
+       false,
+       1},
+      {"an Envelope last, no description",
+       [&] {
+         return std::vector{waveformWindow({rampTrace(200), rampTrace(150, 3), envelope})};
+       },
+       {},
+       true,
+       false,
+       3},
+      {"an Envelope last, the empty line",
+       [&] {
+         return std::vector{waveformWindow({rampTrace(200), rampTrace(150, 3), envelope})};
+       },
+       {},
+       false,
+       false,
+       3},
       {"an Envelope first, lines typed",
-       {envelope, rampTrace(120)},
+       [&] {
+         return std::vector{waveformWindow({envelope, rampTrace(120)})};
+       },
        {QStringLiteral("Probe A"), QString(), QStringLiteral("a;b")},
-       true},
+       true,
+       true,
+       2},
+      {"a trend", [&] { return std::vector{trendWindow()}; }, {}, false, true, 2},
+      {"several windows, a spectrum and a trend after the waveforms", several, {}, false, true, 5},
   };
-  useSeparators(u';', u',');
   for (const auto& c : windows) {
-    const int16_t w = waveformWindow(c.traces);
-    if (c.typed) typeDescription(w, c.description);
+    // A spreadsheet's manners start from numbers with a point.
+    useSeparators(u';', c.numbers ? u'.' : u',');
+    const std::vector<int16_t> made = c.make();
+    if (c.typed) typeDescription(made.front(), c.description);
     for (const char* name : {"sheet.csv", "sheet.txt"}) {
       QString path = pathOf(name);
-      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+      ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf(made), false));
     }
-    WindowModifiedSet(false, w);
+    for (const int16_t n : made) WindowModifiedSet(false, n);
     closeAll();
+    resetMeter();
+    std::vector<std::pair<const char*, Manner>> cases;
     for (const char* name : {"sheet.csv", "sheet.txt"}) {
+      for (const Manner& m : textManners) cases.push_back({name, m});
+    }
+    if (c.numbers) cases = numberManners;
+    // Each table as the program wrote it, opened once.
+    std::map<std::string, Read> asWritten;
+    for (const char* name : {"sheet.csv", "sheet.txt"}) {
+      asWritten[name] = open(name);
+      closeAll();
+      ASSERT_EQ(asWritten[name].windows.size(), c.traces) << c.what << ", " << name;
+    }
+    for (const auto& [name, m] : cases) {
       const QChar sep = QString(name).endsWith(".txt") ? u'\t' : u';';
       const QStringList lines = read(pathOf(name)).split(QStringLiteral("\r\n"));
-      const auto open = [&](const QString& file) {
-        FileOpenPaths({pathOf(file)});
-        std::vector<Opened> opened;
-        for (const int16_t n : windowsOfKind(kKindWaveform)) opened.push_back(openedOf(n));
-        return opened;
-      };
-      const std::vector<Opened> written = open(name);
-      ASSERT_EQ(written.size(), c.traces.size()) << c.what;
-      closeAll();
-      for (const bool endAtLastText : {false, true}) {
-        for (const bool emptyRowAsSeparators : {false, true}) {
-          SCOPED_TRACE(std::string(c.what) + ", " + name +
-                       (endAtLastText ? ", rows end at their last text" : "") +
-                       (emptyRowAsSeparators ? ", the empty row as separators" : ""));
-          const QString file = QStringLiteral("resaved") + QString(name).right(4);
-          write(pathOf(file),
-                resaved(lines, sep, endAtLastText, emptyRowAsSeparators).join("\r\n").toLatin1());
-          const std::size_t messages = box.requests().size();
-
-          const std::vector<Opened> opened = open(file);
-          EXPECT_EQ(opened.size(), written.size());
-          for (std::size_t i = 0; i < std::min(opened.size(), written.size()); ++i) {
-            EXPECT_EQ(opened[i].curves.size(), written[i].curves.size()) << i;
-            EXPECT_EQ(opened[i].description, written[i].description) << i;
-            EXPECT_TRUE(opened[i] == written[i]) << i;
-          }
-          for (std::size_t i = messages; i < box.requests().size(); ++i)
-            ADD_FAILURE() << box.requests()[i].text.toStdString();
-          EXPECT_EQ(FileLastPath().name, file);
-          closeAll();
-        }
+      const Read& written = asWritten[name];
+      SCOPED_TRACE(std::string(c.what) + ", " + name +
+                   (m.endAtLastText ? ", rows end at their last text" : "") +
+                   (m.emptyRowAsSeparators ? ", the empty row as separators" : "") +
+                   (m.numbers ? std::string(", numbers in ") + nameOf(*m.numbers) : std::string()));
+      const QString file = QStringLiteral("resaved") + QString(name).right(4);
+      write(pathOf(file), resaved(lines, sep, m).toLatin1());
+      const Read opened = open(file);
+      expectOpenedAlike(opened, written);
+      EXPECT_EQ(opened.messages.size(), written.messages.size());
+      EXPECT_EQ(opened.lastName, written.lastName == QString(name) ? file : QString());
+      if (!m.numbers) {
+        closeAll();
+        continue;
       }
+      // The program's own table of the windows opened: the same again.
+      const QString again = QStringLiteral("again") + QString(name).right(4);
+      QString againPath = pathOf(again);
+      const std::vector<int16_t> shown = windowsOfKind(kKindWaveform);
+      ASSERT_TRUE(FileSaveByExt(againPath, kFileTypeTable, listOf(shown), false));
+      for (const int16_t n : shown) WindowModifiedSet(false, n);
+      closeAll();
+      const Read reopened = open(again);
+      expectOpenedAlike(reopened, opened);
+      for (const QString& text : reopened.messages) ADD_FAILURE() << text.toStdString();
+      closeAll();
     }
+  }
+}
+
+// A value that lies between the levels or points of its curve (a cell
+// typed over with a digit more than the curve's step holds) cannot be shown
+// or written again as it is: it is read at the nearest, the user is told
+// once, and the table counts as read in part, so that Save As proposes no
+// name and nothing rounded replaces it unasked. A zero more rounds nothing.
+TEST_F(TableFilesTest, ValuesBetweenTheStepsOfTheirCurvesAreToldOnce) {
+  sim::Trace envelope = rampTrace(0);
+  envelope.format = 0xC1;  // signed, two values a point
+  for (int i = 0; i < 2 * 100; ++i) envelope.values.push_back((i * 7) % 180 - 90);
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(100), envelope});
+  QString path = pathOf("steps.csv");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  WindowModifiedSet(false, w);
+  closeAll();
+  const QStringList lines = read(path).split(QStringLiteral("\r\n"));
+  const qsizetype firstSample = lines.indexOf(QString()) + 1;
+  // Field `field` of sample row `row` given a digit more before its
+  // exponent. The first group holds fields 0 and 1, the Envelope 3 to 5.
+  const auto withDigit = [&](QStringList table, int row, int field, QChar digit) {
+    QStringList fields = table[firstSample + row].split(u';');
+    fields[field].insert(fields[field].indexOf(u'E'), digit);
+    table[firstSample + row] = fields.join(u';');
+    return table;
+  };
+  const struct {
+    const char* what;
+    QStringList table;
+    bool told;
+  } cases[] = {
+      {"as written", lines, false},
+      {"a zero more in a value of the Envelope's second curve", withDigit(lines, 4, 5, u'0'), false},
+      {"a value of the Envelope's second curve between two levels", withDigit(lines, 4, 5, u'3'), true},
+      {"an X between two points", withDigit(lines, 7, 0, u'3'), true},
+      {"both", withDigit(withDigit(lines, 4, 5, u'3'), 7, 0, u'3'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(pathOf("edited.csv"), c.table.join(QStringLiteral("\r\n")).toLatin1());
+    const std::size_t messages = box.requests().size();
+    FileOpenPaths({pathOf("edited.csv")});
+    EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 2u);
+    if (c.told) {
+      ASSERT_EQ(box.requests().size(), messages + 1);
+      EXPECT_EQ(box.requests().back().text,
+                LangText1(files_text::kTableRounded, QStringLiteral("edited.csv")));
+      EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
+    } else {
+      EXPECT_EQ(box.requests().size(), messages);
+      EXPECT_EQ(FileLastPath().name, QStringLiteral("edited.csv"));
+    }
+    closeAll();
   }
 }
 
 // A table the program wrote whose header rows are no longer where the
 // layout has them: a line end added inside a row (a lone CR or LF, as a
 // damaged copy holds) moves every row after it, one lost joins two rows,
-// a row given twice moves the description and the samples. No window opens
-// with a field read from another row: the table holds no curve that can be
-// read, the message names the file, and Save As proposes no name.
+// a row given twice moves the description and the samples, two rows
+// swapped or a row under another caption hold other rows' captions, and a
+// window has no eleventh description line. No window opens with a field read from another row:
+// the table holds no curve that can be read, the message names the file,
+// and Save As proposes no name.
 TEST_F(TableFilesTest, AHeaderRowOutOfItsPlaceIsNeverReadAsAnother) {
   const int16_t w = waveformWindow({rampTrace(40), rampTrace(30, 3)});
   typeDescription(w, {QStringLiteral("first"), QStringLiteral("second")});
@@ -950,6 +1157,18 @@ TEST_F(TableFilesTest, AHeaderRowOutOfItsPlaceIsNeverReadAsAnother) {
   // The row that starts with `caption`, from its first byte.
   const auto rowAt = [&good](const char* caption) {
     return good.indexOf(QByteArray("\r\n\"") + caption) + 2;
+  };
+  // The first group's row `caption` under another caption.
+  const auto renamed = [&](const char* caption, const char* other) {
+    const QByteArray padded = '"' + QByteArray(other).leftJustified(13) + '"';
+    return QByteArray(good).replace(rowAt(caption), padded.size(), padded);
+  };
+  // The row from `first` and the row after it, which starts at `second`,
+  // in each other's place.
+  const auto swapped = [&good](qsizetype first, qsizetype second) {
+    const qsizetype end = good.indexOf("\r\n", second) + 2;
+    return QByteArray(good).replace(first, end - first,
+                                    good.mid(second, end - second) + good.mid(first, second - first));
   };
   const struct {
     const char* what;
@@ -1024,6 +1243,18 @@ TEST_F(TableFilesTest, AHeaderRowOutOfItsPlaceIsNeverReadAsAnother) {
        [&] { return QByteArray(good).insert(good.indexOf("\"first\"") + 7, '\r'); }},
       {"a lone CR inside the last header row of the second group",
        [&] { return QByteArray(good).insert(good.indexOf("\r\n", rowAt("Y Label")) - 2, '\r'); }},
+      {"the Title and ID rows swapped", [&] { return swapped(0, rowAt("ID")); }},
+      {"the ID row under the X Size caption", [&] { return renamed("ID", "X Size"); }},
+      {"the X Unit row under the X Label caption", [&] { return renamed("X Unit", "X Label"); }},
+      {"the X Unit and X Label rows swapped", [&] { return swapped(rowAt("X Unit"), rowAt("X Label")); }},
+      {"the Y Unit and Y Label rows swapped", [&] { return swapped(rowAt("Y Unit"), rowAt("Y Label")); }},
+      {"an eleventh Description row",
+       [&] {
+         const qsizetype second = good.indexOf("\"second\"");
+         const qsizetype start = good.lastIndexOf("\r\n", second) + 2;
+         const QByteArray row = good.mid(start, good.indexOf("\r\n", second) + 2 - start);
+         return QByteArray(good).insert(start, row.repeated(9));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

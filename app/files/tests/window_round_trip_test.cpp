@@ -22,10 +22,11 @@
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/table/table_export.h"
+#include "files/tests/drawn_texts.h"
 #include "files/tests/pcx_trailer_bytes.h"
 #include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
-#include "meter/fetch/reading_values.h"
+#include "meter/data/value_normalize.h"
 #include "meter/restore/log_restore.h"
 #include "services/core/clock/clock.h"
 #include "services/core/settings/ini_locale.h"
@@ -55,7 +56,7 @@ struct Reopened {
 
 Reopened asWindows(const std::vector<int16_t>& windows) {
   Reopened r{workspaceOf(windows), {}, {}, {}, {}};
-  for (const int16_t n : windows) r.shown.push_back(shownTextsOf(n));
+  for (const int16_t n : windows) r.shown.push_back(drawnTextsOf(n));
   return r;
 }
 
@@ -226,7 +227,11 @@ TEST_F(WindowRoundTripTest, EachWindowSavedAloneAsItsOwnTypeOpensEqual) {
     const std::vector<int16_t> made = openWindows();
     ASSERT_FALSE(made.empty());
     const Reopened opened = c.opened(made);
-    EXPECT_EQ(opened.shown, saved.shown);
+    ASSERT_EQ(opened.shown.size(), saved.shown.size());
+    for (std::size_t i = 0; i < saved.shown.size(); ++i)
+      EXPECT_TRUE(textsDifference(saved.shown[i], opened.shown[i]).empty())
+          << "window " << i + 1 << ", texts differ (- saved, + opened):\n"
+          << textsDifference(saved.shown[i], opened.shown[i]);
     EXPECT_EQ(opened.values, saved.values);
     EXPECT_EQ(opened.description, saved.description);
     EXPECT_TRUE(opened.picture == saved.picture);
@@ -298,8 +303,10 @@ TEST_F(WindowRoundTripTest, TheCopiedTableOfATrendIsItsTxtTableAndOpensWithItsTi
 // A trend opened from a table or a container shows at each cursor the time
 // of day of the reading under it: its first reading's at the time its data
 // block shows, which is the time it showed before it was saved, and each
-// later one its X after that. A table dates the record when it ends, as an
-// instrument dates its records; a container as the logging did.
+// later one its X after that. A table and a container date it as the
+// logging did, when its first reading was taken, to the whole second the
+// data block shows; the short trend (4 points) and the long one (31) end
+// between whole seconds.
 TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem) {
   const auto seconds = [](const QString& time) {
     const QStringList parts = time.split(u':');
@@ -308,10 +315,17 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
   const auto shownStart = [&](int16_t t) {
     return seconds(WavDataBlockTexts(t, false, 1, true).text[2].mid(2));
   };
-  for (const auto& [name, type] : {std::pair{"run.csv", kFileTypeTable}, std::pair{"run.txt", kFileTypeTable},
-                                   std::pair{"run.zkf", int16_t{0}}}) {
+  const struct {
+    const char* name;
+    int16_t type;
+    int updates;
+  } cases[] = {{"run.csv", kFileTypeTable, 30},
+               {"run.txt", kFileTypeTable, 30},
+               {"run.zkf", 0, 30},
+               {"short.csv", kFileTypeTable, 3}};
+  for (const auto& [name, type, updates] : cases) {
     SCOPED_TRACE(name);
-    const int16_t n = trendWindow(false, 30);
+    const int16_t n = trendWindow(false, updates);
     ASSERT_NE(n, 0);
     // Each trace against its own: the traces of a window made here are
     // dated as each was made, a second apart when a second ends between.
@@ -331,9 +345,9 @@ TEST_F(WindowRoundTripTest, ATrendsCursorsTellTheTimeOfDayOfTheReadingsUnderThem
     for (std::size_t i = 0; i < traces.size(); ++i) {
       const int16_t t = traces[i];
       const WvRecord& rec = *WavTraceShownRecord(t);
-      ASSERT_GE(rec.points, 30);
+      ASSERT_GE(rec.points, updates);
       EXPECT_EQ(shownStart(t), started[i]) << "trace " << i;
-      for (const int32_t point : {0, 7, rec.points - 1}) {
+      for (const int32_t point : {0, std::min(7, rec.points - 1), rec.points - 1}) {
         const double x = libzksignal::WvPntXval(point, &rec);
         QString unit;
         const QString text = WavCursorXText(t, rec, x, unit);
@@ -359,24 +373,8 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     return CsvSaveTxt(path, listOf({w}), TableMode::kCopy);
   };
   const QStringList replies{"+3.000E-03", "+0.3E-03", "+20.00E+00", "+230.0E+00", "+1.2345E-03"};
-  ReadingRecord& r = MetReading(1);
-  r.present = r.selectable = r.valid = r.selected = true;
-  r.readingId = 11;
-  r.label = "Input A DC";
-  r.unitText = "V";
-  r.valueText = replies[0];
-  r.resolutionExp = -3;
-  r.value = MetReadingDecimal(r);
-  const SlotList list{1};
-  const int16_t n = MetCreateLogWindow(list, false, 0);
+  const int16_t n = trendOfReplies(replies);
   ASSERT_GT(n, 0);
-  for (qsizetype k = 1; k < replies.size(); ++k) {
-    r.valueText = replies[k];
-    r.value = MetReadingDecimal(r);
-    EXPECT_EQ(MetAppendToWindow(list, n), n);
-  }
-  MetFinishLogging();
-  r.logWindow = 0;
   // The Y fields of a table's last sample rows, one a reading.
   const auto samples = [&](const QString& text, QChar separator) {
     QStringList rows = text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
@@ -404,21 +402,17 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
   }
   ASSERT_TRUE(saveAs(pathOf("run.zkf"), n, 0));
   WindowModifiedSet(false, n);
-  // Each file opened alone; the texts of its one window's points, as the
-  // cursor box shows them, then its data block's Maximum and Minimum (the
-  // micro sign as "u" here).
+  // The texts of a window's points, as the cursor box shows them, then its
+  // data block's Maximum and Minimum (the micro sign as "u" here).
   const auto shown = [](const QString& value, const QString& unit) {
     QString text = unit.isEmpty() ? value : value + u' ' + unit;
     return text.replace(QChar(0xB5), u'u').toStdString();
   };
-  const auto reopened = [&](const char* name) {
-    freshStart();
-    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
-    std::vector<std::string> texts;
-    if (openWindows().size() != 1) return texts;
-    const int16_t t = WavWindowActiveTrace(openWindows().front());
+  const auto textsOf = [&](int16_t w) {
+    const int16_t t = WavWindowActiveTrace(w);
     const WvRecord& rec = *WavTraceShownRecord(t);
     const std::vector<int32_t> levels = WavCurveRead(rec.curves[0]).levels;
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < levels.size(); ++i) {
       QString unit;
       const double x = libzksignal::WvPntXval(static_cast<int32_t>(i), &rec);
@@ -429,13 +423,24 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     texts.push_back("Minimum " + shown(block.value[9], block.unit[9]));
     return texts;
   };
-  // A table opened again shows the digits each cell holds: none padded to
-  // the finest, whatever the step the levels share; the value written
-  // without a prefix at its own. And it is written again as it was.
+  // The values near each other at one prefix, each with its own digits:
+  // 0.3 mV beside 1.2345 mV and 3.000 mV.
+  const std::vector<std::string> live = textsOf(n);
+  EXPECT_EQ(live, (std::vector<std::string>{"3.000 mV", "0.3 mV", "20.00 V", "230.0 V", "1.2345 mV",
+                                            "Maximum 230.0 V", "Minimum 0.3 mV"}));
+  // Each file opened alone.
+  const auto reopened = [&](const char* name) {
+    freshStart();
+    EXPECT_EQ(FileOpenByExt(pathOf(name), true), -1);
+    return openWindows().size() == 1 ? textsOf(openWindows().front()) : std::vector<std::string>{};
+  };
+  // A table opened again shows the digits each cell holds, none padded to
+  // the finest whatever the step the levels share, at the prefixes the
+  // window showed: a cell's exponent is the notation of its writer. And it
+  // is written again as it was.
   for (const char* name : {"run.txt", "copied.txt", "run.csv"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(reopened(name), (std::vector<std::string>{"3.000 mV", "300 uV", "20.00 V", "230.0 V",
-                                                        "1.2345 mV", "Maximum 230.0 V", "Minimum 300 uV"}));
+    EXPECT_EQ(reopened(name), live);
     ASSERT_EQ(openWindows().size(), 1U);
     const int16_t w = openWindows().front();
     ASSERT_TRUE(saveAs(pathOf("again.csv"), w, kFileTypeTable));
@@ -447,11 +452,10 @@ TEST_F(WindowRoundTripTest, ATrendsTablesWriteEachReadingWithTheDigitsItCameWith
     closeAll();
   }
   // A container keeps the levels alone: each value shows the digits of the
-  // trace's one step at the prefix of its values, a value two prefixes or
-  // more below them at its own (300.0 uV, not 0.0003000 V).
+  // trace's one step, at the prefix it showed in the window.
   EXPECT_EQ(reopened("run.zkf"),
-            (std::vector<std::string>{"0.0030000 V", "300.0 uV", "20.0000000 V", "230.0000000 V",
-                                      "0.0012345 V", "Maximum 230.0000000 V", "Minimum 300.0 uV"}));
+            (std::vector<std::string>{"3.0000 mV", "0.3000 mV", "20.0000000 V", "230.0000000 V", "1.2345 mV",
+                                      "Maximum 230.0000000 V", "Minimum 0.3000 mV"}));
   closeAll();
 }
 

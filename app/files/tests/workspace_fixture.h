@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <ostream>
 #include <string>
 
@@ -23,7 +24,7 @@
 #include "link/identity/identity.h"
 #include "meter/data/logging_state.h"
 #include "meter/data/reading_table.h"
-#include "meter/fetch/reading_values.h"
+#include "meter/data/value_normalize.h"
 #include "meter/log/reading_log_writer.h"
 #include "meter/logging/log_update.h"
 #include "meter/logging/logging_run.h"
@@ -46,10 +47,12 @@
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/zoom.h"
 #include "waveform/views/cursors.h"
+#include "windows/description/descr_band.h"
 #include "windows/description/descr_window.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/form_records.h"
+#include "windows/lifecycle/window_caption.h"
 #include "windows/switches/view_switches.h"
 #include "windows/table/window_geometry.h"
 
@@ -380,6 +383,16 @@ class WorkspaceTest : public EveryKindTest {
     return out;
   }
 
+  // The lines the window's band shows, read from its visible boxes.
+  static QStringList bandOf(int16_t n) {
+    QStringList shown;
+    DescrBand* band = DescrBand::of(n);
+    for (int i = 0; band != nullptr && i < kDescrLines; ++i) {
+      if (band->box(i)->isVisible()) shown << band->box(i)->text();
+    }
+    return shown;
+  }
+
   void describe(int16_t n, const std::vector<QString>& lines) {
     int16_t line = 0;
     for (const QString& text : lines) WindowDescrLineStore(text, n, ++line);
@@ -446,7 +459,10 @@ class WorkspaceTest : public EveryKindTest {
     const int16_t picture = pictureScreen(pictureOf);
     if (picture != 0) describe(picture, {"picture line"});
     const int16_t hpgl = hpglScreen();
-    if (hpgl != 0) WindowTitleTemplateStore("Plot <Date>", hpgl);
+    if (hpgl != 0) {
+      WindowTitleTemplateStore("Plot <Date>", hpgl);
+      WindowUpdateCaption(hpgl);
+    }
     return {picture, hpgl, p5xScreen(false)};
   }
 
@@ -502,6 +518,27 @@ class WorkspaceTest : public EveryKindTest {
     return n;
   }
 
+  // A trend window of one reading in `unit` as the logging makes it: the
+  // window for its first reply, then each other in turn; 0 when none.
+  static int16_t trendOfReplies(const QStringList& replies, const QString& unit = QStringLiteral("V")) {
+    ReadingRecord& r = MetReading(1);
+    r.present = r.selectable = r.valid = r.selected = true;
+    r.readingId = 11;
+    r.label = "Input A DC";
+    r.unitText = unit;
+    MetTakeValue(r, replies.value(0));
+    const SlotList list{1};
+    const int16_t n = MetCreateLogWindow(list, false, 0);
+    if (n <= 0) return 0;
+    for (qsizetype k = 1; k < replies.size(); ++k) {
+      MetTakeValue(r, replies[k]);
+      EXPECT_EQ(MetAppendToWindow(list, n), n);
+    }
+    MetFinishLogging();
+    r.logWindow = 0;
+    return n;
+  }
+
   // A trend window of two readings as the logging makes it: the window for
   // the chosen readings, `updates` updates, then the end of logging;
   // `logged`, into the reading log as well.
@@ -515,9 +552,7 @@ class WorkspaceTest : public EveryKindTest {
       r.readingId = static_cast<int16_t>(slot == 1 ? 11 : 21);
       r.label = quantities[slot - 1].first;
       r.unitText = quantities[slot - 1].second;
-      r.valueText = "+1.000E+00";
-      r.resolutionExp = -3;
-      r.value = MetReadingDecimal(r);
+      MetTakeValue(r, "+1.000E+00");
       list.push_back(slot);
     }
     const int16_t w = MetCreateLogWindow(list, false, 0);
@@ -525,9 +560,8 @@ class WorkspaceTest : public EveryKindTest {
     if (w <= 0) return 0;
     if (logged) ZkrCreateLog(MetRecorderFileName(), list, true);
     for (int k = 1; k <= updates; ++k) {
-      MetReading(1).valueText = QString("+1.%1E+00").arg(k * 111 % 1000, 3, 10, QChar('0'));
-      MetReading(2).valueText = QString("+0.%1E+00").arg(900 - k * 50 % 900, 3, 10, QChar('0'));
-      for (const int16_t slot : list) MetReading(slot).value = MetReadingDecimal(MetReading(slot));
+      MetTakeValue(MetReading(1), QString("+1.%1E+00").arg(k * 111 % 1000, 3, 10, QChar('0')));
+      MetTakeValue(MetReading(2), QString("+0.%1E+00").arg(900 - k * 50 % 900, 3, 10, QChar('0')));
       EXPECT_EQ(MetAppendToWindow(list, w), w);
       if (logged) {
         EXPECT_TRUE(ZkrCommitLog());

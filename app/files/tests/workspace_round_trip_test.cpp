@@ -10,7 +10,7 @@
 
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
-#include "files/tests/shown_texts.h"
+#include "files/tests/drawn_texts.h"
 #include "files/tests/workspace_fixture.h"
 #include "services/core/clock/clock.h"
 
@@ -57,7 +57,7 @@ std::vector<ShownTexts> shownOf(std::vector<int16_t> windows) {
   std::stable_sort(windows.begin(), windows.end(),
                    [](int16_t a, int16_t b) { return WindowKindOf(a) < WindowKindOf(b); });
   std::vector<ShownTexts> out;
-  for (const int16_t n : windows) out.push_back(shownTextsOf(n));
+  for (const int16_t n : windows) out.push_back(drawnTextsOf(n));
   return out;
 }
 
@@ -117,7 +117,12 @@ TEST_F(WorkspaceTest, AContainerOfEveryKindOpensInAFreshProgramAsTheSameWindows)
   ASSERT_TRUE(openWindows().empty());
 
   EXPECT_EQ(FileOpenByExt(pathOf("bench.zkf"), true), -1);
-  EXPECT_EQ(shownOf(openWindows()), shownBefore);
+  const std::vector<ShownTexts> shownAfter = shownOf(openWindows());
+  ASSERT_EQ(shownAfter.size(), shownBefore.size());
+  for (std::size_t i = 0; i < shownAfter.size(); ++i)
+    EXPECT_TRUE(textsDifference(shownBefore[i], shownAfter[i]).empty())
+        << "window " << i + 1 << ", texts differ (- saved, + opened):\n"
+        << textsDifference(shownBefore[i], shownAfter[i]);
   const WorkspaceSnapshot after = workspaceOf(openWindows());
   EXPECT_EQ(after.waveforms, before.waveforms);
   EXPECT_EQ(after.spectra, before.spectra);

@@ -192,6 +192,8 @@ void CommTimerFired() {
 
 bool CommTimerRunning() { return g_timerArmed; }
 
+int32_t CommTimerLeftMs() { return g_timerArmed ? std::max(tmCom().remainingTime(), 0) : 0; }
+
 void CommTimerRearm(int32_t ms) {
   if (!g_cancelArmed) CommTimerArm(ms);
 }

@@ -50,6 +50,8 @@ void CommTimerArm(int32_t ms);
 void CommTimerStop();
 void CommTimerFired();
 bool CommTimerRunning();
+// What is left of the armed class before it fires; 0 when none is armed.
+int32_t CommTimerLeftMs();
 // Re-arms after progress; a cancelled wait is not given more time.
 void CommTimerRearm(int32_t ms);
 // Ends the running wait with a time-out about 15 ms later.

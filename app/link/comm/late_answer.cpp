@@ -1,5 +1,6 @@
 #include "link/comm/late_answer.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "link/comm/comm_layer.h"
@@ -9,12 +10,6 @@
 
 namespace zk {
 namespace {
-
-// An answer in parts (an acknowledge, then the reply) has ended only once
-// the line stays quiet this long; a line that keeps sending is not drained
-// for ever.
-constexpr int32_t kQuietMs = 200;
-constexpr int kMostQuietRounds = 50;
 
 // Until this moment of the steady clock, in milliseconds; 0 when nothing
 // is owed.
@@ -32,18 +27,30 @@ void CommOweLateAnswer(int32_t ms) { g_owedUntilMs = steadyMs() + ms; }
 
 void CommForgetLateAnswer() { g_owedUntilMs = 0; }
 
+int32_t CommLateAnswerLeftMs() {
+  return g_owedUntilMs == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(g_owedUntilMs - steadyMs(), 0));
+}
+
 bool CommDropLateAnswer() {
-  const int64_t left = g_owedUntilMs - steadyMs();
+  const int32_t left = CommLateAnswerLeftMs();
   g_owedUntilMs = 0;
-  if (left <= 0 || !CommPortOpen()) return false;
+  if (left <= 0) return false;
+  return CommDropAnswer(left);
+}
+
+bool CommDropAnswer(int32_t beginMs) {
+  if (!CommPortOpen()) return false;
   WaitWatch watch;
   watch.descriptor = libzkbase::ComDescriptor(&linkState().port);
   watch.onIdleWake = CommPollLineErrors;
   const auto bytesCome = [] { return CommInCount() > 0 || CommErrorComing(); };
-  if (!LinkWaitUntil(bytesCome, watch, static_cast<int32_t>(left)) || CommInCount() == 0) return false;
-  for (int round = 0; round < kMostQuietRounds && CommInCount() > 0; ++round) {
+  if (!LinkWaitUntil(bytesCome, watch, std::max(beginMs, 0)) || CommInCount() == 0) return false;
+  // The bound is time, not rounds: a reply that streams in gives a round
+  // to every few bytes.
+  const int64_t until = steadyMs() + kMostDropMs;
+  while (CommInCount() > 0 && steadyMs() < until) {
     CommDrainInput();
-    LinkWaitUntil(bytesCome, watch, kQuietMs);
+    LinkWaitUntil(bytesCome, watch, kAnswerQuietMs);
   }
   return true;
 }

@@ -68,6 +68,12 @@ struct LinkState {
   // The class of the command whose reply is read: a read that finds no
   // timer running arms it, so a silent instrument cannot hang the program.
   int32_t replyTimeout = 0;
+  // What a running transfer leaves the instrument in until it has ended:
+  // held by the transfer, which owes it the run command; handing out a
+  // screen's blocks on request. A disconnect that cuts the transfer short
+  // sets both right in its place.
+  bool holdReleaseOwed = false;
+  bool blocksOnRequest = false;
 
   // The instrument, from the last identify until the next one (a disconnect
   // keeps them), and what it can do.

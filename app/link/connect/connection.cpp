@@ -3,7 +3,9 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
 #include "link/comm/interval.h"
+#include "link/commands/status/status_commands.h"
 #include "link/connect/connect_text_ids.h"
+#include "link/exchange/cut_exchange.h"
 #include "link/exchange/exchange.h"
 #include "link/identity/identity.h"
 #include "link/identity/status_word.h"
@@ -48,6 +50,18 @@ int16_t identify() {
   if (s.firmware < InstrMinFirmware()) return kConnectFirmwareTooOld;
   if (s.cancel || !InstrStatusReady()) return kConnectNoAnswer;
   return kConnectOk;
+}
+
+// The instrument as the program found it, before the port closes: a
+// transfer the disconnect cut short is ended, the run command it owes is
+// sent, and the rate of the first contact is set back. Each command waits
+// the short class for its answer, and an instrument that leaves one
+// unanswered is sent nothing more.
+void leaveAsFound() {
+  LinkState& s = linkState();
+  const int32_t limit = s.shortTimeout;
+  if (!InstrEndCutExchange(limit) || !InstrAnswered(InstrReleaseOwedHold(limit))) return;
+  if (s.firstContactBaud > 0) InstrChangeBaud(s.firstContactBaud, limit);
 }
 
 void closePortQuietly() {
@@ -140,7 +154,7 @@ int16_t InstrConnectAutoBaud(int16_t port, int32_t& wanted, const ConnectProgres
     MsgShowById1(connect_text::kBaudNotAvailable, QString::number(wanted));
   }
   if (show) show(LangText1(connect_text::kSettingBaud, QString::number(wanted)));
-  if (InstrChangeBaud(wanted) != kLinkOk) {
+  if (InstrChangeBaud(wanted, s.mediumTimeout) != kLinkOk) {
     MsgShowById(connect_text::kBaudChangeFailed);
     InstrDisconnect(false);
     return kConnectSwitchFailed;
@@ -148,16 +162,16 @@ int16_t InstrConnectAutoBaud(int16_t port, int32_t& wanted, const ConnectProgres
   return kConnectOk;
 }
 
-LinkError InstrChangeBaud(int32_t baud) {
-  const LinkError r = InstrSendBaudCommand(QString::number(baud));
+LinkError InstrChangeBaud(int32_t baud, int32_t timeout) {
+  const LinkError r = InstrSendBaudCommand(QString::number(baud), timeout);
   if (r == kLinkOk) CommSetBaud(baud);
   return r;
 }
 
-LinkError InstrSendBaudCommand(const QString& rateText) {
+LinkError InstrSendBaudCommand(const QString& rateText, int32_t timeout) {
   ExchangeBracket exchange;
   if (!exchange.begun()) return exchange.refusal();
-  InstrSendCommand(QStringLiteral("PC ") + rateText, linkState().mediumTimeout);
+  InstrSendCommand(QStringLiteral("PC ") + rateText, timeout);
   exchange.end();
   return CommCheckError();
 }
@@ -170,19 +184,25 @@ void InstrDisconnect(bool restore) {
     ~Guard() { s.disconnecting = false; }
   } guard{s};
   s.disconnecting = true;
-  if (s.connected) {
-    if (s.configuredPort > 0) {
-      if (restore) StatShowMessageById(connect_text::kDisconnecting);
-      if (CommPortOpen()) {
-        CommInFlushAll();
-        if (restore && s.firstContactBaud > 0) InstrChangeBaud(s.firstContactBaud);
-        libzkbase::GenComClose(&s.port);
-      }
-      StatClearMessage();
+  if (!s.connected) return;
+  // At the program's ending the disconnect may run inside a wait of a
+  // transfer, whose exchange it ends in the transfer's place.
+  const bool cut = s.exchangeBusy;
+  if (s.configuredPort > 0) {
+    if (restore) StatShowMessageById(connect_text::kDisconnecting);
+    if (CommPortOpen()) {
+      // An attempt of a connect has found no instrument to set back yet.
+      if (restore && !s.connecting) leaveAsFound();
+      CommInFlushAll();
+      libzkbase::GenComClose(&s.port);
     }
-    s.connected = false;
-    emit programEvents().commandStatesChanged();
+    StatClearMessage();
   }
+  s.connected = false;
+  s.holdReleaseOwed = false;
+  s.blocksOnRequest = false;
+  if (cut) InstrFailCutExchange();
+  emit programEvents().commandStatesChanged();
 }
 
 }  // namespace zk

@@ -41,11 +41,17 @@ int16_t InstrTryBaud(int16_t port, int32_t baud, const ConnectProgress& show);
 // ends as the rate the link runs at. Cancel ends it with kConnectNoAnswer.
 int16_t InstrConnectAutoBaud(int16_t port, int32_t& wanted, const ConnectProgress& show);
 // Tells the instrument the new rate ("PC") and, once it accepted, switches
-// the port.
-LinkError InstrChangeBaud(int32_t baud);
-LinkError InstrSendBaudCommand(const QString& rateText);
-// Closes the link; with `restore`, first sets the instrument back to the rate
-// it was found at. Guarded against re-entry (a line lost while it runs).
+// the port. The command waits `timeout` for its answer.
+LinkError InstrChangeBaud(int32_t baud, int32_t timeout);
+LinkError InstrSendBaudCommand(const QString& rateText, int32_t timeout);
+// Closes the link. With `restore` it first leaves the instrument as it was
+// found: a transfer the disconnect cuts into (at the program's ending it runs
+// inside the transfer's waits) is ended in its place (cut_exchange.h), the
+// run command owed for the transfer's hold is sent, and the rate of the
+// first contact is set back, each waiting the short class at most; an
+// instrument that leaves one unanswered is sent nothing more. The cut
+// transfer then finds the link not connected. Guarded against re-entry (a
+// line lost while it runs).
 void InstrDisconnect(bool restore);
 
 }  // namespace zk

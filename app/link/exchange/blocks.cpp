@@ -23,10 +23,9 @@ bool lineLost() {
   return s.linkError == kLinkLineError || s.linkError == kLinkNotConnected || !s.connected;
 }
 
-// "2" tells the instrument to stop sending the screen; the transfer ends
-// with a format error whatever that command's own outcome.
+// The transfer ends with a format error whatever the stop's own outcome.
 void abortScreenTransfer() {
-  InstrSendCommand(QStringLiteral("2"), linkState().longTimeout);
+  InstrStopScreenBlocks(linkState().longTimeout);
   linkState().linkError = kLinkFormat;
 }
 
@@ -69,6 +68,11 @@ ByteArray InstrReadBlock(int16_t source, int16_t expectedFlag) {
   return block;
 }
 
+void InstrStopScreenBlocks(int32_t timeout) {
+  InstrSendCommand(QStringLiteral("2"), timeout);
+  linkState().blocksOnRequest = false;
+}
+
 ByteArray InstrReadScreenBlocks() {
   LinkState& s = linkState();
   ByteArray collected;
@@ -97,7 +101,10 @@ ByteArray InstrReadScreenBlocks() {
     }
     const uint8_t flag = block[0];
     collected.insert(collected.end(), block.begin() + kScreenBlockHead, block.end());
-    if (flag >= kBlockLast) return collected;
+    if (flag >= kBlockLast) {
+      s.blocksOnRequest = false;
+      return collected;
+    }
     failures = 0;
   }
 }

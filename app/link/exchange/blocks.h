@@ -43,6 +43,8 @@ ByteArray InstrReadBlock(int16_t source, int16_t expectedFlag);
 // prefix: "0" asks for the next block, "1" for the same again, "2" gives up
 // after five failures in a row (14). The joined data of all blocks.
 ByteArray InstrReadScreenBlocks();
+// "2": the instrument stops handing out the screen's blocks.
+void InstrStopScreenBlocks(int32_t timeout);
 // A setup reply after its acknowledge: "#0" and the items (without the final
 // CR), each item head awaited with `timeout`; empty on failure (14 for a
 // wrong head, marker, missing CR or bytes after it; 7 for a checksum).

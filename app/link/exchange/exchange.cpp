@@ -1,6 +1,7 @@
 #include "link/exchange/exchange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
@@ -10,28 +11,40 @@
 namespace zk {
 namespace {
 
+// A command text on its way to the port.
+struct Sending {
+  const ByteArray& wire;
+  int32_t timeout;
+  int32_t start = 0;  // the first byte not yet handed to the port
+  int32_t sent = 0;   // handed over and not yet seen to leave the output
+};
+
+// The text being sent: a disconnect that cuts into the wait of its sending
+// (an upload) sends the rest in its place.
+Sending* g_sending = nullptr;
+// From the moment a command goes out until its acknowledge has been read.
+bool g_awaitingAck = false;
+
 // Hands the wire text to the port in slices, each only once the output is
 // empty, re-arming the class whenever output leaves the line.
-void sendSlices(const ByteArray& wire, int32_t timeout) {
-  const int32_t total = static_cast<int32_t>(wire.size());
-  int32_t sent = 0;
-  int32_t start = 0;
+void sendSlices(Sending& out) {
+  const int32_t total = static_cast<int32_t>(out.wire.size());
   while (CommCheckError() == kLinkOk) {
     const int16_t waiting = CommOutCount();
-    if (sent - waiting > 0) {
-      CommTimerRearm(timeout);
-      if (total > kProgressMinText) ProgressStep(sent - waiting);
-      sent = waiting;
+    if (out.sent - waiting > 0) {
+      CommTimerRearm(out.timeout);
+      if (total > kProgressMinText) ProgressStep(out.sent - waiting);
+      out.sent = waiting;
     } else if (waiting != 0) {
       CommWaitOutputMoves(waiting);
       continue;
     }
     if (waiting != 0) continue;
-    if (start == total) return;
-    const int32_t size = std::min(total - start, kSliceSize);
-    CommSendText(ByteArray(wire.begin() + start, wire.begin() + start + size));
-    start += size;
-    sent = size;
+    if (out.start == total) return;
+    const int32_t size = std::min(total - out.start, kSliceSize);
+    CommSendText(ByteArray(out.wire.begin() + out.start, out.wire.begin() + out.start + size));
+    out.start += size;
+    out.sent = size;
   }
 }
 
@@ -48,8 +61,13 @@ LinkError InstrTransmit(const ByteArray& text, bool readReplyLine, ByteArray& re
   CommTimerArm(timeout);
   ByteArray wire = text;
   wire.push_back(kCr);
-  sendSlices(wire, timeout);
+  Sending out{wire, timeout};
+  Sending* const outer = std::exchange(g_sending, &out);
+  g_awaitingAck = true;
+  sendSlices(out);
+  g_sending = outer;
   if (CommCheckError() == kLinkOk) InstrReadAck();
+  g_awaitingAck = false;
   if (readReplyLine) reply = InstrReadUntil(kCr);
   CommTimerStop();
   const LinkError result = CommCheckError();
@@ -124,6 +142,20 @@ int32_t InstrQueryStatusST() {
   const LinkError r =
       InstrTransmit(GeneralStrToBytes(QStringLiteral("ST")), true, reply, linkState().shortTimeout);
   return r == kLinkOk && !reply.empty() ? GeneralBytesParseNumber(reply) : 0;
+}
+
+bool InstrAwaitingAcknowledge() { return g_awaitingAck; }
+
+bool InstrFinishCutText(int32_t timeout, int32_t mostMs) {
+  if (g_sending == nullptr) return true;
+  Sending& out = *g_sending;
+  const int32_t rest = static_cast<int32_t>(out.wire.size()) - out.start + CommOutCount();
+  if (CommLineTimeMs(rest) > mostMs) return false;
+  out.timeout = timeout;
+  CommTimerArm(timeout);
+  sendSlices(out);
+  CommTimerStop();
+  return CommCheckError() == kLinkOk;
 }
 
 bool InstrAwaitLateAnswer() {

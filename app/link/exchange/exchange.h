@@ -44,6 +44,14 @@ void InstrReadAck();
 ByteArray InstrReadUntil(uint8_t terminator);
 // The "ST" status number (0 when it cannot be read).
 int32_t InstrQueryStatusST();
+// A command has gone out, or is going, and its acknowledge has not been
+// read yet.
+bool InstrAwaitingAcknowledge();
+// For a disconnect that cut into the wait of a command's sending (the
+// caller's exchange has taken the cut one's place): sends the rest of that
+// text, each slice given `timeout`; false when it could not leave, or would
+// take longer than `mostMs` on the line. True when no text was on its way.
+bool InstrFinishCutText(int32_t timeout, int32_t mostMs);
 // Waits, in an exchange of its own, for the answer that a command which
 // timed out still owes, and drops it: a caller that times its next command
 // (logging places a value by when its query went out) has the outage over

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/tests/link_fixture.h"
 
 namespace zk::testing {
@@ -34,7 +34,7 @@ class CommandTest : public SimLinkTest {
     };
   }
   void TearDown() override {
-    commandState() = CommandState{};
+    linkRunState() = LinkRunState{};
     SimLinkTest::TearDown();
   }
 

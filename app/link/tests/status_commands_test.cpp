@@ -71,17 +71,17 @@ TEST_F(CommandTest, AnM4xModeQueryReadsTheActualSetupInstead) {
   EXPECT_EQ(InstrSetMode(kModeMeter), kLinkOk);
   EXPECT_FALSE(InstrInScopeMode());
   EXPECT_EQ(heard(), (Strings{"QS", "QS"}));
-  EXPECT_FALSE(InstrSetupItem(commandState().actualSetup, 130).empty());
+  EXPECT_FALSE(InstrSetupItem(linkRunState().actualSetup, 130).empty());
 
   // A failed setup read is the mode query's error, and the setup kept
   // before stays.
-  const ByteArray kept = commandState().actualSetup;
+  const ByteArray kept = linkRunState().actualSetup;
   sim::Fault bad;
   bad.item = 0;
   bad.badItemChecksum = true;
   sim->setFault("QS", bad);
   EXPECT_EQ(InstrSetMode(kModeMeter), kLinkChecksum);
-  EXPECT_EQ(commandState().actualSetup, kept);
+  EXPECT_EQ(linkRunState().actualSetup, kept);
 }
 
 TEST_F(CommandTest, ReplayNumbersAndFrames) {
@@ -96,13 +96,13 @@ TEST_F(CommandTest, ReplayNumbersAndFrames) {
   first = second = -1;
   EXPECT_EQ(InstrQueryReplay(first, second), kLinkFormat);
   EXPECT_EQ(first, -1);
-  EXPECT_FALSE(commandState().replaySelected);
+  EXPECT_FALSE(linkRunState().replaySelected);
   sim->setFault("RP", refusing('4'));
   EXPECT_EQ(InstrSelectReplay(5), 4);
-  EXPECT_FALSE(commandState().replaySelected);
+  EXPECT_FALSE(linkRunState().replaySelected);
   sim->profile().handlers["RP"] = [](sim::Instrument&, const std::string&) { return sim::accepted(); };
   EXPECT_EQ(InstrSelectReplay(5), kLinkOk);
-  EXPECT_TRUE(commandState().replaySelected);
+  EXPECT_TRUE(linkRunState().replaySelected);
   EXPECT_EQ(heard(), (Strings{"RP", "RP", "RP 5", "RP 5"}));
 
   // Models without a replay memory are not asked.
@@ -113,7 +113,7 @@ TEST_F(CommandTest, ReplayNumbersAndFrames) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(InstrSelectReplay(2), kLinkOk);
-  EXPECT_FALSE(commandState().replaySelected);
+  EXPECT_FALSE(linkRunState().replaySelected);
   EXPECT_TRUE(heard().empty());
 }
 

@@ -25,6 +25,9 @@ struct AutomationHooks {
   std::function<DdeOutcome(const QString& text)> execute = [](const QString&) { return DdeOutcome{}; };
   // Ends the program after an accepted "Exit" has been answered.
   std::function<void()> endProgram = [] {};
+  // The session bus went away under the serving program: nobody can reach
+  // it any more.
+  std::function<void()> busGone = [] {};
 };
 AutomationHooks& automationHooks();
 

@@ -25,6 +25,9 @@ const QString kBusDaemon = QStringLiteral("org.freedesktop.DBus");
 constexpr int kDeliverTimeoutMs = 10000;
 // Soon enough after the user's command has ended or a box has opened.
 constexpr int kRecheckMs = 100;
+// Where the bus library tells of its connection's end.
+const QString kLocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString kLocalInterface = QStringLiteral("org.freedesktop.DBus.Local");
 
 }  // namespace
 
@@ -70,6 +73,8 @@ bool DdeServer::serve() {
   }
   nameHeldElsewhere_ = false;
   served_ = true;
+  // A daemon that dies leaves the program unreachable: it is told.
+  bus_.connect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this, SLOT(busGone()));
   qCInfo(lcAutomation).noquote() << "serving" << kDdeBusName << path << "on the session bus";
   return true;
 }
@@ -126,13 +131,8 @@ void DdeServer::runWaiting() {
     }
     Call call = std::move(queue_.front());
     queue_.pop_front();
-    if (!senderStays(call.message)) {
-      qCInfo(lcAutomation).noquote() << "a command of" << call.message.service()
-                                     << "is dropped unrun: that client has left the bus";
-      continue;
-    }
     const DdeOutcome outcome = automationHooks().execute(call.text);
-    bus_.send(call.message.createReply(DdeStatusText(outcome.status)));
+    answer(call, call.message.createReply(DdeStatusText(outcome.status)));
     if (outcome.endsProgram) {
       ended_ = true;
       break;
@@ -142,18 +142,32 @@ void DdeServer::runWaiting() {
   followWaiting();
   if (!ended_) return;
   for (const Call& call : queue_)
-    bus_.send(call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
-                                            QStringLiteral("The program has ended.")));
+    answer(call, call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
+                                               QStringLiteral("The program has ended.")));
   queue_.clear();
   deliverSent();
   automationHooks().endProgram();
 }
 
+void DdeServer::busGone() {
+  if (!served_) return;
+  served_ = false;
+  qCWarning(lcAutomation).noquote() << "the session bus has gone";
+  // Their clients went with the bus.
+  queue_.clear();
+  followWaiting();
+  automationHooks().busGone();
+}
+
 void DdeServer::refuseWaiting() {
   if (queue_.empty()) return;
   DdeSetStatus(kDdeStatusBusy);
-  for (const Call& call : queue_) bus_.send(call.message.createReply(DdeStatusText(kDdeStatusBusy)));
+  for (const Call& call : queue_) answer(call, call.message.createReply(DdeStatusText(kDdeStatusBusy)));
   queue_.clear();
+}
+
+void DdeServer::answer(const Call& call, const QDBusMessage& reply) {
+  if (call.message.isReplyRequired()) bus_.send(reply);
 }
 
 void DdeServer::followWaiting() {
@@ -161,22 +175,6 @@ void DdeServer::followWaiting() {
     recheck_.stop();
   else if (!recheck_.isActive())
     recheck_.start();
-}
-
-bool DdeServer::senderStays(const QDBusMessage& call) {
-  // A client that gave up waiting and ended has left the bus; one that gave
-  // up and stays on it still gets its answer, late. The daemon knows at once
-  // whether the sender's unique name (never given twice) is still owned.
-  const QString sender = call.service();
-  if (sender.isEmpty()) return true;
-  QDBusMessage ask = QDBusMessage::createMethodCall(kBusDaemon, QStringLiteral("/org/freedesktop/DBus"),
-                                                    kBusDaemon, QStringLiteral("NameHasOwner"));
-  ask << sender;
-  const QDBusMessage reply = bus_.call(ask, QDBus::Block, kDeliverTimeoutMs);
-  // Unknown is taken as there: a command is dropped only when its client
-  // has surely gone.
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return true;
-  return reply.arguments().constFirst().toBool();
 }
 
 void DdeServer::deliverSent() {

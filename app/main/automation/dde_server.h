@@ -11,10 +11,12 @@
 // one that ends by itself, and is answered at once with the busy status
 // while the program is taken for longer, as while a window waits for a
 // person. A command that waits behind a script's command waits whatever
-// windows that command shows. A command whose client has left the bus by
-// its turn is dropped unrun (its client gave up waiting and ended); a client
-// that gave up but is still on the bus has its command run and answered
-// late. An accepted "Exit" is answered before the program ends.
+// windows that command shows. Every command that reaches the server runs
+// in its turn, whatever became of its client: one that asked for no answer
+// (dbus-send without --print-reply), gave up waiting or has ended since is
+// no reason to leave a command unrun, as with every service on the bus.
+// A client that asked for no answer gets none. An accepted "Exit" is
+// answered before the program ends.
 #pragma once
 
 #include <QDBusConnection>
@@ -68,6 +70,10 @@ class DdeServer : public QObject, protected QDBusContext {
   QString Execute(const QString& command);
   QString Request(const QString& item);
 
+ private slots:
+  // The connection's end: the bus daemon has gone.
+  void busGone();
+
  private:
   struct Call {
     QDBusMessage message;
@@ -76,10 +82,10 @@ class DdeServer : public QObject, protected QDBusContext {
   void runWaiting();
   // Answers every waiting command with the busy status.
   void refuseWaiting();
+  // Sends `reply` to the client of `call`, unless it asked for no answer.
+  void answer(const Call& call, const QDBusMessage& reply);
   // Looks at the waiting commands' turn again and again while any wait.
   void followWaiting();
-  // Whether the client that sent the call is still on the bus.
-  bool senderStays(const QDBusMessage& call);
   // Returns once the bus has every reply sent so far.
   void deliverSent();
 

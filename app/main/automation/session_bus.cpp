@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -11,6 +12,7 @@ namespace zk {
 namespace {
 
 bool g_abandoned = false;
+bool g_foundSilent = false;
 
 // Shared by the waiting UI thread and the connecting thread, which may
 // outlive the wait.
@@ -26,7 +28,7 @@ constexpr int kPollMs = 20;
 BusAttempt SessionBusWithin(int ms) {
   BusAttempt out;
   // Once one attempt hangs, every later one would queue behind it.
-  if (g_abandoned) return out;
+  if (g_abandoned || g_foundSilent) return out;
   auto pending = std::make_shared<Pending>();
   std::thread([pending] {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -62,6 +64,14 @@ BusAttempt SessionBusWithin(int ms) {
   g_abandoned = true;
   out.reach = timedOut ? BusReach::kSilent : BusReach::kEnded;
   return out;
+}
+
+void SessionBusFoundSilent() {
+  g_foundSilent = true;
+  // Every bus library finds the session bus through this variable, and
+  // refuses at once an address of a transport nobody has. The program
+  // starts no other programs, which would inherit it.
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
 bool SessionBusAbandoned() { return g_abandoned; }

@@ -26,6 +26,12 @@ struct BusAttempt {
 // The user's session bus, waited for at most `ms`.
 BusAttempt SessionBusWithin(int ms = kBusAnswerMs);
 
+// The probe before the toolkit started found the bus silent (main,
+// automation/bus_probe.h): the toolkit and every library below it are
+// pointed away from it, so that none of them waits for it, and
+// SessionBusWithin gives kSilent without trying it again.
+void SessionBusFoundSilent();
+
 // A connection attempt was left waiting: the toolkit's bus thread is stuck
 // in it and would hold the process's end, so the program ends without
 // waiting for it (main).

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "main/automation/dde_items.h"
 #include "main/automation/dde_server.h"
 #include "main/dde_commands.h"
+#include "main/tests/program_process.h"
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/general/error_text.h"
 #include "services/core/hooks/scoped_hooks.h"
@@ -252,11 +254,12 @@ TEST_F(ServerProgramTest, CommandsSentDuringAConnectWaitForItAndAnExitAmongThemE
 }
 
 // Scripts that give up waiting while another script's connect searches the
-// rate. One whose client then ends (dbus-send after its reply time-out) has
-// its "Screen" and its "Exit" dropped: the instrument never hears the screen
-// asked for, and the program runs on. One whose client stays on the bus has
-// its "Waveform A" run after the connect.
-TEST_F(ServerProgramTest, CommandsOfAScriptThatGaveUpAndEndedAreDroppedAndOneStillThereRunsLate) {
+// rate, as dbus-send does after its reply time-out: one whose client then
+// ends, one whose client stays on the bus. Each command runs in its turn
+// all the same, in the order they came: the instrument is asked for the
+// screen and for the waveform, and the "Exit" that came last ends the
+// program.
+TEST_F(ServerProgramTest, CommandsOfScriptsThatGaveUpRunInTheirTurnAndAnExitAmongThemEndsTheProgram) {
   sim::Profile p52 = sim::profileFor(16);
   // The search comes to this rate after all the others but one.
   p52.rate = 2400;
@@ -278,8 +281,10 @@ TEST_F(ServerProgramTest, CommandsOfAScriptThatGaveUpAndEndedAreDroppedAndOneSti
   QDBusPendingCall connecting = call(client_, "Execute", "Connect");
   waitFor([] { return false; }, 500);
   QDBusPendingCall screen = giveUpAfter(gone, "Screen");
-  QDBusPendingCall exitCall = giveUpAfter(gone, "Exit");
+  waitFor([] { return false; }, 100);
   QDBusPendingCall waveform = giveUpAfter(stays, "Waveform A");
+  waitFor([] { return false; }, 100);
+  QDBusPendingCall exitCall = giveUpAfter(gone, "Exit");
   ASSERT_TRUE(waitFor([&] { return screen.isFinished() && exitCall.isFinished() && waveform.isFinished(); }));
   for (const QDBusPendingCall* c : {&screen, &exitCall, &waveform})
     EXPECT_EQ(answer(*c), "org.freedesktop.DBus.Error.NoReply");
@@ -292,17 +297,77 @@ TEST_F(ServerProgramTest, CommandsOfAScriptThatGaveUpAndEndedAreDroppedAndOneSti
 
   ASSERT_TRUE(waitFor([&connecting] { return connecting.isFinished(); }));
   EXPECT_EQ(answer(connecting), " 0");
-  // A command sent now runs after every command that waited.
-  EXPECT_EQ(execute("Connect"), " 0") << "the program runs on";
-  EXPECT_GE(heard("QW"), 1) << "the waveform of the script still there was fetched";
-  EXPECT_EQ(heard("QP"), 0) << "the screen of the script that left was asked for";
-  EXPECT_EQ(answerOf(client_, "Request", "DDEStatus"), " 0");
-  EXPECT_EQ(program_.state(), QProcess::Running);
-  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-stays"));
-  EXPECT_EQ(execute("Exit"), " 0");
-  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }));
+  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }))
+      << "the Exit of the script that left did not end the program";
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program_.exitCode(), 0);
+  EXPECT_GE(heard("QP"), 1) << "the screen of the script that left was not asked for";
+  EXPECT_GE(heard("QW"), 1) << "the waveform of the script still there was not fetched";
+  QDBusConnection::disconnectFromBus(QStringLiteral("server-program-stays"));
 }
+
+// A request to end while a script's transfer runs (Ctrl+C, a logout, a
+// closed terminal): the program ends the transfer's exchange, sets the
+// instrument running again where the transfer held it, and sets it back to
+// the rate it was found at before the port closes; then it ends with status
+// 0. The instrument refuses that rate while the transfer is still under
+// way, so its rate afterwards shows that the transfer was over first.
+struct TransferEnding {
+  const char* name;
+  int signal;
+  const char* command;
+  std::string transferCommand;  // the ending comes while the instrument hears these
+  int times;
+  std::vector<std::string> last;  // the last commands the instrument heard
+};
+void PrintTo(const TransferEnding& c, std::ostream* out) { *out << c.name; }
+
+class TransferEndingTest : public ServerProgramTest, public ::testing::WithParamInterface<TransferEnding> {};
+
+TEST_P(TransferEndingTest, TheTransferEndsAndTheInstrumentIsLeftAsFound) {
+  const TransferEnding& c = GetParam();
+  // A P59B found at 38400, which the connect switches to 57600.
+  sim::Profile p59b = sim::profileFor(23);
+  sim::Trace wave = p59b.content.waveforms[10];
+  wave.values.assign(8000, 10);
+  p59b.content.waveforms[10] = p59b.content.waveforms[20] = wave;
+  p59b.content.screens[2] = std::string(12000, 'p');
+  p59b.content.screenBlockSize = 400;
+  ASSERT_NO_FATAL_FAILURE(start(p59b));
+  ASSERT_EQ(execute("Connect"), " 0");
+  ASSERT_EQ(sim_->rate(), 57600);
+  const auto count = [this](const std::string& command) {
+    int n = 0;
+    for (const sim::LogEntry& e : sim_->log()) n += e.command == command ? 1 : 0;
+    return n;
+  };
+
+  QDBusPendingCall transfer = call(client_, "Execute", c.command);
+  ASSERT_TRUE(waitFor([&] { return count(c.transferCommand) >= c.times; }, 30000));
+  waitFor([] { return false; }, 100);
+  ASSERT_TRUE(zk::testing::signalTo(program_, c.signal));
+  EXPECT_TRUE(waitFor([this] { return program_.state() == QProcess::NotRunning; }, 30000));
+  const std::string said = program_.readAllStandardError().toStdString();
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit) << said;
+  EXPECT_EQ(program_.exitCode(), 0) << said;
+  std::vector<std::string> heard;
+  for (const sim::LogEntry& e : sim_->log()) heard.push_back(e.command);
+  ASSERT_GE(heard.size(), c.last.size());
+  EXPECT_EQ(std::vector<std::string>(heard.end() - static_cast<std::ptrdiff_t>(c.last.size()), heard.end()),
+            c.last);
+  EXPECT_EQ(sim_->rate(), 38400) << "the instrument was left at the program's rate";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TransferEndingTest,
+    ::testing::Values(
+        //             name                   signal   command         heard   times last
+        TransferEnding{"SigintDuringWaveform", SIGINT,  "Waveform A,B", "QW10", 1,    {"AT", "PC 38400"}},
+        TransferEnding{"SighupDuringWaveform", SIGHUP,  "Waveform A,B", "QW20", 1,    {"AT", "PC 38400"}},
+        TransferEnding{"SigtermDuringScreen",  SIGTERM, "Screen",       "0",    3,    {"2", "PC 38400"}}),
+    [](const ::testing::TestParamInfo<TransferEnding>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // "Reading" for one model of each family: the command's status, and the
 // item holding the line of readings a script reads, with the user's decimal

@@ -2,7 +2,7 @@
 // connections of their own: the replies, the items and their change signals,
 // the order of commands from several clients, the wait for start-up, the
 // wait behind a script's command and the refusal while a window waits for a
-// person (start-up's windows too), the commands of clients that gave up
+// person (start-up's windows too), the commands of clients that stopped
 // waiting, and "Exit" answered before the program ends.
 #include <gtest/gtest.h>
 
@@ -407,57 +407,71 @@ TEST_F(DdeServerTest, AnExitBehindAScriptsCommandEndsTheProgramOnceThatCommandHa
   EXPECT_EQ(answerOf(c, "Execute", "0"), kDdeErrorEnded);
 }
 
-// Clients that gave up waiting for their commands while these waited for
-// their turn: one that then ended (as dbus-send does when its reply
-// time-out runs out) has left the bus, and its commands, an "Exit" among
-// them, are dropped unrun; one that stays on the bus has its command run in
-// its turn and answered late. Whatever the commands waited for.
-TEST_F(DdeServerTest, CommandsOfAClientThatLeftTheBusAreDroppedAndAClientThatStaysHasItsCommandRun) {
+// Clients that stopped waiting for their commands while these waited for
+// their turn: one that ended (as dbus-send does once it has sent a command
+// without --print-reply, or once its time-out has run out), one that gave
+// up and stays on the bus, one that asked for no answer and ended. Each
+// command runs in its turn, in the order they arrived, whatever they waited
+// for, and an "Exit" among them ends the program.
+TEST_F(DdeServerTest, CommandsOfClientsThatStoppedWaitingRunInTheirTurnInTheOrderTheyArrived) {
   struct Wait {
     const char* what;
     bool behindAScriptsCommand;  // else for start-up to end
   };
   const Wait waits[] = {{"behind a script's command", true}, {"for start-up", false}};
-  QDBusConnection first = connect("first");
-  QDBusConnection watcher = connect("status");
   for (const Wait& wait : waits) {
     SCOPED_TRACE(wait.what);
+    // An "Exit" has ended the last case's server.
+    server.reset();
+    server = std::make_unique<DdeServer>(connect("server"));
+    ASSERT_TRUE(server->serve());
+    QDBusConnection first = connect("first");
     QStringList ran;
     int ends = 0;
     bool started = wait.behindAScriptsCommand;
     QString staying = "no answer";
     hooks_->mayRun = [&started] { return started; };
     hooks_->endProgram = [&ends] { ++ends; };
-    const auto giveUp = [&] {
+    const auto withoutWaiting = [](QDBusConnection& client, const QString& text) {
+      QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface, "Execute");
+      m << text;
+      EXPECT_TRUE(client.send(m));
+    };
+    const auto stopWaiting = [&] {
       QDBusConnection gone = connect("gone");
       QDBusConnection stays = connect("stays");
+      QDBusConnection quiet = connect("quiet");
       call(gone, "Execute", "27", 200);
-      call(gone, "Execute", "Exit", 200);
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 1; }, 5000));
       QDBusPendingCall late = call(stays, "Execute", "42", 200);
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 2; }, 5000));
+      withoutWaiting(quiet, "43");
       EXPECT_TRUE(waitFor([this] { return server->waiting() == 3; }, 5000));
+      withoutWaiting(gone, "Exit");
+      EXPECT_TRUE(waitFor([this] { return server->waiting() == 4; }, 5000));
       EXPECT_TRUE(waitFor([&late] { return late.isFinished(); }, 5000));
       staying = answer(late);
       leave(gone);
+      leave(quiet);
     };
     hooks_->execute = [&](const QString& text) {
       ran << text;
-      if (text == "0") giveUp();
+      if (text == "0") stopWaiting();
       if (text == "Exit") return DdeOutcome{kDdeStatusDone, true};
       return statusFromText(text);
     };
     if (wait.behindAScriptsCommand) {
       EXPECT_EQ(answerOf(first, "Execute", "0"), " 0");
     } else {
-      giveUp();
+      stopWaiting();
       started = true;
       server->resume();
     }
-    EXPECT_TRUE(waitFor([this] { return server->waiting() == 0; }, 5000));
+    EXPECT_TRUE(waitFor([&ends] { return ends == 1; }, 5000)) << "the Exit did not end the program";
     EXPECT_EQ(staying, "org.freedesktop.DBus.Error.NoReply") << "the client gave up";
-    EXPECT_EQ(ran, wait.behindAScriptsCommand ? (QStringList{"0", "42"}) : QStringList{"42"});
-    EXPECT_EQ(ends, 0) << "the Exit of a client that had left ended the program";
-    EXPECT_EQ(answerOf(watcher, "Request", "DDEStatus"), " 42");
-    EXPECT_EQ(answerOf(first, "Execute", "1"), " 1") << "the server serves on";
+    const QStringList theirs = {"27", "42", "43", "Exit"};
+    EXPECT_EQ(ran, wait.behindAScriptsCommand ? QStringList{"0"} + theirs : theirs);
+    EXPECT_EQ(server->waiting(), 0);
   }
 }
 

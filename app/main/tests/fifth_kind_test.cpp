@@ -21,7 +21,7 @@
 #include "files/dispatch/files_hooks.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/saveas/file_save_as.h"
-#include "files/tests/shown_texts.h"
+#include "files/tests/drawn_texts.h"
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "page/items/item_bands.h"
@@ -213,7 +213,7 @@ int pixelsOf(const QImage& image, int32_t colour) {
 }
 
 // The document windows as the user sees them: the caption, the description,
-// the texts a waveform shows (data block, axis labels, cursor readouts),
+// the texts it shows as drawn (data block, axis labels, cursor readouts),
 // what a note holds, and the graph's picture.
 struct Seen {
   QString caption;
@@ -280,7 +280,7 @@ class FifthKind : public ::testing::Test {
   }
 
   Seen seen(int16_t n) {
-    Seen s{WindowCaptionGet(n), {}, testing::shownTextsOf(n), {}, {}};
+    Seen s{WindowCaptionGet(n), {}, testing::drawnTextsOf(n), {}, {}};
     for (int16_t line = 1; line <= WindowDescrLineCount(n); ++line) s.description << WindowDescrLine(n, line);
     if (WindowKindOf(n) == kNoteKind) s.note = notes->notes[n];
     if (auto* graph = dynamic_cast<PictureBox*>(WindowForm(n)->graph())) s.picture = graph->picture();

@@ -2,17 +2,13 @@
 // end (SIGTERM, SIGHUP, SIGINT) while the start logo shows or while the
 // offer to restore a reading log waits keeps the log for the next start and
 // says so; a signal the program was started with ignored stays ignored; a
-// session bus that takes the connection and never answers is waited for a
-// bounded time, and a request to end ends the wait at once.
+// session bus that goes away under a running program ends a server in order
+// with a status of its own, and leaves an interactive copy running without
+// automation, each saying why.
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,6 +20,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/tests/file_bytes.h"
 #include "main/tests/program_process.h"
 #include "meter/tests/log_bytes.h"
 #include "zktest/private_bus.h"
@@ -35,13 +32,9 @@ constexpr char kBusName[] = "zkdesk.Zenkora";
 // The log an interrupted run leaves where the program keeps its data.
 constexpr char kLogName[] = "ZKD.ZKR";
 
-QByteArray killedRunsLog() {
-  return LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).bytes();
-}
-
-QByteArray bytesOf(const QString& path) {
+bool writeKilledRunsLog(const QString& path) {
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  return file.open(QIODevice::WriteOnly) && file.write(KilledRunsLog()) == KilledRunsLog().size();
 }
 
 // Where in its start-up the program is when the request to end comes.
@@ -70,9 +63,7 @@ TEST_P(StartUpEndingTest, ARequestToEndBeforeTheOfferIsAnsweredKeepsTheLog) {
   QTemporaryDir runtime;
   const QString log = data.filePath(kLogName);
   if (c.withLog) {
-    QFile file(log);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(killedRunsLog());
+    ASSERT_TRUE(writeKilledRunsLog(log));
   }
   zk::test::PrivateBus bus;
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
@@ -102,7 +93,7 @@ TEST_P(StartUpEndingTest, ARequestToEndBeforeTheOfferIsAnsweredKeepsTheLog) {
     EXPECT_FALSE(said.contains(kLogName)) << said.toStdString();
     return;
   }
-  EXPECT_EQ(bytesOf(log), killedRunsLog()) << "the log is gone or changed";
+  EXPECT_EQ(bytesOf(log), KilledRunsLog()) << "the log is gone or changed";
   EXPECT_TRUE(said.contains(
       QStringLiteral("The reading log %1 is kept; the next start offers to restore it.").arg(log)))
       << said.toStdString();
@@ -153,100 +144,75 @@ TEST(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
   }
 }
 
-// A socket that takes every connection and never says a word: a session bus
-// that has stopped.
-class SilentBus {
- public:
-  explicit SilentBus(const QString& path) : path_(path) {
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (fd_ < 0 || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
-    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    listening_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                 ::listen(fd_, 16) == 0;
-  }
-  ~SilentBus() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  SilentBus(const SilentBus&) = delete;
-  SilentBus& operator=(const SilentBus&) = delete;
-  bool listening() const { return listening_; }
-  QString address() const { return QStringLiteral("unix:path=") + path_; }
-
- private:
-  QString path_;
-  int fd_ = -1;
-  bool listening_ = false;
-};
-
-struct SilentCase {
+// The session bus goes away (its daemon ends, as at a broken logout) while
+// the program serves on it.
+struct BusGone {
   const char* name;
   bool server;
-  int signalAfterMs;  // 0: no request to end
-  int exitCode;       // -1: still runs when the wait is over
-  const char* said;
+  bool withLog;  // a server then waits at the offer to restore it
 };
-void PrintTo(const SilentCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BusGone& c, std::ostream* out) { *out << c.name; }
 
-class SilentBusTest : public ::testing::TestWithParam<SilentCase> {};
+class BusGoneTest : public ::testing::TestWithParam<BusGone> {};
 
-// The wait for the bus is bounded: a server says why it cannot serve and
-// ends with its status, an interactive copy says it runs without automation
-// and runs on; SIGTERM ends either at once while it waits.
-TEST_P(SilentBusTest, TheWaitForTheBusIsBoundedAndARequestToEndEndsIt) {
-  const SilentCase& c = GetParam();
+// Nobody can reach a server any more: it says why and ends in order, with
+// the settings saved, a waiting log kept, and the status of a server that
+// cannot serve. An interactive copy says it runs on without automation.
+TEST_P(BusGoneTest, TheProgramSaysSoAndAServerEndsInOrder) {
+  const BusGone& c = GetParam();
   QTemporaryDir data;
   QTemporaryDir runtime;
-  SilentBus silent(runtime.filePath("bus"));
-  ASSERT_TRUE(silent.listening());
-  const QProcessEnvironment env = programEnvironment(data, runtime, silent.address());
+  const QString log = data.filePath(kLogName);
+  if (c.withLog) {
+    ASSERT_TRUE(writeKilledRunsLog(log));
+  }
+  zk::test::PrivateBus bus;
+  ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
   QProcess program;
-  ASSERT_TRUE(startProgram(program, env, c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
-  QElapsedTimer running;
-  running.start();
-  const QString lock = runtime.filePath("zkdesk.lock");
+  const QString said = runtime.filePath("said.txt");
+  program.setStandardErrorFile(said);
+  ASSERT_TRUE(startProgram(program, programEnvironment(data, runtime, bus.address()),
+                           c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
+  ASSERT_TRUE(nameTakenOn(bus.address())) << bytesOf(said).toStdString();
+  // The offer comes a moment after the name is taken.
+  if (c.withLog) QThread::msleep(3000);
+  ASSERT_EQ(program.state(), QProcess::Running) << bytesOf(said).toStdString();
 
-  if (c.signalAfterMs > 0) {
-    ASSERT_TRUE(pollFor([&] { return QFileInfo::exists(lock); }))
-        << program.readAllStandardError().toStdString();
-    QThread::msleep(static_cast<unsigned long>(c.signalAfterMs));
-    ASSERT_EQ(program.state(), QProcess::Running);
-    running.restart();
-    ASSERT_TRUE(signalTo(program, SIGTERM));
-    ASSERT_TRUE(endedBy(program, 5000)) << "SIGTERM did not end the wait for the bus";
-  } else if (c.exitCode >= 0) {
-    ASSERT_TRUE(endedBy(program, 40000)) << "it waits for the bus without end";
+  ASSERT_EQ(::kill(static_cast<pid_t>(bus.processId()), SIGTERM), 0);
+  const QString gone = c.server
+                           ? QStringLiteral("Zenkora cannot serve: the session bus has gone.")
+                           : QStringLiteral("Zenkora runs without automation: the session bus has gone.");
+  if (c.server) {
+    ASSERT_TRUE(endedBy(program, 15000)) << "it serves on, unreachable";
   } else {
-    // The wait is over well before this, and the copy runs on.
-    QThread::msleep(20000);
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(pollFor([&] { return QString::fromLocal8Bit(bytesOf(said)).contains(gone); }, 15000))
+        << bytesOf(said).toStdString();
+    QThread::msleep(1000);
+    ASSERT_EQ(program.state(), QProcess::Running) << bytesOf(said).toStdString();
     ASSERT_TRUE(signalTo(program, SIGTERM));
-    ASSERT_TRUE(endedBy(program, 15000)) << "a request to end left it running";
-    EXPECT_TRUE(QFileInfo::exists(data.filePath("zkdesk.ini"))) << "the settings were saved";
+    ASSERT_TRUE(endedBy(program, 15000));
   }
-  const QStringList said = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.join(u'\n').toStdString();
-  EXPECT_EQ(program.exitCode(), c.exitCode < 0 ? 0 : c.exitCode) << said.join(u'\n').toStdString();
-  if (c.said[0] != '\0') {
-    EXPECT_TRUE(said.contains(QString::fromUtf8(c.said))) << said.join(u'\n').toStdString();
+  const QStringList lines = QString::fromLocal8Bit(bytesOf(said)).split(u'\n');
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(program.exitCode(), c.server ? 5 : 0) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines.count(gone), 1) << lines.join(u'\n').toStdString();
+  EXPECT_TRUE(QFileInfo::exists(data.filePath("zkdesk.ini"))) << "the settings were saved";
+  EXPECT_FALSE(QFileInfo::exists(runtime.filePath("zkdesk.lock"))) << "the lock goes with the program";
+  if (c.withLog) {
+    EXPECT_EQ(bytesOf(log), KilledRunsLog()) << "the log is gone or changed";
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("The reading log %1 is kept; the next start offers to restore it.").arg(log)))
+        << lines.join(u'\n').toStdString();
   }
-  EXPECT_FALSE(QFileInfo::exists(lock)) << "the lock goes with the program";
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Copies, SilentBusTest,
-    ::testing::Values(
-        SilentCase{"AServerEndsWithItsStatus", true, 0, 5,
-                   "Zenkora cannot serve: the session bus did not answer within 10 seconds."},
-        SilentCase{"SigtermEndsAServerAtOnce", true, 2000, 0, ""},
-        SilentCase{"AnInteractiveCopyRunsWithoutAutomation", false, 0, -1,
-                   "Zenkora runs without automation: the session bus did not answer within 10 seconds."},
-        SilentCase{"SigtermEndsAnInteractiveCopyAtOnce", false, 2000, 0, ""}),
-    [](const ::testing::TestParamInfo<SilentCase>& info) { return std::string(info.param.name); });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Copies, BusGoneTest,
+                         ::testing::Values(BusGone{"AServer", true, false},
+                                           BusGone{"AServerAtTheOfferToRestoreALog", true, true},
+                                           BusGone{"AnInteractiveCopy", false, false}),
+                         [](const ::testing::TestParamInfo<BusGone>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace zk::testing

@@ -1,10 +1,13 @@
 // The program binary run as a child of a test: its environment, waiting for
-// a condition without an event loop, and signals sent to it alone.
+// a condition or its name on the bus without an event loop, and signals sent
+// to it alone.
 #pragma once
 
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -58,6 +61,20 @@ inline bool pollFor(const std::function<bool()>& done, int ms = 60000) {
     QThread::msleep(50);
   }
   return true;
+}
+
+// Waits without an event loop until the program has taken its name on the
+// bus at `busAddress`; false after a minute.
+inline bool nameTakenOn(const QString& busAddress) {
+  const QString connection = QStringLiteral("name-watcher");
+  bool taken = false;
+  {
+    QDBusConnection watcher = QDBusConnection::connectToBus(busAddress, connection);
+    taken = pollFor(
+        [&] { return watcher.interface()->isServiceRegistered(QStringLiteral("zkdesk.Zenkora")).value(); });
+  }
+  QDBusConnection::disconnectFromBus(connection);
+  return taken;
 }
 
 // Ends `program` if it still runs; false when it did.

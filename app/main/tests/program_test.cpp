@@ -76,6 +76,75 @@ TEST(ProgramTest, AScriptThatWaitsAsTheReadmeSaysFindsTheProgramOnTheBus) {
   EXPECT_TRUE(out.contains(QStringLiteral("string \" 0\""))) << out.toStdString();
 }
 
+// The status item as a client reads it; empty when there is no answer.
+QString statusItem(QDBusConnection& client) {
+  QDBusMessage m = QDBusMessage::createMethodCall(kBusName, "/Zenkora", kBusName, "Request");
+  m << QStringLiteral("DDEStatus");
+  const QDBusMessage reply = client.call(m, QDBus::Block, 5000);
+  return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).toString() : QString();
+}
+
+// A script that sends "Exit" without waiting for its answer, the ordinary
+// way from a shell, a logout hook or cron, ends the program, however soon
+// its own end reaches the bus: dbus-send without --print-reply, and a
+// client that sends with no answer expected and leaves the bus at once.
+// Whether the program is idle or its start-up still holds the command.
+TEST(ProgramTest, AnExitSentWithoutWaitingForItsAnswerEndsTheProgram) {
+  struct Case {
+    const char* what;
+    bool dbusSend;  // else a client of the test's own
+    bool idle;      // else sent while start-up holds it
+  };
+  const Case cases[] = {
+      {"dbus-send to an idle server", true, true},
+      {"dbus-send while it starts", true, false},
+      {"a client that expects no answer, to an idle server", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    zk::test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
+    const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
+    QProcess program;
+    ASSERT_TRUE(startProgram(program, env, {QStringLiteral("-s")}));
+    const QString name = QStringLiteral("exit-sender-%1").arg(c.what);
+    {
+      QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), name);
+      ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
+          << program.readAllStandardError().toStdString();
+      if (c.idle) {
+        ASSERT_TRUE(pollFor([&] {
+          const QString status = statusItem(watcher);
+          return !status.isEmpty() && status != QStringLiteral(" 26");
+        })) << "start-up did not finish";
+      }
+      if (!c.dbusSend) {
+        QDBusMessage exit = QDBusMessage::createMethodCall(kBusName, "/Zenkora", kBusName, "Execute");
+        exit << QStringLiteral("Exit");
+        ASSERT_TRUE(watcher.send(exit));
+      }
+    }
+    // The client leaves the bus as soon as the command is on its way.
+    QDBusConnection::disconnectFromBus(name);
+    if (c.dbusSend) {
+      QProcess send;
+      send.setProcessEnvironment(env);
+      send.start(QStringLiteral("dbus-send"),
+                 {QStringLiteral("--session"), QStringLiteral("--type=method_call"),
+                  QStringLiteral("--dest=zkdesk.Zenkora"), QStringLiteral("/Zenkora"),
+                  QStringLiteral("zkdesk.Zenkora.Execute"), QStringLiteral("string:Exit")});
+      ASSERT_TRUE(send.waitForFinished(30000));
+      ASSERT_EQ(send.exitCode(), 0) << send.readAllStandardError().toStdString();
+    }
+    ASSERT_TRUE(endedBy(program, 30000)) << "the Exit was not run";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data.filePath("zkdesk.ini"))) << "the settings were saved";
+  }
+}
+
 TEST(ProgramTest, SigtermEndsTheProgramWithItsSettingsSaved) {
   QTemporaryDir data;
   QTemporaryDir runtime;

@@ -8,22 +8,29 @@
 
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "files/container/zkf_save.h"
+#include "files/dispatch/files_hooks.h"
+#include "files/files_install.h"
+#include "files/saveas/file_save_as.h"
 #include "main/app_context.h"
 #include "main/dde_commands.h"
 #include "main/main_hooks.h"
@@ -36,13 +43,22 @@
 #include "meter/restore/log_restore.h"
 #include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
+#include "print/job/print_job.h"
 #include "services/core/settings/ini_sections.h"
 #include "services/ui/msgbox/message_box.h"
 #include "waveform/data/waveform_store.h"
+#include "waveform/document/window_get.h"
 #include "waveform/waveform_file_face.h"
+#include "windows/clipboard/clipboard_hooks.h"
+#include "windows/clipboard/window_copy.h"
+#include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_closing.h"
+#include "windows/lifecycle/window_host.h"
 #include "windows/lists/window_list.h"
+#include "windows/table/window_hooks.h"
 #include "zktest/dialog_driver.h"
+#include "zktest/fake_printer.h"
+#include "zktest/text_fixture.h"
 
 namespace zk::testing {
 namespace {
@@ -229,6 +245,134 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// How the restored window's readings were saved or copied before the end:
+// Save As of one type, a container holding it among other windows, Copy
+// Data, Copy Graphics or a print.
+enum class Way { kSaveAs, kContainerWithAnother, kCopyData, kCopyGraphics, kPrint };
+// How the program ends: a signal, File > Exit or a script's Exit.
+enum class Close { kSigterm, kSighup, kSigint, kFileExit, kScriptExit };
+struct SavedWay {
+  const char* name;
+  Way way;
+  const char* type;  // of Save As
+  Close end;
+  bool logKept;
+};
+void PrintTo(const SavedWay& c, std::ostream* out) { *out << c.name; }
+
+class SavedWayTest : public RestoredLogExitTest, public ::testing::WithParamInterface<SavedWay> {
+ protected:
+  void SetUp() override {
+    RestoredLogExitTest::SetUp();
+    // The files' and the clipboard's hooks as the program installs them.
+    FilesInstall();
+  }
+  void saveOrCopy(const SavedWay& c, int16_t w) {
+    switch (c.way) {
+      case Way::kSaveAs: {
+        const QString path = files.filePath(QStringLiteral("trend.") + QLatin1String(c.type));
+        filesHooks().saveDialog = [&path](const SaveDialogCall&) { return path; };
+        ASSERT_TRUE(FileSaveAsDialog(w));
+        ASSERT_TRUE(QFile::exists(path));
+        return;
+      }
+      case Way::kContainerWithAnother: {
+        bool overwrite = false;
+        const int16_t source = kFirstReadingKind;
+        const int16_t other =
+            WvWinGet(kWinGetFetch, WindowGeometryDefault(kKindWaveform), overwrite, 0, std::span(&source, 1));
+        ASSERT_NE(other, 0);
+        WindowList list;
+        list.append(other);
+        list.append(w);
+        ASSERT_TRUE(ZkfSave(files.filePath(QStringLiteral("both.zkf")), list));
+        return;
+      }
+      case Way::kCopyData:
+        ClipCmdCopyData(w);
+        ASSERT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
+        return;
+      case Way::kCopyGraphics:
+        WindowCopyGraphics(w);
+        ASSERT_FALSE(QGuiApplication::clipboard()->image().isNull());
+        return;
+      case Way::kPrint: {
+        test::ScopedFakePrinter printer;
+        WindowActiveSet(w);
+        PrintCommand(PrintMode::kActive);
+        ASSERT_EQ(printer->pages.size(), 1u);
+        return;
+      }
+    }
+  }
+  void end(Close how) {
+    switch (how) {
+      case Close::kSigterm:
+        return signalToEnd(SIGTERM);
+      case Close::kSighup:
+        return signalToEnd(SIGHUP);
+      case Close::kSigint:
+        return signalToEnd(SIGINT);
+      case Close::kFileExit:
+        // The windows' changes are saved: nothing is asked.
+        questions.clear();
+        program.main->close();
+        EXPECT_TRUE(questions.empty());
+        return;
+      case Close::kScriptExit:
+        return scriptExit();
+    }
+  }
+  ScopedHooks<FilesHooks> files_{filesHooks()};
+  ScopedHooks<ClipboardHooks> clipboard_{clipboardHooks()};
+  ScopedHooks<WindowHooks> windows_{windowHooks()};
+  ScopedHooks<WindowHostHooks> host_{windowHostHooks()};
+};
+
+// The window's mark of changes goes with every save, a picture's too;
+// only a file that holds the readings lets the log go. Every other end
+// keeps it, says so, and the next start offers it.
+TEST_P(SavedWayTest, OnlyAFileThatHoldsTheReadingsLetsTheLogGo) {
+  const SavedWay& c = GetParam();
+  offerRestore(kMsgYes);
+  const std::vector<int16_t> windows = waveformWindows();
+  ASSERT_EQ(windows.size(), 1u);
+  saveOrCopy(c, windows[0]);
+  if (HasFatalFailure()) return;
+  const QStringList said = standardErrorOf([&] { end(c.end); });
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(logOnDisk(), c.logKept);
+  const QString log = QDir::toNativeSeparators(MetRecorderFileName());
+  const QString kept =
+      QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start.");
+  EXPECT_EQ(said.filter(log).join(u'\n').toStdString(),
+            c.logKept ? kept.arg(log).toStdString() : std::string());
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SavedWayTest,
+    ::testing::Values(
+        //       name                             way                         type   end                  kept
+        SavedWay{"BmpThenSigterm",                Way::kSaveAs,               "BMP", Close::kSigterm,     true},
+        SavedWay{"PcxThenSigterm",                Way::kSaveAs,               "PCX", Close::kSigterm,     true},
+        SavedWay{"CsvThenSigterm",                Way::kSaveAs,               "CSV", Close::kSigterm,     false},
+        SavedWay{"TxtThenSigterm",                Way::kSaveAs,               "TXT", Close::kSigterm,     false},
+        SavedWay{"ZkfThenSigterm",                Way::kSaveAs,               "ZKF", Close::kSigterm,     false},
+        SavedWay{"AContainerOfTwoThenSigterm",    Way::kContainerWithAnother, "",    Close::kSigterm,     false},
+        SavedWay{"CopyDataThenSigterm",           Way::kCopyData,             "",    Close::kSigterm,     true},
+        SavedWay{"CopyGraphicsThenSigterm",       Way::kCopyGraphics,         "",    Close::kSigterm,     true},
+        SavedWay{"PrintThenSigterm",              Way::kPrint,                "",    Close::kSigterm,     true},
+        SavedWay{"BmpThenSighup",                 Way::kSaveAs,               "BMP", Close::kSighup,      true},
+        SavedWay{"BmpThenSigint",                 Way::kSaveAs,               "BMP", Close::kSigint,      true},
+        SavedWay{"BmpThenFileExit",               Way::kSaveAs,               "BMP", Close::kFileExit,    true},
+        SavedWay{"BmpThenScriptExit",             Way::kSaveAs,               "BMP", Close::kScriptExit,  true},
+        SavedWay{"CsvThenSigint",                 Way::kSaveAs,               "CSV", Close::kSigint,      false},
+        SavedWay{"CsvThenFileExit",               Way::kSaveAs,               "CSV", Close::kFileExit,    false},
+        SavedWay{"CsvThenScriptExit",             Way::kSaveAs,               "CSV", Close::kScriptExit,  false}),
+    [](const ::testing::TestParamInfo<SavedWay>& info) { return std::string(info.param.name); });
+// clang-format on
+
 // The log the Exit kept is offered at the next start and gives the
 // readings back.
 TEST_F(RestoredLogExitTest, TheLogAScriptsExitKeptIsOfferedAgainAtTheNextStart) {
@@ -347,6 +491,53 @@ INSTANTIATE_TEST_SUITE_P(
         RunEnding{Ending{"ClosedSaveQuestionAnsweredCancel",    kMsgNone, End::kClose,           kMsgCancel, false, true,  false}, false}),
     [](const ::testing::TestParamInfo<RunEnding>& info) { return std::string(info.param.ending.name); });
 // clang-format on
+
+// The disk fills after the first update while the run logs unattended:
+// the warning is not waited for and the run logs on into its window. At
+// SIGTERM the kept log is said to hold the readings only up to its last
+// one, and the next start gives back those.
+TEST_F(LoggingRunEndingTest, ALogTheDiskStoppedTakingIsSaidToHoldTheReadingsUpToItsLast) {
+  const test::ShippedTexts shipped;
+  std::unique_ptr<ScopedFileSizeLimit> full;
+  std::vector<double> before;
+  QStringList said;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (updateCount == 0) full = std::make_unique<ScopedFileSizeLimit>(static_cast<rlim_t>(logFile().size()));
+    if (updateCount < 3) return wait();
+    before = logged();
+    full.reset();
+    said = standardErrorOf([&] { signalToEnd(SIGTERM); });
+    return false;
+  };
+  zk::test::onDialog<FmMtSel>([](FmMtSel& f) {
+    QTest::mouseClick(f.BtAll, Qt::LeftButton);
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+  });
+  MetRunLogging();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(notWaitedFor, std::vector<int32_t>{13970});
+  ASSERT_EQ(before.size(), 4u) << "the run logged on into its window";
+  const QString log = QDir::toNativeSeparators(MetRecorderFileName());
+  EXPECT_EQ(
+      said.filter(log).join(u'\n').toStdString(),
+      QStringLiteral("The readings were not saved; their reading log %1 is kept for the next start, but it "
+                     "holds the readings only up to its last one.")
+          .arg(log)
+          .toStdString());
+
+  for (const int16_t w : waveformWindows()) WindowCloseUnread(w);
+  appContext() = AppContext{};
+  readingLogState() = ReadingLogState{};
+  // The first update, and the second where the bytes the disk refused,
+  // kept in the log's buffer, were committed once it had room again.
+  offerRestore(kMsgYes);
+  const std::vector<double> restored = logged();
+  ASSERT_FALSE(restored.empty());
+  EXPECT_LT(restored.size(), 3u);
+  EXPECT_EQ(restored,
+            std::vector<double>(before.begin(), before.begin() + static_cast<ptrdiff_t>(restored.size())));
+}
 
 // Two logging runs of this program into windows of their own (Results
 // New), the first stopped before the second starts: while the first run's

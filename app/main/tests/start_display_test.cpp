@@ -7,11 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -23,29 +21,11 @@
 #include "files/tests/workspace_fixture.h"
 #include "main/display_check.h"
 #include "main/startup.h"
+#include "main/tests/bare_display.h"
 #include "main/tests/program_process.h"
 
 namespace zk::testing {
 namespace {
-
-// A display number that no X server on this machine serves.
-QString unservedDisplay() {
-  for (int n = 190;; ++n) {
-    if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
-        !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-      return QStringLiteral(":%1").arg(n);
-  }
-}
-
-// The program on the X platform, otherwise as the program tests start it:
-// folders of its own and a bus address where nobody answers, since without
-// one the bus library may start a bus for the display, which every copy on
-// that display would then share.
-QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& runtime) {
-  QProcessEnvironment env = programEnvironment(data, runtime);
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  return env;
-}
 
 // The line says what the program knows, the display's name or the platform
 // asked for, never the toolkit's advice to reinstall nor its list of
@@ -152,39 +132,6 @@ TEST(StartDisplayTest, AFatalErrorAfterStartUpKeepsItsAbort) {
   EXPECT_TRUE(said.contains(QStringLiteral("a fatal error of the running program"))) << said.toStdString();
 }
 
-// An X server with no window manager, for the test's time.
-class BareDisplay {
- public:
-  BareDisplay() {
-    display_ = unservedDisplay();
-    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(QStringLiteral("Xvfb"),
-                  {display_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!server_.waitForStarted(10000)) return;
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display_.mid(1));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(socket) && server_.state() == QProcess::Running && waited.elapsed() < 10000)
-      QThread::msleep(50);
-    ready_ = QFileInfo::exists(socket) && server_.state() == QProcess::Running;
-  }
-  ~BareDisplay() {
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) server_.kill();
-    server_.waitForFinished(5000);
-  }
-  BareDisplay(const BareDisplay&) = delete;
-  BareDisplay& operator=(const BareDisplay&) = delete;
-  bool ready() const { return ready_; }
-  const QString& name() const { return display_; }
-
- private:
-  QProcess server_;
-  QString display_;
-  bool ready_ = false;
-};
-
 // Threads that keep processors busy while they live.
 class Load {
  public:
@@ -229,8 +176,7 @@ class CutAtStartTest : public WorkspaceTest {
 // tells the container is cut, which waits for a click: a copy still running
 // after that has shown it; one that died has not.
 TEST_F(CutAtStartTest, CutContainersOpenFromTheCommandLineOfCopiesStartedTogetherOnABusyBareDisplay) {
-  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-    GTEST_SKIP() << "Xvfb is not installed (tools/setup-debian.sh installs it)";
+  if (!xvfbInstalled()) GTEST_SKIP() << "Xvfb is not installed (tools/setup-debian.sh installs it)";
   const QByteArray every = everyKind();
   ASSERT_FALSE(every.isEmpty());
   BareDisplay display;

@@ -16,7 +16,9 @@
 #include <filesystem>
 
 #include "files/paths/last_path.h"
+#include "instrument.h"
 #include "link/comm/link_hooks.h"
+#include "link/comm/link_open.h"
 #include "link/comm/link_state.h"
 #include "link/identity/model_apply.h"
 #include "main/app_context.h"
@@ -27,6 +29,7 @@
 #include "main/main_tips.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
+#include "main/startup.h"
 #include "meter/trend/log_table.h"
 #include "page/model/page_layout.h"
 #include "screen/data/screen_selection.h"
@@ -47,6 +50,7 @@
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/keyboard_hook.h"
 #include "setup/data/setup_selection.h"
+#include "sim_driver.h"
 #include "transfer/replay/replay_request.h"
 #include "transfer/state/transfer_hooks.h"
 #include "transfer/state/transfer_state.h"
@@ -63,6 +67,7 @@
 #include "zktest/data_folder.h"
 #include "zktest/dialog_driver.h"
 #include "zktest/program_folder.h"
+#include "zktest/pump_events.h"
 #include "zktest/scripted_message_box.h"
 
 namespace {
@@ -407,6 +412,49 @@ TEST_F(WiringTest, TheRepeatedTransferReachesTheMainWindow) {
   appContext().runMode = kRunServer;
   EXPECT_FALSE(transferHooks().interactive());
   appContext() = AppContext{};
+}
+
+// A request to end and the instrument hanging up at the same moment
+// (`kill <zkdesk> <instrument>`), in either order: the program lets the
+// instrument go and ends, and the main window's tick, which offers to
+// connect again after a lost line, asks nothing once the ending is under
+// way: nobody would answer, and the question would hold the program.
+TEST_F(WiringTest, NoQuestionIsAskedOnceAnEndingIsUnderWay) {
+  constexpr int16_t kPort = 9;
+  zk::test::useProgramFolder();
+  for (const bool hangUpFirst : {true, false}) {
+    SCOPED_TRACE(hangUpFirst ? "the hang-up, then the request to end"
+                             : "the request to end, then the hang-up");
+    MfMain window;
+    readyForCommands(window);
+    sim::Instrument instrument(sim::profileFor(23));
+    sim::SimDriver driver(instrument);
+    ASSERT_EQ(libzkbase::ComPortOverride(kPort, instrument.path().c_str()), 0);
+    ASSERT_TRUE(CommOpenLink(kPort, instrument.rate()));
+    linkState().firstContactBaud = instrument.rate();
+    int ended = 0;
+    lifecycleHooks().endProgram = [&ended] { ++ended; };
+    zk::test::ScriptedMessageBox boxes({kMsgYes});
+
+    if (hangUpFirst) {
+      instrument.hangUpNow();
+    } else {
+      // Gone while the ending sets its rate back.
+      sim::Fault gone;
+      gone.hangUp = true;
+      instrument.setFault("PC", gone);
+    }
+    ProjTerminate();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(linkState().connected);
+    // The tick runs a second after the window came up, then every 50 ms.
+    zk::test::pumpUntil([] { return false; }, 1300);
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.shown().join(" | ").toStdString();
+
+    libzkbase::ComPortOverride(kPort, nullptr);
+    linkState() = LinkState{};
+    appContext() = AppContext{};
+  }
 }
 
 }  // namespace

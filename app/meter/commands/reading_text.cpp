@@ -53,7 +53,7 @@ QString quoted(const QString& text) { return u'"' + text + u'"'; }
 QString readingText(const ReadingRecord& r) {
   // A reading the instrument sent no number for is written as not measured,
   // never as the 0 an empty or garbled text would read as.
-  QString value = MetIsNumberText(r.valueText) ? markNumber(r.valueDisplay) : kNotMeasured;
+  QString value = r.value || r.mark != 0 ? markNumber(r.valueDisplay) : kNotMeasured;
   QString unit = r.prefixUnit;
   if (!value.isEmpty()) {
     unit = InstrUnitLocal(r.unitText);

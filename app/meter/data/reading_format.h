@@ -15,4 +15,9 @@ inline constexpr int16_t kFormatAgainstSecond = 512;
 
 inline int16_t MetFormatCode(int16_t format) { return int16_t(format & kFormatCodeMask); }
 
+// The smallest exponent a reading's display shows: on the M4x by the
+// format code (5 down to 10^-9, 13 to 10^-11, the others to 10^-4), on the
+// other models 10^-6 in the scope mode, else 10^-4.
+int16_t MetFormatMinExponent(int16_t displayFormat);
+
 }  // namespace zk

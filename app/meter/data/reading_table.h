@@ -20,6 +20,12 @@ inline constexpr int16_t kReadingCount = 32;
 // Slots (1 to 32) of chosen readings, in the order they are asked.
 using SlotList = std::vector<int16_t>;
 
+// What a reading measures, as far as how large it can be goes: a quantity
+// of its unit; the span of two (a peak-to-peak value, a difference, a sum
+// or a formula of the two inputs); a power computed from inputs in volts or
+// amperes; a ratio of two readings; or a quantity with a range of its own.
+enum class ReadingReach : int8_t { kOne, kTwo, kProduct, kRatio, kDutyCycle, kPowerFactor, kPhase };
+
 struct ReadingRecord {
   bool present = false;     // holds a decoded reading
   bool selectable = false;  // may be chosen for logging and for scripts
@@ -32,6 +38,7 @@ struct ReadingRecord {
   QString label;
   QString valueText;  // as received, normalised
   QString unitText;
+  ReadingReach reach = ReadingReach::kOne;
   QString shortLabel;    // the label without " Sub"
   QString valueDisplay;  // digits with "." as the decimal point, no exponent
   QString prefixUnit;    // unit prefix and the unit's display form

@@ -3,6 +3,7 @@
 #include "link/comm/link_state.h"
 #include "link/identity/identity.h"
 #include "meter/data/meter_text_ids.h"
+#include "meter/data/value_numbers.h"
 #include "services/core/instrument/instrument_model.h"
 #include "services/core/strings/number_text.h"
 
@@ -17,6 +18,18 @@ bool isNumberReading(int16_t id) {
 }
 
 bool marksOfFamilies(InstrumentModel model) { return ModelFamilyOf(model) != ModelFamily::kOlder; }
+
+// The marks as decimals: 9.9E+37, -9.9E+37, 9.91E+37 and the older models'
+// 9.9999E+37.
+constexpr WavDecimal kOverload{99, 36};
+constexpr WavDecimal kNegativeOverload{-99, 36};
+constexpr WavDecimal kNoValue{991, 35};
+constexpr WavDecimal kNoValueOlder{99999, 33};
+
+// Whether two decimals are one number, however many zeros end them.
+bool sameNumber(const WavDecimal& a, const WavDecimal& b) {
+  return (a.mantissa < 0) == (b.mantissa < 0) && MetCompareMagnitudes(a, b) == 0;
+}
 
 }  // namespace
 
@@ -43,6 +56,16 @@ TextId MetSpecialMark(const QString& text) {
     return 0;
   }
   return v == 9.9999e37 ? meter_text::kNoValueOlder : 0;
+}
+
+TextId MetSpecialMark(const WavDecimal& value) {
+  if (marksOfFamilies(linkState().model)) {
+    if (sameNumber(value, kOverload)) return meter_text::kOverload;
+    if (sameNumber(value, kNegativeOverload)) return meter_text::kNegativeOverload;
+    if (sameNumber(value, kNoValue)) return meter_text::kNoValue;
+    return 0;
+  }
+  return sameNumber(value, kNoValueOlder) ? meter_text::kNoValueOlder : 0;
 }
 
 }  // namespace zk

@@ -22,5 +22,7 @@ int16_t MetValueKind(const ReadingRecord& record);
 // The text id of the mark that stands for a special value, 0 when `text` is
 // an ordinary number. Decided by the connected model.
 TextId MetSpecialMark(const QString& text);
+// The same for a value already read into its decimal, compared exactly.
+TextId MetSpecialMark(const WavDecimal& value);
 
 }  // namespace zk

@@ -1,11 +1,17 @@
 // A value text as received, brought into the form the value formatting
 // reads: numbers without their run of leading zeros, and the digit texts of
-// the M4x main readings with their decimal point moved into the exponent.
+// the M4x main readings with their decimal point moved into the exponent;
+// and read, once, into the exact decimal every check of the value, the
+// trend and the reading log take.
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 #include "meter/data/reading_table.h"
+#include "waveform/data/point_values.h"
+#include "zktexts.h"
 
 namespace zk {
 
@@ -20,12 +26,35 @@ QString MetStripLeadingZeros(const QString& text);
 // stands; one whose point is followed there by anything but digits, an
 // optional exponent with digits and blanks is no number: empty.
 QString MetShiftPointToExponent(const QString& text);
-// The normalised form of `text` for the record's kind of value; empty (not
-// measured) when that is no number, or one beyond every prefix the program
-// writes (10^18 or more) or beyond the bound of the record's unit
-// (MetBeyondUnitBound), other than the instrument's marks. A number of kind
-// 3 below every prefix (under 10^-18) is 0 written to the record's
-// resolution.
+// A reading's value as a reply gives it: the text normalised for the
+// display, the exact decimal it was read into, once, and the instrument's
+// mark it stands for.
+struct ReadingDecimal {
+  QString text;                     // empty: not measured
+  std::optional<WavDecimal> value;  // none when not measured and for a mark
+  TextId mark = 0;
+};
+// The piece of a reply that holds the record's value, normalised for its
+// kind of value and read into its decimal; every check reads that decimal.
+// Not measured (an empty text): a text that is no number or longer than
+// the room a script gets for one, one beyond every prefix the program
+// writes (10^18 or more) or beyond the largest reading of the record on the
+// connected model (MetBeyondLargestReading), the instrument's marks aside.
+// A number of kind 3 below every prefix (under 10^-18) is 0 written to the
+// record's resolution. The value is the number with the digits it shows: a
+// number's as written, an M4x main reading's as its display shows them (the
+// exponent of its last digit raised to the smallest its display format
+// shows).
+ReadingDecimal MetReadingDecimal(const ReadingRecord& record, const QString& piece);
+// The text of MetReadingDecimal alone: what a reference of the display
+// ranges by.
 QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
+// The record takes the piece as its latest value: its text, decimal and
+// mark, and a number's resolution that of its own digits (a mark and no
+// measurement keep the resolution they found).
+void MetTakeValue(ReadingRecord& record, const QString& piece);
+// How many value texts have been read into their decimal in this run: one
+// read a piece (the tests count them).
+int64_t MetReadingDecimalReads();
 
 }  // namespace zk

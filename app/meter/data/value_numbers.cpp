@@ -48,21 +48,58 @@ double MetNumberOf(QStringView text) {
   return readLeadingNumber(text, v) ? v : 0;
 }
 
-bool MetBelowPrefixes(QStringView text) {
-  if (!MetIsNumberText(text)) return false;
-  const double v = std::fabs(MetNumberOf(text));
-  if (v != 0) return v < scaleByPowerOfTen(1, kSmallestPrefixExponent);
-  for (QChar c : text) {
-    if (c == u'E' || c == u'e') break;
-    if (isAsciiDigit(c) && c != u'0') return true;
+namespace {
+
+// A decimal's mantissa without the zeros that end it, and the exponent of
+// its last digit then.
+struct Digits {
+  uint64_t mantissa = 0;
+  int32_t exponent = 0;
+};
+
+Digits digitsOf(const WavDecimal& d) {
+  Digits out{static_cast<uint64_t>(d.mantissa < 0 ? -d.mantissa : d.mantissa), d.exponent};
+  while (out.mantissa != 0 && out.mantissa % 10 == 0) {
+    out.mantissa /= 10;
+    ++out.exponent;
   }
-  return false;
+  return out;
 }
 
-bool MetBeyondPrefixes(QStringView text) {
-  // 1000 of the largest prefix would take the next one.
-  return MetIsNumberText(text) &&
-         std::fabs(MetNumberOf(text)) >= scaleByPowerOfTen(1, kLargestPrefixExponent + 3);
+int32_t digitCount(uint64_t m) {
+  int32_t n = 1;
+  for (; m >= 10; m /= 10) ++n;
+  return n;
+}
+
+// The exponent of the leading digit of a decimal that is not 0.
+int32_t leadOf(const Digits& d) { return digitCount(d.mantissa) - 1 + d.exponent; }
+
+}  // namespace
+
+bool MetBelowPrefixes(const WavDecimal& d) {
+  const Digits digits = digitsOf(d);
+  return digits.mantissa != 0 && leadOf(digits) < kSmallestPrefixExponent;
+}
+
+bool MetBeyondPrefixes(const WavDecimal& d) {
+  const Digits digits = digitsOf(d);
+  return digits.mantissa != 0 && leadOf(digits) >= kLargestPrefixExponent + 3;
+}
+
+int MetCompareMagnitudes(const WavDecimal& a, const WavDecimal& b) {
+  Digits x = digitsOf(a);
+  Digits y = digitsOf(b);
+  if (x.mantissa == 0 || y.mantissa == 0) return (x.mantissa != 0) - (y.mantissa != 0);
+  const int32_t lx = leadOf(x);
+  const int32_t ly = leadOf(y);
+  if (lx != ly) return lx < ly ? -1 : 1;
+  // With their leading digits in one decade and no zeros at their ends, the
+  // one with the later last digit has the fewer digits: moved down to the
+  // other's last digit it takes the other's count, and both fit.
+  for (; x.exponent > y.exponent; --x.exponent) x.mantissa *= 10;
+  for (; y.exponent > x.exponent; --y.exponent) y.mantissa *= 10;
+  return (x.mantissa > y.mantissa) - (x.mantissa < y.mantissa);
 }
 
 int32_t MetBoundedInteger(QStringView text) {

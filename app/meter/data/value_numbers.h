@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <cstdint>
 
+#include "waveform/data/point_values.h"
+
 namespace zk {
 
 // No prefix lies beyond 10^±18 and no instrument sends digits far beyond
@@ -29,12 +31,13 @@ bool MetIsNumberText(QStringView text);
 // The leading whole number of a text (optional sign and digits), held within
 // ±kExponentBound; 0 without one.
 int32_t MetBoundedInteger(QStringView text);
-// Whether a number text (MetIsNumberText) has a digit other than 0 and yet
-// lies below every prefix the program writes (under 10^-18, down to below
-// the smallest double, where it reads as 0): no display shows a digit of it.
-bool MetBelowPrefixes(QStringView text);
-// Whether a number text lies beyond every prefix the program writes (10^18
-// or more): it needs a prefix no display has.
-bool MetBeyondPrefixes(QStringView text);
+// Whether a decimal has a digit other than 0 and yet lies below every
+// prefix the program writes (under 10^-18): no display shows a digit of it.
+bool MetBelowPrefixes(const WavDecimal& d);
+// Whether a decimal lies beyond every prefix the program writes (1000 of
+// the largest, 10^18, or more): it needs a prefix no display has.
+bool MetBeyondPrefixes(const WavDecimal& d);
+// -1, 0 or 1 as |a| is below, equal to or above |b|, exactly.
+int MetCompareMagnitudes(const WavDecimal& a, const WavDecimal& b);
 
 }  // namespace zk

@@ -8,11 +8,8 @@
 #include "link/exchange/exchange.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_table.h"
-#include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/format/value_format.h"
-#include "meter/format/value_split.h"
-#include "meter/query/reading_query.h"
 #include "services/core/clock/clock.h"
 #include "services/core/general/bytes.h"
 #include "services/ui/status/ready_state.h"
@@ -31,28 +28,9 @@ bool MetQueryValues(const SlotList& chosen) {
     text.remove(u'\n');
     pieces = text.split(u',');
   }
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    ReadingRecord& r = MetReading(chosen[i]);
-    r.valueText = i < std::size_t(pieces.size()) ? MetNormalizeValue(r, pieces[qsizetype(i)]) : QString();
-    r.mark = r.valueText.isEmpty() ? 0 : MetSpecialMark(r.valueText);
-    // The digits a number is written with follow the instrument's range, so
-    // each value brings its own resolution; a mark has none to give.
-    if (MetValueKind(r) == kValueNumber && !r.valueText.isEmpty() && r.mark == 0)
-      r.resolutionExp = MetReplyResolution(r.valueText);
-    r.value = MetReadingDecimal(r);
-  }
+  for (std::size_t i = 0; i < chosen.size(); ++i)
+    MetTakeValue(MetReading(chosen[i]), i < std::size_t(pieces.size()) ? pieces[qsizetype(i)] : QString());
   return answered;
-}
-
-std::optional<WavDecimal> MetReadingDecimal(const ReadingRecord& r) {
-  if (r.valueText.isEmpty() || r.mark != 0) return std::nullopt;
-  std::optional<WavDecimal> d = WavDecimalOf(r.valueText);
-  if (!d || MetValueKind(r) == kValueNumber) return d;
-  // The digits of an M4x main reading are the display's: its exponent is
-  // the program's own, no prefix it was written at.
-  WavDecimal shown = WavDecimalAt(*d, MetDigitExponent(MetResolutionText(r.valueText), r.displayFormat));
-  shown.prefix = WavDecimal::kNoPrefix;
-  return shown;
 }
 
 bool MetUpdateValues(const SlotList& chosen) {

@@ -2,10 +2,7 @@
 // into the readings' value texts, then formatted for display.
 #pragma once
 
-#include <optional>
-
 #include "meter/data/reading_table.h"
-#include "waveform/data/point_values.h"
 
 namespace zk {
 
@@ -14,14 +11,10 @@ namespace zk {
 // one is not a measurement now.
 bool MetUpdateValues(const SlotList& chosen);
 // The i-th comma-separated piece of the reply becomes the i-th listed
-// reading's value text, normalised, and a number's resolution that of its
-// own digits; a reading without a piece of its own, or every listed one
-// when the query failed, gets an empty text. False when the query failed
-// (CommCheckError tells why).
+// reading's value (MetTakeValue: its text, its decimal read once, its mark
+// and a number's resolution); a reading without a piece of its own, or
+// every listed one when the query failed, is not measured. False when the
+// query failed (CommCheckError tells why).
 bool MetQueryValues(const SlotList& chosen);
-// The reading's value text read once into its number with the digits it
-// shows: a number's as written, an M4x main reading's as its display
-// shows them; none for an empty text and for the instrument's marks.
-std::optional<WavDecimal> MetReadingDecimal(const ReadingRecord& r);
 
 }  // namespace zk

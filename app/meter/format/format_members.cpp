@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "meter/data/reading_table.h"
-#include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
 #include "meter/format/padded_digits.h"
 #include "meter/format/range_helpers.h"
@@ -47,7 +46,7 @@ bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), s
 // for a script, then the member's layout of the padded digits.
 MemberOutput run(const MemberInput& input, int16_t specialExponent,
                  const std::function<Layout(const QString& mantissa)>& choose) {
-  if (const TextId mark = MetSpecialMark(input.value); mark != 0) return {LangText(mark), specialExponent};
+  if (input.mark != 0) return {LangText(input.mark), specialExponent};
   const SplitValue split = MetSplitExponent(input.value, input.scriptCommand);
   QString mantissa = split.mantissa;
   bool negative = MetNumberOf(mantissa) < 0;
@@ -285,8 +284,8 @@ MemberOutput MetFormatRangedShort(const MemberInput& input) {
   });
 }
 
-void MetForceSign(const QString& value, QString& display) {
-  if (MetSpecialMark(value) != 0 || display.isEmpty()) return;
+void MetForceSign(TextId mark, QString& display) {
+  if (mark != 0 || display.isEmpty()) return;
   if (display.startsWith(u'+') || display.startsWith(u'-')) return;
   display.prepend(u'+');
 }

@@ -6,10 +6,13 @@
 #include <QString>
 #include <cstdint>
 
+#include "zktexts.h"
+
 namespace zk {
 
 struct MemberInput {
   QString value;      // the reading's value text
+  TextId mark = 0;    // the instrument's mark the value stands for, 0 none
   QString reference;  // what the range follows: the value, or the second reading
   bool second = false;
   int16_t input = 0;  // 0 input A, 1 input B
@@ -33,7 +36,8 @@ MemberOutput MetFormatSigned(const MemberInput& in);
 MemberOutput MetFormatCapacitance(const MemberInput& in);
 MemberOutput MetFormatRangedShort(const MemberInput& in);
 
-// "+" in front of an ordinary value's display that has no sign.
-void MetForceSign(const QString& value, QString& display);
+// "+" in front of the display of a value that is no mark (`mark` 0) and has
+// no sign.
+void MetForceSign(TextId mark, QString& display);
 
 }  // namespace zk

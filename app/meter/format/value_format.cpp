@@ -6,6 +6,7 @@
 #include "meter/data/reading_format.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
+#include "meter/data/value_numbers.h"
 #include "meter/format/format_members.h"
 #include "meter/format/value_split.h"
 #include "meter/hooks/meter_hooks.h"
@@ -44,6 +45,7 @@ MemberOutput formatDigits(const ReadingRecord& r, bool script) {
   const int16_t format = r.displayFormat;
   MemberInput in;
   in.value = r.valueText;
+  in.mark = r.mark;
   in.input = inputOf(r.readingId);
   in.second = (format & kFormatAgainstSecond) != 0;
   in.reference = in.second ? secondReading(in.input) : r.valueText;
@@ -80,8 +82,8 @@ MemberOutput formatDigits(const ReadingRecord& r, bool script) {
 int16_t MetFormatValue(ReadingRecord& r) {
   const bool script = meterHooks().scriptCommandRunning();
   if (MetValueKind(r) == kValueNumber) {
-    if (const TextId mark = MetSpecialMark(r.valueText); mark != 0) {
-      r.valueDisplay = LangText(mark);
+    if (r.mark != 0) {
+      r.valueDisplay = LangText(r.mark);
       return 0;
     }
     if (script) {
@@ -94,7 +96,7 @@ int16_t MetFormatValue(ReadingRecord& r) {
   }
   MemberOutput out = formatDigits(r, script);
   if ((r.displayFormat & kFormatCodeMask) == 1 || (r.displayFormat & (kFormatSigned | kFormatForceSign)) != 0)
-    MetForceSign(r.valueText, out.display);
+    MetForceSign(r.mark, out.display);
   r.valueDisplay = out.display;
   return out.exponent;
 }
@@ -108,8 +110,14 @@ void MetFormatValues(const SlotList& chosen) {
       r.prefixUnit.clear();
       continue;
     }
-    const int16_t p = MetFormatValue(r);
-    r.prefixUnit = StringsPrefixText(p) + InstrUnitLocal(r.unitText);
+    int16_t p = MetFormatValue(r);
+    const QString unit = InstrUnitLocal(r.unitText);
+    // A unit that takes no prefix reads its value as it is: -0.5000 PF.
+    if (p != 0 && !StringsUnitTakesPrefix(unit) && MetIsNumberText(r.valueDisplay)) {
+      r.valueDisplay = MetMovePoint(r.valueDisplay, p);
+      p = 0;
+    }
+    r.prefixUnit = StringsPrefixText(p) + unit;
   }
 }
 

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "link/comm/link_state.h"
-#include "link/commands/status/status_reply.h"
 #include "meter/data/reading_format.h"
-#include "meter/data/reading_table.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_numbers.h"
-#include "services/core/instrument/instrument_model.h"
 
 namespace zk {
 namespace {
@@ -18,22 +14,6 @@ constexpr int16_t kSmallestExponent = -18;
 constexpr int16_t kLargestExponent = 18;
 // The resolution text counts the position of "E" as at most this.
 constexpr qsizetype kLastExponentPosition = 14;
-
-// The smallest exponent a reading's display shows.
-int16_t formatMinExponent(int16_t displayFormat) {
-  const InstrumentModel m = linkState().model;
-  if (ModelFamilyOf(m) == ModelFamily::kM4x) {
-    switch (MetFormatCode(displayFormat)) {
-      case 5:
-        return -9;
-      case 13:
-        return -11;
-      default:
-        return -4;
-    }
-  }
-  return meterState().currentMode == kModeScope ? -6 : -4;
-}
 
 }  // namespace
 
@@ -46,17 +26,9 @@ SplitValue MetSplitExponent(const QString& text, bool scriptCommand) {
   return {text.left(e), MetBoundedInteger(QStringView(text).mid(e + 1))};
 }
 
-SplitValue MetEngineeringSplit(const QString& text) {
-  const SplitValue split = MetSplitExponent(text, false);
-  if (split.exponent % 3 == 0 || !MetIsNumberText(split.mantissa)) return split;
-  const double v = std::fabs(MetNumberOf(text));
-  // The prefix of the value; a zero takes the one at or below its exponent.
-  const int32_t lead = v > 0 && std::isfinite(v) ? int32_t(std::floor(std::log10(v))) : split.exponent;
-  const int32_t p = 3 * int32_t(std::floor(lead / 3.0));
-  const int32_t shift = split.exponent - p;
-
+QString MetMovePoint(const QString& number, int32_t places) {
   QString sign;
-  QString digits = split.mantissa.trimmed();
+  QString digits = number.trimmed();
   if (!digits.isEmpty() && (digits[0] == u'+' || digits[0] == u'-')) {
     sign = digits[0];
     digits.remove(0, 1);
@@ -67,7 +39,7 @@ SplitValue MetEngineeringSplit(const QString& text) {
   } else {
     digits.remove(point, 1);
   }
-  qsizetype at = point + shift;
+  qsizetype at = point + places;
   if (at > digits.size()) digits += QString(at - digits.size(), u'0');
   if (at < 0) {
     digits.prepend(QString(-at, u'0'));
@@ -79,7 +51,17 @@ SplitValue MetEngineeringSplit(const QString& text) {
   while (zeros + 1 < whole.size() && whole[zeros] == u'0') ++zeros;
   whole.remove(0, zeros);
   if (whole.isEmpty()) whole = QStringLiteral("0");
-  return {sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction), p};
+  return sign + whole + (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+SplitValue MetEngineeringSplit(const QString& text) {
+  const SplitValue split = MetSplitExponent(text, false);
+  if (split.exponent % 3 == 0 || !MetIsNumberText(split.mantissa)) return split;
+  const double v = std::fabs(MetNumberOf(text));
+  // The prefix of the value; a zero takes the one at or below its exponent.
+  const int32_t lead = v > 0 && std::isfinite(v) ? int32_t(std::floor(std::log10(v))) : split.exponent;
+  const int32_t p = 3 * int32_t(std::floor(lead / 3.0));
+  return {MetMovePoint(split.mantissa, split.exponent - p), p};
 }
 
 int16_t MetDigitExponent(const QString& text, int16_t displayFormat) {
@@ -87,7 +69,7 @@ int16_t MetDigitExponent(const QString& text, int16_t displayFormat) {
   const qsizetype at = text.indexOf(u'E', 0, Qt::CaseInsensitive);
   if (at >= 0 && MetSpecialMark(text) == 0 && MetNumberOf(text) != 0)
     e = MetBoundedInteger(QStringView(text).mid(at + 1));
-  e = std::max<int32_t>(e, formatMinExponent(displayFormat));
+  e = std::max<int32_t>(e, MetFormatMinExponent(displayFormat));
   return int16_t(std::clamp<int32_t>(e, kSmallestExponent, kLargestExponent));
 }
 

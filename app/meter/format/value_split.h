@@ -23,6 +23,10 @@ SplitValue MetSplitExponent(const QString& text, bool scriptCommand);
 // value's prefix, the point with it ("7.0711E-01" is 707.11 and -3,
 // "+12345E-04" +1.2345 and 0, "12E+01" 120 and 0).
 SplitValue MetEngineeringSplit(const QString& text);
+// A number text's digits with its point moved `places` to the right (left
+// for fewer than 0), zeros standing where it moves past them and leading
+// zeros dropped: "-500.0" moved -3 is "-0.5000", "9.9999" moved 3 "9999.9".
+QString MetMovePoint(const QString& number, int32_t places);
 // A number as plain text, without the process locale.
 QString MetWrittenNumber(double value);
 // The exponent after "E", raised to the smallest the display format shows

@@ -127,12 +127,17 @@ ReadingLogState& readingLogState() {
   return state;
 }
 
-ReadingLogState::KnownLog& MetKnownLog(const QString& path) {
+ReadingLogState::KnownLog* MetFindKnownLog(const QString& path) {
   std::vector<ReadingLogState::KnownLog>& logs = readingLogState().logs;
   const auto found = std::find_if(logs.begin(), logs.end(),
                                   [&path](const ReadingLogState::KnownLog& l) { return l.path == path; });
-  if (found != logs.end()) return *found;
-  logs.push_back(ReadingLogState::KnownLog{path, false, {}, false});
+  return found == logs.end() ? nullptr : &*found;
+}
+
+ReadingLogState::KnownLog& MetKnownLog(const QString& path) {
+  if (ReadingLogState::KnownLog* known = MetFindKnownLog(path)) return *known;
+  std::vector<ReadingLogState::KnownLog>& logs = readingLogState().logs;
+  logs.emplace_back().path = path;
   return logs.back();
 }
 
@@ -171,6 +176,8 @@ void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> record
   replace::Replacement replacement;
   const int fd = replace::createReplacement(target.constData(), replacement);
   if (fd < 0) return;
+  // Held before it has the name, so that no other copy holds it first.
+  LogHold held = LogHold::ofNewFile(fd);
   ::close(fd);
   int32_t descriptor = -1;
   if (libzkbase::ZkrCreate(replacement.name.c_str(), &descriptor) == 0) {
@@ -183,7 +190,9 @@ void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> record
   if (!replace::putReplacementInPlace(replacement, begun)) {
     closeOpenLog();
     s.pending = kCannotCreate;
+    return;
   }
+  if (ReadingLogState::KnownLog* known = MetFindKnownLog(path)) known->hold = std::move(held);
 }
 
 void ZkrLogNowhere() {
@@ -214,6 +223,7 @@ void ZkrCreateLog(const QString& path, const SlotList& list, bool oneWindow) {
     log.offered = true;
     log.windows.clear();
     log.readingsDropped = false;
+    log.cut = false;
   }
 }
 

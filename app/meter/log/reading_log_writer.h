@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "meter/data/reading_table.h"
+#include "meter/log/log_hold.h"
 #include "waveform/data/point_values.h"
 #include "zksignal.h"
 
@@ -24,12 +25,17 @@ struct ReadingLogState {
   struct LogWindow {
     int16_t window = 0;
     uint32_t serial = 0;
+    // Its mark of changes went with a picture of it: its readings are in
+    // no file that holds them.
+    bool inPictureOnly = false;
   };
-  // A log of the data folder this program has offered for restoring or
-  // written, with the windows that hold its readings (restored from it or
-  // logged into it) until each is saved or a person drops its changes, and
-  // whether one went without either. While either holds, the log is those
-  // readings' only copy: no run writes over it and shut-down keeps it.
+  // A log of the data folder this program holds (log_hold.h): one it
+  // offers for restoring or has offered, or writes or has written, with the
+  // windows that hold its readings (restored from it or logged into it)
+  // until each is written to a file that holds them or a person drops its
+  // changes, and whether one went without either. While either holds, the
+  // log is those readings' only copy: no run writes over it and shut-down
+  // keeps it.
   struct KnownLog {
     QString path;
     // Offered, and the offer answered or the file no log at all, or
@@ -38,12 +44,18 @@ struct ReadingLogState {
     bool offered = false;
     std::vector<LogWindow> windows;
     bool readingsDropped = false;
+    // The run that wrote it could not write every reading: it holds them
+    // only up to its last one.
+    bool cut = false;
+    LogHold hold;
   };
   std::vector<KnownLog> logs;
 };
 ReadingLogState& readingLogState();
 // The entry of the log at `path`, made when there is none.
 ReadingLogState::KnownLog& MetKnownLog(const QString& path);
+// The entry of the log at `path`; null when there is none.
+ReadingLogState::KnownLog* MetFindKnownLog(const QString& path);
 
 // The logs of the data folder by their number: the first, ZKD.ZKR, then
 // ZKD2.ZKR, ZKD3.ZKR and on. A run writes a log of its own beside one
@@ -59,7 +71,7 @@ std::vector<QString> MetRecorderFilesOnDisk();
 // Empties (or creates) the log at `path`, one of the data folder's; with
 // readings, writes the header and their descriptions, taken from the records
 // their traces show, and sets each reading's logIndex to its place in the
-// list.
+// list. The hold of a known log moves to the new file with its name.
 void ZkrCreateLog(const QString& path, const SlotList& list, bool oneWindow);
 // The same for records at a path of the caller's choice.
 void ZkrCreateLogOf(const QString& path, std::span<const WvRecord* const> records, bool oneWindow);

@@ -66,11 +66,14 @@ void startRun() {
 }
 
 // The log is the run's only copy once the program stops: the user hears once
-// that it cannot be written, and logging goes on.
+// that it cannot be written, and logging goes on meanwhile. A run logged
+// unattended has nobody to answer, so the warning is not waited for: it
+// stands while the queries go on at their pace into the windows.
 void tellWriteFailure() {
   LoggingState& logging = loggingState();
   if (readingLogState().pending == 0 || logging.writeFailureTold) return;
   logging.writeFailureTold = true;
+  const MsgUnattendedScope notWaitedFor(true);
   MsgShowById(kLogNotWritten);
 }
 
@@ -154,12 +157,16 @@ void MetLoggingLoop(const SlotList& list, bool multiple, bool overwrite) {
   // writes beside it.
   const QString log = MetLogForNewRun();
   ZkrCreateLog(log, list, multiple);
-  if (readingLogState().descriptor >= 0) MetLogWindowsOfReadings(log, list);
+  const bool logged = readingLogState().descriptor >= 0;
+  if (logged) MetLogWindowsOfReadings(log, list);
   leave();
   do {
     MetUpdateValues(list);
     if (!MetLogUpdate(list, multiple, window)) break;
     if (readingLogState().pending == 0) ZkrCommitLog();
+    // From the first reading the log could not take, the windows hold more
+    // than the log.
+    if (logged && readingLogState().pending != 0) MetKnownLog(log).cut = true;
     tellWriteFailure();
     // An answer the instrument still owes belongs to the outage. Waited out
     // before the wait for the next update rather than after it, it cannot

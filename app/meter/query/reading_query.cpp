@@ -5,7 +5,7 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/line_watch.h"
 #include "link/comm/link_state.h"
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/meter/meter_commands.h"
 #include "link/commands/meter/meter_range.h"
 #include "link/commands/setup/setup_items.h"
@@ -14,6 +14,7 @@
 #include "link/identity/identity.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_slots.h"
+#include "meter/data/unit_bounds.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/data/value_numbers.h"
@@ -44,7 +45,7 @@ bool isM4x(InstrumentModel m) { return ModelFamilyOf(m) == ModelFamily::kM4x; }
 // item: the sub readings 12 and 22 from bytes 3 and 4, the others from bytes
 // 0 and 1; the relative flag of readings 11 and 21 from item 31.
 ReadingGroup singleReadingCodes(int16_t id) {
-  const ByteArray& setup = commandState().actualSetup;
+  const ByteArray& setup = linkRunState().actualSetup;
   const ByteArray item = InstrSetupItem(setup, id < 20 ? kItemFunctionA : kItemFunctionB);
   const bool sub = id == 12 || id == 22;
   ReadingGroup g;
@@ -93,8 +94,9 @@ void decodeM4x(ReadingRecord& r, const SlotReading& s, bool m43, bool script) {
   } else {
     MetDecodeM4x(r, codes);
   }
+  r.reach = MetReadingReach(linkState().model, g.readingId, g.function, g.unit, g.flag);
   r.resolutionExp = MetReplyResolution(g.numberText);
-  if (script) r.valueText = MetNormalizeValue(r, s.keptValue);
+  if (script) MetTakeValue(r, s.keptValue);
 }
 
 // False when the family's label table does not offer the reading.
@@ -107,6 +109,7 @@ bool decodeP5x(ReadingRecord& r, const ReadingGroup& g, int16_t mode) {
   r.label = LangText(labelId);
   r.readingId = g.readingId;
   MetPrefixP5x(r, mode, labelId, g.input, g.unit);
+  r.reach = MetReadingReach(linkState().model, g.readingId, g.function, g.unit, g.flag);
   r.resolutionExp = MetReplyResolution(g.numberText);
   return true;
 }

@@ -151,7 +151,9 @@ Restore restoreRun(ZkrSource& in, const QString& ownLog, bool& stopped) {
 // question got neither Yes nor No (the program ended while it waited) stays
 // for the next start.
 int16_t restoreLog(const QString& file, bool ask) {
-  const QString ownLog = MetRecorderFileNumber(file) > 0 ? file : QString();
+  // A log another copy holds is that copy's to follow and delete: here it
+  // is restored as any file the user chose.
+  const QString ownLog = MetRecorderFileNumber(file) > 0 && MetLogHold(file) ? file : QString();
   const auto offered = [&ownLog] {
     if (!ownLog.isEmpty()) MetLogOffered(ownLog, true);
   };

@@ -54,6 +54,11 @@ class LogBytes {
   QByteArray bytes_;
 };
 
+// The log a killed run leaves: one reading of DC volts, three levels.
+inline QByteArray KilledRunsLog() {
+  return LogBytes().header(1, false).byte(16).byte(0).text("DC V").byte(9).level(1).level(2).level(3).bytes();
+}
+
 // The records of a log after its header (or of a log without one), as texts;
 // "Cut" ends a list whose last record is incomplete.
 inline QStringList LogRecords(const QByteArray& b, bool withHeader) {

@@ -5,8 +5,11 @@
 // adds to that update) and hands the instrument the next values.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <QFile>
 #include <cmath>
+#include <csignal>
 #include <deque>
 #include <string>
 #include <vector>
@@ -49,6 +52,31 @@ inline std::vector<double> traceValues(int16_t t) {
   return out;
 }
 
+// The file size limit of the process for its lifetime: a disk that takes
+// no more than `bytes` in any one file. What goes past fails with EFBIG
+// instead of the signal that would end the program.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~ScopedFileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, handler_);
+  }
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  rlimit before_{};
+  sighandler_t handler_;
+  bool set_ = false;
+};
+
 class LoggingTest : public FetchTest {
  protected:
   void SetUp() override {
@@ -78,6 +106,8 @@ class LoggingTest : public FetchTest {
       values = s.values;
       return true;
     };
+    // A box that nobody waits for is kept here rather than shown.
+    msgBox_->showUnattended = [this](const MsgBoxRequest& r) { notWaitedFor.push_back(r.helpId); };
     transfer.acqMode = 1;
     transfer.acqTimes = 100;
     transfer.acqInterval = 10;
@@ -128,6 +158,8 @@ class LoggingTest : public FetchTest {
   std::deque<Step> steps;
   std::string values;
   int32_t updateCount = 0;
+  // Help ids (= text ids) of the boxes shown without waiting for an answer.
+  std::vector<int32_t> notWaitedFor;
   int16_t stopState = 0;
   bool pressStopWhenOffered = false;
   int stops = 0;

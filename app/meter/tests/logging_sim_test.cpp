@@ -13,6 +13,9 @@
 
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/restore/log_restore.h"
@@ -22,6 +25,7 @@
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/time_text.h"
 #include "services/core/texts/lang.h"
+#include "services/ui/msgbox/fm_msg.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/data/waveform_hooks.h"
 #include "waveform/document/window_get.h"
@@ -527,18 +531,14 @@ class EarlierLogTest : public LoggingSimTest {
 // No room for the new log's header: the user hears once that the log
 // cannot be written, and the earlier log is still there to restore.
 TEST_F(EarlierLogTest, AFullDiskAtTheStartOfARunKeepsTheEarlierLog) {
-  rlimit limit{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit before = limit;
-  limit.rlim_cur = 64;
-  const sighandler_t handler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  chooseAll();
-  MetRunLogging();
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, handler);
+  {
+    const ScopedFileSizeLimit full(64);
+    ASSERT_TRUE(full.set());
+    chooseAll();
+    MetRunLogging();
+  }
   EXPECT_EQ(std::count(questions.begin(), questions.end(), 13960), 1);
-  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13970), 1);
+  EXPECT_EQ(notWaitedFor, std::vector<int32_t>{13970});
   EXPECT_EQ(levels(tracesOf(waveformWindows().at(0))[0]).size(), 2u) << "logging went on";
   expectEarlierLogRestored();
 }
@@ -791,10 +791,88 @@ TEST_F(LoggingSimTest, ALogThatCannotBeWrittenIsToldOnceWhileLoggingGoesOn) {
   chooseAll();
   questions.clear();
   MetRunLogging();
-  EXPECT_EQ(std::count(questions.begin(), questions.end(), 13970), 1);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(notWaitedFor, std::vector<int32_t>{13970});
   const std::vector<int16_t> traces = tracesOf(waveformWindows().at(0));
   EXPECT_EQ(levels(traces[0]).size(), 4u);
   EXPECT_EQ(levels(traces[1]).size(), 4u);
+}
+
+// The message boxes standing on the screen with `text`; modal: the one a
+// caller waits for.
+std::vector<FmMsg*> boxesShowing(const QString& text, bool modal) {
+  std::vector<FmMsg*> out;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* box = dynamic_cast<FmMsg*>(w);
+    if (box != nullptr && box->isVisible() && box->isModal() == modal && box->LbMsg->text().contains(text))
+      out.push_back(box);
+  }
+  return out;
+}
+
+// A run logged unattended whose disk fills after its first update: the
+// warning comes up as a real box, nobody answers it, and the run queries on
+// at its pace into the windows while it stands. The log holds the readings
+// up to the last one the disk took, and says so.
+TEST_F(LoggingSimTest, AFullDiskIsToldByAWarningThatDoesNotHoldTheRun) {
+  const QString warning = QStringLiteral("The reading log file cannot be written.");
+  startMeter(kTwoReadings);
+  values = "12345E-04,-2500E-03";
+  steps = {{"12346E-04,-2400E-03", 0},
+           {"12347E-04,-2300E-03", 0},
+           {"12348E-04,-2200E-03", 0},
+           {"12349E-04,-2100E-03", 0}};
+  const MsgBoxHooks scripted = msgBoxHooks();
+  msgBox_->answer = nullptr;
+  msgBox_->showUnattended = nullptr;
+  // A box the run waits for would hold it until somebody pressed OK: after
+  // a while the test does, and says so.
+  bool held = false;
+  QTimer person;
+  person.setSingleShot(true);
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    for (FmMsg* box : boxesShowing(warning, true)) {
+      held = true;
+      QTest::mouseClick(box->BtOk, Qt::LeftButton);
+    }
+  });
+  std::unique_ptr<ScopedFileSizeLimit> full;
+  int updatesWhileItStands = 0;
+  QByteArray logAtTheFull;
+  auto wait = meter_->waitNext;
+  meter_->waitNext = [&] {
+    if (updateCount == 0) {
+      logAtTheFull = logFile();
+      full = std::make_unique<ScopedFileSizeLimit>(static_cast<rlim_t>(logAtTheFull.size()));
+      person.start(3000);
+    } else if (!boxesShowing(warning, false).empty()) {
+      ++updatesWhileItStands;
+    }
+    return wait();
+  };
+  chooseAll();
+  MetRunLogging();
+  ASSERT_TRUE(full && full->set());
+  full.reset();
+  EXPECT_FALSE(held) << "the warning held the run until OK was pressed";
+  EXPECT_EQ(updatesWhileItStands, 4) << "updates while the warning stood";
+  const std::vector<double> live = valuesOf(tracesOf(waveformWindows().at(0))[0]);
+  EXPECT_EQ(live, (std::vector<double>{1.2345, 1.2346, 1.2347, 1.2348, 1.2349}));
+  EXPECT_EQ(logFile(), logAtTheFull) << "the log grew past the full disk";
+  EXPECT_TRUE(MetLogCut(MetRecorderFileName()));
+  EXPECT_EQ(MetSettleReadingLogs(), QStringList{MetRecorderFileName()});
+  for (FmMsg* box : boxesShowing(warning, false)) box->close();
+  msgBoxHooks() = scripted;
+
+  // The bytes the disk refused wait in the stream's buffer, which the next
+  // open in this process commits once the disk has room: a start of its
+  // own would not, so the log holds one update or, here, two.
+  ASSERT_TRUE(restoreAtNextStart());
+  const std::vector<double> restored = valuesOf(tracesOf(waveformWindows().at(0))[0]);
+  ASSERT_FALSE(restored.empty());
+  EXPECT_LT(restored.size(), 3u);
+  EXPECT_EQ(restored,
+            std::vector<double>(live.begin(), live.begin() + static_cast<ptrdiff_t>(restored.size())));
 }
 
 }  // namespace

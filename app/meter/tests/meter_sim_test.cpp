@@ -9,6 +9,7 @@
 #include "meter/commands/choose_readings.h"
 #include "meter/commands/dde_reading.h"
 #include "meter/data/reading_table.h"
+#include "meter/data/value_normalize.h"
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/fetch/reading_values.h"
 #include "meter/hooks/meter_hooks.h"
@@ -214,6 +215,42 @@ TEST_F(MeterSimTest, ValuesAreCutIntoTheirReadingsAndMissingOnesStayEmpty) {
   MetUpdateValues({1, 3});
   EXPECT_EQ(MetReading(1).valueText, "");
   EXPECT_EQ(MetReading(3).valueText, "");
+}
+
+// Each reading's piece of the reply is read once, into its decimal: its
+// checks, its mark, its resolution and what the trend and the log take all
+// come of that one read, and the display's layout asks for no other.
+TEST_F(MeterSimTest, EachPieceOfAReplyIsReadOnceIntoItsDecimal) {
+  startWith(23, [](sim::Profile& p) {
+    p.handlers["QM"] = [](sim::Instrument&, const std::string&) {
+      return sim::accepted({sim::line("+1.234E+00,+9.9E+37,-250.0E-03")});
+    };
+  });
+  script = false;
+  meterState().currentMode = 0;
+  for (int16_t slot = 1; slot <= 3; ++slot) {
+    ReadingRecord& r = MetReading(slot);
+    r.present = r.valid = r.selectable = true;
+    r.readingId = int16_t(10 * slot + 1);
+    r.unitText = "V";
+    r.resolutionExp = 7;
+  }
+  const int64_t before = MetReadingDecimalReads();
+  EXPECT_TRUE(MetUpdateValues({1, 2, 3}));
+  EXPECT_EQ(MetReadingDecimalReads() - before, 3);
+  const ReadingRecord& a = MetReading(1);
+  EXPECT_EQ(a.value, (WavDecimal{1234, -3}));
+  EXPECT_EQ(a.resolutionExp, -3);
+  EXPECT_EQ((a.valueDisplay + u' ' + a.prefixUnit).toStdString(), "+1.234 V");
+  const ReadingRecord& b = MetReading(2);
+  EXPECT_FALSE(b.value.has_value());
+  EXPECT_EQ(b.mark, 17892);
+  EXPECT_EQ(b.resolutionExp, 7) << "a mark has no resolution to give";
+  EXPECT_EQ(b.valueDisplay.toStdString(), LangText(17892).toStdString());
+  const ReadingRecord& c = MetReading(3);
+  EXPECT_EQ(c.value, (WavDecimal{-2500, -4}));
+  EXPECT_EQ(c.resolutionExp, -4);
+  EXPECT_EQ((c.valueDisplay + u' ' + c.prefixUnit).toStdString(), "-250.0 mV");
 }
 
 // A query that got no answer leaves the answer owed; the next values are

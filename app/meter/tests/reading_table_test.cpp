@@ -265,9 +265,9 @@ TEST_F(MeterTest, ValueTextsAreNormalisedByTheirKind) {
 }
 
 // Every unit text a reading of the instruments can carry, from either unit
-// table or as the M4x name it in the user's language, has a bound on every
-// family, beyond which a value is no measurement.
-TEST_F(MeterTest, EveryUnitTheInstrumentsSendHasABoundOnEveryFamily) {
+// table or as the M4x name it in the user's language, has a largest reading
+// on every family, beyond which a value is no measurement.
+TEST_F(MeterTest, EveryUnitTheInstrumentsSendHasALargestReadingOnEveryFamily) {
   QStringList units{LangText(16441), LangText(16429)};  // "%" and "RPM" of the M4x
   for (int16_t code = 0; code < 64; ++code) {
     for (const QString& u : {InstrUnitText(code), InstrUnitText2(code)}) {
@@ -277,9 +277,11 @@ TEST_F(MeterTest, EveryUnitTheInstrumentsSendHasABoundOnEveryFamily) {
   EXPECT_GE(units.size(), 29);
   for (const ModelFamily f : {ModelFamily::kM4x, ModelFamily::kP5x, ModelFamily::kR3x, ModelFamily::kOlder}) {
     for (const QString& u : units)
-      EXPECT_TRUE(MetUnitBoundExponent(f, u).has_value()) << "\"" << u.toStdString() << "\" " << int(f);
+      EXPECT_TRUE(MetLargestReading(f, u, ReadingReach::kOne).has_value())
+          << "\"" << u.toStdString() << "\" " << int(f);
   }
-  EXPECT_FALSE(MetUnitBoundExponent(ModelFamily::kP5x, QStringLiteral("furlong")).has_value());
+  EXPECT_FALSE(
+      MetLargestReading(ModelFamily::kP5x, QStringLiteral("furlong"), ReadingReach::kOne).has_value());
 }
 
 }  // namespace

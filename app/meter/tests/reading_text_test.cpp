@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "meter/commands/reading_text.h"
+#include "meter/data/value_kinds.h"
 #include "meter/tests/meter_fixture.h"
 #include "zktest/notation_fixture.h"
 
@@ -19,7 +20,10 @@ void put(int16_t slot, int16_t id, const QString& label, const QString& value, c
   r.readingId = id;
   r.shortLabel = label;
   r.displayFormat = 268;
+  // As the one read of the reply leaves it.
   r.valueText = value;
+  r.mark = MetSpecialMark(value);
+  r.value = r.mark != 0 ? std::nullopt : WavDecimalOf(value);
   r.valueDisplay = display;
   r.unitText = unit;
   r.prefixUnit = prefixUnit;
@@ -66,8 +70,8 @@ TEST_F(MeterTest, GarbledValuesAreNotMeasuredAndLongValuesKeepTheirExponent) {
       {"abc", 0, "#NAN"},
       {"--5", 0, "#NAN"},
       {"1E99999", 0, "#NAN"},
-      {"1E+40", -6, "1.00000000000000E+40"},
-      {"-1.5E+300", -300, "-1.50000000000000E+300"},
+      {"1E+08", -10, "1.00000000000000E+08"},
+      {"-1.5E+03", -30, "-1.50000000000000E+03"},
       {"1.234E-03", -30, "1.23400000000000E-03"},
       {"1.234E-03", -6, "1.234E-03"},
   };

@@ -47,11 +47,18 @@ struct Family {
 
 const Family kFamilies[] = {
     {"M42", 8, "11,1,1,1,1,0,12345E-04", 11, "12345E-04", 1.2345},
-    {"M42 second display", 8, "31,1,3,10,4,0,+1.234E+00", 31, "+1.234E+00", 1.234},
+    {"M42 second display", 8, "31,1,3,10,11,0,+1.234E+00", 31, "+1.234E+00", 1.234},
     {"P5x", 20, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
     {"P59B", 23, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
     {"R3x", 26, "11,1,1,1,1,0,+1.234E+00", 11, "+1.234E+00", 1.234},
 };
+
+// Readings of the P59B in the scope mode by what they measure: the
+// frequency, a duty cycle, the power factor and the phase of input A.
+const Family kP59BFrequency{"P59B frequency", 23, "11,1,1,10,11,0,+50.00E+06", 11, "+50.00E+06", 5e7};
+const Family kP59BDutyCycle{"P59B duty cycle", 23, "11,1,1,14,9,0,+45.60E+00", 11, "+45.60E+00", 45.6};
+const Family kP59BPowerFactor{"P59B power factor", 23, "11,1,1,0,26,0,+0.950E+00", 11, "+0.950E+00", 0.95};
+const Family kP59BPhase{"P59B phase", 23, "11,1,1,11,14,0,+45.00E+00", 11, "+45.00E+00", 45};
 
 // What each place shows for one reply.
 struct Answer {
@@ -91,6 +98,7 @@ std::vector<double> valuesOf(int16_t w) {
 struct Shown {
   QStringList levels;  // each level as a cursor on it reads it
   QString yScale;
+  QString yCentre;
   QString maximum;
   QString minimum;
   QStringList yLabels;
@@ -99,6 +107,7 @@ struct Shown {
 };
 
 constexpr int kYScaleRow = 3;
+constexpr int kYCentreRow = 4;
 constexpr int kMaximumRow = 8;
 constexpr int kMinimumRow = 9;
 
@@ -133,6 +142,7 @@ Shown shownOf(int16_t w) {
     const DataBlockTexts block = WavDataBlockTexts(t, false, 1, true);
     const auto row = [&](int r) { return block.text[r] + u'|' + joined(block.value[r], block.unit[r]); };
     shown.yScale = row(kYScaleRow);
+    shown.yCentre = row(kYCentreRow);
     shown.maximum = row(kMaximumRow);
     shown.minimum = row(kMinimumRow);
     for (int d = -4; d <= 4; ++d) {
@@ -188,6 +198,8 @@ class ReplyAnswerTest : public LoggingTest {
     const char* minimum = nullptr;
     // Labels the Y axis shows among its others.
     QStringList yLabels = {};
+    // The data block's Y At 50%, where the case looks at it.
+    const char* yCentre = nullptr;
   };
   void expectTrend(const TrendCase& given) {
     SCOPED_TRACE(given.name);
@@ -204,6 +216,9 @@ class ReplyAnswerTest : public LoggingTest {
     const auto [live, restored] = shownAfter(c.family.model, c.family.readings, c.before, c.replies);
     EXPECT_EQ(listed(live.levels), listed(c.levels));
     EXPECT_EQ(live.yScale.toStdString(), c.yScale);
+    if (c.yCentre != nullptr) {
+      EXPECT_EQ(live.yCentre.toStdString(), c.yCentre);
+    }
     EXPECT_EQ(live.maximum.toStdString(), c.maximum);
     if (c.minimum != nullptr) {
       EXPECT_EQ(live.minimum.toStdString(), c.minimum);
@@ -221,6 +236,7 @@ class ReplyAnswerTest : public LoggingTest {
     EXPECT_EQ(listed(restored.misdrawn), "");
     EXPECT_EQ(listed(restored.levels), listed(live.levels));
     EXPECT_EQ(restored.yScale.toStdString(), live.yScale.toStdString());
+    EXPECT_EQ(restored.yCentre.toStdString(), live.yCentre.toStdString());
     EXPECT_EQ(restored.maximum.toStdString(), live.maximum.toStdString());
     EXPECT_EQ(restored.minimum.toStdString(), live.minimum.toStdString());
     EXPECT_EQ(listed(restored.yLabels), listed(live.yLabels));
@@ -272,10 +288,10 @@ class ReplyAnswerTest : public LoggingTest {
 // A reply without a digit is no measurement of 0, and a value below every
 // prefix (the smallest double too) is 0 at the reading's resolution: the
 // same in all four places, on every family. A number longer than any the
-// instrument writes would make a display past any room for it, and one
-// beyond every prefix needs a prefix no display has: no measurement
-// either. Zeros that a blank follows are 0, to the digits they are written
-// with.
+// instrument writes would make a display past any room for it, one beyond
+// every prefix needs a prefix no display has, and one beyond the largest
+// reading of the model is none it measured: no measurement either. Zeros
+// that a blank follows are 0, to the digits they are written with.
 TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
   // The panel's "Not Measured".
   const Answer notMeasured{LangText(16924), "#NAN", kDdeStatusDone, kNm, kNm};
@@ -307,6 +323,10 @@ TEST_F(ReplyAnswerTest, EachReplyGivesOneAnswerOnEveryFamily) {
       replies.push_back(r);
       expected.push_back(notMeasured);
     }
+    // Beyond the largest reading of the family in the unit: volts, and the
+    // second display's hertz.
+    replies.push_back(k == 1 ? "+5.501E+06" : "+1.256E+06");
+    expected.push_back(notMeasured);
     replies.push_back("+000 ");
     expected.push_back(zeros[k].zeros);
     const std::vector<Answer> answers = answersTo(f, replies);
@@ -367,8 +387,9 @@ TEST_F(ReplyAnswerTest, TheInstrumentsMarksAreUnderloadGapAndOverloadInTheTrend)
 
 // Every value the instrument measured stands in the trend as measured,
 // however far from the earlier ones and however its trace's step moves:
-// each with the digits it was written with, at the prefix it was written
-// at (else its value's), at a cursor on it, as the data block's Maximum
+// each with the digits it was written with, at the prefix of the values
+// near it (within a hundredfold: 2 mV beside 3.000 mV, however the
+// instrument wrote it), at a cursor on it, as the data block's Maximum
 // and Minimum, and restored from the reading log. The Y labels carry the
 // digits of their division.
 TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
@@ -381,10 +402,10 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        p59b,
        "+3.000E-03",
        {"+20.00E+00", "+20.01E+00", "+0.002E+00"},
-       {"3.000 mV", "20.00 V", "20.01 V", "0.002 V"},
+       {"3.000 mV", "20.00 V", "20.01 V", "2 mV"},
        "= |5 V/Div",
        "= |20.01 V",
-       "= |0.002 V"},
+       "= |2 mV"},
       {"P59B from 3 mV and 0.3 mV to 230 V",
        p59b,
        "+3.000E-03",
@@ -393,19 +414,20 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        "= |50 V/Div",
        "= |230.0 V",
        "= |0.3 mV",
-       {"250 V", "300 V"}},
+       {"250 V", "300 V"},
+       "= |100 V"},
       {"P59B from 0.3 mV to 50 V",
        p59b,
        "+300.0E-06",
        {"+50.00E+00", "+0.312E-03"},
-       {"300.0 \u00B5V", "50.00 V", "0.312 mV"},
+       {"300.0 \u00B5V", "50.00 V", "312 \u00B5V"},
        "= |10 V/Div",
        "= |50.00 V"},
       {"P59B from 1 mV to 230 V",
        p59b,
        "+0.001E+00",
        {"+230.0E+00"},
-       {"0.001 V", "230.0 V"},
+       {"1 mV", "230.0 V"},
        "= |50 V/Div",
        "= |230.0 V"},
       {"M42 from 1 mV to 230 V",
@@ -422,7 +444,9 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        {"50.00 Hz", "5.000 MHz", "49.99 Hz"},
        "= |1 MHz/Div",
        "= |5.000 MHz",
-       "= |49.99 Hz"},
+       "= |49.99 Hz",
+       {},
+       "= |3 MHz"},
       {"M42 from 50 Hz to 5 MHz written at other exponents",
        second,
        "+5.000E+01",
@@ -444,10 +468,10 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        r3x,
        "+0.3457E-03",
        {"+0.3401E-03", "+0.3499E-03", "+230.0E+00"},
-       {"0.3457 mV", "0.3401 mV", "0.3499 mV", "230.0 V"},
+       {"345.7 \u00B5V", "340.1 \u00B5V", "349.9 \u00B5V", "230.0 V"},
        "= |50 V/Div",
        "= |230.0 V",
-       "= |0.3401 mV"},
+       "= |340.1 \u00B5V"},
       // The trace coarsens for a moment and ends at a step that holds every
       // value again: none of them was ever rounded.
       {"P59B through 230 V and back to millivolts",
@@ -498,6 +522,16 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
        "= |10 mV/Div",
        "= |1.235 V",
        "= |1.234 V"},
+      // The digits of an M4x main reading are its display's, whatever
+      // exponent they came with: no prefix of its own.
+      {"M42 main reading written at an engineering exponent",
+       m42,
+       "+01234E-03",
+       {"+01235E-03"},
+       {"1.234 V", "1.235 V"},
+       "= |10 mV/Div",
+       "= |1.235 V",
+       "= |1.234 V"},
   };
   for (const TrendCase& c : cases) expectTrend(c);
 }
@@ -535,29 +569,62 @@ TEST_F(ReplyAnswerTest, AValueBeyondEveryRangeOfItsUnitIsNotMeasured) {
       {"P59B garbled exponents in a steady run",
        p59b,
        "+1.254E+00",
-       {"+1.256E+07", "+1.255E+00", "+1.256E+08", "+1.260E+00", "+999.0E+06", "+1.258E+00"},
+       {"+1.256E+06", "+1.255E+00", "+1.256E+07", "+1.260E+00", "+999.0E+06", "+1.258E+00"},
        {"1.254 V", "Not Measured", "1.255 V", "Not Measured", "1.260 V", "Not Measured", "1.258 V"},
        "= |10 mV/Div",
        "= |1.260 V",
        "= |1.254 V"},
-      // Kilovolts through a 1000:1 probe are measured up to the bound,
-      // which no measurement reaches.
-      {"P59B up to its bound in volts",
+      // Kilovolts through a 1000:1 probe are measured up to the largest
+      // reading, its over-range included, and no further.
+      {"P59B up to its largest reading in volts",
        p59b,
        "+1.254E+00",
-       {"+2.500E+03", "+1.000E+07", "+9.999E+06"},
-       {"1.254 V", "2.500 kV", "Not Measured", "9.999 MV"},
-       "= |2 MV/Div",
-       "= |9.999 MV",
+       {"+2.500E+03", "+1.101E+06", "+1.100E+06", "-1.101E+06"},
+       {"1.254 V", "2.500 kV", "Not Measured", "1.100 MV", "Not Measured"},
+       "= |200 kV/Div",
+       "= |1.100 MV",
        "= |1.254 V"},
-      {"M42 second display up to its bound in hertz",
+      {"M42 second display up to its largest reading in hertz",
        second,
        "+50.00E+00",
-       {"+1.000E+07", "+9.999E+06"},
-       {"50.00 Hz", "Not Measured", "9.999 MHz"},
-       "= |2 MHz/Div",
-       "= |9.999 MHz",
+       {"+5.501E+06", "+5.500E+06"},
+       {"50.00 Hz", "Not Measured", "5.500 MHz"},
+       "= |1 MHz/Div",
+       "= |5.500 MHz",
        "= |50.00 Hz"},
+      {"P59B up to its largest reading in hertz",
+       kP59BFrequency,
+       "+50.00E+06",
+       {"+999.9E+06", "+110.0E+06", "+110.1E+06"},
+       {"50.00 MHz", "Not Measured", "110.0 MHz", "Not Measured"},
+       "= |10 MHz/Div",
+       "= |110.0 MHz",
+       "= |50.00 MHz"},
+      // A duty cycle, a power factor and a phase stop at their own range.
+      {"P59B duty cycle",
+       kP59BDutyCycle,
+       "+45.60E+00",
+       {"+4560E+00", "+100.0E+00", "+100.1E+00"},
+       {"45.60 %", "Not Measured", "100.0 %", "Not Measured"},
+       "= |10 %/Div",
+       "= |100.0 %",
+       "= |45.60 %"},
+      {"P59B power factor",
+       kP59BPowerFactor,
+       "+0.950E+00",
+       {"+9.9999E+00", "+1.000E+00", "-1.000E+00", "+1.001E+00"},
+       {"0.950", "Not Measured", "1.000", "-1.000", "Not Measured"},
+       "= |0.5 /Div",
+       "= |1.000",
+       "= |-1.000"},
+      {"P59B phase",
+       kP59BPhase,
+       "+45.00E+00",
+       {"+999.99E+00", "+360.00E+00", "-360.00E+00", "+360.01E+00"},
+       {"45.00 \u00B0", "Not Measured", "360.00 \u00B0", "-360.00 \u00B0", "Not Measured"},
+       "= |200 \u00B0/Div",
+       "= |360.00 \u00B0",
+       "= |-360.00 \u00B0"},
       // Values that reach past the levels' reach both ways from a centre
       // far from 0: the levels coarsen, each value keeps its digits.
       {"P59B kilovolts both ways through a probe",
@@ -568,6 +635,41 @@ TEST_F(ReplyAnswerTest, AValueBeyondEveryRangeOfItsUnitIsNotMeasured) {
        "= |500 V/Div",
        "= |1.500 kV",
        "= |-1.500 kV"},
+  };
+  for (const TrendCase& c : cases) expectTrend(c);
+}
+
+// A unit that takes no prefix (a power factor, a distortion) shows its
+// value as it is, in the panel and the script's text as in the trend, its
+// data block and its labels, live and restored.
+TEST_F(ReplyAnswerTest, AUnitThatTakesNoPrefixShowsItsValueAsItIs) {
+  const Family powerFactor{"M43 power factor", 10, "31,1,3,20,4,0,+0.500E+00", 31, "+0.500E+00", 0.5};
+  const Family distortion{"M43 distortion", 10, "31,1,3,25,4,0,+1.000E+00", 31, "+1.000E+00", 1};
+  EXPECT_EQ(answersTo(powerFactor, {"-5.000E-01"}),
+            (std::vector<Answer>{{"-0.5000 PF", "-5.000E-01", kDdeStatusDone, -0.5, -0.5}}));
+  TearDown();
+  SetUp();
+  EXPECT_EQ(answersTo(distortion, {"+5.12E-01"}),
+            (std::vector<Answer>{{"+0.512 THD", "5.12E-01", kDdeStatusDone, 0.512, 0.512}}));
+  TearDown();
+  SetUp();
+  const TrendCase cases[] = {
+      {"M43 power factor",
+       powerFactor,
+       "+0.500E+00",
+       {"-5.000E-01"},
+       {"0.500 PF", "-0.5000 PF"},
+       "= |0.2 PF/Div",
+       "= |0.500 PF",
+       "= |-0.5000 PF"},
+      {"M43 distortion",
+       distortion,
+       "+1.000E+00",
+       {"+5.12E-01"},
+       {"1.000 THD", "0.512 THD"},
+       "= |0.1 THD/Div",
+       "= |1.000 THD",
+       "= |0.512 THD"},
   };
   for (const TrendCase& c : cases) expectTrend(c);
 }

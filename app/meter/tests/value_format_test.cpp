@@ -78,6 +78,7 @@ TEST_F(MeterTest, DigitReadingsAreLaidOutByTheirFormat) {
     r.readingId = c.readingId;
     r.displayFormat = c.format;
     r.valueText = c.value;
+    r.mark = MetSpecialMark(r.valueText);
     EXPECT_EQ(MetFormatValue(r), c.exponent);
     EXPECT_EQ(r.valueDisplay, c.display);
     EXPECT_EQ(m.rangeLow, 5);
@@ -115,6 +116,7 @@ TEST_F(MeterTest, NumberReadingsSplitIntoMantissaAndPrefix) {
     r.readingId = 11;
     r.unitText = "V";
     r.valueText = c.value;
+    r.mark = MetSpecialMark(r.valueText);
     MetFormatValues({1});
     EXPECT_EQ(r.valueDisplay, c.display) << c.value;
     EXPECT_EQ(r.prefixUnit, c.prefixUnit) << c.value;

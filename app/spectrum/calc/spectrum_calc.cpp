@@ -151,6 +151,10 @@ int16_t calculate(const SpSettings& settings, SpData& data) {
   data.rms = rms;
 
   const int32_t n = std::min(libzkbase::GenPower2GE(m), kMaxTransform);
+  // A fundamental above half the sample rate (a record of a few points, a
+  // fundamental a damaged file gave) lies past the last line the record
+  // gives: none of its harmonics can be read.
+  if (whole > std::min(n, m) / 2) return SP_STATUS_NO_FUNDAMENTAL;
   libzkspectrum::FftResample(curve, record.yPerLevel, record.yOffset, m + 1, n, dt,
                              whole / data.fundamental / n, &data.re);
   if (libzkspectrum::FftCalc(&data.re, &data.im, n) != FFT_DONE) return SP_STATUS_MEMORY;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "services/core/failure/failure_report.h"
+#include "services/core/hooks/scoped_hooks.h"
 #include "spectrum/axes/spectrum_axis_titles.h"
 #include "spectrum/calc/spectrum_calc.h"
 #include "spectrum/calc/spectrum_reads.h"
@@ -207,6 +210,38 @@ TEST(SpectrumCalc, UserFundamentalIsKeptAndAnUnusableSampleTimeGivesStatus18) {
     sp.source.r.xPerPoint = dt;
     EXPECT_EQ(sp.run(), SP_STATUS_NO_FUNDAMENTAL);
   }
+}
+
+// A fundamental above half the sample rate has no line among those the
+// record gives: a curve file's spectrum of a two-point record, or a user
+// fundamental a damaged file gave, is refused with its status (which the
+// window shows), not read past its last line with a failure box. At half
+// the sample rate the fundamental is the last line, and is read.
+TEST(SpectrumCalc, AFundamentalAboveHalfTheSampleRateGivesStatus18WithoutAFailure) {
+  ScopedHooks<FailureHooks> failures{failureHooks()};
+  std::vector<std::string> boxes;
+  failureHooks().systemBox = [&](const QString&, const QString& text) {
+    boxes.push_back(text.toStdString());
+  };
+  struct Case {
+    const char* name;
+    int32_t points;
+    double dt;
+    double userFundamental;
+    int16_t status;
+  };
+  for (const Case& c : {Case{"two points at 16 Hz, 50 Hz given", 2, 0.0625, 50, SP_STATUS_NO_FUNDAMENTAL},
+                        Case{"100 kHz, 80 kHz given", 1001, 1e-5, 80e3, SP_STATUS_NO_FUNDAMENTAL},
+                        Case{"100 kHz, 50 kHz given", 1001, 1e-5, 50e3, SP_STATUS_VALID}}) {
+    SCOPED_TRACE(c.name);
+    Spectrum sp(c.points, c.dt, 2.5, {1.0});
+    sp.settings.userFundamental = c.userFundamental;
+    EXPECT_EQ(sp.run(), c.status);
+    if (c.status == SP_STATUS_VALID) {
+      EXPECT_EQ(sp.data.periods, sp.data.lines);
+    }
+  }
+  EXPECT_EQ(boxes, std::vector<std::string>{});
 }
 
 TEST(SpectrumCalc, DistortionWithoutFundamentalLineIsTheLargestFigure) {

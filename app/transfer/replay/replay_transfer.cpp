@@ -42,13 +42,18 @@ class HeldByUs {
  public:
   HeldByUs() = default;
   ~HeldByUs() {
-    if (held_) InstrHoldRun(false);
+    if (held_) hold_.release();
   }
   HeldByUs(const HeldByUs&) = delete;
   HeldByUs& operator=(const HeldByUs&) = delete;
-  void set() { held_ = true; }
+  LinkError hold() {
+    const LinkError e = hold_.hold();
+    held_ = e == kLinkOk;
+    return e;
+  }
 
  private:
+  TransferHold hold_;
   bool held_ = false;
 };
 
@@ -104,10 +109,7 @@ void RpDispRps(const ReplayRequest& request) {
   bool held = false;
   if (reportFailed(InstrQueryHold(held))) return;
   HeldByUs guard;
-  if (!held) {
-    if (reportFailed(InstrHoldRun(true))) return;
-    guard.set();
-  }
+  if (!held && reportFailed(guard.hold())) return;
   try {
     const FrameRange range =
         SequenceFrameRange(true, request.mode, request.from, request.to, InstrQueryReplay);

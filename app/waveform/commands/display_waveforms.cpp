@@ -84,6 +84,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
   TransferEnd end;
   hooks.start(static_cast<int16_t>(oneWindow ? 1 : n));
 
+  TransferHold hold;
   bool heldAtQuery = false;
   int16_t lastWindow = 0;
   for (;;) {
@@ -91,7 +92,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
     bool held = false;
     if (reportIfFailed(InstrQueryHold(held))) break;
     heldAtQuery = held;
-    if (!held && reportIfFailed(InstrHoldRun(true))) break;
+    if (!held && reportIfFailed(hold.hold())) break;
 
     int16_t readWindow = 0;
     bool stop = false;
@@ -115,7 +116,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
           if (r > 0) targets[s] = readWindow = r;
         }
         if (!hooks.isRunning()) {
-          if (!held) InstrHoldRun(false);
+          if (!held) hold.release();
           return readWindow;
         }
       }
@@ -126,7 +127,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
       for (size_t s = 0; s < work.size(); ++s) selected[s] = work[s].selected;
       if (!hooks.record(targets, selected, oneWindow)) break;
     }
-    if (!held && reportIfFailed(InstrHoldRun(false))) break;
+    if (!held && reportIfFailed(hold.release())) break;
     ProgressStop();
     lastWindow = readWindow;
     if (readWindow == 0 || !hooks.waitNext()) break;

@@ -6,7 +6,7 @@
 #include "link/comm/interval.h"
 #include "link/comm/line_watch.h"
 #include "link/comm/link_state.h"
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/waveform/waveform_commands.h"
 #include "link/identity/identity.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -64,7 +64,7 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
   for (int16_t s = 0; s < static_cast<int16_t>(selection.size()) && entries.list.size() < kMostEntries; ++s) {
     if (selection[static_cast<size_t>(s)].selected) entries.list.push_back({s, 0});
   }
-  commandState().replaySelected = false;
+  linkRunState().replaySelected = false;
 
   for (size_t i = 0; i < entries.list.size(); ++i) {
     const int16_t s = entries.list[i].source;

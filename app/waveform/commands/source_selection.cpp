@@ -1,6 +1,6 @@
 #include "waveform/commands/source_selection.h"
 
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/waveform/waveform_commands.h"
 #include "waveform/data/source_names.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
@@ -12,6 +13,7 @@
 #include "waveform/data/point_values.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_steps.h"
+#include "waveform/data/value_prefix.h"
 #include "waveform/data/waveform_defaults.h"
 #include "waveform/data/waveform_document.h"
 #include "waveform/data/waveform_store.h"
@@ -25,8 +27,6 @@ constexpr double kLongTimeSpan = 60;
 constexpr double kSecondsPerDay = 86400;
 // Decimals shown never go below 10^-24 nor above 10^24, whatever a file says.
 constexpr int16_t kTextExponentLimit = 24;
-// The decades between two engineering prefixes.
-constexpr int16_t kPrefixStep = 3;
 
 int16_t textExp(int32_t e) {
   return static_cast<int16_t>(std::clamp<int32_t>(e, -kTextExponentLimit, kTextExponentLimit));
@@ -62,14 +62,28 @@ int16_t lastDigitOf(double v) {
   return e;
 }
 
+// The last digit of a Y centre at the record's digits `lead`: 100 is 10^2,
+// 123.4567 10^-4; none (the limit) for a centre that rounds to 0 there.
+int16_t centreDigit(double centre, int16_t lead) {
+  double m = std::nearbyint(std::fabs(scaleByPowerOfTen(centre, -lead)));
+  if (!std::isfinite(m) || m == 0) return kTextExponentLimit;
+  // Past the integers a double holds exactly, its own digits.
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (m >= kExactIntegers) return lastDigitOf(std::fabs(centre));
+  int16_t e = lead;
+  while (std::fmod(m, 10) == 0 && e < kTextExponentLimit) {
+    m /= 10;
+    ++e;
+  }
+  return e;
+}
+
 // A trend's step is that of its finest reading, or coarser where its
 // readings lie far apart, and says nothing of what a label needs: its
 // labels carry the digits of their division (250 and 300 at 50 V/Div), at
 // the prefix of its values. So do those of any record that keeps its
 // points' written values, which show each with its own digits.
-bool labelsByDivision(const WvRecord& rec) {
-  return WavIsReadingKind(rec.sourceKind) || WavPointValuesHeld(rec);
-}
+bool labelsByDivision(const WvRecord& rec) { return WavRecordHoldsReadings(rec) || WavPointValuesHeld(rec); }
 
 // The last digit a Y value of the trace shows.
 int16_t yLead(int16_t t) {
@@ -78,13 +92,7 @@ int16_t yLead(int16_t t) {
 }
 
 // The last digit a Y axis label of the trace shows.
-int16_t yLabelLead(int16_t t) {
-  const WvRecord* rec = recordOf(t);
-  const WvTrace* tr = WavTrace(t);
-  if (rec != nullptr && tr != nullptr && labelsByDivision(*rec))
-    return textExp(lastDigitOf(std::fabs(tr->yPerDiv)));
-  return yLead(t);
-}
+int16_t yLabelLead(int16_t t) { return WavScaleYDivisionDigit(t).value_or(yLead(t)); }
 
 QString yUnitOf(int16_t t) {
   const WvTrace* tr = WavTrace(t);
@@ -119,7 +127,7 @@ bool WavScaleIsLongTime(const WvRecord& rec) {
 
 double WavRecordFirstPointDay(const WvRecord& rec) {
   const double x0 = rec.xStart;
-  const double seconds = WavIsReadingKind(rec.sourceKind) ? -x0 : rec.xPerDiv / 25 * rec.points + x0;
+  const double seconds = WavRecordHoldsReadings(rec) ? -x0 : rec.xPerDiv / 25 * rec.points + x0;
   return std::isfinite(seconds) ? rec.date - seconds / kSecondsPerDay : rec.date;
 }
 
@@ -165,6 +173,14 @@ int16_t WavScaleYLabelExp(int16_t t) {
   // digits of its division.
   if (labelsByDivision(*rec)) return GeneralEngExponent(v);
   return raiseTo(GeneralEngExponent(v), textExp(rec->yLeadExp));
+}
+
+std::optional<int16_t> WavScaleYDivisionDigit(int16_t t) {
+  const WvRecord* rec = recordOf(t);
+  const WvTrace* tr = WavTrace(t);
+  if (rec == nullptr || tr == nullptr || !labelsByDivision(*rec)) return std::nullopt;
+  return textExp(
+      std::min(lastDigitOf(std::fabs(tr->yPerDiv)), centreDigit(tr->yCentre, textExp(rec->yLeadExp))));
 }
 
 int16_t WavScaleXLabelExp(int16_t t) {
@@ -226,6 +242,29 @@ QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv) {
   return label([&](QString& unit) { return WavScaleXScaleText(value, t, perDiv, unit); });
 }
 
+namespace {
+
+// The prefix a value of the trace is shown at (value_prefix): that of its
+// Y labels where its values fit one range, else that of its group.
+int16_t prefixOf(const WvRecord& rec, int16_t t, double value) {
+  const std::vector<WavValueGroup> groups = WavValueGroups(rec);
+  if (const WavValueGroup* g = WavGroupOf(groups, value)) return GeneralEngExponent(g->largest);
+  return WavScaleYLabelExp(t);
+}
+
+// The written value of curve `curve` at X `x`, where the record keeps one
+// for the point there and its level is ordinary.
+std::optional<WavDecimal> writtenAt(const WvRecord& rec, int32_t level, int16_t curve, double x) {
+  if (curve != 0 || rec.points <= 0 || !WvLevelIsOrdinary(level)) return std::nullopt;
+  return WavPointValue(rec, libzksignal::WvXvalPnt(x, &rec));
+}
+
+QString writtenText(const WvRecord& rec, const WavDecimal& d, int16_t t, QString& unit) {
+  return WavDecimalText(d, prefixOf(rec, t, WavDecimalValue(d)), yUnitOf(t), unit);
+}
+
+}  // namespace
+
 QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   unit.clear();
   const WvRecord* rec = recordOf(t);
@@ -234,29 +273,42 @@ QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   if (level == WV_LEVEL_UNDERLOAD) return LangText(waveform_text::kUnderload);
   if (level == WV_LEVEL_OVERLOAD) return LangText(waveform_text::kOverload);
   // A level shows the digits of its record, whatever the labels show.
-  const WvTrace* tr = WavTrace(t);
   const int16_t digits = textExp(rec->yLeadExp);
   const double value = libzksignal::WvLvlYval(level, rec);
-  int16_t eng = tr ? GeneralEngExponent(valuesMagnitude(*rec, *tr)) : int16_t{0};
-  // A trend's values may lie decades apart (50 Hz and 5 MHz). One known by
-  // its level alone (a trend opened from a container, which keeps no
-  // written values) shows at the prefix of the trace's values, down to a
-  // fraction of it (0.600 A), as a meter shows it on that range; one two
-  // prefixes or more below stands at its own (49.99 Hz, not 0.00004999 MHz).
-  if (WavIsReadingKind(rec->sourceKind) && value != 0) {
-    const int16_t own = GeneralEngExponent(value);
-    if (own <= eng - 2 * kPrefixStep) eng = own;
-  }
-  return StringsFormatValue(value, digits, raiseTo(eng, digits), yUnitOf(t), unit);
+  return StringsFormatValue(value, digits, raiseTo(prefixOf(*rec, t, value), digits), yUnitOf(t), unit);
 }
 
 QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit) {
   const WvRecord* rec = recordOf(t);
-  if (curve == 0 && rec != nullptr && rec->points > 0 && WvLevelIsOrdinary(level)) {
-    if (const std::optional<WavDecimal> d = WavPointValue(*rec, libzksignal::WvXvalPnt(x, rec)))
-      return WavDecimalText(*d, yUnitOf(t), unit);
+  if (rec != nullptr) {
+    if (const std::optional<WavDecimal> d = writtenAt(*rec, level, curve, x))
+      return writtenText(*rec, *d, t, unit);
   }
   return WavScaleLevelText(level, t, unit);
+}
+
+QString WavScaleDifferenceText(const WvCursor& from, const WvCursor& to, int16_t curve, int16_t t,
+                               QString& unit) {
+  unit.clear();
+  const WvRecord* rec = recordOf(t);
+  if (rec == nullptr) return QString();
+  if (curve < 0 || curve > 2) return QString();
+  const int32_t l1 = from.level[curve];
+  const int32_t l2 = to.level[curve];
+  const std::optional<WavDecimal> a = writtenAt(*rec, l1, curve, from.x);
+  const std::optional<WavDecimal> b = writtenAt(*rec, l2, curve, to.x);
+  if (a && b) {
+    // No digit finer than the coarser value's.
+    const int16_t e = std::max(a->exponent, b->exponent);
+    const WavDecimal d{WavDecimalAt(*b, e).mantissa - WavDecimalAt(*a, e).mantissa, e};
+    const double larger = std::max(std::fabs(WavDecimalValue(*a)), std::fabs(WavDecimalValue(*b)));
+    return WavDecimalText(d, prefixOf(*rec, t, larger), yUnitOf(t), unit);
+  }
+  const double v1 = libzksignal::WvLvlYval(l1, rec);
+  const double v2 = libzksignal::WvLvlYval(l2, rec);
+  const int16_t digits = yLead(t);
+  const int16_t eng = raiseTo(prefixOf(*rec, t, std::max(std::fabs(v1), std::fabs(v2))), digits);
+  return StringsFormatValue(v2 - v1, digits, eng, yUnitOf(t), unit);
 }
 
 QString WavScaleExtremeText(bool largest, int16_t t, QString& unit) {
@@ -265,10 +317,29 @@ QString WavScaleExtremeText(bool largest, int16_t t, QString& unit) {
   const int32_t level = largest ? rec->maxLevel : rec->minLevel;
   const int32_t point = largest ? WavPointOfLargestValue(*rec) : WavPointOfSmallestValue(*rec);
   if (rec->points > 0 && WvLevelIsOrdinary(level)) {
-    if (const std::optional<WavDecimal> d = WavPointValue(*rec, point))
-      return WavDecimalText(*d, yUnitOf(t), unit);
+    if (const std::optional<WavDecimal> d = WavPointValue(*rec, point)) return writtenText(*rec, *d, t, unit);
   }
   return WavScaleLevelText(level, t, unit);
+}
+
+std::vector<std::pair<QString, QString>> WavScaleYSampleTexts(int16_t t) {
+  std::vector<std::pair<QString, QString>> out;
+  const WvRecord* rec = recordOf(t);
+  const WvTrace* tr = WavTrace(t);
+  if (rec == nullptr || tr == nullptr) return out;
+  const auto sample = [&](double largest, int16_t digits, int16_t eng) {
+    QString unit;
+    const QString number = StringsFormatValue(-2 * largest, digits, eng, yUnitOf(t), unit);
+    out.emplace_back(number, unit);
+  };
+  const std::vector<WavValueGroup> groups = WavValueGroups(*rec);
+  for (const WavValueGroup& g : groups) sample(g.largest, g.finest, GeneralEngExponent(g.largest));
+  if (groups.empty()) {
+    const int16_t digits =
+        std::min(yLead(t), textExp(WavPointValuesFinestDigit(*rec).value_or(kTextExponentLimit)));
+    sample(valuesMagnitude(*rec, *tr), digits, WavScaleYLabelExp(t));
+  }
+  return out;
 }
 
 QString WavTrimZeros(const QString& number) {

@@ -8,6 +8,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "zksignal.h"
 
@@ -32,13 +35,17 @@ double WavRecordClockAt(const WvRecord& rec, double x);
 // The engineering exponents the labels of a trace use.
 int16_t WavScaleYLabelExp(int16_t t);
 int16_t WavScaleXLabelExp(int16_t t);
+// The last digit the Y labels and the Y At 50% of a trace show where they
+// carry the digits of their division and centre (a trend's, a record's
+// that keeps its points' values); none where they carry its step's.
+std::optional<int16_t> WavScaleYDivisionDigit(int16_t t);
 
 QString WavScaleFormatYValue(double value, int16_t engExponent, int16_t t, QString& unit);
 QString WavScaleYValueText(double value, int16_t t, QString& unit);
 QString WavScaleYValueLabel(double value, int16_t t);
-// A Y axis label: a trend's, or a record's that keeps its points' values,
-// with the digits its division needs (250 and 300 at 50 V/Div); any other
-// as WavScaleYValueText.
+// A Y axis label, and the data block's Y At 50%: a trend's, or a record's
+// that keeps its points' values, with the digits its division and centre
+// need (250 and 300 at 50 V/Div); any other as WavScaleYValueText.
 QString WavScaleYAxisLabelText(double value, int16_t t, QString& unit);
 QString WavScaleYScaleText(double value, int16_t t, bool perDiv, QString& unit);
 QString WavScaleYScaleLabel(double value, int16_t t, bool perDiv);
@@ -46,16 +53,29 @@ QString WavScaleXValueText(double value, int16_t t, QString& unit);
 QString WavScaleXValueLabel(double value, int16_t t);
 QString WavScaleXScaleText(double value, int16_t t, bool perDiv, QString& unit);
 QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv);
-// The data block's text of a level; the fixed texts of the special levels.
+// A value of a trace stands at the prefix value_prefix gives it: that of
+// the Y labels where the trace's values fit one range, else that of the
+// values near it.
+// The data block's text of a level, with the digits of the record's step;
+// the fixed texts of the special levels.
 QString WavScaleLevelText(int32_t level, int16_t t, QString& unit);
 // The text of the level of curve `curve` at X `x`, as a cursor there reads
 // it: the point's written value with its own digits where the record keeps
 // it (point_values), else the level's text.
 QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit);
+// The cursor box's dY of curve `curve`: the second cursor's value less the
+// first's, with the digits of the coarser of the two, at the prefix of the
+// larger.
+QString WavScaleDifferenceText(const WvCursor& from, const WvCursor& to, int16_t curve, int16_t t,
+                               QString& unit);
 // The data block's Maximum (largest) or Minimum: the written value of the
 // point that holds it where the record keeps its points' values, else the
 // text of the record's extreme level; the fixed texts of the special levels.
 QString WavScaleExtremeText(bool largest, int16_t t, QString& unit);
+// A Y text (number, prefix and unit) for each prefix the trace's values
+// read at, as wide as any value or difference there: what the cursor box
+// makes room for.
+std::vector<std::pair<QString, QString>> WavScaleYSampleTexts(int16_t t);
 // "10.00" → "10", "2.50" → "2.5": only after the user's decimal separator.
 QString WavTrimZeros(const QString& number);
 

@@ -20,20 +20,18 @@ constexpr int32_t kExponentHeld = 9999;
 constexpr int64_t kMantissaBound = 100'000'000'000'000;  // 10^kDecimalDigits
 
 // One point's value in 8 bytes: the mantissa (below 10^14, within 48 bits)
-// above the exponent's and the prefix's byte each; INT64_MIN is none.
+// above the exponent's byte; INT64_MIN is none.
 constexpr int64_t kNone = INT64_MIN;
 
 int64_t packed(const WavDecimal& d) {
   return static_cast<int64_t>(static_cast<uint64_t>(d.mantissa) << 16 |
-                              uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d.exponent))} << 8 |
-                              uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d.prefix))});
+                              uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d.exponent))} << 8);
 }
 
 WavDecimal unpacked(int64_t p) {
   WavDecimal d;
   d.mantissa = p >> 16;
   d.exponent = static_cast<int8_t>(static_cast<uint8_t>((p >> 8) & 0xFF));
-  d.prefix = static_cast<int8_t>(static_cast<uint8_t>(p & 0xFF));
   return d;
 }
 
@@ -42,15 +40,10 @@ struct PointValues {
   // The points of the extremes, known while `extremesKnown`.
   int32_t largest = -1;
   int32_t smallest = -1;
-  // The most decimals a value's text shows.
-  int16_t decimals = 0;
+  // The last digit of the finest value, while there is one.
+  std::optional<int16_t> finest;
   bool extremesKnown = true;
 };
-
-// The decimals of the value's text (WavDecimalText), a unit's prefix
-// allowed.
-int16_t engOf(const WavDecimal& d);
-int16_t decimalsOf(const WavDecimal& d) { return static_cast<int16_t>(std::max(0, engOf(d) - d.exponent)); }
 
 std::unordered_map<const WvRecord*, PointValues>& table() {
   static std::unordered_map<const WvRecord*, PointValues> t;
@@ -65,7 +58,7 @@ long double valueOf(const WavDecimal& d) {
 
 void noteExtremes(PointValues& p, int32_t point, const WavDecimal& d) {
   if (!p.extremesKnown) return;
-  p.decimals = std::max(p.decimals, decimalsOf(d));
+  p.finest = std::min(p.finest.value_or(d.exponent), d.exponent);
   const auto at = [&](int32_t k) { return unpacked(p.values[static_cast<size_t>(k)]); };
   if (p.largest < 0 || WavDecimalAbove(d, at(p.largest))) p.largest = point;
   if (p.smallest < 0 || WavDecimalAbove(at(p.smallest), d)) p.smallest = point;
@@ -74,7 +67,7 @@ void noteExtremes(PointValues& p, int32_t point, const WavDecimal& d) {
 void findExtremes(PointValues& p) {
   if (p.extremesKnown) return;
   p.largest = p.smallest = -1;
-  p.decimals = 0;
+  p.finest.reset();
   p.extremesKnown = true;
   for (size_t k = 0; k < p.values.size(); ++k) {
     if (p.values[k] != kNone) noteExtremes(p, static_cast<int32_t>(k), unpacked(p.values[k]));
@@ -163,8 +156,6 @@ std::optional<WavDecimal> WavDecimalOf(QStringView text) {
   }
   d.mantissa = negative ? -mantissa : mantissa;
   d.exponent = static_cast<int16_t>(exponent);
-  if (written % 3 == 0 && written >= kSmallestPrefixExponent && written <= kLargestPrefixExponent)
-    d.prefix = static_cast<int16_t>(written);
   return d;
 }
 
@@ -194,43 +185,23 @@ WavDecimal WavDecimalAt(const WavDecimal& d, int16_t exponent) {
 
 bool WavDecimalAbove(const WavDecimal& a, const WavDecimal& b) { return valueOf(a) > valueOf(b); }
 
-namespace {
-
-// The engineering exponent a decimal shows at: where it was written, else
-// its value's; a 0 the one at or above its last digit (0.0 mV for a 0
-// written to 10^-4).
-int16_t engOf(const WavDecimal& d) {
-  if (d.prefix != WavDecimal::kNoPrefix) return d.prefix;
-  if (d.mantissa != 0) return GeneralEngExponent(WavDecimalValue(d));
-  const int32_t r = d.exponent;
-  return static_cast<int16_t>(std::clamp<int32_t>(r >= 0 ? 3 * ((r + 2) / 3) : -3 * (-r / 3),
-                                                  kSmallestPrefixExponent, kLargestPrefixExponent));
-}
-
-}  // namespace
-
-QString WavDecimalText(const WavDecimal& d, const QString& unit, QString& prefixAndUnit) {
-  return StringsFormatValue(WavDecimalValue(d), d.exponent, engOf(d), unit, prefixAndUnit);
+QString WavDecimalText(const WavDecimal& d, int16_t engExponent, const QString& unit,
+                       QString& prefixAndUnit) {
+  return StringsFormatValue(WavDecimalValue(d), d.exponent, engExponent, unit, prefixAndUnit);
 }
 
 QString WavDecimalLogText(const WavDecimal& d) {
-  QString text = QString::number(d.mantissa) + u'E' + QString::number(d.exponent);
-  if (d.prefix != WavDecimal::kNoPrefix) text += u'P' + QString::number(d.prefix);
-  return text;
+  return QString::number(d.mantissa) + u'E' + QString::number(d.exponent);
 }
 
 std::optional<WavDecimal> WavDecimalOfLogText(QStringView text) {
   const qsizetype p = text.indexOf(u'P');
   std::optional<WavDecimal> d = WavDecimalOf(p < 0 ? text : text.left(p));
-  if (!d) return d;
-  d->prefix = WavDecimal::kNoPrefix;
-  if (p >= 0) {
-    bool ok = false;
-    const int prefix = text.mid(p + 1).toInt(&ok);
-    if (!ok || prefix % 3 != 0 || prefix < kSmallestPrefixExponent || prefix > kLargestPrefixExponent)
-      return std::nullopt;
-    d->prefix = static_cast<int16_t>(prefix);
-  }
+  if (!d || p < 0) return d;
+  bool ok = false;
+  const int prefix = text.mid(p + 1).toInt(&ok);
+  if (!ok || prefix % 3 != 0 || prefix < kSmallestPrefixExponent || prefix > kLargestPrefixExponent)
+    return std::nullopt;
   return d;
 }
 
@@ -283,11 +254,11 @@ int16_t WavPointValueForTable(const WvRecord* rec, int32_t point, double* value,
   return 1;
 }
 
-int16_t WavPointValuesMostDecimals(const WvRecord& rec) {
-  if (!WavPointValuesHeld(rec)) return 0;
+std::optional<int16_t> WavPointValuesFinestDigit(const WvRecord& rec) {
+  if (!WavPointValuesHeld(rec)) return std::nullopt;
   PointValues& p = table().at(&rec);
   findExtremes(p);
-  return p.decimals;
+  return p.finest;
 }
 
 void WavPointValuesDrop(const WvRecord& rec) { table().erase(&rec); }

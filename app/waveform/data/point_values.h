@@ -18,14 +18,12 @@
 namespace zk {
 
 // An exact decimal: mantissa x 10^exponent, written down to its last digit
-// at 10^exponent ("+20.00E+00" is 2000 and -2, "+0.3E-03" is 3 and -4), and
-// the engineering exponent it was written at, where it was written at one
-// ("E+06", "E-03", none): it is shown there, as it came.
+// at 10^exponent ("+20.00E+00" is 2000 and -2, "+0.3E-03" is 3 and -4).
+// The exponent a number was written with is the notation of its writer;
+// the prefix a value is shown at is its trace's (axis_texts).
 struct WavDecimal {
-  static constexpr int16_t kNoPrefix = 127;
   int64_t mantissa = 0;
   int16_t exponent = 0;
-  int16_t prefix = kNoPrefix;
   bool operator==(const WavDecimal&) const = default;
 };
 
@@ -44,14 +42,15 @@ double WavDecimalValue(const WavDecimal& d);
 WavDecimal WavDecimalAt(const WavDecimal& d, int16_t exponent);
 // Whether a is above b.
 bool WavDecimalAbove(const WavDecimal& a, const WavDecimal& b);
-// The decimal's text at the prefix it was written at, else at the
-// engineering prefix of its value, with its own digits and the user's
-// decimal separator; zeros stand only where the point moves past its
-// digits (1.2E+02 V is 120 V). `prefixAndUnit` receives the prefix and
-// the unit (none for the units that take no prefix).
-QString WavDecimalText(const WavDecimal& d, const QString& unit, QString& prefixAndUnit);
-// The form a reading log keeps: "<mantissa>E<exponent>", and "P<prefix>"
-// after it when written at one; read back by WavDecimalOfLogText.
+// The decimal's text at engineering exponent `engExponent`, with its own
+// digits and the user's decimal separator; zeros stand only where the point
+// moves past its digits (1.2E+02 V is 120 V). `prefixAndUnit` receives the
+// prefix and the unit (none for the units that take no prefix).
+QString WavDecimalText(const WavDecimal& d, int16_t engExponent, const QString& unit, QString& prefixAndUnit);
+// The form a reading log keeps: "<mantissa>E<exponent>"; read back by
+// WavDecimalOfLogText, which also takes the "P<prefix>" a log may carry
+// after it (the exponent its reading was written with, which shows
+// nothing).
 QString WavDecimalLogText(const WavDecimal& d);
 std::optional<WavDecimal> WavDecimalOfLogText(QStringView text);
 
@@ -73,8 +72,8 @@ bool WavPointValuesHeld(const WvRecord& rec);
 // The points of the largest and the smallest written values; -1 without.
 int32_t WavPointOfLargestValue(const WvRecord& rec);
 int32_t WavPointOfSmallestValue(const WvRecord& rec);
-// The most decimals the text of one of its values shows; 0 without.
-int16_t WavPointValuesMostDecimals(const WvRecord& rec);
+// The last digit of the finest of its values; none without.
+std::optional<int16_t> WavPointValuesFinestDigit(const WvRecord& rec);
 // A point's written value as a table writes it: its number and the
 // exponent of its last digit; 0 when the record keeps none for it.
 int16_t WavPointValueForTable(const WvRecord* rec, int32_t point, double* value, int16_t* lastDigit);

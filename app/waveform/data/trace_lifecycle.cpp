@@ -210,6 +210,10 @@ void WavTraceNormalize(int16_t t, const WvRecord& rec) {
   if (tr == nullptr) return;
   if (tr->yPerDiv == 0) tr->yPerDiv = rec.yPerDiv;
   tr->yPerDiv = WavScaleRoundYPerDiv(rec, tr->yPerDiv);
+  // A division finer than the record's grain (a record of no resolution)
+  // rounds to nothing; the trace takes the record's own instead of showing
+  // "0 /Div", and is written and read back with it.
+  if (tr->yPerDiv == 0) tr->yPerDiv = WavScaleRoundYPerDiv(rec, rec.yPerDiv);
   tr->yCentre = WavSnap(tr->yCentre, WavRecYValueGrain(rec));
   const int16_t w = tr->windowNo;
   const double grain = WavScalePow10(WavWindowXStepExp(w));

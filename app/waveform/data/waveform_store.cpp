@@ -207,6 +207,10 @@ int32_t WavWindowTitleColor(int16_t w) {
 
 bool WavIsReadingKind(int16_t kind) { return kind >= kFirstReadingKind && kind <= kLastReadingKind; }
 
+bool WavRecordHoldsReadings(const WvRecord& rec) {
+  return WavIsReadingKind(rec.sourceKind) || rec.sourceKind == kTableReadingsKind;
+}
+
 bool WavWindowShowsReadings(int16_t w) {
   if (!WavIsWaveformWindow(w)) return false;
   if (const WvRecord* rec = WavWindowShownRecord(w)) return WavIsReadingKind(rec->sourceKind);

@@ -36,6 +36,9 @@ inline constexpr int16_t kExponentUnset = 32767;
 // Meter-reading trends: reading id + 256.
 inline constexpr int16_t kFirstReadingKind = 256;
 inline constexpr int16_t kLastReadingKind = 356;
+// Meter readings opened from a table: a trend no longer logged, which keeps
+// a trend's dating (when its first reading was taken) and labels.
+inline constexpr int16_t kTableReadingsKind = 254;
 // The most divisions a window draws.
 inline constexpr int16_t kMaxDivisions = 100;
 
@@ -103,6 +106,8 @@ int16_t WavWindowShowRecordNo(int16_t n, int16_t w);
 double WavWindowRecordDate(int16_t w);
 int32_t WavWindowTitleColor(int16_t w);
 bool WavIsReadingKind(int16_t kind);
+// A trend of meter readings, logged here or opened from a table.
+bool WavRecordHoldsReadings(const WvRecord& rec);
 bool WavWindowShowsReadings(int16_t w);
 // The largest X (x true) or Y division count of the shown records, at most
 // 100; 10 or 8 when there is none.

@@ -3,6 +3,7 @@
 // and the whole range, Y at centre inside the shared room; values out of
 // range even at the coarse exponent refused; the all-traces Y move; back to
 // the acquired scales; a window without traces.
+#include "waveform/data/record_limits.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/scale_setters.h"
 #include "waveform/tests/waveform_fixture.h"
@@ -90,6 +91,24 @@ TEST_F(Scales, YPerDivisionAndCentreOfOneTrace) {
   EXPECT_EQ(WavScaleSetYCentre(-1, t, false, false), kScaleChanged);
   EXPECT_DOUBLE_EQ(trace(t).yCentre, -1);
   EXPECT_EQ(WavScaleSetYCentre(1000, t, false, false), kScaleRefused);
+}
+
+// The whole range of a record of 256 levels (full scale 255) of 0.1565 V
+// over 8 divisions is 5.008 V a division, which only the next step holds:
+// 10 V a division is the largest, one the scale takes.
+TEST_F(Scales, TheLargestYPerDivisionHoldsEveryLevelOfTheFullScale) {
+  WvRecord& rec = *WavTraceShownRecord(t);
+  rec.fullScale = 255;
+  rec.yPerLevel = 0.1565;
+  rec.yStepExp = -4;
+  rec.yLeadExp = -1;
+  rec.yDivs = 8;
+  rec.yStepKind = 1;
+  rec.yPerDiv = 1;
+  EXPECT_DOUBLE_EQ(WavRecLargestYPerDiv(rec), 10.0);
+  EXPECT_EQ(WavScaleSetYPerDiv(10, t, false), kScaleChanged);
+  EXPECT_DOUBLE_EQ(trace(t).yPerDiv, 10);
+  EXPECT_EQ(WavScaleSetYPerDiv(20, t, false), kScaleRefused);
 }
 
 // Trace 1 moves 1 V at 0.5 V a division, so trace 2 at 1 V a division moves

@@ -10,7 +10,6 @@
 #include "services/core/strings/text_helpers.h"
 #include "services/core/texts/lang.h"
 #include "waveform/data/axis_texts.h"
-#include "waveform/data/point_values.h"
 #include "waveform/data/scale_limits.h"
 #include "waveform/data/waveform_store.h"
 #include "waveform/views/paint_geometry.h"
@@ -110,16 +109,17 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
     const double xMagnitude = std::max(std::fabs(WavWindowMaxX(w)), std::fabs(WavWindowMinX(w)));
     QString xUnit;
     const QString xSample = WavCursorXText(t, *rec, xMagnitude == 0 ? -1 : -2 * xMagnitude, xUnit);
-    const double yMagnitude = std::max(std::fabs(libzksignal::WvLvlYval(rec->maxValidLevel, rec)),
-                                       std::fabs(libzksignal::WvLvlYval(rec->minValidLevel, rec)));
-    QString yUnit;
-    const QString ySample = WavScaleFormatYValue(-2 * yMagnitude, WavScaleYLabelExp(t), t, yUnit);
+    // Room for the values at each prefix they read at, each with its own
+    // decimals where the record keeps them.
     const QString sep(localeValues().decimalSep);
-    const int32_t yInt = PbTextWidth(box, StringsBeforeDecimal(ySample, sep));
-    // A record that keeps its points' values shows each with its own
-    // decimals, which may be more than the sample's.
-    const int32_t yFrac = std::max(PbTextWidth(box, StringsAfterDecimal(ySample, sep)),
-                                   PbTextWidth(box, QString(WavPointValuesMostDecimals(*rec), u'0')));
+    int32_t yInt = 0;
+    int32_t yFrac = 0;
+    QString yUnit;
+    for (const auto& [number, unit] : WavScaleYSampleTexts(t)) {
+      yInt = std::max(yInt, PbTextWidth(box, StringsBeforeDecimal(number, sep)));
+      yFrac = std::max(yFrac, PbTextWidth(box, StringsAfterDecimal(number, sep)));
+      if (PbTextWidth(box, unit) > PbTextWidth(box, yUnit)) yUnit = unit;
+    }
     const int32_t xInt = longTime ? 0 : PbTextWidth(box, StringsBeforeDecimal(xSample, sep));
     const int32_t xFrac = longTime ? 0 : PbTextWidth(box, StringsAfterDecimal(xSample, sep));
     cols[kDecimal0] = cols[kLeft0] + std::max(xInt, yInt);
@@ -210,10 +210,8 @@ void WavCursorReadout(PictureBox& box, int16_t w, int16_t n, bool last) {
     cell(box, *win, level, levelUnit, static_cast<int16_t>(n + 2), column, lastColumn, w);
     QString dy;
     QString dyUnit;
-    if (last && libzksignal::WvLvlValid(c1.level[i]) != 0 && libzksignal::WvLvlValid(c2.level[i]) != 0) {
-      const double diff = libzksignal::WvLvlYval(c2.level[i], rec) - libzksignal::WvLvlYval(c1.level[i], rec);
-      dy = WavScaleFormatYValue(diff, WavScaleYLabelExp(t), t, dyUnit);
-    }
+    if (last && libzksignal::WvLvlValid(c1.level[i]) != 0 && libzksignal::WvLvlValid(c2.level[i]) != 0)
+      dy = WavScaleDifferenceText(c1, c2, i, t, dyUnit);
     cell(box, *win, dy, dyUnit, 5, column, lastColumn, w);
   }
 }

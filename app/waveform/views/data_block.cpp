@@ -97,7 +97,8 @@ DataBlockTexts WavDataBlockTexts(int16_t t, bool layout, int16_t place, bool sta
   d.text[1] += settings::IniFormatShortDate(moment);
   d.text[2] += InstrFormatLongTime(moment);
   d.value[3] = WavScaleYScaleText(tr->yPerDiv, t, true, d.unit[3]);
-  d.value[4] = WavScaleYValueText(layout ? widestOf(WavTraceYCentreRange(t)) : tr->yCentre, t, d.unit[4]);
+  // The centre with the digits of its division, as the labels show it.
+  d.value[4] = WavScaleYAxisLabelText(layout ? widestOf(WavTraceYCentreRange(t)) : tr->yCentre, t, d.unit[4]);
   d.value[5] = WavScaleXScaleText(tr->xPerDiv, t, true, d.unit[5]);
   d.value[6] =
       WavScaleXValueText(layout ? widestOf(WavWindowXLeftRange(tr->windowNo)) : tr->xLeft, t, d.unit[6]);

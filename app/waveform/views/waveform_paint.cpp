@@ -167,7 +167,7 @@ void WavDrawZeroMark(PictureBox& box, int16_t w) {
   const int16_t t = win ? win->activeTrace : 0;
   const WvTrace* tr = WavTrace(t);
   const WvRecord* rec = WavTraceShownRecord(t);
-  if (tr == nullptr || rec == nullptr || WavIsReadingKind(rec->sourceKind)) return;
+  if (tr == nullptr || rec == nullptr || WavRecordHoldsReadings(*rec)) return;
   const int32_t x = libzksignal::WvXvalXcoor(0, tr, &win->graphRect, WavWindowDivisions(w, true));
   if (x < win->clipRect.left || x > win->clipRect.right) return;
   PictureDc pdc(box);

@@ -181,13 +181,19 @@ void DescrBox::focusOutEvent(QFocusEvent* event) {
 
 // -- DescrBand --------------------------------------------------------------------------
 
-DescrBand* DescrBand::of(int16_t n) {
+DescrBand* DescrBand::find(int16_t n) {
   DocumentForm* form = WindowForm(n);
   if (form == nullptr) return nullptr;
   for (QObject* child : form->children()) {
     if (auto* band = dynamic_cast<DescrBand*>(child)) return band;
   }
-  return new DescrBand(form);
+  return nullptr;
+}
+
+DescrBand* DescrBand::of(int16_t n) {
+  if (DescrBand* band = find(n)) return band;
+  DocumentForm* form = WindowForm(n);
+  return form != nullptr ? new DescrBand(form) : nullptr;
 }
 
 DescrBand::DescrBand(QWidget* form) : QObject(form), form_(form), rule_(new QWidget(form)) {
@@ -199,7 +205,10 @@ DescrBand::DescrBand(QWidget* form) : QObject(form), form_(form), rule_(new QWid
   const int16_t n = window();
   editor_.setCount(WindowDescrLineCount(n));
   editor_.setLineWidth(DescrLineWidth(n));
-  for (int i = 0; i < kDescrLines; ++i) editor_.loadText(i, WindowDescrLine(n, static_cast<int16_t>(i + 1)));
+  for (int i = 0; i < kDescrLines; ++i) {
+    entryLines_.append(WindowDescrLine(n, static_cast<int16_t>(i + 1)));
+    editor_.loadText(i, entryLines_.back());
+  }
 }
 
 int16_t DescrBand::window() const { return FmSlotOf(form_); }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -48,6 +49,8 @@ class DescrBand : public QObject, public DescrEditorHost {
   // The band of a window's form, made when the form has none; null when the
   // window has no form.
   static DescrBand* of(int16_t n);
+  // The band the window's form has; null when it has none yet.
+  static DescrBand* find(int16_t n);
 
   explicit DescrBand(QWidget* form);
 
@@ -64,6 +67,11 @@ class DescrBand : public QObject, public DescrEditorHost {
   void apply();
   // The line width of the window, as the editor knows it.
   void updateLineWidth();
+  // The window's entry lines (1 to 10) as the band last took them from the
+  // entry or gave them to it: an entry that differs was written since by
+  // another hand (a file's loader writes the entry directly).
+  const QStringList& entryLines() const { return entryLines_; }
+  void setEntryLines(const QStringList& lines) { entryLines_ = lines; }
 
   // Events of the boxes.
   void onKey(DescrBox& box, QKeyEvent& event);
@@ -94,6 +102,7 @@ class DescrBand : public QObject, public DescrEditorHost {
   QWidget* rule_;
   std::array<DescrBox*, kDescrLines> boxes_{};
   DescrEditor editor_{*this};
+  QStringList entryLines_;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;

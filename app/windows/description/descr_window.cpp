@@ -33,13 +33,44 @@ QFont formFont(int16_t n) {
 
 int16_t toInt16(double value) { return static_cast<int16_t>(std::nearbyint(value)); }
 
+QString withoutTrailingBlanks(QString text) {
+  while (text.endsWith(u' ')) text.chop(1);
+  return text;
+}
+
+// The entry's lines 1 to 10.
+QStringList entryLines(int16_t n) {
+  QStringList lines;
+  for (int16_t line = 1; line <= kDescrLines; ++line) lines.append(WindowDescrLine(n, line));
+  return lines;
+}
+
+// The entry's lines without trailing blanks and cut to the line width, into
+// the entry and all ten boxes of the band, if there is one.
+void takeEntryLines(int16_t n, DescrBand* band) {
+  const int16_t width = DescrLineWidth(n);
+  for (int16_t line = 1; line <= kDescrLines; ++line) {
+    const QString text = withoutTrailingBlanks(WindowDescrLine(n, line)).left(width);
+    WindowDescrLineStore(text, n, line);
+    if (band != nullptr) band->editor().loadText(line - 1, text);
+  }
+  if (band == nullptr) return;
+  band->setEntryLines(entryLines(n));
+  band->apply();
+}
+
 // The band of a window whose form exists, with its editor up to date with
-// the entry.
+// the entry. Every reader of a file writes the lines it read into the
+// entry, some behind the band's back (the format libraries write it
+// directly); the boxes then take them here, whichever loader it was, so
+// that the boxes every writer and copy reads never hold lines the file did
+// not.
 DescrBand* bandOf(int16_t n) {
   DescrBand* band = DescrBand::of(n);
   if (band != nullptr) {
     band->editor().setCount(WindowDescrLineCount(n));
     band->updateLineWidth();
+    if (entryLines(n) != band->entryLines()) takeEntryLines(n, band);
   }
   return band;
 }
@@ -71,11 +102,6 @@ void fitLine(int16_t n, int32_t target) {
 }
 
 QColor colour(int32_t value) { return ZkQtDc::toQColor(static_cast<uint32_t>(value)); }
-
-QString withoutTrailingBlanks(QString text) {
-  while (text.endsWith(u' ')) text.chop(1);
-  return text;
-}
 
 }  // namespace
 
@@ -282,6 +308,7 @@ void DescrStoreLines(int16_t n) {
   const int16_t count = DescrLineCount(n);
   for (int16_t line = 1; line <= kDescrLines; ++line)
     WindowDescrLineStore(line <= count ? band->editor().box(line - 1).text : QString(), n, line);
+  band->setEntryLines(entryLines(n));
 }
 
 QStringList DescrShownLines(int16_t n) {
@@ -295,15 +322,7 @@ QStringList DescrShownLines(int16_t n) {
 }
 
 void DescrLoadLines(int16_t n) {
-  if (!WindowSlotUsed(n)) return;
-  const int16_t width = DescrLineWidth(n);
-  DescrBand* band = bandOf(n);
-  for (int16_t line = 1; line <= kDescrLines; ++line) {
-    const QString text = withoutTrailingBlanks(WindowDescrLine(n, line)).left(width);
-    WindowDescrLineStore(text, n, line);
-    if (band != nullptr) band->editor().setText(line - 1, text);
-  }
-  if (band != nullptr) band->apply();
+  if (WindowSlotUsed(n)) takeEntryLines(n, bandOf(n));
 }
 
 QByteArray DescrPack(int16_t n) {
@@ -318,9 +337,6 @@ void DescrUnpack(int16_t n, const QByteArray& packed) {
   const QStringList lines = DescrUnpackText(packed, width);
   for (qsizetype i = 0; i < lines.size(); ++i) WindowDescrLineStore(lines[i], n, static_cast<int16_t>(i + 1));
   WindowDescrLineCountStore(static_cast<int16_t>(std::max<qsizetype>(lines.size(), 1)), n);
-  // A band made before the lines came (the form's first layout makes it)
-  // shows them too; else it would show its empty boxes and give them back
-  // as the description at the next save or print.
   DescrLoadLines(n);
 }
 
@@ -347,6 +363,13 @@ bool DescrDeleteHandledGet() { return g_deleteHandled; }
 void DescrDeleteHandledSet(bool handled) { g_deleteHandled = handled; }
 
 void DescrInstallBandHooks() {
+  // A window that takes another document first keeps in its entry the
+  // lines its boxes show: a document that overwrites it keeps them as its
+  // description, and any other clears the entry, which its boxes then show.
+  static EventSubscription documentGoing;
+  documentGoing.connect(&ProgramEvents::documentGoing, [](int16_t n) {
+    if (DescrBand::find(n) != nullptr) DescrStoreLines(n);
+  });
   DescrHooks& band = descrHooks();
   band.show = DescrShow;
   band.hide = DescrHide;

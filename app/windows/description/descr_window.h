@@ -6,9 +6,14 @@
 //
 // The lines live in the window's entry (WindowDescription); while the window
 // is open its boxes are the live text: DescrStoreLines brings the entry up to
-// date before a file is written, DescrLoadLines fills the boxes after one
-// was read. A window without a form has no band: the band's operations do
-// nothing for it, the entry's still work.
+// date before a file is written. Whatever writes the entry otherwise (every
+// file's loader, some through a format library that writes it directly)
+// writes it for the boxes too: the band takes the entry's lines whenever
+// they changed since it last took or gave them, at the next look at the
+// band, so that no loader has to and no writer can take lines the file did
+// not hold. A window that takes another document first keeps the lines its
+// boxes show in its entry. A window without a form has no band: the band's
+// operations do nothing for it, the entry's still work.
 #pragma once
 
 #include <QByteArray>
@@ -72,7 +77,8 @@ void DescrStoreLines(int16_t n);
 // entry's without a band. What a copy of the window draws under its graph.
 QStringList DescrShownLines(int16_t n);
 // The entry's lines without trailing blanks and cut to the line width, into
-// the entry and all ten boxes.
+// the entry and all ten boxes (which the band does by itself at its next
+// look once the entry changed).
 void DescrLoadLines(int16_t n);
 // The stored form of the entry's lines 1 to count.
 QByteArray DescrPack(int16_t n);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -60,6 +61,12 @@ class PictureBox : public QWidget {
   void setFontBold(bool bold);
   void setFontItalic(bool italic);
 
+  // While a log is set, every text drawn on the box is added to it as
+  // well, in the order drawn: what a window shows written on its graph,
+  // read as its user reads it. None (nullptr) keeps nothing.
+  void setTextLog(QStringList* log) { textLog_ = log; }
+  QStringList* textLog() const { return textLog_; }
+
   // Height in pixels of the largest font size a box takes.
   static constexpr int kLargestFontPixels = 400;
 
@@ -81,6 +88,7 @@ class PictureBox : public QWidget {
   double points_ = 0;
   bool bold_ = false;
   bool italic_ = false;
+  QStringList* textLog_ = nullptr;
 
   // The drawing surface while a PictureDc is open; nested scopes share it.
   struct Open;

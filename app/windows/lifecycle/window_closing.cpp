@@ -76,6 +76,7 @@ bool WindowAskSave(int16_t n) {
       continue;
     }
     if (answer == kMsgNo) {
+      emit programEvents().changesDropped(n);
       WindowModifiedSet(false, n);
       return true;
     }

@@ -273,6 +273,12 @@ void WindowModifiedSet(bool modified, int16_t n) {
   if (modified) WindowSavedStampSet(false, n);
 }
 
+void WindowMarkWritten(int16_t n, bool withData) {
+  if (used(n) == nullptr) return;
+  emit programEvents().documentWritten(n, withData);
+  WindowModifiedSet(false, n);
+}
+
 void WindowSavedStampSet(bool stored, int16_t n) {
   WindowSlot* slot = used(n);
   if (slot == nullptr) return;

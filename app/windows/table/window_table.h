@@ -120,6 +120,10 @@ bool WindowIsModified(int16_t n);
 // n = 0 applies to every entry. Marking a window modified also forgets that
 // it is stored in the current file.
 void WindowModifiedSet(bool modified, int16_t n);
+// Window n was written to a file that is now in place: its mark of changes
+// goes, announced first (documentWritten) with whether the file holds its
+// data or is only a picture of it.
+void WindowMarkWritten(int16_t n, bool withData);
 // true: the window is stored in the current file (its stamp copied, the
 // count of stored windows raised); false: stored nowhere.
 void WindowSavedStampSet(bool stored, int16_t n);

@@ -467,6 +467,7 @@ constexpr TextEntry kTexts[] = {
     {13750, "Groups of %s that are not waveforms are skipped."},
     {13760, "The file cannot be created."},
     {13770, "The list separator equals the decimal symbol. The file cannot be written."},
+    {13780, "Some values in %s lie between the steps of their curves. They are rounded to the nearest step."},
     {13800, "The file %s cannot be read."},
     {13810, "The curve file is damaged."},
     {13830, "The curve file holds no curve."},
@@ -483,6 +484,9 @@ constexpr TextEntry kTexts[] = {
     {13970,
      "The reading log file cannot be written. Logging goes on, but the readings cannot be restored "
      "after an interruption."},
+    {13975,
+     "The readings were not saved; their reading log %s is kept for the next start, but it holds the "
+     "readings only up to its last one."},
     {13980, "The file %s cannot be loaded."},
     {13990, "The file %s holds nothing to load."},
     {14000, "The HGL file cannot be written."},

@@ -34,6 +34,8 @@ class PrivateBus {
 
   // Empty when the daemon could not be started.
   const QString& address() const { return address_; }
+  // The daemon's process, for a test that stops or ends it.
+  qint64 processId() const { return daemon_.processId(); }
 
  private:
   QProcess daemon_;

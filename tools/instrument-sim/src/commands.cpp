@@ -75,7 +75,21 @@ Reply saveSetup(Instrument& i, const std::string& args) {
   return accepted();
 }
 
+// The version number of the firmware text: "V2.02" is 2.02.
+double firmwareVersion(const std::string& firmware) {
+  double version = 0;
+  if (firmware.size() > 1) std::from_chars(firmware.data() + 1, firmware.data() + firmware.size(), version);
+  return version;
+}
+
+// Only an M4x from firmware 2.0 on sends a memory's setup when asked for it
+// directly; the others recall the memory first.
+bool sendsMemoriesDirectly(const Instrument& i) {
+  return isM4x(i) && firmwareVersion(i.profile().firmware) >= 2.0;
+}
+
 Reply querySetup(Instrument& i, const std::string& args) {
+  if (!args.empty() && content(i).directSetupRule && !sendsMemoriesDirectly(i)) return refused('1');
   const auto it = content(i).setups.find(args.empty() ? 0 : numberOf(args));
   if (it == content(i).setups.end()) return refused(kEmptyMemory);
   return accepted(setupStream(it->second));

@@ -113,6 +113,10 @@ struct Content {
   // The actual screen is refused in the compressed form (as a P5x does
   // whose display cannot give it), so only its printer dump comes.
   bool refuseCompressedActual = false;
+  // Set: a memory's setup asked for directly ("QS n") is refused with 1 (a
+  // syntax error) as an instrument that cannot send it so refuses it; only
+  // an M4x from firmware 2.0 on sends it. Unset, every model sends it.
+  bool directSetupRule = false;
   std::size_t screenBlockSize = 1000;  // data bytes of one screen block
   std::string readings;                // the "QM" line
   std::map<int, std::string> reading;  // "QM<id>" lines

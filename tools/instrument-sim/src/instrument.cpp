@@ -15,6 +15,8 @@ namespace {
 
 constexpr char kCr = '\r';
 constexpr int kBitsPerByte = 10;  // start bit, eight data bits, stop bit
+constexpr const char* kRateCommand = "PC";
+constexpr char kCannotNow = '2';
 
 Reply acknowledgeOnly(Instrument&, const std::string&) { return {}; }
 
@@ -72,8 +74,11 @@ Profile makeProfile(const Model& m) {
   p.rate = newGeneration ? 38400 : 19200;
   p.rates = {1200, 2400, 4800, 9600, 19200};
   if (newGeneration) p.rates.insert(p.rates.end(), {38400, 57600});
-  p.handlers = {
-      {"", acknowledgeOnly}, {"ID", identity}, {"IS", status}, {"ST", busyStatus}, {"PC", switchRate}};
+  p.handlers = {{"", acknowledgeOnly},
+                {"ID", identity},
+                {"IS", status},
+                {"ST", busyStatus},
+                {kRateCommand, switchRate}};
   addInstrumentCommands(p);
   return p;
 }
@@ -228,6 +233,10 @@ std::optional<Clock::time_point> Instrument::nextDue() const {
   return next;
 }
 
+bool Instrument::stillSending() const {
+  return std::any_of(out_.begin(), out_.end(), [](const Output& o) { return !o.flow && !o.bytes.empty(); });
+}
+
 Clock::time_point Instrument::startOf(const Output& o) const { return std::max(o.due, txFree_ + o.gap); }
 
 void Instrument::take(Clock::time_point now) {
@@ -314,6 +323,10 @@ std::optional<Fault> Instrument::takeFault(const std::string& word) {
 }
 
 void Instrument::answer(const std::string& line, Clock::time_point now) {
+  // A transfer still under way: the rest of a reply still going out, or
+  // blocks still to be handed out on request. A rate switch then would
+  // garble the rest, so it is refused.
+  const bool transferOpen = stillSending() || (onRequest_ && onRequest_->next < onRequest_->blocks.size());
   if (onRequest_ && answerRequest(line, now)) return;
   const std::string word = commandWord(line);
   std::string arguments = line.substr(word.size());
@@ -331,6 +344,8 @@ void Instrument::answer(const std::string& line, Clock::time_point now) {
     reply.ack = '2';
   } else if (fault.refuse) {
     reply.ack = fault.refuse;
+  } else if (word == kRateCommand && transferOpen) {
+    reply.ack = kCannotNow;
   } else if (auto h = profile_.handlers.find(word); h != profile_.handlers.end()) {
     reply = h->second(*this, arguments);
   } else {

@@ -4,8 +4,9 @@
 // length-prefixed run, binary blocks, a stream of setup items, or blocks
 // handed out one at a time on request. It hears only bytes sent at its own
 // rate and paces the line at that rate (ten bit times a byte, both ways),
-// switches rate on request, can hold the program's output back with XOFF,
-// follows a fault script per command and logs what it received.
+// switches rate on request (refused while a transfer is still under way),
+// can hold the program's output back with XOFF, follows a fault script per
+// command and logs what it received.
 //
 // It has no thread of its own: pump() does all the work, so a test drives it
 // from its own loop (pumpUntil, or the event-loop driver in sim_driver.h) and
@@ -223,6 +224,8 @@ class Instrument {
   std::string encodeBody(const std::vector<Segment>& body, const Fault& fault) const;
   bool flush(Clock::time_point now);
   Clock::time_point startOf(const Output& o) const;
+  // Reply bytes are queued that have not gone out yet.
+  bool stillSending() const;
 
   Profile profile_;
   Pty pty_;

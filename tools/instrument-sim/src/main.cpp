@@ -2,7 +2,7 @@
 // interrupted, and prints every command it hears.
 //
 //   zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks]
-//                     [--extra-trace] [--help]
+//                     [--extra-trace] [--direct-setup-rule] [--help]
 //
 // VERSION is written as the instrument writes it, a letter and the number
 // (V7.00); any other text is refused rather than read as firmware 0. CODE
@@ -11,9 +11,12 @@
 // another. The line is paced at the instrument's rate (ten bit times a
 // byte) unless --unpaced is given. Its waveforms and readings are measured
 // and within range; --marks puts overloads and values not measured into
-// them. A P5x or R3x shows no extra trace unless --extra-trace is given. It
-// prints the command that starts the program beside it with port COM1 on
-// the instrument (ZK_COM<n> names any port number).
+// them. A P5x or R3x shows no extra trace unless --extra-trace is given.
+// Every model sends a memory's setup asked for directly ("QS n") unless
+// --direct-setup-rule is given: then only an M4x from firmware 2.0 on does,
+// and the others refuse it as a syntax error. It prints the command that
+// starts the program beside it with port COM1 on the instrument (ZK_COM<n>
+// names any port number).
 #include <poll.h>
 
 #include <algorithm>
@@ -45,10 +48,12 @@ int usage(bool asked) {
   std::fprintf(
       out,
       "usage: zk-instrument-sim [--model CODE] [--firmware VERSION] [--rate BAUD] [--unpaced] [--marks] "
-      "[--extra-trace] [--help]\n"
+      "[--extra-trace] [--direct-setup-rule] [--help]\n"
       "VERSION: %s\n"
       "BAUD: a rate the model runs at, by default the one it starts at\n"
       "--extra-trace: a read of input A on a P5x or R3x also brings an extra trace\n"
+      "--direct-setup-rule: only an M4x from firmware 2.0 on sends a memory's setup asked for with \"QS n\"; "
+      "the others refuse it\n"
       "models:",
       zk::sim::kFirmwareForm);
   for (const zk::sim::Profile& p : zk::sim::allProfiles()) {
@@ -104,6 +109,7 @@ int main(int argc, char** argv) {
   bool paced = true;
   bool marks = false;
   bool extraTrace = false;
+  bool directSetupRule = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") return usage(true);
@@ -117,6 +123,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--extra-trace") {
       extraTrace = true;
+      continue;
+    }
+    if (arg == "--direct-setup-rule") {
+      directSetupRule = true;
       continue;
     }
     if (i + 1 >= argc) return usage(false);
@@ -151,6 +161,7 @@ int main(int argc, char** argv) {
     }
     if (marks) zk::sim::putSpecialValues(profile.content);
     if (extraTrace) zk::sim::putExtraTrace(profile.content, profile.model);
+    profile.content.directSetupRule = directSetupRule;
     zk::sim::Instrument instrument(std::move(profile));
     instrument.setPacing(paced);
     std::signal(SIGINT, onSignal);

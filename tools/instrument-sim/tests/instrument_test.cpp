@@ -174,6 +174,32 @@ TEST(InstrumentSim, FaultScriptPerCommand) {
   EXPECT_EQ(heard, (std::vector<std::string>{"ID", "ID", "IS", "ST", "ST", "", "ID", "XY 1", "IS"}));
 }
 
+// Every model sends a memory's setup asked for directly ("QS n"); told to
+// follow the rule of the direct mode, only an M4x from firmware 2.0 on does
+// and the others refuse it as a syntax error, while the active setup still
+// comes.
+TEST(InstrumentSim, MemoriesAskedDirectlyFollowTheDirectModeRuleWhenTold) {
+  const auto acknowledge = [](int16_t model, const char* firmware, bool rule, const std::string& command) {
+    zk::sim::Profile profile = zk::sim::profileFor(model, firmware);
+    profile.content.directSetupRule = rule;
+    Instrument sim(profile);
+    Line line(sim, profile.rate);
+    return line.ask(command, 2).substr(0, 2);
+  };
+  const struct {
+    int16_t model;
+    const char* firmware;
+    bool direct;
+  } models[] = {{8, "V2.02", true}, {10, "V2.00", true}, {7, "V2.00", true}, {8, "V1.99", false},
+                {7, "", false},     {23, "", false},     {26, "", false}};
+  for (const auto& m : models) {
+    SCOPED_TRACE(std::to_string(m.model) + " " + m.firmware);
+    EXPECT_EQ(acknowledge(m.model, m.firmware, false, "QS 3"), "0\r");
+    EXPECT_EQ(acknowledge(m.model, m.firmware, true, "QS 3"), m.direct ? "0\r" : "1\r");
+    EXPECT_EQ(acknowledge(m.model, m.firmware, true, "QS"), "0\r");
+  }
+}
+
 TEST(InstrumentSim, AHandlerCanTakeDataThatHoldCarriageReturns) {
   zk::sim::Profile profile = zk::sim::profileFor(20);
   std::string received;

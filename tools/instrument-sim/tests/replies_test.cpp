@@ -183,6 +183,50 @@ TEST(SimHandshake, BlocksOnRequestAgainAndStop) {
   EXPECT_EQ(line.ask("0", 2), "1\r");
 }
 
+// A rate switch in the middle of a transfer would garble the rest of it: it
+// is refused while a reply still goes out or blocks are still to be handed
+// out on request (which ends the handshake, as any other command does), and
+// taken once the transfer is over.
+TEST(SimHandshake, ARateSwitchIsRefusedWhileATransferIsUnderWay) {
+  Profile profile = profileFor(23);
+  profile.handlers["QP"] = [](Instrument&, const std::string&) {
+    Reply r = accepted({lengthPrefix(5)});
+    r.onRequest = {block(0x01, "abc"), block(0x80, "de")};
+    return r;
+  };
+  const std::string reply = encode(block(kWideDataBlock, std::string(100, 'w'))) + "\r";
+  profile.handlers["QW"] = [](Instrument&, const std::string&) {
+    return accepted({block(kWideDataBlock, std::string(100, 'w')), text("\r")});
+  };
+  Instrument sim(profile);
+  sim.setPacing(false);
+  Line line(sim, 38400);
+
+  Fault stall;
+  stall.stallAfter = 4;
+  stall.stallFor = 200ms;
+  sim.setFault("QW", stall);
+  line.send("QW10\r");
+  EXPECT_EQ(line.receive(6, 100ms), "0\r" + reply.substr(0, 4));
+  EXPECT_EQ(line.ask("PC 9600", reply.size() - 4 + 2), reply.substr(4) + "2\r")
+      << "the rest of the reply, then the refusal";
+  EXPECT_EQ(sim.rate(), 38400);
+
+  const std::string first = encode(block(0x01, "abc"));
+  const std::string last = encode(block(0x80, "de"));
+  EXPECT_EQ(line.ask("QP 0,12,B", 4), "0\r5,");
+  EXPECT_EQ(line.ask("0", 2 + first.size() + 1), "0\r" + first + "\r");
+  EXPECT_EQ(line.ask("PC 9600", 2), "2\r");
+  EXPECT_EQ(line.ask("0", 2), "1\r") << "the refused switch ended the handshake";
+  EXPECT_EQ(sim.rate(), 38400);
+
+  EXPECT_EQ(line.ask("QP 0,12,B", 4), "0\r5,");
+  EXPECT_EQ(line.ask("0", 2 + first.size() + 1), "0\r" + first + "\r");
+  EXPECT_EQ(line.ask("0", 2 + last.size() + 1), "0\r" + last + "\r");
+  EXPECT_EQ(line.ask("PC 9600", 2), "0\r");
+  EXPECT_EQ(sim.rate(), 9600);
+}
+
 TEST(SimPacing, EachByteTakesTenBitTimesBothWays) {
   Profile profile = profileFor(16);
   profile.rate = 9600;

@@ -38,8 +38,10 @@ enum class ShownBy { kName, kDateLine };
 std::vector<SetupMemoryItem> listMemories(int16_t from, int16_t to, ShownBy shownBy) {
   std::vector<SetupMemoryItem> items;
   const InstrumentModel model = linkState().model;
+  bool stopped = false;
   for (int16_t m = from; m <= to; ++m) {
     SetupMemoryItem& item = items.emplace_back();
+    if (stopped) continue;
     ByteArray setup;
     const LinkError e = SetQueryMemory(m, setup, true);
     SetProgressOneSetup(setup);
@@ -48,7 +50,11 @@ std::vector<SetupMemoryItem> listMemories(int16_t from, int16_t to, ShownBy show
       continue;
     }
     if (e != kLinkOk) {
+      // A model that cannot send a memory's setup directly refuses every
+      // memory, and a line that fails one fails the next: one message, and
+      // the memories not read stand unnamed.
       reportLinkError(e);
+      stopped = true;
       continue;
     }
     bool found = false;

@@ -34,8 +34,9 @@ void SetProgressOneSetup(const ByteArray& setup);
 
 // Memories 0 to n read directly: the active setup named and dated now,
 // the others by their filtered name and their setup's date, shown by name;
-// an empty memory named "0"; a memory that could not be read is reported
-// and left empty.
+// an empty memory named "0". The first memory that cannot be read (the
+// instrument refuses it, the line fails) is reported and ends the reading:
+// it and the memories after it stay unnamed.
 std::vector<SetupMemoryItem> SetListMemories(int16_t n);
 // Memories `from` to `to`, shown by the date line of their name.
 std::vector<SetupMemoryItem> SetListMemoryNames(int16_t from, int16_t to);

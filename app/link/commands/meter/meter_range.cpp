@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/setup/setup_items.h"
 #include "services/core/binding/zkbase_exports.h"
 
@@ -96,7 +96,7 @@ void InstrMeterRangeFromSetup(const ByteArray& setup, int16_t input, MeterRange&
 }
 
 void InstrMeterRangeFromSetup(int16_t input, MeterRange& range) {
-  InstrMeterRangeFromSetup(commandState().actualSetup, input, range);
+  InstrMeterRangeFromSetup(linkRunState().actualSetup, input, range);
 }
 
 }  // namespace zk

@@ -40,6 +40,13 @@ ByteArray queryScreen(const QString& text, bool blocks) {
   if (!exchange.begun()) return {};
   InstrQuery(text, false, linkState().longTimeout);
   ByteArray dump;
+  // From the acknowledge until the last block or a stop the instrument hands
+  // out the blocks on request: a disconnect that cuts into this exchange
+  // stops it.
+  struct BlocksOpen {
+    explicit BlocksOpen(bool open) { linkState().blocksOnRequest = open; }
+    ~BlocksOpen() { linkState().blocksOnRequest = false; }
+  } open{blocks && CommCheckError() == kLinkOk};
   if (CommCheckError() == kLinkOk) {
     const int32_t length = readLengthPrefix();
     if (length >= 0 && !blocks) {

@@ -3,8 +3,8 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
 #include "link/comm/line_watch.h"
-#include "link/commands/command_state.h"
 #include "link/commands/commands_text_ids.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/setup/setup_commands.h"
 #include "link/commands/setup/setup_items.h"
 #include "link/commands/status/status_reply.h"
@@ -86,6 +86,36 @@ LinkError InstrHoldRun(bool hold) {
   return command(hold ? QStringLiteral("HO") : QStringLiteral("AT"), linkState().mediumTimeout, 0);
 }
 
+TransferHold::~TransferHold() {
+  if (owes_) linkState().holdReleaseOwed = false;
+}
+
+LinkError TransferHold::hold() {
+  // Owed from the moment the hold goes out: a disconnect may cut into the
+  // wait for its acknowledge.
+  owes_ = hasHold(linkState().model);
+  linkState().holdReleaseOwed = owes_;
+  const LinkError e = InstrHoldRun(true);
+  if (e != kLinkOk) {
+    owes_ = false;
+    linkState().holdReleaseOwed = false;
+  }
+  return e;
+}
+
+LinkError TransferHold::release() {
+  owes_ = false;
+  linkState().holdReleaseOwed = false;
+  return InstrHoldRun(false);
+}
+
+LinkError InstrReleaseOwedHold(int32_t timeout) {
+  LinkState& s = linkState();
+  if (!s.holdReleaseOwed) return kLinkOk;
+  s.holdReleaseOwed = false;
+  return command(QStringLiteral("AT"), timeout, 0);
+}
+
 LinkError InstrSendMode(const char* code) {
   return command(QStringLiteral("IM ") + QString::fromLatin1(code), linkState().mediumTimeout,
                  kSettlePauseMs);
@@ -131,7 +161,7 @@ LinkError InstrSelectReplay(int16_t frame) {
     return kLinkOk;
   }
   const LinkError e = command(QStringLiteral("RP ") + QString::number(frame), linkState().mediumTimeout, 0);
-  if (e == kLinkOk) commandState().replaySelected = true;
+  if (e == kLinkOk) linkRunState().replaySelected = true;
   return e;
 }
 
@@ -158,7 +188,7 @@ ByteArray InstrQueryModeInfo() {
     info = InstrQueryInfo50();
   } else if (ModelFamilyOf(model) == ModelFamily::kM4x) {
     ByteArray setup;
-    if (InstrQuerySetup(setup, 0, false) == kLinkOk) commandState().actualSetup = setup;
+    if (InstrQuerySetup(setup, 0, false) == kLinkOk) linkRunState().actualSetup = setup;
   }
   StatClearMessage();
   return info;

@@ -22,6 +22,28 @@ LinkError InstrAutoset();
 LinkError InstrDefaultSetup();
 // "HO" to hold, "AT" to run again; nothing is sent for a model without them.
 LinkError InstrHoldRun(bool hold);
+// The hold a transfer puts on the instrument for its reading, and the run
+// command it sends once it has read. Between the two the run command is
+// owed (LinkState::holdReleaseOwed): a disconnect that cuts the transfer
+// short sends it in the transfer's place. Once the transfer has left it is
+// owed no more, however the transfer ended.
+class TransferHold {
+ public:
+  TransferHold() = default;
+  ~TransferHold();
+  TransferHold(const TransferHold&) = delete;
+  TransferHold& operator=(const TransferHold&) = delete;
+  // "HO"; once it went through, the run command is owed.
+  LinkError hold();
+  // "AT"; owed no more.
+  LinkError release();
+
+ private:
+  bool owes_ = false;
+};
+// The run command a cut transfer owes, with `timeout`; 0 without an
+// exchange when none is owed.
+LinkError InstrReleaseOwedHold(int32_t timeout);
 // "IM" and the mode's code.
 LinkError InstrSendMode(const char* code);
 // "RS n" / "SS n"; with `show` a status message names the memory and the

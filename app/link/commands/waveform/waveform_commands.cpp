@@ -4,7 +4,7 @@
 
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
-#include "link/commands/command_state.h"
+#include "link/commands/link_run_state.h"
 #include "link/commands/setup/setup_commands.h"
 #include "link/commands/setup/setup_items.h"
 #include "link/exchange/blocks.h"

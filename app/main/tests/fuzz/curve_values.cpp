@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "waveform/data/curve_arrays.h"
+#include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
 namespace zk::fuzz {
@@ -13,17 +14,14 @@ bool isSpecial(int32_t level) {
   return level == WV_LEVEL_OVERLOAD || level == WV_LEVEL_UNDERLOAD || level == WV_LEVEL_NOT_MEASURED;
 }
 
-// The last digit a number of the record is written to, when it is set.
-double lastDigit(int16_t exponent) {
-  return exponent == kExponentUnset || std::abs(exponent) > 300 ? 0.0 : std::pow(10.0, exponent);
-}
-
-bool near(double a, double b, double tolerance) {
-  if (a == b) return true;
-  if (!std::isfinite(a) || !std::isfinite(b)) return false;
-  // Seven significant digits at least, whatever the record's steps.
-  const double relative = 1e-6 * std::max(std::fabs(a), std::fabs(b));
-  return std::fabs(a - b) <= tolerance + relative;
+// The value with the digits of its last digit at 10^exponent; with no
+// exponent set, nine significant digits.
+QString digitsOf(double value, int16_t exponent) {
+  if (!std::isfinite(value)) return QString::number(value);
+  if (exponent == kExponentUnset || std::abs(exponent) > 300) return QString::number(value, 'g', 9);
+  const double scaled = std::round(value / std::pow(10.0, exponent));
+  if (std::fabs(scaled) >= 1e15) return QString::number(value, 'g', 15);
+  return QStringLiteral("%1e%2").arg(static_cast<qlonglong>(scaled)).arg(exponent);
 }
 
 QString told(const CurveValues& c, std::size_t k, const Sample& s) {
@@ -31,8 +29,8 @@ QString told(const CurveValues& c, std::size_t k, const Sample& s) {
       .arg(c.trace)
       .arg(c.curve)
       .arg(k)
-      .arg(s.x, 0, 'g', 9)
-      .arg(s.y, 0, 'g', 9)
+      .arg(s.xDigits)
+      .arg(s.yDigits)
       .arg(s.special);
 }
 
@@ -51,16 +49,21 @@ std::vector<CurveValues> CurveValuesOf(int16_t n) {
       CurveValues values;
       values.trace = t;
       values.curve = c;
-      values.xTolerance = std::fabs(record->xPerPoint) + lastDigit(record->xStepExp);
-      values.yTolerance = std::fabs(record->yPerLevel) + lastDigit(record->yStepExp);
       for (int32_t k = 0; k < read.size(); ++k) {
         const int32_t level = read.levels[static_cast<std::size_t>(k)];
         Sample s;
-        s.x = static_cast<double>(read.point(k)) * record->xPerPoint + record->xStart;
+        const int32_t point = read.point(k);
+        s.x = static_cast<double>(point) * record->xPerPoint + record->xStart;
+        s.xDigits = digitsOf(s.x, record->xStepExp);
         if (isSpecial(level)) {
           s.special = level;
         } else {
           s.y = static_cast<double>(level) * record->yPerLevel + record->yOffset;
+          double written = 0;
+          int16_t lastDigit = 0;
+          s.yDigits = c == 0 && WavPointValueForTable(record, point, &written, &lastDigit) != 0
+                          ? digitsOf(written, lastDigit)
+                          : digitsOf(s.y, record->yStepExp);
         }
         values.samples.push_back(s);
       }
@@ -83,13 +86,11 @@ std::optional<QString> FirstValueDifference(const std::vector<CurveValues>& befo
           .arg(a.curve)
           .arg(a.samples.size())
           .arg(b.samples.size());
-    const double xTolerance = std::max(a.xTolerance, b.xTolerance);
-    const double yTolerance = std::max(a.yTolerance, b.yTolerance);
     for (std::size_t k = 0; k < a.samples.size(); ++k) {
       const Sample& s = a.samples[k];
       const Sample& t = b.samples[k];
-      const bool same = s.special == t.special && near(s.x, t.x, xTolerance) &&
-                        (s.special != 0 || near(s.y, t.y, yTolerance));
+      const bool same =
+          s.special == t.special && s.xDigits == t.xDigits && (s.special != 0 || s.yDigits == t.yDigits);
       if (!same) return told(a, k, s) + QStringLiteral("; then ") + told(b, k, t);
     }
   }

@@ -24,13 +24,16 @@ ListedWindows curveWindows(ZkFile& file) {
   return listed;
 }
 
-// A sheet's windows: one per section.
+// A sheet's windows: one per section. A chain of sections that breaks off
+// may hide more.
 ListedWindows sheetWindows(ZkFile& file) {
   ListedWindows listed;
-  while (libzksheet::ZksSectSeek(&file, static_cast<int16_t>(listed.windows)) == ZKS_OK) {
+  int16_t found = ZKS_OK;
+  while ((found = libzksheet::ZksSectSeek(&file, static_cast<int16_t>(listed.windows))) == ZKS_OK) {
     if (libzksheet::ZksSectType(&file) == ZKS_SECT_NONE) listed.unreadable = true;
     ++listed.windows;
   }
+  if (found != ZKS_ABSENT) listed.unreadable = true;
   return listed;
 }
 

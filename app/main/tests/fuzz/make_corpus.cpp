@@ -19,7 +19,8 @@
 // - a sheet and a container of screens and a setup in windows of several
 //   sizes;
 // - the setup files and reading logs among those modules' fuzz seeds that
-//   open.
+//   open, and the curve library's seeds but its longest (older versions,
+//   its sample windows).
 // The windows are made in GoogleTest fixtures, so that the writer runs
 // those as the file tests do.
 #include <gtest/gtest.h>
@@ -304,16 +305,24 @@ TEST_F(OpenFileSeeds, ContainersCurvesAndTablesOfARealRunsLength) {
 }
 
 // Files that no window of the program is written as: the drawing of a
-// plotter dump's size, and the setup files and reading logs among the
-// modules' fuzz seeds that open.
-TEST(OpenFileOtherSeeds, DrawingsSetupFilesAndReadingLogs) {
+// plotter dump's size, the setup files and reading logs among the modules'
+// fuzz seeds that open, and the curve library's seeds.
+TEST(OpenFileOtherSeeds, DrawingsSetupFilesReadingLogsAndCurveFiles) {
   ASSERT_TRUE(putFile("hgl", "drawing-100k", QByteArray::fromStdString(zkfuzz::hpglDrawing(100 * 1024))));
   const std::vector<std::tuple<QString, std::string, std::vector<QString>>> kept{
       {ZK_SET_FILE_SEEDS, "set", {"m41-empty-block", "p52b", "r31c", "short-item"}},
       {ZK_READING_LOG_SEEDS,
        "zkr",
        {"cut-tail", "edge-shift", "index-out-of-range", "separate-windows", "text-without-end",
-        "two-readings"}}};
+        "two-readings"}},
+      // Files of every older version and the library's sample windows: a
+      // spectrum of a record of two points whose given fundamental lies
+      // above half its sample rate, and a trace of no resolution. The
+      // traces of 54000 points are among the program's own seeds.
+      {ZK_CURVE_FILE_SEEDS,
+       "cur",
+       {"chain.cur", "longer.cur", "spectrum-3.cur", "spectrum-9.cur", "wave-1.cur", "wave-2.cur",
+        "wave-3.cur", "wave-5.cur", "wave-8.cur", "windows.cur"}}};
   for (const auto& [folder, type, names] : kept) {
     for (const QString& name : names) {
       const QByteArray bytes = bytesOf(folder + "/" + name);

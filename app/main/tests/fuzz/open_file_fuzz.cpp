@@ -10,8 +10,9 @@
 // - a file not read whole is told: one refused, read in part (the open
 //   forgot the name it took as the last one), with fewer windows than its
 //   directory lists (listed_windows.h) or than its table has waveform
-//   groups (table_groups.h), or a container whose bytes its directory does
-//   not account for (container_layout.h) has a message; where windows
+//   groups (table_groups.h), a container whose bytes its directory does
+//   not account for (container_layout.h), or a PCX whose coded rows end
+//   early (pcx_rows.h) has a message; where windows
 //   or curves were lost, one that says so: that the file, a window or a
 //   curve of it cannot be read or was read in part (fuzz_program.h), not
 //   only that its date was replaced;
@@ -32,9 +33,11 @@
 // A file of a type Save As writes, read whole, is saved through Save As's
 // dispatch under its own name in a folder of the target's own and opened
 // from there (a curve file's windows as a container): the same windows with
-// the same frame sizes, pictures and values in every curve (round_trip.h,
-// curve_values.h). Both opens give the same windows with the same pictures
-// and values. Every window is closed between them, without a question.
+// the same frame sizes, pictures, description lines (but through a picture
+// file, which keeps only the picture) and values in every curve, each with
+// the digits it is written with (round_trip.h, curve_values.h). Both opens
+// give the same windows with the same pictures, description lines and
+// values. Every window is closed between them, without a question.
 // The inputs are changed by libFuzzer's own mutations and, for tables and
 // pictures, by changes that know their fields (format_mutations.h).
 #include <QCoreApplication>
@@ -63,6 +66,7 @@
 #include "main/tests/fuzz/listed_windows.h"
 #include "main/tests/fuzz/new_memory_fill.h"
 #include "main/tests/fuzz/open_types.h"
+#include "main/tests/fuzz/pcx_rows.h"
 #include "main/tests/fuzz/round_trip.h"
 #include "main/tests/fuzz/standing_windows.h"
 #include "main/tests/fuzz/table_groups.h"
@@ -122,6 +126,7 @@ struct Input {
   std::optional<ContainerLayout> layout;
   std::optional<int> waveformGroups;
   std::optional<BmpPalette> palette;
+  bool pcxRowsShort = false;
 };
 
 // An input of `type` at `path`, as the target reads it beside the program.
@@ -137,6 +142,7 @@ Input inputAt(const QString& path, std::string_view type) {
   if (type == "zkf") input.layout = ContainerLayoutOf(bytes);
   if (type == "csv" || type == "txt") input.waveformGroups = WaveformGroupsOf(bytes, waveformTypes());
   if (type == "bmp") input.palette = BmpPaletteOf(bytes);
+  if (type == "pcx") input.pcxRowsShort = PcxRowsEndEarly(bytes);
   return input;
 }
 
@@ -195,18 +201,21 @@ Opened openAndCheck(const Input& input) {
     FUZZ_CHECK(p.boxes.count == 1 && p.boxes.containerEmpty);
   }
   const bool damageTold = p.boxes.count > (emptyContainer ? 1 : 0);
-  if (readInPart || fewerThanListed || fewerThanGroups || unlistedBytes) {
+  if (readInPart || fewerThanListed || fewerThanGroups || unlistedBytes || input.pcxRowsShort) {
     if (!damageTold)
       std::fprintf(stderr,
-                   "open_file_fuzz: %d windows, listed %d, groups %d, in part %d, unlisted bytes %d\n",
+                   "open_file_fuzz: %d windows, listed %d, groups %d, in part %d, unlisted bytes %d, "
+                   "PCX rows short %d\n",
                    standing, input.listed ? input.listed->windows : -1,
-                   input.waveformGroups ? *input.waveformGroups : -1, readInPart, unlistedBytes);
+                   input.waveformGroups ? *input.waveformGroups : -1, readInPart, unlistedBytes,
+                   input.pcxRowsShort);
     FUZZ_CHECK(damageTold);
   }
   // Windows or curves lost are told as such: a message about the date
   // alone leaves the user to think every window opened.
   if (fewerThanListed || fewerThanGroups || unlistedBytes) FUZZ_CHECK(p.boxes.lossTold);
-  if (opened.result == 0 || damageTold || fewerThanListed || fewerThanGroups || unlistedBytes) {
+  if (opened.result == 0 || damageTold || fewerThanListed || fewerThanGroups || unlistedBytes ||
+      input.pcxRowsShort) {
     FUZZ_CHECK(ZkfCurrentFileName().isEmpty());
     FUZZ_CHECK(!p.window.windowTitle().contains(input.name, Qt::CaseInsensitive));
     FUZZ_CHECK(FileLastPath().name.compare(input.name, Qt::CaseInsensitive) != 0);
@@ -236,11 +245,13 @@ void closeEverything() {
 }
 
 // What must come back when a file is saved and opened again: every
-// window's frame size, picture and values, and its graph as drawn but that
-// of a table, whose quoted texts cannot hold every character a damaged
-// field may (a quote, a control character) and come back changed.
+// window's frame size, picture, description and values, and its graph as
+// drawn but that of a table, whose quoted texts cannot hold every character
+// a damaged field may (a quote, a control character) and come back
+// changed. A picture file keeps no description.
 WindowsCompared comparedOnRoundTrip(std::string_view savedType) {
-  return savedType == "csv" || savedType == "txt" ? WindowsCompared::kSizesAndPictures
+  if (savedType == "csv" || savedType == "txt") return WindowsCompared::kSizesAndPictures;
+  return savedType == "bmp" || savedType == "pcx" ? WindowsCompared::kSizesAndDrawingAlone
                                                   : WindowsCompared::kSizesAndDrawing;
 }
 
@@ -275,9 +286,11 @@ void checkRoundTrip(const Input& input, const Opened& opened) {
                  qPrintable(QFileInfo(path).fileName()));
     for (const auto* windows : {&opened.windows, &again.windows})
       for (const StandingWindow& w : *windows)
-        std::fprintf(stderr, "  kind %d \"%s\" frame %dx%d graph %dx%d picture %dx%d curves %zu\n", w.kind,
-                     qPrintable(w.caption), w.frame.width(), w.frame.height(), w.graph.width(),
-                     w.graph.height(), w.unscaled.width(), w.unscaled.height(), w.curves.size());
+        std::fprintf(
+            stderr, "  kind %d \"%s\" frame %dx%d graph %dx%d picture %dx%d curves %zu description %s[%s]\n",
+            w.kind, qPrintable(w.caption), w.frame.width(), w.frame.height(), w.graph.width(),
+            w.graph.height(), w.unscaled.width(), w.unscaled.height(), w.curves.size(),
+            w.descriptionShown ? "shown " : "", qPrintable(w.description.join(QStringLiteral(" | "))));
     for (std::size_t i = 0; i < std::min(opened.windows.size(), again.windows.size()); ++i) {
       if (const auto difference = FirstValueDifference(opened.windows[i].curves, again.windows[i].curves))
         std::fprintf(stderr, "  window %zu: %s\n", i + 1, qPrintable(*difference));

@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
+#include "windows/description/descr_window.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/lifecycle/document_form.h"
 #include "windows/lifecycle/form_records.h"
@@ -14,6 +15,17 @@ namespace zk::fuzz {
 namespace {
 
 constexpr int kDisplaysPerSide = 2;
+
+// The lines as a table writes its texts, which hold no quote, line end or
+// micro sign ('"' becomes "'", a line end a blank, the micro sign "u"), as
+// read back without trailing blanks.
+QStringList asTableTexts(QStringList lines) {
+  for (QString& line : lines) {
+    line.replace(u'"', u'\'').replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0xB5), u'u');
+    while (line.endsWith(u' ')) line.chop(1);
+  }
+  return lines;
+}
 
 QImage pictureOf(QWidget* widget) {
   auto* box = dynamic_cast<PictureBox*>(widget);
@@ -37,6 +49,8 @@ std::vector<StandingWindow> StandingWindows() {
       w.graph = pictureOf(form->graph());
       w.unscaled = pictureOf(form->defGraph());
     }
+    w.descriptionShown = WindowDescrShown(n);
+    w.description = DescrShownLines(n);
     w.curves = CurveValuesOf(n);
     windows.push_back(std::move(w));
   }
@@ -47,9 +61,14 @@ bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<Standin
                  WindowsCompared compared) {
   const bool sizes = compared != WindowsCompared::kDrawing;
   const bool drawing = compared != WindowsCompared::kSizesAndPictures;
+  const bool description = compared != WindowsCompared::kSizesAndDrawingAlone;
+  const auto lines = [&](const StandingWindow& w) {
+    return drawing ? w.description : asTableTexts(w.description);
+  };
   return std::equal(
       a.begin(), a.end(), b.begin(), b.end(), [&](const StandingWindow& x, const StandingWindow& y) {
         return x.kind == y.kind && x.caption == y.caption && x.unscaled == y.unscaled &&
+               (!description || (lines(x) == lines(y) && x.descriptionShown == y.descriptionShown)) &&
                (drawing ? x.graph == y.graph : x.graph.size() == y.graph.size()) &&
                (!sizes || x.frame.size() == y.frame.size()) && !FirstValueDifference(x.curves, y.curves);
       });

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct StandingWindow {
   // The graph as drawn, and a screen window's picture unscaled.
   QImage graph;
   QImage unscaled;
+  // The description's lines as its band shows them, and whether it does.
+  QStringList description;
+  bool descriptionShown = false;
   // The values of a waveform window's curves.
   std::vector<CurveValues> curves;
 };
@@ -33,18 +37,22 @@ struct StandingWindow {
 std::vector<StandingWindow> StandingWindows();
 
 enum class WindowsCompared {
-  // Kind, caption, the graph as drawn and the picture unscaled (frames may
-  // be placed apart).
+  // Kind, caption, description, the graph as drawn and the picture
+  // unscaled (frames may be placed apart).
   kDrawing,
   // As kDrawing, and the frames' sizes.
   kSizesAndDrawing,
-  // Kind, caption, the frames' and the graphs' sizes and the picture
-  // unscaled, but not the graph's pixels.
+  // Kind, caption, description (its texts as a table writes them), the
+  // frames' and the graphs' sizes and the picture unscaled, but not the
+  // graph's pixels.
   kSizesAndPictures,
+  // As kSizesAndDrawing but the description: a picture file keeps only
+  // its picture.
+  kSizesAndDrawingAlone,
 };
 
-// The same windows, compared as asked, and the same values in their curves
-// (within the steps the files write them to).
+// The same windows, compared as asked, and the same values in their curves,
+// each with the digits it is written with.
 bool SameWindows(const std::vector<StandingWindow>& a, const std::vector<StandingWindow>& b,
                  WindowsCompared compared);
 

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!r.present) continue;
     // The second reading would be asked on the line.
     r.displayFormat = int16_t(r.displayFormat & ~kFormatAgainstSecond);
-    r.valueText = MetNormalizeValue(r, s->group.numberText);
+    MetTakeValue(r, s->group.numberText);
     r.selected = true;
     present.push_back(int16_t(filled));
   }

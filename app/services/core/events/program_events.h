@@ -54,6 +54,13 @@ class ProgramEvents : public QObject {
   // Window n closes or takes a new document: the document it held, if any,
   // goes, and its flags (whether it is modified) still hold.
   void documentGoing(int16_t n);
+  // Window n's document was written to a file, just before its mark of
+  // changes goes: with its data (a container, a table), or as a picture,
+  // which nothing reads its data back from (`withData` false).
+  void documentWritten(int16_t n, bool withData);
+  // A person answered No to the save question of window n (0: of every
+  // window): its changes go unsaved by choice.
+  void changesDropped(int16_t n);
   // Trace t of a waveform window is about to be freed: whatever was made
   // from it loses its source.
   void traceClosing(int16_t t);

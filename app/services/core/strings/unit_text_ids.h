@@ -17,8 +17,11 @@ inline constexpr TextId kOpenParen = 11950;
 inline constexpr TextId kCloseParen = 11951;
 
 // Units shown as they are, whatever the size of the value: dBm, dBV, dBW,
-// D%+, D%-, RPM, the degree sign, degrees C and F, %, dB, degrees K, %r, %f.
-inline constexpr std::array<TextId, 14> kPrefixlessUnits{16424, 16425, 16426, 16427, 16428, 16429, 16431,
-                                                         16432, 16433, 16441, 16444, 16446, 16452, 16453};
+// D%+, D%-, RPM, the degree sign, degrees C and F, %, dB, degrees K, %r,
+// %f, and the ratios and hours the meters read in: PF, KF, THD, h. The
+// meters' dBA and day have no text of their own (value_text names them).
+inline constexpr std::array<TextId, 18> kPrefixlessUnits{16424, 16425, 16426, 16427, 16428, 16429,
+                                                         16431, 16432, 16433, 16441, 16444, 16446,
+                                                         16452, 16453, 16455, 16460, 16461, 16462};
 
 }  // namespace zk::unit_text

@@ -18,14 +18,14 @@ qsizetype skipBlanks(const QString& text, qsizetype i) {
   return i;
 }
 
-bool isPrefixlessUnit(const QString& unit) {
-  const QString trimmed = unit.trimmed();
-  if (trimmed.isEmpty()) return true;
-  return std::any_of(unit_text::kPrefixlessUnits.begin(), unit_text::kPrefixlessUnits.end(),
-                     [&](TextId id) { return LangText(id) == trimmed; });
-}
-
 }  // namespace
+
+bool StringsUnitTakesPrefix(const QString& unit) {
+  const QString trimmed = unit.trimmed();
+  if (trimmed.isEmpty() || trimmed == u"dBA" || trimmed == u"day") return false;
+  return std::none_of(unit_text::kPrefixlessUnits.begin(), unit_text::kPrefixlessUnits.end(),
+                      [&](TextId id) { return LangText(id) == trimmed; });
+}
 
 double scaleByPowerOfTen(double value, int exponent) {
   if (exponent < 0) return value / std::pow(10.0, -exponent);
@@ -186,7 +186,7 @@ QString StringsFormatValue(double value, int16_t resolutionExponent, int16_t eng
                            QString& prefixAndUnit) {
   // At exponent 0 a unit shows without prefix anyway; the words of the
   // prefixless units are only looked at when they would change the text.
-  const int16_t exponent = engExponent == 0 || isPrefixlessUnit(unit) ? int16_t{0} : engExponent;
+  const int16_t exponent = engExponent == 0 || !StringsUnitTakesPrefix(unit) ? int16_t{0} : engExponent;
   const double shown = scaleByPowerOfTen(value, -exponent);
   const int decimals = std::max(0, exponent - resolutionExponent);
   prefixAndUnit = StringsPrefixText(exponent) + unit;

@@ -43,6 +43,11 @@ int16_t StringsDigitExponent(const QString& text, int16_t mode);
 // are understood. `value` is set only on success.
 bool StringsParseValue(const QString& text, double& value, const QString& expectedUnit, bool allowTime);
 
+// Whether values in the unit take a prefix: not without a unit, nor in the
+// units of ratios, levels, percentages, degrees, turns and hours (dB, %,
+// PF, THD, RPM, h and their like), which stand as they are.
+bool StringsUnitTakesPrefix(const QString& unit);
+
 // The number text of `value` shown at engineering exponent `engExponent` with
 // its last digit at 10^`resolutionExponent`; `prefixAndUnit` receives the
 // prefix and the unit. Units that never take a prefix (and no unit) are shown

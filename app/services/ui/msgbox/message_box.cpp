@@ -115,6 +115,13 @@ int16_t MsgShow(int16_t style, const QString& text, int32_t helpId) {
     MsgWriteStandardError(text);
     return MsgUnattendedAnswer(style);
   }
+  if (msgBoxHooks().programEnding()) {
+    const int16_t answer = MsgUnattendedAnswer(style);
+    qCInfo(lcMessageBox).noquote() << "box" << helpId << "not shown, the program is ending: answered"
+                                   << answer << "-"
+                                   << QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return answer;
+  }
   if (g_unattended) return showUnattended(style, text, helpId);
   waitWhileShowing();
   MsgBoxRequest& request = msgBoxRequest();

@@ -45,10 +45,17 @@ struct MsgBoxHooks {
   // When set, a box that nobody waits for is handed to this function instead
   // of being shown.
   std::function<void(const MsgBoxRequest& request)> showUnattended;
+  // True once the program has begun to end: nobody is asked anything any
+  // more, and a box is neither shown nor waited for (below).
+  std::function<bool()> programEnding = [] { return false; };
 };
 MsgBoxHooks& msgBoxHooks();
 
-// Shows a box and returns the button pressed in this box.
+// Shows a box and returns the button pressed in this box. Once the program
+// has begun to end, a box is only traced and answered at once as
+// unattended (MsgUnattendedAnswer): a question that comes up while the
+// ending lets the instrument go (the line lost) cannot hold it. A box
+// already open when the ending began closes with the program.
 int16_t MsgShow(int16_t style, const QString& text, int32_t helpId);
 
 // While set, nobody waits at the program: a box is still shown, for whoever

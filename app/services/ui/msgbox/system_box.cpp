@@ -9,7 +9,8 @@ namespace zk {
 namespace {
 
 void show(QMessageBox::Icon icon, const QString& title, const QString& text) {
-  if (MsgOnStandardError()) {
+  // Once the program is ending nobody would click it away.
+  if (MsgOnStandardError() || msgBoxHooks().programEnding()) {
     MsgWriteStandardError(text);
     return;
   }

@@ -4,7 +4,7 @@
 // box needs). Lines end in a carriage return in the program's texts. While
 // nobody waits at the program (MsgIsUnattended) the box is shown without
 // being waited for; while boxes go to standard error (MsgOnStandardError),
-// so does its text.
+// and once the program has begun to end, its text goes there.
 #pragma once
 
 #include <QString>

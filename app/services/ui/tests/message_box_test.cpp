@@ -1,18 +1,52 @@
 #include "services/ui/msgbox/message_box.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 
 #include "services/core/errors/run_error.h"
+#include "services/ui/msgbox/system_box.h"
 #include "services/ui/whatsthis/help_ids.h"
 #include "zktest/screen_fixture.h"
 #include "zktest/scripted_message_box.h"
 
 namespace zk::testing {
 namespace {
+
+// The lines the boxes trace (category zk.msgbox) while it stands; the
+// earlier handler is back at stop() or when it goes, an assertion's early
+// return included.
+class BoxTrace {
+ public:
+  BoxTrace() {
+    sink_ = &lines_;
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+      if (QString::fromLatin1(context.category) == "zk.msgbox") *sink_ << text;
+    });
+  }
+  ~BoxTrace() { stop(); }
+  BoxTrace(const BoxTrace&) = delete;
+  BoxTrace& operator=(const BoxTrace&) = delete;
+  QStringList stop() {
+    if (sink_ == &lines_) {
+      qInstallMessageHandler(previous_);
+      sink_ = nullptr;
+    }
+    return lines_;
+  }
+
+ private:
+  static inline QStringList* sink_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  QStringList lines_;
+};
 
 class MessageBoxTest : public ScreenTest {
  protected:
@@ -228,13 +262,7 @@ TEST_F(MessageBoxTest, UnattendedEachStyleGetsTheAnswerThatEndsTheWorkSoonest) {
 }
 
 TEST_F(MessageBoxTest, AnUnattendedBoxIsShownAndTracedWithoutWaitingEvenBesideAnOpenBox) {
-  QStringList traced;
-  static QStringList* sink = nullptr;
-  sink = &traced;
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (QString::fromLatin1(context.category) == "zk.msgbox") *sink << text;
-      });
+  BoxTrace trace;
   int16_t inner = -1;
   QPointer<FmMsg> unattendedBox;
   // An attended question is open; an unattended box comes up meanwhile and
@@ -254,7 +282,7 @@ TEST_F(MessageBoxTest, AnUnattendedBoxIsShownAndTracedWithoutWaitingEvenBesideAn
     asBox(w)->BtYes->click();
   });
   EXPECT_EQ(MsgAskById(12000), kMsgYes);
-  qInstallMessageHandler(previous);
+  const QStringList traced = trace.stop();
   EXPECT_EQ(inner, kMsgNo);
   ASSERT_EQ(traced.size(), 1);
   EXPECT_TRUE(traced[0].contains("12001")) << traced[0].toStdString();
@@ -274,6 +302,72 @@ TEST_F(MessageBoxTest, AnUnattendedBoxIsShownAndTracedWithoutWaitingEvenBesideAn
   EXPECT_TRUE(unattendedBox.isNull());
   EXPECT_FALSE(msgBoxRequest().showing);
   EXPECT_EQ(DialogStackCount(), 0);
+}
+
+// Once the program has begun to end nobody is asked anything: no box is
+// shown, queued behind one that is open, or waited for; each is traced and
+// answered at once, and a failure report goes to standard error.
+TEST_F(MessageBoxTest, OnceTheProgramIsEndingNoBoxIsShownOrWaitedFor) {
+  BoxTrace trace;
+  zk::test::ScriptedMessageBox scripted({kMsgYes});
+  ScopedHooks<MsgBoxHooks> hooks(msgBoxHooks());
+  bool ending = false;
+  hooks->programEnding = [&ending] { return ending; };
+  int shownApart = 0;
+  hooks->showUnattended = [&shownApart](const MsgBoxRequest&) { ++shownApart; };
+  const struct {
+    int16_t style;
+    int16_t answer;
+  } cases[] = {{kMsgStyleWarning, kMsgOk}, {kMsgStyleYesNo, kMsgNo}, {kMsgStyleYesNoCancel, kMsgCancel}};
+  // A question a person has open when the ending begins. Should a box wait
+  // all the same (and the test fail), this lets it go after a while: the
+  // open question stops holding the boxes behind it, and any other box
+  // that came up is closed.
+  hooks->answer = nullptr;
+  bool waited = false;
+  QWidget* open = nullptr;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&waited, &open] {
+    waited = true;
+    msgBoxRequest().showing = false;
+    MsgBoxClosed();
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal != nullptr && modal != open) modal->done(0);
+  });
+  closer.start(2000);
+  std::vector<int16_t> answers;
+  onTopDialog([&](QWidget* w) {
+    open = w;
+    ending = true;
+    for (const auto& c : cases) answers.push_back(MsgShow(c.style, "Connect again?", 12002));
+    asBox(w)->BtNo->click();
+  });
+  EXPECT_EQ(MsgAskById(12000), kMsgNo);
+  const QStringList traced = trace.stop();
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(answers[i], cases[i].answer) << i;
+  EXPECT_EQ(shownApart, 0);
+  ASSERT_EQ(traced.size(), std::size(cases));
+  EXPECT_TRUE(traced[1].contains("12002")) << traced[1].toStdString();
+  EXPECT_TRUE(traced[1].contains("Connect again?")) << traced[1].toStdString();
+  EXPECT_EQ(DialogStackCount(), 0);
+
+  // A failure report: its text on standard error, no box.
+  QTemporaryFile err;
+  ASSERT_TRUE(err.open());
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  ::dup2(err.handle(), STDERR_FILENO);
+  SystemErrorBox(QStringLiteral("Zenkora"), QStringLiteral("Program Failure: WvDraw( )"));
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  closer.stop();
+  EXPECT_FALSE(waited) << "a box waited for an answer during the ending";
+  err.seek(0);
+  const QByteArray said = err.readAll();
+  EXPECT_TRUE(said.contains("Program Failure: WvDraw( )\n")) << said.toStdString();
+  EXPECT_TRUE(scripted.requests().empty()) << "nobody was asked";
 }
 
 }  // namespace

@@ -141,7 +141,10 @@ ZK_API int16_t ZksFileClose(ZkFile* file, const char* path);
 ZK_API int16_t ZksSectCreate(ZkFile* file, int16_t type);
 
 /* Makes section `index` current (ZKS_LAST_SECTION: the last one);
- * ZKS_ABSENT when there is none, and then no section is current. */
+ * ZKS_ABSENT when there is none, and then no section is current.
+ * ZKS_ERR_FORMAT, and no section current, when the chain of sections
+ * breaks off before it: at a byte that is no block while data follows it,
+ * or at a block whose length cannot be read. Sections may be lost there. */
 ZK_API int16_t ZksSectSeek(ZkFile* file, int16_t index);
 
 /* The current section's type, ZKS_SECT_NONE when there is none. */

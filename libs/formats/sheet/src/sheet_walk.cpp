@@ -20,9 +20,17 @@ int16_t selectSection(Sheet& sheet, int32_t n) {
   const int64_t limit = sheet.dataEnd();
   int64_t lastPosition = -1;
   int32_t lastIndex = -1;
+  // The chain ends at the end of the data or at its end byte, the data's
+  // last. One that breaks off before (a byte that is no block with data
+  // after it, a block whose length cannot be read) may hide sections behind
+  // the break: the sections past it are damaged, not absent.
+  bool broken = false;
   while (pos < limit) {
     unsigned char tag;
-    if (sheet.read(pos, &tag, 1) != 0 || !isBlock(tag)) break;
+    if (sheet.read(pos, &tag, 1) != 0 || !isBlock(tag)) {
+      broken = pos + 1 < limit;
+      break;
+    }
     if (tag != kTagStepOver) {
       if (count == n) {
         st.currentSection = static_cast<int16_t>(n);
@@ -33,7 +41,10 @@ int16_t selectSection(Sheet& sheet, int32_t n) {
       lastIndex = count++;
     }
     uint32_t length;
-    if (sheet.readLength(pos + 1, length) != 0) break;
+    if (sheet.readLength(pos + 1, length) != 0) {
+      broken = true;
+      break;
+    }
     pos += sheet.frame() + int64_t{length};
   }
   // The last section counted, not a block stepped over behind it.
@@ -43,7 +54,7 @@ int16_t selectSection(Sheet& sheet, int32_t n) {
     return 0;
   }
   st.currentSection = -1;
-  return ZKS_ABSENT;
+  return broken ? ZKS_ERR_FORMAT : ZKS_ABSENT;
 }
 
 int16_t findRecord(Sheet& sheet, unsigned char tag, int32_t occurrence, int64_t& content, uint32_t& length) {

@@ -9,7 +9,8 @@
 namespace zk::sheet {
 
 // Makes section n current (kLastSection: the last one); 0, or 600 and no
-// section current.
+// section current, or 20 and none when the chain of sections breaks off
+// before section n.
 int16_t selectSection(Sheet& sheet, int32_t n);
 
 // Occurrence `occurrence` of `tag` (the first one for tags that are not

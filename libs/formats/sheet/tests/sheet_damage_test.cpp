@@ -256,6 +256,46 @@ TEST_F(Damage, LengthsThatDoNotFit) {
   }
 }
 
+// A chain of sections that breaks off before the end of the data may hide
+// sections behind the break: seeking one past it is damage, not absence,
+// while the sections before the break are found. A chain that ends with
+// the data, with its end byte or without, has no more sections.
+TEST_F(Damage, SectionsPastABrokenChainAreDamagedNotAbsent) {
+  const Record header{32, Bytes(14, 1)};
+  // Sections of 19 content bytes at 12, 36 and 60; the end byte at 84.
+  const Bytes whole = sheetBytes(4, {{16, {header}}, {24, {header}}, {25, {header}}});
+  ASSERT_EQ(whole.size(), 85u);
+  Bytes cutInside = whole;
+  cutInside.erase(cutInside.begin() + 45, cutInside.begin() + 49);
+  Bytes lengthCut = sheetBytes(4, {{16, {header}}, {24, {header}}, {25, {header}}}, false);
+  lengthCut.insert(lengthCut.end(), {16, 7, 0});
+  Bytes bytesAfterTheEnd = whole;
+  bytesAfterTheEnd.insert(bytesAfterTheEnd.end(), {16, 5, 0, 0, 0});
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    int16_t sought;
+    int16_t want;
+  } cases[] = {
+      {"whole, past the last", whole, 3, ZKS_ABSENT},
+      {"without its end byte, past the last",
+       sheetBytes(4, {{16, {header}}, {24, {header}}, {25, {header}}}, false), 3, ZKS_ABSENT},
+      {"4 bytes cut from the second, the first", cutInside, 0, ZKS_OK},
+      {"4 bytes cut from the second, the second", cutInside, 1, ZKS_OK},
+      {"4 bytes cut from the second, the third", cutInside, 2, ZKS_ERR_FORMAT},
+      {"past a fourth whose length is cut", lengthCut, 4, ZKS_ERR_FORMAT},
+      {"a block after the end byte", bytesAfterTheEnd, 3, ZKS_ERR_FORMAT},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(ZksFileOpen(&file, dir.write("d.zks", c.bytes).c_str()), ZKS_OK) << c.name;
+    EXPECT_EQ(ZksSectSeek(&file, c.sought), c.want) << c.name;
+    if (c.want != ZKS_OK) {
+      EXPECT_EQ(ZksSectType(&file), ZKS_SECT_NONE) << c.name;
+    }
+    ZksFileClose(&file, "x");
+  }
+}
+
 TEST_F(Damage, ArraysFromTheFileAreFilledWholeAndReplacedOnlyOnSuccess) {
   // A band set of 5000 bytes lands in a block of 8192: the rest is zero.
   Bytes bands(5000);

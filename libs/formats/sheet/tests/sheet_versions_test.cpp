@@ -243,13 +243,20 @@ TEST_F(Versions, BlocksSteppedOverAndTheEndOfTheChain) {
   EXPECT_EQ(ZksSectType(&file), ZKS_SECT_SCREEN);
   ZksFileClose(&file, "");
 
-  // The end byte first: no section. Any other byte ends the chain as well.
+  // The end byte first: no section. Any other byte ends the chain as well;
+  // the section behind it cannot be reached, which is damage.
   for (unsigned char end : {0x70, 0x00, 0x20, 0xFF}) {
     Bytes bytes = sheetBytes(4, {{25, {named}}}, false);
     bytes.insert(bytes.begin() + 12, end);
     open(bytes);
     EXPECT_EQ(ZksSectType(&file), ZKS_SECT_NONE) << int{end};
-    EXPECT_EQ(ZksSectSeek(&file, 0), ZKS_ABSENT);
+    EXPECT_EQ(ZksSectSeek(&file, 0), ZKS_ERR_FORMAT) << int{end};
+    ZksFileClose(&file, "");
+    // Alone, it ends the sheet.
+    Bytes alone = sheetBytes(4, {}, false);
+    alone.push_back(end);
+    open(alone);
+    EXPECT_EQ(ZksSectSeek(&file, 0), ZKS_ABSENT) << int{end};
     ZksFileClose(&file, "");
   }
 }

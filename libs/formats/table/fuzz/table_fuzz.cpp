@@ -43,7 +43,7 @@ void readGroup(uint32_t stream, int16_t group, const char* separator) {
   int32_t progress = 0;
   column = group;
   const int16_t result = CsvRdWv(stream, &labels, &column, &window, &trace, &record, &progress, separator);
-  if (result != CSV_OK && result != CSV_CUT) {
+  if (result > CSV_OK) {
     check(std::memcmp(&before, &record, sizeof record) == 0);
     check(window.description.lineCount == 0 && trace.xTitle == nullptr);
   } else {

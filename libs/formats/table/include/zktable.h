@@ -13,10 +13,16 @@
  * The reader takes back one column group as one waveform: from a table of
  * this layout (its first non-empty line holds a double quote or, as a
  * spreadsheet saves it back with quotes only where needed, its first 17
- * lines all hold text that is no number), whose header gives the scaling
- * exactly, or from a plain numeric table of other software
- * (X in the first column, up to three Y columns), whose scaling is derived
- * from the digits of the numbers.
+ * lines all hold text that is no number), whose header gives the scaling,
+ * or from a plain numeric table of other software (X in the first column,
+ * up to three Y columns), whose scaling is derived from the numbers. The
+ * steps the values are shown and written again at come from the digits the
+ * cells were written with, whatever format a spreadsheet gave them.
+ *
+ * Every value is written with the digits its record's step gives it, and
+ * with more where that step would round it (a level whose Y has digits
+ * below the step), so that it reads back as itself and is written again
+ * the same.
  *
  * Numbers are written and read without the process locale. Any decimal
  * character is accepted on reading: every character of a number field that
@@ -47,6 +53,8 @@
 
 #define CSV_OK 0
 #define CSV_CUT (-1)            /* CsvRdWv: read, the curve cut to CSV_MAX_SAMPLES samples */
+#define CSV_ROUNDED (-2)        /* CsvRdWv: read, values of the X or of curve 2 or 3 rounded */
+#define CSV_FIRST_ROUNDED (-3)  /* CsvRdWv: read, values of the first curve alone rounded */
 #define CSV_ERR_OPEN 1          /* the file cannot be opened or created */
 #define CSV_ERR_SEPARATOR 2     /* separator detection could not read the lines it needs */
 #define CSV_ERR_WRITE 3         /* a write failed; the old file at the path stays as it was */
@@ -206,18 +214,22 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * none), the display values of `trace` and, for a table of this layout, the
  * description of `window`. `labels` as described with CsvLabels; `progress`
  * grows by one per sample read.
- * Of this layout: name, units, X and Y steps, point count and full scale
- * from the header; the trace's divisions, X at left, Y at centre (also the
- * record's Y offset) and axis labels; up to 10 description lines (an empty
- * cell after the Description caption is an empty line). A group
- * wider than an X and CSV_MAX_CURVES curves (two groups run together) is
- * CSV_ERR_HEADER.
+ * Of this layout: name, units, X and Y resolution, point count and full
+ * scale from the header; the trace's divisions, X at left, Y at centre (also
+ * the record's Y offset, moved by less than a level where the first value
+ * lies between the levels counted from it) and axis labels; up to 10
+ * description lines (an empty cell after the Description caption is an
+ * empty line). An empty cell as Title, X Unit, X Label, Y Unit or Y Label
+ * is an empty text. The X and Y steps are the finest last digit of the X
+ * Scale (Y Scale) cell and of the X (Y) sample cells, each read with its
+ * own decimal character. A group wider than an X and CSV_MAX_CURVES curves
+ * (two groups run together) is CSV_ERR_HEADER.
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
- * Of a plain table: X and Y steps from the last digits of the first row's
- * X and of the first Y that is no overload, underload or not measured (1
- * when there is none; the decimal character of the X, or of that Y when
- * the X shows none), widened until the values fit; full scale the next
+ * Of a plain table: X and Y steps from the finest last digits of the X
+ * cells and of the Y cells that are no overload, underload or not measured
+ * (1 when there is none; each cell read with its own decimal character),
+ * widened until the values fit; full scale the next
  * power of two minus 1 that holds the values (at least 255), Y offset their
  * middle; the record's name from labels->text[0]; divisions 0 (the program
  * fills them).
@@ -232,10 +244,14 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * 9.9999E+37 overload, -9.9E+37 underload, 9.91E+37 not measured.
  * When a sample of several curves holds a special level, the sample's
  * other curves take it too.
- * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; otherwise an
- * error code, and then nothing of the caller's records, trace, window and
- * labels has changed. *column becomes CSV_COLUMN_MISSING when a field was
- * missing. */
+ * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; CSV_ROUNDED when
+ * a number of the X column (where the X values count) or of a curve after
+ * the first lies between the points or levels the group's steps give and
+ * was read at the nearest, CSV_FIRST_ROUNDED when only numbers of the first
+ * curve did (whose written texts the caller is told); a cut curve gives
+ * CSV_CUT whatever was rounded. Otherwise an error code, and then nothing
+ * of the caller's records, trace, window and labels has changed. *column
+ * becomes CSV_COLUMN_MISSING when a field was missing. */
 ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
                        WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator);
 
@@ -259,8 +275,11 @@ ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
 /* The value a point of a record was written with where the program keeps
  * it: its number and the decimal exponent of its last digit; 0 when it keeps
  * none for that sample, which is then written from its level at the
- * record's step. Asked for the samples of a record's first curve. */
+ * record's step. Asked for the samples of a record's first curve, and with
+ * CSV_SAMPLE_Y_AT_50 for the Y At 50% row of the trace that shows the
+ * record (written at the record's step on 0). */
 typedef int16_t (*CsvPointValue)(const WvRecord* record, int32_t sample, double* value, int16_t* lastDigit);
+#define CSV_SAMPLE_Y_AT_50 (-1)
 
 /* The function CsvSvCurves asks for the points' written values; null asks
  * none (the start). */

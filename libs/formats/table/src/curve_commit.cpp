@@ -81,7 +81,7 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
   if (column == nullptr || record == nullptr) return CSV_ERR_LINE;
   CurveDraft draft;
   const int16_t result = readCurve(*s, labels, column, *record, progress, separatorOf(separator), draft);
-  if (result != CSV_OK && result != CSV_CUT) return result;
+  if (result > CSV_OK) return result;
 
   TextSwap texts;
   texts.add(&record->name, draft.name);

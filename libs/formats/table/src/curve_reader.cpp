@@ -1,7 +1,7 @@
 #include "curve_reader.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -54,13 +54,6 @@ void tellSampleText(int32_t sample, const std::string_view* field) {
   sampleTexts(sampleTextsContext, sample, work, static_cast<int32_t>(n));
 }
 
-// 10^exponent as the nearest double (0 or infinity outside the doubles).
-double powerOfTen(int exponent) {
-  char text[16] = "1E";
-  char* const end = std::to_chars(text + 2, text + sizeof text, exponent).ptr;
-  return parseNumber(std::string_view(text, static_cast<std::size_t>(end - text)));
-}
-
 int16_t clampPrefix(long prefix) {
   constexpr long kLimit = 999;
   return static_cast<int16_t>(prefix < -kLimit ? -kLimit : (prefix > kLimit ? kLimit : prefix));
@@ -88,6 +81,21 @@ bool isNoValue(std::string_view text, double value) {
 bool isSpecialText(std::string_view text, double value) {
   return isNoValue(text, value) || value == kOldUnderloadValue;
 }
+
+// Whether a point or level whose value the record gives as `kept` holds the
+// value a cell was written with. Both are whole multiples of the power of
+// ten of the finer of their last digits, so they are the same number when
+// they lie within half of it.
+bool holds(double kept, int keptDigit, double cell, int cellDigit) {
+  return std::fabs(kept - cell) < 0.5 * powerOfTen(std::min(keptDigit, cellDigit));
+}
+
+// The finest of the last digits a column's cells were written to.
+struct FinestDigit {
+  int digit = INT_MAX;
+  void take(int d) { digit = std::min(digit, d); }
+  bool any() const { return digit != INT_MAX; }
+};
 
 class CurveReader {
  public:
@@ -124,6 +132,8 @@ class CurveReader {
   // nothing; the row's caption field must be there.
   int16_t nextHeaderText(Field& value, int row);
   int16_t headerNumber(double& number, int row, std::string_view* text = nullptr);
+  // The next header row's text, which may be empty.
+  int16_t headerText(std::optional<std::string>& text, int row);
   int16_t description();
   int16_t plainHeader();
   int16_t plainYScaling(double minimum, double maximum, double r, int c);
@@ -131,7 +141,12 @@ class CurveReader {
   int16_t findFirstDataLine(int64_t& position, bool& noData);
   int16_t samplePass(int64_t dataPosition, int32_t points, int k, bool usePoints, int32_t* const levels[3],
                      int32_t* index, bool& restart, bool& evenlySpaced, int32_t& step);
-  int32_t levelOf(std::string_view text);
+  int32_t levelOf(std::string_view text, double value);
+  void anchorLevels(double value, std::string_view text);
+  // The steps of a group of our own layout, from its scale cells and its
+  // sample cells.
+  void ownSteps();
+  int16_t readResult(int16_t result) const;
   int16_t spreadIndexTable(int k);
 
   TableStream& stream_;
@@ -143,8 +158,22 @@ class CurveReader {
   WvRecord& rec_;
   TableGroups groups_;
   bool plain_ = false;
-  char decimalChar_ = '.';
   int32_t progressed_ = 0;
+  // The last digits of the X Scale and Y Scale cells of our own layout, and
+  // of the sample cells.
+  int xScaleDigit_ = INT_MAX;
+  int yScaleDigit_ = INT_MAX;
+  FinestDigit xCells_;
+  FinestDigit yCells_;
+  // Whether the levels were made to hold the first value, and the last
+  // digit the Y of every level then needs.
+  bool anchored_ = false;
+  int yLevelDigit_ = INT_MAX;
+  // Values the points or levels do not hold: of the X, of the first curve,
+  // of the others.
+  bool xRounded_ = false;
+  bool firstRounded_ = false;
+  bool otherRounded_ = false;
 };
 
 int16_t CurveReader::run() {
@@ -202,11 +231,21 @@ int16_t CurveReader::headerNumber(double& number, int row, std::string_view* tex
   return std::isfinite(number) ? CSV_OK : CSV_ERR_HEADER;
 }
 
+int16_t CurveReader::headerText(std::optional<std::string>& text, int row) {
+  Field value;
+  if (const int16_t code = nextHeaderText(value, row)) return code;
+  text = std::string(value.text);
+  return CSV_OK;
+}
+
 int16_t CurveReader::ownHeader() {
-  // Row 1 is the line already read.
-  Field value = valueField(fields());
-  if (!value.found()) return fieldCode(value, CSV_ERR_HEADER);
-  draft_.name = std::string(value.text);
+  // Row 1 is the line already read. A title, a unit or a label written as
+  // an empty text is an empty cell once a spreadsheet saved the table.
+  const GroupFields first = fields();
+  Field value = valueField(first);
+  if (value.state == Field::State::TooLong) return CSV_ERR_MEMORY;
+  if (!first.at(0).found()) return fieldCode(first.at(0), CSV_ERR_HEADER);
+  draft_.name = std::string(value.found() ? value.text : std::string_view());
 
   Field unused;
   if (const int16_t code = nextHeaderValue(unused, CSV_ROW_ID)) return code;
@@ -224,9 +263,7 @@ int16_t CurveReader::ownHeader() {
   std::string_view text;
   if (const int16_t code = headerNumber(number, CSV_ROW_X_SCALE, &text)) return code;
   if (!(number > 0.0)) return CSV_ERR_HEADER;
-  // The digits of the X scale tell the decimal character and the X step.
-  decimalChar_ = decimalCharOf(text);
-  rec_.xStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
+  xScaleDigit_ = cellLastDigit(text);
   trace.xPerDiv = rec_.xPerDiv = number;
   if (const int16_t code = headerNumber(number, CSV_ROW_X_AT_0)) return code;
   trace.xLeft = rec_.xLeft = number;
@@ -237,14 +274,13 @@ int16_t CurveReader::ownHeader() {
   if (!(number >= 0.0)) return CSV_ERR_HEADER;
   // Anything above the sample limit is cut the same way later.
   rec_.points = number > CSV_MAX_SAMPLES ? CSV_MAX_SAMPLES + 1 : static_cast<int32_t>(number);
-  if (const int16_t code = nextHeaderValue(value, CSV_ROW_X_UNIT)) return code;
-  draft_.xUnit = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value, CSV_ROW_X_LABEL)) return code;
-  trace.xTitle = restoreMicro(value.text, *draft_.xUnit);
+  if (const int16_t code = headerText(draft_.xUnit, CSV_ROW_X_UNIT)) return code;
+  if (const int16_t code = headerText(trace.xTitle, CSV_ROW_X_LABEL)) return code;
+  trace.xTitle = restoreMicro(*trace.xTitle, *draft_.xUnit);
 
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_SCALE, &text)) return code;
   if (number == 0.0) number = 1.0;
-  rec_.yStepExp = clampPrefix(lastDigitExponent(text, decimalChar_));
+  yScaleDigit_ = cellLastDigit(text);
   trace.yPerDiv = rec_.yPerDiv = number;
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_AT_50)) return code;
   trace.yCentre = rec_.yCentre = rec_.yOffset = number;
@@ -254,10 +290,9 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_SIZE)) return code;
   if (!(number >= 1.0 && number <= 2147483648.0)) return CSV_ERR_HEADER;
   rec_.fullScale = static_cast<int32_t>(static_cast<int64_t>(number) - 1);
-  if (const int16_t code = nextHeaderValue(value, CSV_ROW_Y_UNIT)) return code;
-  draft_.yUnit = std::string(value.text);
-  if (const int16_t code = nextHeaderValue(value, CSV_ROW_Y_LABEL)) return code;
-  trace.yTitle = restoreMicro(value.text, *draft_.yUnit);
+  if (const int16_t code = headerText(draft_.yUnit, CSV_ROW_Y_UNIT)) return code;
+  if (const int16_t code = headerText(trace.yTitle, CSV_ROW_Y_LABEL)) return code;
+  trace.yTitle = restoreMicro(*trace.yTitle, *draft_.yUnit);
   return description();
 }
 
@@ -295,33 +330,37 @@ int16_t CurveReader::plainHeader() {
   GroupFields group = fields();
   Field x = group.at(0);
   if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
-  decimalChar_ = decimalCharOf(x.text);
-  // Sample numbers in the X column show no decimal character; the values
-  // beside them tell it.
-  const bool xShowsDecimal = decimalChar_ != '.' || x.text.find('.') != std::string_view::npos;
-  int a = lastDigitExponent(x.text, decimalChar_);
+  // The steps are those of the finest last digits the X and the Y cells
+  // were written to, each cell read with its own decimal character.
+  FinestDigit xDigit;
+  FinestDigit yDigit;
+  const auto takeX = [&xDigit](std::string_view text) {
+    if (!isNoValue(text, parseNumber(text))) xDigit.take(cellLastDigit(text));
+  };
+  takeX(x.text);
   const double x0 = parseNumber(x.text);
   const Field y = group.at(1);
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
 
-  // Special texts (not measured, overload) carry no scale: the Y step is
-  // that of the first value, one unit a level when there is none.
+  // Special texts (not measured, overload) carry no scale: one unit a level
+  // when there is no other value.
   bool anyY = false;
-  int c = 0;
   double minimum = 0.0;
   double maximum = 0.0;
-  const auto takeY = [&](std::string_view text) {
+  const auto takeY = [&](const GroupFields& row, std::string_view text) {
+    for (int j = 2; j <= CSV_MAX_CURVES; ++j) {
+      const Field other = row.at(j);
+      if (other.found() && !isSpecialText(other.text, parseNumber(other.text)))
+        yDigit.take(cellLastDigit(other.text));
+    }
     const double v = parseNumber(text);
     if (isSpecialText(text, v)) return;
-    if (!anyY) {
-      if (!xShowsDecimal) decimalChar_ = decimalCharOf(text);
-      c = lastDigitExponent(text, decimalChar_);
-    }
+    yDigit.take(cellLastDigit(text));
     minimum = anyY && minimum < v ? minimum : v;
     maximum = anyY && maximum > v ? maximum : v;
     anyY = true;
   };
-  takeY(y.text);
+  takeY(group, y.text);
 
   int32_t count = 1;
   double lastX = x0;
@@ -332,10 +371,11 @@ int16_t CurveReader::plainHeader() {
     const Field yi = group.at(1);
     if (!yi.found()) return fieldCode(yi, CSV_ERR_LINE);
     if (yi.blank()) break;
-    takeY(yi.text);
+    takeY(group, yi.text);
     const Field xi = group.at(0);
     if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
     if (xi.blank()) return CSV_ERR_VALUE_STEP;
+    takeX(xi.text);
     lastX = parseNumber(xi.text);
     ++count;
   }
@@ -345,8 +385,10 @@ int16_t CurveReader::plainHeader() {
   if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
   draft_.name = std::move(name);
 
-  // X: the step of the first X text's last digit, widened until every point
-  // number fits 32 bits and the values keep at most 15 significant digits.
+  // X: the step of the finest X digit, widened until every point number
+  // fits 32 bits and the values keep at most 15 significant digits.
+  int a = xDigit.any() ? xDigit.digit : 0;
+  const int c = yDigit.any() ? yDigit.digit : 0;
   double q = powerOfTen(a);
   const double r = powerOfTen(c);
   if (!(q > 0.0) || !(r > 0.0) || !std::isfinite(q) || !std::isfinite(r)) return CSV_ERR_VALUE_STEP;
@@ -369,8 +411,8 @@ int16_t CurveReader::plainHeader() {
   return plainYScaling(minimum, maximum, r, c);
 }
 
-// Y: the step of the first Y text's last digit; the level range the next
-// power of two that holds the values, centred on them.
+// Y: the step of the finest Y digit; the level range the next power of two
+// that holds the values, centred on them.
 int16_t CurveReader::plainYScaling(double minimum, double maximum, double r, int c) {
   double h = 0.0;
   double centre = minimum;
@@ -426,10 +468,23 @@ int16_t CurveReader::findFirstDataLine(int64_t& position, bool& noData) {
   }
 }
 
-int32_t CurveReader::levelOf(std::string_view text) {
+// Levels count from the Y At 50% of our own layout and from the values'
+// middle in a plain table. A value between the levels so counted (a trace
+// whose centre is no level of its record) moves them to hold the first
+// value, so that the record keeps the values of every level.
+void CurveReader::anchorLevels(double value, std::string_view text) {
+  anchored_ = true;
+  const double q = std::round((value - rec_.yOffset) / rec_.yPerLevel);
+  const double kept = q * rec_.yPerLevel + rec_.yOffset;
+  if (std::fabs(q) <= kMaxLevelSpan &&
+      !holds(kept, exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset}), value, cellLastDigit(text)))
+    rec_.yOffset = value - q * rec_.yPerLevel;
+  yLevelDigit_ = exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset});
+}
+
+int32_t CurveReader::levelOf(std::string_view text, double y) {
   if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
     return WV_LEVEL_NOT_MEASURED;
-  const double y = parseNumber(text);
   if (const std::optional<int32_t> mark = instrumentMarkLevel(y)) return *mark;
   if (std::fabs(rec_.yPerLevel) < kTinyResolution) {
     if (y < kTinyResolution) return 0;
@@ -437,6 +492,7 @@ int32_t CurveReader::levelOf(std::string_view text) {
   }
   if (y >= kHugeValue) return WV_LEVEL_OVERLOAD;
   if (y <= -kHugeValue || y == kOldUnderloadValue) return WV_LEVEL_UNDERLOAD;
+  if (!anchored_) anchorLevels(y, text);
   return WvYvalLvl(y, &rec_);
 }
 
@@ -467,8 +523,15 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   restart = false;
   evenlySpaced = true;
   step = 1;
+  xCells_ = yCells_ = FinestDigit{};
+  xRounded_ = firstRounded_ = otherRounded_ = false;
   if (!stream_.seek(dataPosition)) return CSV_ERR_LINE;
   int32_t previous = 0;
+  int xPointDigit = INT_MAX;
+  // The X values stand for themselves where point numbers are read from
+  // them and in every group of our own layout; several curves of a plain
+  // table whose X gives no point numbers take only its first.
+  const bool xValues = usePoints || !plain_;
   for (int32_t i = 0; i < points; ++i) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     Field f[1 + CSV_MAX_CURVES];
@@ -477,7 +540,11 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     if (i == 0 || usePoints) {
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
     }
-    if (i == 0) rec_.xStart = parseNumber(x.text);
+    if (i == 0) {
+      rec_.xStart = parseNumber(x.text);
+      xPointDigit = exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart});
+    }
+    int64_t point = i;
     if (usePoints) {
       const double value = parseNumber(x.text);
       if (isNoValue(x.text, value)) return kNoPointNumbers;
@@ -504,15 +571,34 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       }
       index[i] = p;
       previous = p;
+      point = p;
+    }
+    if (x.found() && xValues) {
+      const double value = parseNumber(x.text);
+      if (!isNoValue(x.text, value)) {
+        const int digit = cellLastDigit(x.text);
+        xCells_.take(digit);
+        const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
+        if (!holds(kept, xPointDigit, value, digit)) xRounded_ = true;
+      }
     }
     int32_t sample[CSV_MAX_CURVES];
+    double value[CSV_MAX_CURVES];
     for (int j = 0; j < k; ++j) {
       const Field& y = f[1 + j];
       if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
-      sample[j] = levelOf(y.text);
+      value[j] = parseNumber(y.text);
+      sample[j] = levelOf(y.text, value[j]);
     }
     if (k > 1) mergeSpecials(sample, k);
-    for (int j = 0; j < k; ++j) levels[j][i] = sample[j];
+    for (int j = 0; j < k; ++j) {
+      levels[j][i] = sample[j];
+      if (!WvLevelIsOrdinary(sample[j])) continue;
+      const int digit = cellLastDigit(f[1 + j].text);
+      yCells_.take(digit);
+      const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
+      if (!holds(kept, yLevelDigit_, value[j], digit)) (j == 0 ? firstRounded_ : otherRounded_) = true;
+    }
     tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
     if (i >= progressed_) {
       ++progressed_;
@@ -593,6 +679,7 @@ int16_t CurveReader::samples() {
   WvSmpsUnlock(&rec_, index, levels[0], nullptr, levels[1], nullptr, levels[2]);
   if (code != CSV_OK) return code;
   if (!usePoints) GenElemsFree(&rec_.curves[0].indexArray);
+  if (!plain_) ownSteps();
 
   if (usePoints && evenlySpaced) {
     if (step > 1) rec_.xPerPoint *= step;
@@ -601,7 +688,22 @@ int16_t CurveReader::samples() {
   } else if (usePoints && k > 1) {
     if (const int16_t spread = spreadIndexTable(k)) return spread;
   }
-  return result;
+  return readResult(result);
+}
+
+// No one cell's format decides a step: a spreadsheet writes 1.000E-03 as
+// 0.001 and 2.000E-06 as 2E-06. Each step is that of the finest last digit
+// among the scale cell and the sample cells of its axis, so that every
+// value is written again with every digit it was written with.
+void CurveReader::ownSteps() {
+  rec_.xStepExp = clampPrefix(std::min(xScaleDigit_, xCells_.digit));
+  rec_.yStepExp = clampPrefix(std::min(yScaleDigit_, yCells_.digit));
+}
+
+int16_t CurveReader::readResult(int16_t result) const {
+  if (result != CSV_OK) return result;
+  if (xRounded_ || otherRounded_) return CSV_ROUNDED;
+  return firstRounded_ ? CSV_FIRST_ROUNDED : CSV_OK;
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ struct CurveDraft {
 };
 
 // Reads group *column with `separator`. The draft starts as a copy of
-// `record` with empty curves. Returns CSV_OK, CSV_CUT or an error code;
+// `record` with empty curves. Returns CSV_OK, CSV_CUT, CSV_ROUNDED,
+// CSV_FIRST_ROUNDED or an error code;
 // *column becomes CSV_COLUMN_MISSING when a field was missing. `progress`
 // (may be null) grows by one for each sample read.
 int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column, const WvRecord& record,

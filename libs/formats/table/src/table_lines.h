@@ -8,10 +8,15 @@
 
 namespace zktable {
 
-// Rewinds and reads up to the first line that is not empty. 0; 201 when a
+// Rewinds and reads up to the first line that holds a field. 0; 201 when a
 // line cannot be read; 203 at the end of the file, also when that line is
 // the last one and has no line end.
 int16_t rewindToFirstLine(TableStream& stream);
+
+// A line that holds no field, whichever its separator: nothing but blanks
+// and one character that belongs to no number, word or text, as a
+// spreadsheet writes an empty row (";;;").
+bool holdsNoField(std::string_view line);
 
 // A table of the library's own layout quotes its texts; plain tables of
 // other software do not.

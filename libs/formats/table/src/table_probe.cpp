@@ -15,8 +15,18 @@ int16_t rewindToFirstLine(TableStream& stream) {
   for (;;) {
     if (stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
     if (stream.atEnd()) return CSV_ERR_END_OF_FILE;
-    if (!stream.line().empty()) return CSV_OK;
+    if (!holdsNoField(stream.line())) return CSV_OK;
   }
+}
+
+bool holdsNoField(std::string_view line) {
+  char separator = '\0';
+  for (const char c : line) {
+    if (isBlank(c)) continue;
+    if (isNumberChar(c) || isLetter(c) || c == '"' || (separator != '\0' && c != separator)) return false;
+    separator = c;
+  }
+  return true;
 }
 
 bool isOwnLayoutTable(TableStream& stream) {

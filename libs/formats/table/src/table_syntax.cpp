@@ -1,5 +1,7 @@
 #include "table_syntax.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -220,6 +222,47 @@ int lastDigitExponent(std::string_view text, char decimalChar) {
   }
   constexpr long kLimit = 999;
   return static_cast<int>(exponent < -kLimit ? -kLimit : (exponent > kLimit ? kLimit : exponent));
+}
+
+int cellLastDigit(std::string_view text) { return lastDigitExponent(text, decimalCharOf(text)); }
+
+double powerOfTen(int exponent) {
+  // Every power a double holds, made once from its text.
+  constexpr int kLowest = -345;
+  constexpr int kHighest = 310;
+  static const std::array<double, kHighest - kLowest + 1> powers = [] {
+    std::array<double, kHighest - kLowest + 1> out{};
+    for (int e = kLowest; e <= kHighest; ++e) {
+      char text[16] = "1E";
+      char* const end = std::to_chars(text + 2, text + sizeof text, e).ptr;
+      out[static_cast<std::size_t>(e - kLowest)] =
+          parseNumber(std::string_view(text, static_cast<std::size_t>(end - text)));
+    }
+    return out;
+  }();
+  if (exponent < kLowest) return 0.0;
+  if (exponent > kHighest) return HUGE_VAL;
+  return powers[static_cast<std::size_t>(exponent - kLowest)];
+}
+
+int16_t neededDigit(double value) {
+  if (value == 0.0 || !std::isfinite(value)) return kPrefixNotSet;
+  // A decimal's nearest double, and a quotient of two of them, lie a few
+  // units of the last of its 17 digits off the decimal.
+  constexpr double kRounding = 1e-13;
+  constexpr int kMostDigits = 15;
+  const int top = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  for (int k = top + 1; k > top - kMostDigits + 1; --k) {
+    const double m = value / powerOfTen(k);
+    if (std::fabs(m - std::nearbyint(m)) <= kRounding * std::fabs(m)) return static_cast<int16_t>(k);
+  }
+  return static_cast<int16_t>(top - kMostDigits + 1);
+}
+
+int16_t exactDigit(int16_t step, std::initializer_list<double> values) {
+  int16_t digit = step;
+  for (const double v : values) digit = std::min(digit, neededDigit(v));
+  return digit;
 }
 
 bool isNumericLine(std::string_view line) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,9 +94,25 @@ char decimalCharOf(std::string_view text);
 // digit after the decimal character (0.001 and 1.0E-3 give -3). Clamped to
 // +-999, far outside anything a double can step by.
 int lastDigitExponent(std::string_view text, char decimalChar);
+// The exponent of the last digit of a number cell, read with the cell's own
+// decimal character: a spreadsheet writes each cell as its format says,
+// an integer with none.
+int cellLastDigit(std::string_view text);
 // At least one digit, and besides number characters and blanks at most two
 // different characters (a decimal character and a separator).
 bool isNumericLine(std::string_view line);
+
+// 10^exponent as the nearest double (0 or infinity outside the doubles).
+double powerOfTen(int exponent);
+// The exponent of the last digit `value` needs: the largest power of ten of
+// which it is a whole multiple, the rounding of a decimal's nearest double
+// ignored, to 15 significant digits at most; kPrefixNotSet for 0 and a
+// value that is not finite.
+int16_t neededDigit(double value);
+// The exponent of the last digit numbers of a step are written to: `step`,
+// or finer where one of `values` needs it, so that every sum of multiples
+// of them is written as it is and reads back as itself.
+int16_t exactDigit(int16_t step, std::initializer_list<double> values);
 
 // Special levels as written and recognised.
 inline constexpr std::string_view kOverloadText = "1E+308";

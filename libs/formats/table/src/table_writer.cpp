@@ -26,6 +26,10 @@ CsvPointValue pointValues = nullptr;
 constexpr int kMaxDescriptionLines = WINDOW_DESCRIPTION_LINES;
 constexpr char kBlank = ' ';
 constexpr int kDateTextSize = 99;
+// How near a step read back from the written texts must come to the step
+// itself: within the rounding of a double's last digits, so that the step
+// read back needs the digits the step does and no level moves.
+constexpr double kSameStep = 1e-15;
 
 // The program's document arrays, each with its bounds. Window number n is
 // windows[n - 1]; kind index n of the waveform and spectrum arrays is entry
@@ -68,6 +72,9 @@ struct Group {
   const WvRecord* record = nullptr;
   int curveCount = 0;
   std::vector<std::unique_ptr<WvCurveView>> curves;  // on the same X: one indexed curve, or any unindexed
+  // The exponents of the last digits the X and the Y values are written to.
+  int16_t xDigit = kPrefixNotSet;
+  int16_t yDigit = kPrefixNotSet;
 
   // Spectrum.
   const SpSettings* settings = nullptr;
@@ -123,6 +130,11 @@ void addTrace(std::vector<Group>& groups, const WindowSlot& window, const WvTrac
     const bool indexed = !g.curves.empty() && g.curves.front()->indexed();
     g.samples = indexed ? g.curves.front()->samples() : std::max(record.points, int32_t{0});
     g.width = 1 + g.curveCount;
+    // Every X is a point number's multiple of the X step from the first X,
+    // every Y a level's multiple of the Y step from the Y of level 0: at the
+    // digits those need, each value is written as the record holds it.
+    g.xDigit = exactDigit(record.xStepExp, {record.xPerPoint, record.xStart});
+    g.yDigit = exactDigit(record.yStepExp, {record.yPerLevel, record.yOffset});
   } while (!curves.empty());
 }
 
@@ -255,6 +267,7 @@ class TableWriter {
   void caption(GroupRow& row, int index) { row.quoted(labels_ != nullptr ? labels_->text[index] : nullptr); }
   void headerFields(GroupRow& row, const Group& g, int index);
   void waveformValue(GroupRow& row, const Group& g, int index);
+  void resolution(GroupRow& row, double perDivision, double perStep);
   void spectrumValues(GroupRow& row, const Group& g, int index);
   void sampleFields(GroupRow& row, const Group& g, int32_t j);
   void dateText(GroupRow& row, double day, bool time);
@@ -329,13 +342,13 @@ void TableWriter::waveformValue(GroupRow& row, const Group& g, int index) {
       break;
     }
     case CSV_ROW_X_SCALE:
-      row.number(t.xPerDiv, r.xStepExp);
+      row.number(t.xPerDiv, exactDigit(g.xDigit, {t.xPerDiv}));
       break;
     case CSV_ROW_X_AT_0:
-      row.number(t.xLeft, r.xStepExp);
+      row.number(t.xLeft, exactDigit(g.xDigit, {t.xLeft}));
       break;
     case CSV_ROW_X_RESOLUTION:
-      row.number(t.xPerDiv / r.xPerPoint);
+      resolution(row, t.xPerDiv, r.xPerPoint);
       break;
     case CSV_ROW_X_UNIT:
       row.quoted(r.xUnit);
@@ -344,13 +357,22 @@ void TableWriter::waveformValue(GroupRow& row, const Group& g, int index) {
       row.quoted(t.xTitle);
       break;
     case CSV_ROW_Y_SCALE:
-      row.number(t.yPerDiv, r.yStepExp);
+      row.number(t.yPerDiv, exactDigit(g.yDigit, {t.yPerDiv}));
       break;
-    case CSV_ROW_Y_AT_50:
-      row.number(t.yCentre, r.yStepExp);
+    case CSV_ROW_Y_AT_50: {
+      // The centre at the digits its labels show it with, where the
+      // program tells them, and never rounded.
+      double centre = t.yCentre;
+      int16_t lastDigit = g.yDigit;
+      if (pointValues == nullptr || pointValues(&r, CSV_SAMPLE_Y_AT_50, &centre, &lastDigit) == 0) {
+        centre = t.yCentre;
+        lastDigit = g.yDigit;
+      }
+      row.number(centre, exactDigit(lastDigit, {centre}));
       break;
+    }
     case CSV_ROW_Y_RESOLUTION:
-      row.number(t.yPerDiv / r.yPerLevel);
+      resolution(row, t.yPerDiv, r.yPerLevel);
       break;
     case CSV_ROW_Y_UNIT:
       row.quoted(r.yUnit);
@@ -361,6 +383,29 @@ void TableWriter::waveformValue(GroupRow& row, const Group& g, int index) {
     default:
       break;
   }
+}
+
+// The steps a division holds, from which the reader takes the step back as
+// the division over them: six decimals where those give it back, else the
+// fewest digits that do.
+void TableWriter::resolution(GroupRow& row, double perDivision, double perStep) {
+  const double steps = perDivision / perStep;
+  std::string text;
+  numbers_.append(text, steps, kPrefixNotSet);
+  const auto givesStepBack = [&] {
+    return std::fabs(perDivision / parseNumber(text) - perStep) <= kSameStep * std::fabs(perStep);
+  };
+  if (!givesStepBack() && std::isfinite(steps) && steps != 0.0) {
+    constexpr int kSixDecimals = 7;
+    constexpr int kDoubleDigits = 17;
+    const int top = static_cast<int>(std::floor(std::log10(std::fabs(steps))));
+    for (int digits = kSixDecimals + 1; digits <= kDoubleDigits; ++digits) {
+      text.clear();
+      numbers_.append(text, steps, static_cast<int16_t>(top - digits + 1));
+      if (givesStepBack()) break;
+    }
+  }
+  row.raw(text);
 }
 
 void TableWriter::spectrumValues(GroupRow& row, const Group& g, int index) {
@@ -438,7 +483,7 @@ void TableWriter::sampleFields(GroupRow& row, const Group& g, int32_t j) {
   const WvRecord& r = *g.record;
   const bool indexed = !g.curves.empty() && g.curves.front()->indexed();
   const int64_t point = indexed ? g.curves.front()->point(j) : j;
-  row.number(static_cast<double>(point) * r.xPerPoint + r.xStart, r.xStepExp);
+  row.number(static_cast<double>(point) * r.xPerPoint + r.xStart, g.xDigit);
   for (int c = 0; c < g.curveCount; ++c) {
     // Levels beyond a curve's samples are the padding value, not measured.
     const WvCurveView* curve = static_cast<std::size_t>(c) < g.curves.size() ? g.curves[c].get() : nullptr;
@@ -452,7 +497,7 @@ void TableWriter::sampleFields(GroupRow& row, const Group& g, int32_t j) {
     } else if (c == 0 && pointValues != nullptr && pointValues(&r, j, &written, &lastDigit) != 0) {
       row.number(written, lastDigit);
     } else {
-      row.number(static_cast<double>(level) * r.yPerLevel + r.yOffset, r.yStepExp);
+      row.number(static_cast<double>(level) * r.yPerLevel + r.yOffset, g.yDigit);
     }
   }
 }

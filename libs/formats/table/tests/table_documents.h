@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zktable.h"
@@ -91,14 +92,31 @@ class Captions {
   CsvTypeNames types{};
 };
 
-// The labels the program gives CsvRdWv for one curve.
+// The labels the program gives CsvRdWv for one curve; with `captions`, also
+// the captions the other rows of the layout must hold, as the program gives
+// them.
 class ImportLabels {
  public:
-  ImportLabels() {
+  explicit ImportLabels(bool captions = false) {
     setText(&labels.text[CSV_ROW_TITLE], "No Title");
     setText(&labels.text[CSV_ROW_DATE], "2001-01-05");
     setText(&labels.text[CSV_ROW_TIME], "13:37:35");
     setText(&labels.text[CSV_ROW_DESCRIPTION], "Description  ");
+    if (!captions) return;
+    const std::pair<int, const char*> rows[] = {{CSV_ROW_ID, "ID"},
+                                                {CSV_ROW_X_SCALE, "X Scale"},
+                                                {CSV_ROW_X_AT_0, "X At 0%"},
+                                                {CSV_ROW_X_RESOLUTION, "X Resolution"},
+                                                {CSV_ROW_X_SIZE, "X Size"},
+                                                {CSV_ROW_X_UNIT, "X Unit"},
+                                                {CSV_ROW_X_LABEL, "X Label"},
+                                                {CSV_ROW_Y_SCALE, "Y Scale"},
+                                                {CSV_ROW_Y_AT_50, "Y At 50%"},
+                                                {CSV_ROW_Y_RESOLUTION, "Y Resolution"},
+                                                {CSV_ROW_Y_SIZE, "Y Size"},
+                                                {CSV_ROW_Y_UNIT, "Y Unit"},
+                                                {CSV_ROW_Y_LABEL, "Y Label"}};
+    for (const auto& [row, caption] : rows) setText(&labels.text[row], caption);
   }
   ~ImportLabels() {
     for (void*& t : labels.text) SysStrFree(t);
@@ -218,7 +236,8 @@ namespace zktabletest {
 // filled is freed with the object.
 class CurveRead {
  public:
-  CurveRead(uint32_t stream, int16_t group, const char* separator) : column(group) {
+  CurveRead(uint32_t stream, int16_t group, const char* separator, bool captions = false)
+      : labels(captions), column(group) {
     record = importRecord();
     std::memset(&trace, 0, sizeof trace);
     std::memset(&window, 0, sizeof window);

@@ -12,6 +12,12 @@
 
 namespace zktabletest {
 
+// The bytes of a table file as a text.
+inline std::string readAll(const std::string& path) {
+  const std::vector<unsigned char> bytes = TempDir::read(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // An open table over the given bytes.
 class OpenTable {
  public:

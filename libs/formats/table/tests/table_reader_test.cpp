@@ -124,6 +124,24 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
        .x = {0, 1, 0},
        .y = {0.01, -2, 0.5},
        .levels = {WV_LEVEL_OVERLOAD, -25, WV_LEVEL_UNDERLOAD, WV_LEVEL_NOT_MEASURED, 25, WV_LEVEL_OVERLOAD}},
+      {.name = "digits dropped from some cells: the steps of the finest",
+       .table = "0;1.5\n0.5;2.25\n1;3\n",
+       .separator = ";",
+       .x = {0, 0.5, -1},
+       .y = {0.01, -2, 2.25},
+       .levels = {-75, 0, 75}},
+      {.name = "an empty row before the samples, as a spreadsheet writes it",
+       .table = "\n;;\n0;1\n1;2\n2;3\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
+      {.name = "a row of blanks before the samples",
+       .table = "  \r\n0\t1\r\n1\t2\r\n2\t3\r\n",
+       .separator = "\t",
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
       {.name = "only the instrument's underload marks: one unit a level",
        .table = "0;-9.9E+37\n1;-9.90E+37\n",
        .separator = ";",
@@ -289,7 +307,9 @@ TEST(TableReaderSpecial, EachOrdinarySampleOfTheFirstCurveIsToldItsText) {
     CsvSetSampleTexts(&Told::tell, &told);
     const ReadGroup g(table, ";");
     CsvSetSampleTexts(nullptr, nullptr);
-    ASSERT_EQ(g.code, CSV_OK);
+    // Levels that reach from 1.2345E-03 to 230.0 cannot hold its last digit:
+    // the read says the first curve was rounded, and the texts told keep it.
+    ASSERT_EQ(g.code, CSV_FIRST_ROUNDED);
     EXPECT_EQ(told.texts, expected);
   }
 }

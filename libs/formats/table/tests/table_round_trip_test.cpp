@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "table_documents.h"
 #include "table_fixtures.h"
 #include "temp_dir.h"
+#include "zktest/spreadsheet_numbers.h"
 
 using namespace zktabletest;
 
@@ -161,10 +163,11 @@ TEST_P(RoundTrip, ReadsBackTheSameLevelsAndScaling) {
     EXPECT_EQ(g.levels(0), (std::vector<int32_t>{1, -2, 3, 100}));
     EXPECT_EQ(pointsOf(g.record.curves[0]), (std::vector<int32_t>{0, 1, 5, 6}));
   }
-  // Group 3: the spectrum's magnitude and phase columns.
+  // Group 3: the spectrum's magnitude and phase columns, written with more
+  // digits than the levels of its header hold: read, and said to be rounded.
   {
     const CurveRead g(stream, 3, separator.c_str());
-    ASSERT_EQ(g.code, CSV_OK);
+    ASSERT_EQ(g.code, CSV_ROUNDED);
     EXPECT_EQ(textOf(g.record.name), "Mains");
     EXPECT_EQ(textOf(g.record.xUnit), "Hz");
     EXPECT_EQ(textOf(g.labels.labels.text[CSV_ROW_TYPE]), "Spectrum");
@@ -242,9 +245,9 @@ struct ReadResult {
   std::vector<int32_t> levels;
 };
 
-ReadResult readFirstGroup(const std::string& table) {
+ReadResult readFirstGroup(const std::string& table, bool captions = false) {
   const OpenTable t(table);
-  const CurveRead g(t.handle(), 1, ",");
+  const CurveRead g(t.handle(), 1, ",", captions);
   return {g.code, g.column, g.untouched(), g.levels(0)};
 }
 
@@ -268,9 +271,10 @@ TEST(TableReaderOwn, InvalidHeaderValues) {
 
 TEST(TableReaderOwn, HeaderValuesThatAreTakenAsTheyAre) {
   const std::string table = writtenTable({1});
-  // A Y Scale of 0 becomes 1; levels then follow the new resolution.
+  // A Y Scale of 0 becomes 1; levels then follow the new resolution, which
+  // holds only some of the values: the read says the others were rounded.
   const ReadResult zeroScale = readFirstGroup(withHeaderValue(table, 12, "0"));
-  EXPECT_EQ(zeroScale.code, CSV_OK);
+  EXPECT_EQ(zeroScale.code, CSV_ROUNDED);
   // A count larger than the rows present is refused before anything is
   // allocated for it.
   EXPECT_EQ(readFirstGroup(withHeaderValue(table, 9, "16777216")).code, CSV_ERR_END_OF_FILE);
@@ -284,8 +288,9 @@ TEST(TableReaderOwn, ValuesBeyondTheLevelsBecomeOverloadOrUnderload) {
   std::string table = writtenTable({1});
   const std::size_t samples = table.find("\r\n\r\n") + 4;
   const std::size_t secondRow = table.find("\r\n", samples) + 2;
-  table.replace(samples, secondRow - samples, "-1.00E-04,1E+300,1E+300,1E+300\r\n");
-  table.replace(table.find("\r\n", samples) + 2, 0, "-0.98E-04,-1E+300,-1E+300,-1E+300\r\n");
+  const std::size_t thirdRow = table.find("\r\n", secondRow) + 2;
+  table.replace(samples, thirdRow - samples,
+                "-1.00E-04,1E+300,1E+300,1E+300\r\n-0.98E-04,-1E+300,-1E+300,-1E+300\r\n");
   const ReadResult r = readFirstGroup(table);
   ASSERT_EQ(r.code, CSV_OK);
   EXPECT_EQ(r.levels[0], WV_LEVEL_OVERLOAD);
@@ -347,6 +352,378 @@ TEST(TableReaderOwn, CurveCutAtTheSampleLimit) {
     EXPECT_EQ(g.progress, CSV_MAX_SAMPLES);
   }
   CsvFileClose(&stream, "");
+}
+
+}  // namespace
+
+namespace {
+
+// ---- every value written reads back as itself ------------------------------
+
+// The scaling of one trace as the program may hold it.
+struct Scaling {
+  const char* what;
+  double xPerPoint;
+  int16_t xStepExp;
+  double xStart;
+  double xPerDiv;
+  double xLeft;
+  double yPerLevel;
+  int16_t yStepExp;
+  double yOffset;
+  double yPerDiv;
+  double yCentre;
+  int curves = 1;
+  std::vector<int32_t> points = {};  // an indexed curve's point numbers
+};
+
+// Levels of every size and sign, and the special ones, which a sample of
+// several curves holds in all of them.
+std::vector<int32_t> levelsOfCurve(int c, std::size_t count) {
+  const int32_t ordinary[] = {0, 1, -1, 7, -123, 4567, -29999, 30000, 12345, -2, 3, 99, -1000, 5};
+  const int32_t special[] = {WV_LEVEL_NOT_MEASURED, WV_LEVEL_OVERLOAD, WV_LEVEL_UNDERLOAD};
+  std::vector<int32_t> out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    out[i] = i % 7 == 6 ? special[(i / 7) % std::size(special)]
+                        : ordinary[(i + 3 * static_cast<std::size_t>(c)) % std::size(ordinary)];
+  }
+  return out;
+}
+
+// Window 1, its one trace showing record slot 1.
+void traceOf(Documents& docs, const Scaling& s) {
+  docs.waveformWindow(1, 1, {1});
+  WvTrace& t = docs.traces[0];
+  t.shownSlot = 1;
+  setText(&t.title, "Scaled");
+  setText(&t.xTitle, "Time");
+  setText(&t.yTitle, "Volt");
+  t.xPerDiv = s.xPerDiv;
+  t.xLeft = s.xLeft;
+  t.yPerDiv = s.yPerDiv;
+  t.yCentre = s.yCentre;
+  WvRecord& r = docs.records[1];
+  setText(&r.xUnit, "s");
+  setText(&r.yUnit, "V");
+  r.date = kDay;
+  r.fullScale = 65535;
+  r.xPerPoint = s.xPerPoint;
+  r.xStepExp = s.xStepExp;
+  r.xStart = s.xStart;
+  r.yPerLevel = s.yPerLevel;
+  r.yStepExp = s.yStepExp;
+  r.yOffset = s.yOffset;
+  const std::size_t samples = s.points.empty() ? 40 : s.points.size();
+  r.points = s.points.empty() ? static_cast<int32_t>(samples) : s.points.back() + 1;
+  for (int c = 0; c < s.curves; ++c) setCurve(r, c, levelsOfCurve(c, samples), s.points);
+}
+
+// The X and the Y of each sample of each curve, NaN for a special level.
+std::vector<std::vector<double>> valuesOf(const WvRecord& r) {
+  std::vector<std::vector<double>> out;
+  for (const WvCurve& c : r.curves) {
+    if (c.count == 0) continue;
+    const std::vector<int32_t> points = pointsOf(c);
+    const std::vector<int32_t> levels = levelsOf(c);
+    std::vector<double> x;
+    std::vector<double> y;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      x.push_back((points.empty() ? static_cast<double>(i) : points[i]) * r.xPerPoint + r.xStart);
+      y.push_back(WvLevelIsOrdinary(levels[i]) ? levels[i] * r.yPerLevel + r.yOffset : std::nan(""));
+    }
+    out.push_back(std::move(x));
+    out.push_back(std::move(y));
+  }
+  return out;
+}
+
+// The same values, each within a billionth of its step (NaN for NaN).
+void expectSameValues(const std::vector<std::vector<double>>& read,
+                      const std::vector<std::vector<double>>& written, double xStep, double yStep) {
+  ASSERT_EQ(read.size(), written.size());
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    ASSERT_EQ(read[k].size(), written[k].size()) << k;
+    const double tolerance = 1e-9 * (k % 2 == 0 ? xStep : yStep);
+    for (std::size_t i = 0; i < read[k].size(); ++i) {
+      if (std::isnan(written[k][i])) {
+        EXPECT_TRUE(std::isnan(read[k][i])) << k << " " << i;
+      } else {
+        EXPECT_NEAR(read[k][i], written[k][i], tolerance) << (k % 2 == 0 ? "X " : "Y ") << k / 2 << " " << i;
+      }
+    }
+  }
+}
+
+// Records whose steps are finer or coarser than their values need, whose
+// level 0 or centre lies between the step's multiples, whose division holds
+// no whole number of steps: each is written with every digit its values
+// have, read back to the same values, and written again byte for byte.
+TEST(TableRoundTrip, EveryValueWrittenReadsBackAsItselfAndIsWrittenAgainTheSame) {
+  const Scaling cases[] = {
+      {"as an instrument gives it", 2e-6, -6, 0, 1e-3, 0, 0.025, -3, -2.5, 0.5, 0},
+      {"a Y step coarser than the level", 2e-6, -6, 0, 1e-3, 0, 0.025, -1, -2.5, 0.5, 0},
+      {"a Y step finer than the values need", 2e-6, -6, 0, 1e-3, 0, 0.5, -6, 10, 2, 10},
+      {"level 0 between the Y step's multiples", 2e-6, -6, 0, 1e-3, 0, 0.001, -3, 0.0123, 0.5, 0.0123},
+      {"a centre between the levels", 2e-6, -6, 0, 1e-3, 0, 0.001, -3, 0, 0.5, 0.0005},
+      {"the first X between the X step's multiples", 2e-6, -6, 1.5e-6, 1e-3, 1.5e-6, 0.025, -3, 0, 0.5, 0},
+      {"divisions of no whole number of steps", 6e-6, -6, 0, 5e-4, 0, 0.007, -3, 0, 0.3, 0},
+      {"no steps set", 2e-6, 0x7FFF, 0, 1e-3, 0, 0.025, 0x7FFF, 0, 0.5, 0},
+      {"an X step coarser than the X resolution, as a trend's", 0.4, 0, 0, 12, 0, 0.001, -3, 1.111, 0.2, 1.4},
+      {"three curves, small levels far from 0", 1e-3, -3, -0.5, 0.1, -0.5, 1e-9, -9, 1000, 1e-6, 1000, 3},
+      {"two curves", 2e-6, -6, 0, 1e-3, 0, 0.025, -3, -2.5, 0.5, 0, 2},
+      {"an indexed curve", 1e-3, -3, 0.25, 1e-2, 0, 1, 0, 0, 10, 0, 1, {0, 1, 5, 6, 100, 101, 1000}},
+  };
+  Captions captions;
+  TempDir dir;
+  for (const Scaling& s : cases) {
+    SCOPED_TRACE(s.what);
+    Documents docs;
+    traceOf(docs, s);
+    const std::string first = dir.path("first.csv");
+    ASSERT_EQ(docs.write(first, {1}, captions, ";", ","), CSV_OK);
+
+    Documents again;
+    again.waveformWindow(1, 1, {1});
+    {
+      const OpenTable t(readAll(first));
+      CurveRead g(t.handle(), 1, ";");
+      ASSERT_EQ(g.code, CSV_OK);
+      expectSameValues(valuesOf(g.record), valuesOf(docs.records[1]), s.xPerPoint, s.yPerLevel);
+      WvTrace& tr = again.traces[0];
+      tr.shownSlot = 1;
+      tr.xPerDiv = g.trace.xPerDiv;
+      tr.xLeft = g.trace.xLeft;
+      tr.yPerDiv = g.trace.yPerDiv;
+      tr.yCentre = g.trace.yCentre;
+      setText(&tr.xTitle, textOf(g.trace.xTitle));
+      setText(&tr.yTitle, textOf(g.trace.yTitle));
+      std::swap(again.records[1], g.record);
+      again.records[1].date = kDay;
+    }
+    const std::string second = dir.path("second.csv");
+    ASSERT_EQ(again.write(second, {1}, captions, ";", ","), CSV_OK);
+    EXPECT_EQ(readAll(second), readAll(first));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a written table as a spreadsheet writes it back ----------------------
+
+std::string writtenWith(const std::vector<int16_t>& list, const char* separator) {
+  Documents docs;
+  buildDocuments(docs);
+  Captions captions;
+  TempDir dir;
+  EXPECT_EQ(docs.write(dir.path("w.csv"), list, captions, separator, "."), CSV_OK);
+  return readAll(dir.path("w.csv"));
+}
+
+// Every line of the table changed.
+template <typename Change>
+std::string eachLine(const std::string& table, Change change) {
+  std::string out;
+  for (std::size_t start = 0; start < table.size();) {
+    const std::size_t end = table.find("\r\n", start);
+    out += change(std::string_view(table).substr(start, end - start)) + "\r\n";
+    start = end + 2;
+  }
+  return out;
+}
+
+void expectSameCurve(const CurveRead& read, const CurveRead& written) {
+  EXPECT_EQ(read.code, CSV_OK);
+  const WvRecord& a = read.record;
+  const WvRecord& b = written.record;
+  for (int c = 0; c < CSV_MAX_CURVES; ++c) {
+    EXPECT_EQ(read.levels(c), written.levels(c)) << c;
+    EXPECT_EQ(pointsOf(a.curves[c]), pointsOf(b.curves[c])) << c;
+  }
+  EXPECT_DOUBLE_EQ(a.xStart, b.xStart);
+  EXPECT_DOUBLE_EQ(a.xPerPoint, b.xPerPoint);
+  EXPECT_EQ(a.xStepExp, b.xStepExp);
+  EXPECT_DOUBLE_EQ(a.yPerLevel, b.yPerLevel);
+  EXPECT_DOUBLE_EQ(a.yOffset, b.yOffset);
+  EXPECT_EQ(a.yStepExp, b.yStepExp);
+  EXPECT_DOUBLE_EQ(read.trace.xPerDiv, written.trace.xPerDiv);
+  EXPECT_DOUBLE_EQ(read.trace.yPerDiv, written.trace.yPerDiv);
+}
+
+// The number cells of a table the library wrote, written back by a
+// spreadsheet in each of its manners: no cell's format decides the steps,
+// which come from the digits the scale and sample cells hold, and every
+// group reads back with its levels, points and steps. A spreadsheet's
+// General format writes 1.000E-03 as 0.001, 2.E-06 as 2E-06 and 5.000E-01
+// as 0.5.
+TEST(TableReaderOwn, StepsComeFromTheDigitsTheCellsHoldInEverySpreadsheetManner) {
+  using zk::test::SheetNumbers;
+  const std::string table = writtenWith({1}, ";");
+  const struct {
+    const char* what;
+    std::function<std::string(std::string_view)> change;
+  } cases[] = {
+      {"General",
+       [](std::string_view l) { return zk::test::sheetNumbersOfLine(l, ';', SheetNumbers::kGeneral); }},
+      {"General, decimal comma",
+       [](std::string_view l) { return zk::test::sheetNumbersOfLine(l, ';', SheetNumbers::kGeneral, ','); }},
+      {"plain decimals",
+       [](std::string_view l) { return zk::test::sheetNumbersOfLine(l, ';', SheetNumbers::kPlainDecimals); }},
+      {"three-digit exponents, decimal comma",
+       [](std::string_view l) {
+         return zk::test::sheetNumbersOfLine(l, ';', SheetNumbers::kThreeDigitExponents, ',');
+       }},
+      {"the X Scale cell alone in General",
+       [](std::string_view l) {
+         return l.find("X Scale") != std::string_view::npos
+                    ? zk::test::sheetNumbersOfLine(l, ';', SheetNumbers::kGeneral)
+                    : std::string(l);
+       }},
+      {"the Y Scale cell alone with a digit less",
+       [](std::string_view l) {
+         std::string line(l);
+         if (line.find("Y Scale") != std::string::npos) line.replace(line.find("5.000E-01"), 9, "5.00E-01");
+         return line;
+       }},
+  };
+  const OpenTable written(table);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string resaved = eachLine(table, c.change);
+    ASSERT_NE(resaved, table);
+    const OpenTable t(resaved);
+    for (const int16_t group : {1, 2}) {
+      SCOPED_TRACE(group);
+      expectSameCurve(CurveRead(t.handle(), group, ";"), CurveRead(written.handle(), group, ";"));
+    }
+  }
+}
+
+// Values the points or levels of their group do not hold are read at the
+// nearest and said to be rounded: of the first curve alone (whose texts
+// the program is told and may keep), or of the X or another curve. More
+// digits of the same value round nothing.
+TEST(TableReaderOwn, ValuesBetweenThePointsOrLevelsAreSaidToBeRounded) {
+  const std::string table = writtenWith({1}, ";");
+  const std::size_t samples = table.find("\r\n\r\n") + 4;
+  // The table with field `field` of sample row `row` (from 0) changed.
+  const auto withCell = [&](int row, int field,
+                            const std::function<std::string(const std::string&)>& change) {
+    std::size_t start = samples;
+    for (int i = 0; i < row; ++i) start = table.find("\r\n", start) + 2;
+    std::size_t from = start;
+    for (int f = 0; f < field; ++f) from = table.find(';', from) + 1;
+    const std::size_t to = table.find_first_of(";\r", from);
+    return std::string(table).replace(from, to - from, change(table.substr(from, to - from)));
+  };
+  // A digit more after the mantissa's last.
+  const auto finer = [](const std::string& cell) {
+    std::string out = cell;
+    return out.insert(out.find('E'), "3");
+  };
+  const auto zero = [](const std::string& cell) {
+    std::string out = cell;
+    return out.insert(out.find('E'), "0");
+  };
+  const struct {
+    const char* what;
+    std::string table;
+    int16_t group;
+    int16_t code;
+  } cases[] = {
+      {"as written", table, 1, CSV_OK},
+      {"a zero more in a value of the first curve", withCell(4, 1, zero), 1, CSV_OK},
+      {"a value of the first curve between two levels", withCell(4, 1, finer), 1, CSV_FIRST_ROUNDED},
+      {"a value of the third curve between two levels", withCell(5, 3, finer), 1, CSV_ROUNDED},
+      {"an X between two points", withCell(3, 0, finer), 1, CSV_ROUNDED},
+      {"an X of the indexed curve between two points",
+       withCell(2, 5, [](const std::string&) { return std::string("4.6E-03"); }), 2, CSV_ROUNDED},
+      {"a value of the indexed curve between two levels",
+       withCell(1, 6, [](const std::string&) { return std::string("-2.5E+00"); }), 2, CSV_FIRST_ROUNDED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const OpenTable t(c.table);
+    const CurveRead g(t.handle(), c.group, ";");
+    EXPECT_EQ(g.code, c.code);
+    EXPECT_GT(g.record.points, 0);
+  }
+}
+
+// Texts written as empty quoted texts (a trend trace has no title, a record
+// may have no unit) are empty cells once a spreadsheet saved the table:
+// empty texts again, every value as written.
+TEST(TableReaderOwn, EmptiedTextCellsAreEmptyTexts) {
+  Documents docs;
+  buildDocuments(docs);
+  for (void** text : {&docs.traces[0].title, &docs.traces[0].xTitle, &docs.traces[0].yTitle,
+                      &docs.records[3].xUnit, &docs.records[3].yUnit})
+    setText(text, "");
+  Captions captions;
+  TempDir dir;
+  ASSERT_EQ(docs.write(dir.path("e.csv"), {1}, captions, ";", "."), CSV_OK);
+  const std::string table = readAll(dir.path("e.csv"));
+  std::string emptied = table;
+  for (std::size_t at; (at = emptied.find("\"\"")) != std::string::npos;) emptied.erase(at, 2);
+  ASSERT_NE(emptied, table);
+  const OpenTable written(table);
+  const OpenTable t(emptied);
+  const CurveRead g(t.handle(), 1, ";");
+  ASSERT_EQ(g.code, CSV_OK);
+  expectSameCurve(g, CurveRead(written.handle(), 1, ";"));
+  for (const void* text : {g.record.name, g.record.xUnit, g.record.yUnit, g.trace.xTitle, g.trace.yTitle})
+    EXPECT_EQ(textOf(text), "");
+  EXPECT_EQ(CurveRead(t.handle(), 2, ";").code, CSV_OK);
+}
+
+// Each header row holds its own caption: two neighbouring rows swapped, or
+// a row given another row's caption, is a row out of its place, never read
+// as the other. Type, Date and Time hold texts the caller reads and are
+// checked by it.
+TEST(TableReaderOwn, EachHeaderRowMustHoldItsOwnCaption) {
+  const std::string table = writtenTable({1});
+  std::vector<std::size_t> starts{0};
+  for (int row = 1; row <= 17; ++row) starts.push_back(table.find("\r\n", starts.back()) + 2);
+  const auto row = [&](int r) { return table.substr(starts[r], starts[r + 1] - starts[r]); };
+  for (int r = 0; r + 1 < 17; ++r) {
+    if (r == CSV_ROW_TYPE || r == CSV_ROW_DATE) continue;
+    SCOPED_TRACE("rows " + std::to_string(r + 1) + " and " + std::to_string(r + 2) + " swapped");
+    const std::string swapped =
+        std::string(table).replace(starts[r], starts[r + 2] - starts[r], row(r + 1) + row(r));
+    const ReadResult result = readFirstGroup(swapped, true);
+    EXPECT_EQ(result.code, CSV_ERR_HEADER);
+    EXPECT_TRUE(result.untouched);
+  }
+  for (int r = CSV_ROW_ID; r <= CSV_ROW_Y_LABEL; ++r) {
+    if (r == CSV_ROW_TYPE || r == CSV_ROW_DATE || r == CSV_ROW_TIME) continue;
+    SCOPED_TRACE("row " + std::to_string(r + 1) + " with the X Size caption");
+    const std::string other = r == CSV_ROW_X_SIZE ? "\"X Unit       \"" : "\"X Size       \"";
+    const std::string renamed =
+        std::string(table).replace(starts[r], table.find(',', starts[r]) - starts[r], other);
+    EXPECT_EQ(readFirstGroup(renamed, true).code, CSV_ERR_HEADER);
+  }
+}
+
+// A window holds at most ten description lines: an eleventh Description
+// row is a row out of its place.
+TEST(TableReaderOwn, AnEleventhDescriptionRowIsARowOutOfItsPlace) {
+  Documents docs;
+  buildDocuments(docs);
+  docs.describe(1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+  Captions captions;
+  TempDir dir;
+  ASSERT_EQ(docs.write(dir.path("d.csv"), {1}, captions, ",", "."), CSV_OK);
+  const std::string table = readAll(dir.path("d.csv"));
+  ASSERT_EQ(readFirstGroup(table).code, CSV_OK);
+  const std::size_t tenth = table.find("\"10\"");
+  const std::size_t start = table.rfind("\r\n", tenth) + 2;
+  const std::size_t end = table.find("\r\n", tenth) + 2;
+  std::string eleven = table;
+  eleven.insert(end, table.substr(start, end - start));
+  const ReadResult r = readFirstGroup(eleven);
+  EXPECT_EQ(r.code, CSV_ERR_HEADER);
+  EXPECT_TRUE(r.untouched);
 }
 
 }  // namespace

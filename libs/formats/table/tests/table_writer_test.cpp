@@ -6,16 +6,12 @@
 #include <string>
 
 #include "table_documents.h"
+#include "table_fixtures.h"
 #include "temp_dir.h"
 
 using namespace zktabletest;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-  const std::vector<unsigned char> bytes = TempDir::read(path);
-  return std::string(bytes.begin(), bytes.end());
-}
 
 std::string lines(std::initializer_list<const char*> rows) {
   std::string out;
@@ -235,6 +231,30 @@ TEST(TableWriter, ShorterCurveIsPaddedWithNotMeasured) {
   ASSERT_EQ(docs.write(path, {1}, captions, ",", "."), CSV_OK);
   const std::string table = readAll(path);
   EXPECT_NE(table.find("\r\n\r\n0.E-03,0.E-02,1.E-02\r\n1.E-03,1.00E+00,2.E-02\r\n2.E-03,-5.0E-01,#NAN\r\n"),
+            std::string::npos)
+      << table;
+}
+
+// The values the program keeps as written belong to a record's first curve:
+// the curves beside it are written from their own levels.
+TEST(TableWriter, WrittenValuesAreTheFirstCurvesAlone) {
+  Documents docs;
+  oneCurveWindow(docs);
+  setCurve(docs.records[0], 1, {5, -7, 9});
+  CsvSetPointValues([](const WvRecord*, int32_t sample, double* value, int16_t* lastDigit) -> int16_t {
+    *value = 1.234 + sample;
+    *lastDigit = -3;
+    return 1;
+  });
+  Captions captions;
+  TempDir dir;
+  const std::string path = dir.path("kept.csv");
+  const int16_t code = docs.write(path, {1}, captions, ",", ".");
+  CsvSetPointValues(nullptr);
+  ASSERT_EQ(code, CSV_OK);
+  const std::string table = readAll(path);
+  EXPECT_NE(table.find("\r\n\r\n0.E-03,1.234E+00,5.E-02\r\n1.E-03,2.234E+00,-7.E-02\r\n"
+                       "2.E-03,3.234E+00,9.E-02\r\n"),
             std::string::npos)
       << table;
 }

@@ -5,7 +5,7 @@
 
 namespace zk {
 
-struct CommandState {
+struct LinkRunState {
   // A replay frame was selected ("RP " and a frame); the waveform sizes the
   // progress bar expects change with it. Not cleared during the run.
   bool replaySelected = false;
@@ -13,6 +13,6 @@ struct CommandState {
   ByteArray actualSetup;
 };
 
-CommandState& commandState();
+LinkRunState& linkRunState();
 
 }  // namespace zk

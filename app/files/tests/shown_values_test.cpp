@@ -1,0 +1,241 @@
+// Values as a reopened table shows them, read from what the window draws:
+// a waveform table a spreadsheet saved back with its trailing zeros dropped
+// reads at the prefix and the digits its window showed, a trend's centre,
+// labels and cursor difference carry the digits of their values, and each
+// curve of an envelope shows its own value at a cursor.
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+
+#include "files/dispatch/file_types.h"
+#include "files/dispatch/open_by_ext.h"
+#include "files/tests/drawn_texts.h"
+#include "files/tests/workspace_fixture.h"
+#include "services/core/binding/zksignal_exports.h"
+#include "services/core/settings/ini_locale.h"
+#include "waveform/data/scale_setters.h"
+
+namespace zk::testing {
+namespace {
+
+// An input of a P59B at 1 uV a level, 16 bits: values up to 15 mV, some of
+// them whole tenths of a millivolt, one of 2 uV near its zero line.
+sim::Trace microvoltTrace() {
+  sim::Trace t = rampTrace(0);
+  t.yZero = {0, 0};
+  t.yPerLevel = {1, -6};
+  t.format = 0x82;
+  t.over = 32767;
+  t.under = -32768;
+  t.notMeasured = -32767;
+  for (const int v : {-1053, -865, -677, -300, 2, 300, 865, 1616, 1200, -1616, 14913, -14782})
+    t.values.push_back(v);
+  return t;
+}
+
+class ShownValuesTest : public WorkspaceTest {
+ protected:
+  void showCursors(int16_t w, double x1, double x2) {
+    WindowCursorsSet(true, w);
+    const double at[2] = {x1, x2};
+    for (std::size_t c = 0; c < 2; ++c) {
+      double x = 0;
+      EXPECT_TRUE(WavSnapCursor(at[c], w, false, x));
+      WavWindow(w)->cursors[c].x = x;
+    }
+    WindowRedraw(w, true);
+  }
+  static QString read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+  }
+  void write(const QString& path, const QString& text) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toLatin1());
+  }
+  // The one window the file opens in a fresh start, nothing told.
+  int16_t openAlone(const QString& path) {
+    freshStart();
+    const std::size_t told = box.requests().size();
+    EXPECT_EQ(FileOpenByExt(path, true), -1);
+    EXPECT_EQ(box.requests().size(), told);
+    return openWindows().size() == 1 ? openWindows().front() : int16_t{0};
+  }
+};
+
+// Every Y cell of the sample rows (the second field of each row after the
+// empty line that ends the header) rewritten by `cell`.
+QString withSampleCells(const QString& table, QChar separator, const std::function<QString(QString)>& cell) {
+  QStringList rows = table.split(QStringLiteral("\r\n"));
+  const qsizetype empty = rows.indexOf(QString());
+  for (qsizetype i = empty + 1; empty >= 0 && i < rows.size(); ++i) {
+    QStringList fields = rows[i].split(separator);
+    if (fields.size() < 2) continue;
+    fields[1] = cell(fields[1]);
+    rows[i] = fields.join(separator);
+  }
+  return rows.join(QStringLiteral("\r\n"));
+}
+
+// A number cell without the zeros that end its digits, in the manner of a
+// spreadsheet's "0.###E+00" (3.00E-04 becomes 3.E-04) or General format
+// (0.0003).
+QString zerosDropped(const QString& cell, bool plain) {
+  static const QRegularExpression number(QStringLiteral("^([+-]?\\d+)\\.(\\d*)E([+-]\\d+)$"));
+  const QRegularExpressionMatch m = number.match(cell.trimmed());
+  if (!m.hasMatch()) return cell;
+  QString fraction = m.captured(2);
+  while (fraction.endsWith(u'0')) fraction.chop(1);
+  if (!plain) return m.captured(1) + u'.' + fraction + u'E' + m.captured(3);
+  const double v = (m.captured(1) + u'.' + fraction + u'E' + m.captured(3)).toDouble();
+  return QString::number(v, 'f', 9).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+// The texts drawn from `first` on to the next text that is none of the
+// cursor box's (or the end).
+ShownTexts drawnFrom(const ShownTexts& texts, const std::string& first) {
+  const auto from = std::find(texts.begin(), texts.end(), first);
+  return ShownTexts(from, texts.end());
+}
+
+// A waveform's values lie near each other: its table, saved back by a
+// spreadsheet that drops the trailing zeros of its cells (3.00E-04 as
+// 3.E-04 or 0.0003) without changing their resolution, opens showing every
+// text its window showed, at the one prefix of its labels and with the
+// digits of its step, its cursor box laid out as the window's.
+TEST_F(ShownValuesTest, AWaveformTableWhoseZerosASpreadsheetDroppedShowsWhatItsWindowShowed) {
+  const int16_t w = waveformWindow({microvoltTrace()}, 1, InstrumentModel::kP59B);
+  ASSERT_NE(w, 0);
+  // On -865 uV and on 2 uV: one prefix for all, as every waveform's.
+  showCursors(w, 2e-6, 8e-6);
+  const ShownTexts live = drawnTextsOf(w);
+  const ShownTexts cursors = drawnFrom(live, "drawn:  Cursor Values ");
+  for (const ShownTexts& value :
+       {ShownTexts{"drawn: -0.865", "drawn: mV"}, ShownTexts{"drawn: 0.002", "drawn: mV"}})
+    EXPECT_NE(std::search(cursors.begin(), cursors.end(), value.begin(), value.end()), cursors.end())
+        << value[0] << "\n"
+        << textsDifference({}, cursors);
+  const QString path = pathOf("input.csv");
+  ASSERT_TRUE(saveAs(path, w, kFileTypeTable));
+  WindowModifiedSet(false, w);
+  const QString written = read(path);
+  ASSERT_TRUE(written.contains(QStringLiteral(";3.00E-04"))) << written.toStdString();
+  const QChar separator = settings::IniListSep();
+  struct Manner {
+    const char* name;
+    QString text;
+  };
+  const Manner manners[] = {
+      {"as written", written},
+      {"zeros dropped",
+       withSampleCells(written, separator, [](QString c) { return zerosDropped(c, false); })},
+      {"General", withSampleCells(written, separator, [](QString c) { return zerosDropped(c, true); })},
+  };
+  for (const Manner& m : manners) {
+    SCOPED_TRACE(m.name);
+    write(pathOf("resaved.csv"), m.text);
+    const int16_t opened = openAlone(pathOf("resaved.csv"));
+    ASSERT_NE(opened, 0);
+    showCursors(opened, 2e-6, 8e-6);
+    const ShownTexts shown = drawnTextsOf(opened);
+    EXPECT_TRUE(shown == live) << "(- the window, + opened):\n" << textsDifference(live, shown);
+  }
+}
+
+// A trend's Y At 50% and labels carry the digits of its division, not of
+// its finest reading (1.2345 mV): 100 at 20 V/Div, in its window and in its
+// table opened again, whose Y At 50% row is written so; a steady trend's
+// labels the same in its table as in its window. The cursor box of the
+// table shows the difference of 50.00 V and 20.01 V with their digits.
+TEST_F(ShownValuesTest, ATrendsCentreLabelsAndDifferenceCarryTheDigitsOfItsValues) {
+  struct Case {
+    const char* name;
+    QStringList replies;
+    double centre;  // where the user scrolled it; 0 as the logging left it
+    const char* centreRow;
+  };
+  const Case cases[] = {
+      {"far apart", {"+50.00E+00", "+20.01E+00", "+1.2345E-03", "+100.0E+00"}, 100, "1.0E+02"},
+      {"steady", {"+170.00E+00", "+175.00E+00", "+165.00E+00", "+170.00E+00"}, 0, "1.70E+02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int16_t n = trendOfReplies(c.replies);
+    ASSERT_NE(n, 0);
+    if (c.centre != 0) {
+      ASSERT_EQ(WavScaleSetYCentre(c.centre, WavWindowActiveTrace(n), true, false), 0);
+    }
+    const ShownTexts live = drawnTextsOf(n);
+    const QString path = pathOf("trend.csv");
+    ASSERT_TRUE(saveAs(path, n, kFileTypeTable));
+    WindowModifiedSet(false, n);
+    const QString table = read(path);
+    const QRegularExpressionMatch centre =
+        QRegularExpression(QStringLiteral("\"Y At 50%     \".(\\S+)\r\n")).match(table);
+    EXPECT_EQ(centre.captured(1).toStdString(), c.centreRow) << table.toStdString();
+    const int16_t opened = openAlone(path);
+    ASSERT_NE(opened, 0);
+    const WvRecord& rec = *WavTraceShownRecord(WavWindowActiveTrace(opened));
+    showCursors(opened, libzksignal::WvPntXval(0, &rec), libzksignal::WvPntXval(1, &rec));
+    ShownTexts shown = drawnTextsOf(opened);
+    // Its graph, labels and data block as the window drew them; a table
+    // keeps no cursors, and its window shows them as a waveform's.
+    const ShownTexts box = drawnFrom(shown, "drawn:  Cursor Values ");
+    shown.resize(shown.size() - box.size());
+    EXPECT_TRUE(shown == live) << "(- the window, + opened):\n" << textsDifference(live, shown);
+    if (std::string(c.name) == "far apart") {
+      const ShownTexts centreShown{"drawn: = ", "drawn: 100", "drawn: V"};
+      EXPECT_NE(std::search(live.begin(), live.end(), centreShown.begin(), centreShown.end()), live.end())
+          << textsDifference({}, live);
+      const ShownTexts difference{"drawn: -29.99", "drawn: V"};
+      EXPECT_NE(std::search(box.begin(), box.end(), difference.begin(), difference.end()), box.end())
+          << textsDifference({}, box);
+    }
+    closeAll();
+  }
+}
+
+// Each curve of an envelope shows its own value at a cursor, where the
+// first keeps the values its cells were written with.
+TEST_F(ShownValuesTest, EachCurveOfAnEnvelopeShowsItsOwnValueAtACursor) {
+  sim::Trace envelope = rampTrace(0);
+  envelope.format = 0xE1;
+  envelope.xPerPoint = {2, -4};
+  for (int i = 0; i < 6; ++i) {
+    for (const int v : {i * 3 - 10, i * 7 + 10, i * 5}) envelope.values.push_back(v);
+  }
+  const int16_t w = waveformWindow({envelope});
+  ASSERT_NE(w, 0);
+  const QString path = pathOf("envelope.csv");
+  ASSERT_TRUE(saveAs(path, w, kFileTypeTable));
+  WindowModifiedSet(false, w);
+  // The first curve's first cell written with a digit more: its cells'
+  // digits differ, and each keeps its own.
+  QString table = read(path);
+  ASSERT_TRUE(table.contains(QStringLiteral("\r\n0.E-04;-2.750E+00;"))) << table.toStdString();
+  table.replace(QStringLiteral("\r\n0.E-04;-2.750E+00;"), QStringLiteral("\r\n0.E-04;-2.7500E+00;"));
+  write(path, table);
+  const int16_t opened = openAlone(path);
+  ASSERT_NE(opened, 0);
+  const int16_t t = WavWindowActiveTrace(opened);
+  const WvRecord& rec = *WavTraceShownRecord(t);
+  ASSERT_EQ(rec.curves[2].count, 6);
+  showCursors(opened, libzksignal::WvPntXval(1, &rec), libzksignal::WvPntXval(4, &rec));
+  const ShownTexts box = drawnFrom(drawnTextsOf(opened), "drawn:  Cursor Values ");
+  const WvCursor& c = WavWindow(opened)->cursors[0];
+  QString unit;
+  const QString first = WavScalePointText(c.level[0], 0, c.x, t, unit);
+  EXPECT_EQ(first.toStdString(), "-2.675");
+  const ShownTexts row{"drawn: " + first.toStdString(),
+                       "drawn: ", "drawn: " + WavScaleLevelText(c.level[1], t, unit).toStdString(),
+                       "drawn: ", "drawn: " + WavScaleLevelText(c.level[2], t, unit).toStdString()};
+  EXPECT_NE(row[2], row[0]);
+  EXPECT_NE(std::search(box.begin(), box.end(), row.begin(), row.end()), box.end())
+      << "cursor 1 shows no " << row[0] << ", " << row[2] << ", " << row[4] << ":\n"
+      << textsDifference({}, box);
+}
+
+}  // namespace
+}  // namespace zk::testing

@@ -1,0 +1,215 @@
+// The disconnect of the program's ending, run inside a wait of a transfer
+// as a request to end runs it: it ends the transfer's exchange in its
+// place, sends the run command the transfer owes for its hold and sets the
+// instrument back to the rate it was found at, before the port closes. The
+// instrument refuses that rate while a transfer is still under way, so its
+// rate after the ending shows that the transfer was over first. An
+// instrument that does not answer is given the short class, not more.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "link/commands/meter/meter_commands.h"
+#include "link/commands/screen/screen_commands.h"
+#include "link/commands/setup/setup_commands.h"
+#include "link/commands/status/status_commands.h"
+#include "link/commands/waveform/waveform_commands.h"
+#include "link/connect/connection.h"
+#include "link/tests/commands_fixture.h"
+#include "services/core/binding/zkbase_exports.h"
+
+namespace {
+
+using namespace zk;
+using namespace zk::testing;
+using namespace std::chrono_literals;
+using Heard = std::vector<std::string>;
+
+constexpr int16_t kP59B = 23;
+// The line runs at the program's rate; the instrument was found at the
+// other.
+constexpr int32_t kProgramRate = 19200;
+constexpr int32_t kFirstRate = 9600;
+const std::string kRateBack = "PC 9600";
+
+struct Block {
+  ~Block() {
+    if (handle != 0) libzkbase::MemFree(handle);
+  }
+  uint32_t handle = 0;
+};
+
+// A transfer as far as the line: false when it brought nothing.
+using Transfer = std::function<bool()>;
+
+bool waveformHeld() {
+  TransferHold hold;
+  if (hold.hold() != kLinkOk) return true;
+  Block block;
+  int16_t extra = 0;
+  if (InstrQueryWaveform(0, block.handle, extra) == 0) return false;
+  hold.release();
+  return true;
+}
+
+bool screen() { return !InstrQueryScreen(0, kScreenPng).empty(); }
+bool setupRead() { return !InstrQuerySetupBlocks(0, false).empty(); }
+bool readings() { return !InstrQueryAllReadings().empty(); }
+
+class EndingDisconnectTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    // The rate switch's settle is for a real line.
+    hooks_->intervalSlice = [](int32_t) {};
+    sim::Profile p59b = sim::profileFor(kP59B);
+    p59b.rate = kProgramRate;
+    start(p59b);
+    linkState().model = InstrumentModel(kP59B);
+    linkState().firstContactBaud = kFirstRate;
+    // Long enough to be under way at the ending.
+    sim::Trace wave = content().waveforms[10];
+    wave.values.assign(3000, 10);
+    content().waveforms[10] = wave;
+    content().screens[2] = std::string(3000, 'p');
+    content().screenBlockSize = 200;
+    sim::SetupItems setup;
+    for (uint8_t id = 130; id < 150; ++id) setup.emplace_back(id, std::string(150, char(id)));
+    content().setups[0] = setup;
+    content().readings = "1,1,1,1,1,0,1.234E+00" + std::string(1500, ' ');
+  }
+
+  // Runs `transfer`; the ending's disconnect comes from inside its waits
+  // as soon as `due` holds. How long the transfer took after it.
+  int64_t endDuring(const Transfer& transfer, const std::function<bool()>& due) {
+    QTimer poll;
+    QElapsedTimer sinceEnding;
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!due()) return;
+      poll.stop();
+      sinceEnding.start();
+      InstrDisconnect(true);
+    });
+    poll.start();
+    brought = transfer();
+    return sinceEnding.isValid() ? sinceEnding.elapsed() : -1;
+  }
+
+  bool heardCommand(const std::string& command) const { return heardCount(command) > 0; }
+  std::size_t heardCount(const std::string& command) const {
+    const Heard h = heard();
+    return static_cast<std::size_t>(std::count(h.begin(), h.end(), command));
+  }
+
+  bool brought = true;
+};
+
+struct EndingCase {
+  const char* name;
+  Transfer transfer;
+  std::string command;  // the transfer's command, as heard
+  // The ending comes once the instrument has heard the command this many
+  // times and then this long has passed.
+  int times;
+  int afterMs;
+  Heard tail;  // what the instrument heard from the command on
+};
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingDuring : public EndingDisconnectTest, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingDuring, TheTransferEndsTheHoldIsReleasedAndTheFirstRateIsBack) {
+  const EndingCase& c = GetParam();
+  QElapsedTimer heardAt;
+  const int64_t after = endDuring(c.transfer, [&] {
+    if (heardCount(c.command) < static_cast<std::size_t>(c.times)) return false;
+    if (!heardAt.isValid()) heardAt.start();
+    return heardAt.elapsed() >= c.afterMs;
+  });
+  ASSERT_GE(after, 0) << "the ending did not come during the transfer";
+  EXPECT_FALSE(brought) << "the cut transfer took what it had as whole";
+  EXPECT_NE(CommCheckError(), kLinkOk);
+  Heard h = heard();
+  const auto from = std::find(h.begin(), h.end(), c.command);
+  EXPECT_EQ(Heard(from, h.end()), c.tail);
+  EXPECT_EQ(sim->rate(), kFirstRate) << "the instrument was left at the program's rate";
+  EXPECT_FALSE(linkState().connected);
+  EXPECT_FALSE(CommPortOpen());
+  EXPECT_FALSE(linkState().exchangeBusy);
+  EXPECT_FALSE(linkState().holdReleaseOwed);
+  EXPECT_TRUE(questions.empty());
+  // The cut transfer found the link gone at once; its own time-outs did
+  // not run.
+  EXPECT_LT(after, 5000);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Transfers, EndingDuring,
+    ::testing::Values(
+        //         name                  transfer       command      times after tail
+        EndingCase{"WaveformMidReply",   waveformHeld,  "QW10",      1,    150,  {"QW10", "AT", kRateBack}},
+        EndingCase{"ScreenMidHandshake", screen,        "0",         3,    0,    {"0", "0", "0", "2", kRateBack}},
+        EndingCase{"SetupMidReply",      setupRead,     "QS",        1,    100,  {"QS", kRateBack}},
+        EndingCase{"ReadingsMidReply",   readings,      "QM",        1,    100,  {"QM", kRateBack}}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The ending comes before the instrument has acknowledged the transfer's
+// command: the answer is waited for and dropped, then the hold is released.
+TEST_F(EndingDisconnectTest, AnAnswerNotBegunYetIsWaitedForFirst) {
+  sim::Fault slow;
+  slow.ackDelay = 200ms;
+  sim->setFault("QW", slow);
+  endDuring(waveformHeld, [this] { return heardCommand("QW10"); });
+  EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT", kRateBack}));
+  EXPECT_EQ(sim->rate(), kFirstRate);
+}
+
+// An upload the ending cuts into (the instrument holds it back with XOFF)
+// is sent to its end, so that what follows is heard as commands, not as
+// the upload's data.
+TEST_F(EndingDisconnectTest, AnUploadIsSentToItsEnd) {
+  sim::SetupItems items;
+  for (uint8_t id = 130; id < 138; ++id) items.emplace_back(id, std::string(150, char(id)));
+  content().setups[0] = items;
+  ByteArray setup;
+  ASSERT_EQ(InstrQuerySetup(setup, 0, false), kLinkOk);
+  // The upload crosses the line well within the classes of these tests.
+  ASSERT_EQ(InstrChangeBaud(57600, linkState().mediumTimeout), kLinkOk);
+  sim::Fault held;
+  held.holdOutput = 300ms;
+  sim->setFault("PS", held);
+  sim->forgetHeard();
+  endDuring([&] { return InstrProgramSetup(setup, 0) == kLinkOk; },
+            [this] { return heardCommand("PS") && CommOutCount() > 0; });
+  ASSERT_FALSE(content().uploads.empty());
+  EXPECT_EQ(content().uploads.back().bytes, std::string(setup.begin(), setup.end()));
+  EXPECT_EQ(heard(), (Heard{"PS", "<" + std::to_string(setup.size() + 1) + " data bytes>", kRateBack}));
+  EXPECT_EQ(sim->rate(), kFirstRate);
+}
+
+// An instrument that stops answering in the middle of a transfer holds the
+// ending for the short class at most, and is sent nothing more: its answer
+// to the hold's release could never be told from the transfer's.
+TEST_F(EndingDisconnectTest, AnInstrumentThatDoesNotAnswerHoldsTheEndingForTheShortClassAtMost) {
+  sim::Fault deaf;
+  deaf.silent = true;
+  sim->setFault("QW", deaf);
+  linkState().longTimeout = 20000;
+  QElapsedTimer ending;
+  endDuring(waveformHeld, [&] {
+    if (!heardCommand("QW10")) return false;
+    ending.start();
+    return true;
+  });
+  EXPECT_LT(ending.elapsed(), linkState().shortTimeout + 1000);
+  EXPECT_EQ(heard(), (Heard{"HO", "QW10"}));
+  EXPECT_FALSE(CommPortOpen());
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The program's endings with the instrument connected, as the program runs
+// them (a request to end, File > Exit through the close query, a script's
+// Exit), while a repeated transfer or a logging run works the line, between
+// its updates, and idle: the instrument hears its transfer ended, the run
+// command for the hold the transfer put on it and the rate it was found at,
+// before the port closes; nobody is asked anything. The instrument refuses
+// that rate while a transfer is still under way, so its rate afterwards
+// shows the transfer was over first.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+
+#include "link/wait/line_wait.h"
+#include "main/app_context.h"
+#include "main/dde_commands.h"
+#include "main/main_hooks.h"
+#include "main/startup.h"
+#include "main/tests/main_window_fixture.h"
+#include "meter/dialogs/fm_mt_sel.h"
+#include "meter/logging/logging_run.h"
+#include "meter/tests/logging_fixture.h"
+#include "services/ui/commands/command_registry.h"
+#include "waveform/tests/waveform_fixture.h"
+#include "zktest/dialog_driver.h"
+
+namespace zk::testing {
+namespace {
+
+constexpr int16_t kP59 = 18;
+constexpr int32_t kFirstRate = 9600;
+const std::string kRateBack = "PC 9600";
+constexpr const char* kTwoReadings = "11,1,1,1,1,0,12345E-04,21,1,2,2,1,0,-2500E-03";
+
+template <typename Base>
+class EndingWith : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    program.install();
+    life_->iniSaveAll = [] {};
+    life_->windowAskSave = [](int16_t) { return true; };
+    life_->endProgram = [this] {
+      ++ended;
+      QCoreApplication::exit(0);
+    };
+    // As the wiring has it.
+    this->msgBox_->programEnding = [] { return appContext().ending; };
+    program.open();
+    program.main->show();
+  }
+  void TearDown() override {
+    // The test program's own event loops run again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    LinkWaitFor(1);
+    program.close();
+    Base::TearDown();
+  }
+
+  // The instrument on the line at the program's rate; it was found at the
+  // first rate.
+  void foundAtTheFirstRate() {
+    linkState().firstContactBaud = kFirstRate;
+    this->sim->setPacing(true);
+  }
+  // A request to end from the event loop of whatever waits once `due`
+  // holds.
+  void endWhen(std::function<bool()> due) {
+    poll.setInterval(2);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [this, due] {
+      if (!due()) return;
+      poll.stop();
+      ProjTerminate();
+    });
+    poll.start();
+  }
+  int heardCount(const std::string& command) const {
+    int n = 0;
+    for (const sim::LogEntry& e : this->sim->log()) n += e.command == command ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> lastHeard(std::size_t n) const {
+    const std::vector<std::string> all = this->heard();
+    return {all.end() - static_cast<std::ptrdiff_t>(std::min(n, all.size())), all.end()};
+  }
+  // The ending left the instrument as it was found and the program ended.
+  void expectLeftAsFound() {
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(ProjShutdownDone());
+    EXPECT_FALSE(linkState().connected);
+    EXPECT_FALSE(CommPortOpen());
+    EXPECT_EQ(this->sim->rate(), kFirstRate) << "the instrument was left at the program's rate";
+    EXPECT_TRUE(this->questions.empty()) << "a box was shown";
+  }
+
+  MainWindowOverFetch program;
+  ScopedHooks<LifecycleHooks> life_{lifecycleHooks()};
+  QTimer poll;
+  int ended = 0;
+};
+using EndingWithWaveforms = EndingWith<FetchTest>;
+using EndingWithLogging = EndingWith<LoggingTest>;
+
+// Each update of the repeated transfer holds the instrument for its
+// reading and sets it running again afterwards.
+TEST_F(EndingWithWaveforms, ARequestToEndInTheMiddleOfAnUpdate) {
+  startWith(kP59, rampTrace(1200));
+  foundAtTheFirstRate();
+  acquisition_->waitNext = [] { return !ProjShutdownDone(); };
+  QElapsedTimer secondUpdate;
+  endWhen([&] {
+    if (heardCount("QW10") < 2) return false;
+    if (!secondUpdate.isValid()) secondUpdate.start();
+    return secondUpdate.elapsed() > 200;
+  });
+  CommandRun(Cmd::kReadInputsAB);
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW10", "AT", kRateBack}));
+  EXPECT_EQ(heardCount("HO"), 2);
+  EXPECT_EQ(heardCount("AT"), 2) << "the first update's run command and the ending's";
+  expectLeftAsFound();
+}
+
+TEST_F(EndingWithWaveforms, ARequestToEndBetweenUpdates) {
+  startWith(kP59, rampTrace(200));
+  foundAtTheFirstRate();
+  acquisition_->waitNext = [] {
+    ProjTerminate();
+    return !ProjShutdownDone();
+  };
+  CommandRun(Cmd::kReadInputsAB);
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack}));
+  EXPECT_EQ(heardCount("AT"), 1) << "the update had set it running again";
+  expectLeftAsFound();
+}
+
+// File > Exit after a transfer: the close query, then shut-down; the
+// transfer owes nothing any more.
+TEST_F(EndingWithWaveforms, FileExitAfterATransfer) {
+  startWith(kP59, rampTrace(200));
+  foundAtTheFirstRate();
+  CommandRun(Cmd::kReadInputsAB);
+  ASSERT_EQ(lastHeard(1), std::vector<std::string>{"AT"});
+  EXPECT_TRUE(program.main->windowHandle()->close());
+  EXPECT_EQ(lastHeard(2), (std::vector<std::string>{"AT", kRateBack}));
+  expectLeftAsFound();
+}
+
+// A script's Exit in server mode, once its command has been answered.
+TEST_F(EndingWithWaveforms, AScriptsExit) {
+  startWith(kP59, rampTrace(200));
+  foundAtTheFirstRate();
+  appContext().runMode = kRunServer;
+  ASSERT_TRUE(DdeExecute(QStringLiteral("Exit")).endsProgram);
+  DdeFinishExit();
+  EXPECT_EQ(this->heard(), std::vector<std::string>{kRateBack});
+  expectLeftAsFound();
+}
+
+// A request to end while an update's query waits for the instrument's
+// answer: the answer is waited for and dropped first.
+TEST_F(EndingWithLogging, ARequestToEndDuringAnUpdatesQuery) {
+  startMeter(kTwoReadings);
+  foundAtTheFirstRate();
+  values = "12345E-04,-2500E-03";
+  for (int i = 0; i < 5; ++i) steps.push_back({"12346E-04,-2400E-03", 0});
+  sim::Fault slow;
+  slow.ackDelay = std::chrono::milliseconds(150);
+  slow.times = -1;
+  int queries = 0;
+  endWhen([&] {
+    queries = 0;
+    for (const std::string& c : heard()) queries += c.starts_with("QM ") ? 1 : 0;
+    if (queries == 2) sim->setFault("QM", slow);
+    return queries >= 3;
+  });
+  test::onDialog<FmMtSel>([](FmMtSel& f) {
+    QTest::mouseClick(f.BtAll, Qt::LeftButton);
+    QTest::mouseClick(f.BtOk, Qt::LeftButton);
+  });
+  MetStartLogging();
+  const std::vector<std::string> last = lastHeard(2);
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_TRUE(last[0].starts_with("QM ")) << last[0];
+  EXPECT_EQ(last[1], kRateBack);
+  expectLeftAsFound();
+}
+
+}  // namespace
+}  // namespace zk::testing
