@@ -44,15 +44,19 @@ inline QProcessEnvironment onX(const QTemporaryDir& data, const QTemporaryDir& r
 
 // An X server with no window manager, for the test's time. The server
 // picks a free display itself and tells its number once it takes clients,
-// so tests that run at once never start two servers on one display.
+// so tests that run at once never start two servers on one display. It
+// does not reset when its last client leaves, as a desktop's server never
+// does (its window manager stays): a test that looks at the windows while
+// the program connects would otherwise have the program's connection
+// refused during the reset.
 class BareDisplay {
  public:
   BareDisplay() {
     server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server_.start(
-        QStringLiteral("Xvfb"),
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-         QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    server_.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(10000)) return;
     QByteArray told;
     QElapsedTimer waited;
