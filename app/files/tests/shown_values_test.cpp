@@ -148,7 +148,8 @@ TEST_F(ShownValuesTest, AWaveformTableWhoseZerosASpreadsheetDroppedShowsWhatItsW
 // its finest reading (1.2345 mV): 100 at 20 V/Div, in its window and in its
 // table opened again, whose Y At 50% row is written so; a steady trend's
 // labels the same in its table as in its window. The cursor box of the
-// table shows the difference of 50.00 V and 20.01 V with their digits.
+// table shows the difference of 50.00 V and 20.01 V with their digits, and
+// that of 20.01 V and 100.0 V with the coarser's.
 TEST_F(ShownValuesTest, ATrendsCentreLabelsAndDifferenceCarryTheDigitsOfItsValues) {
   struct Case {
     const char* name;
@@ -192,6 +193,14 @@ TEST_F(ShownValuesTest, ATrendsCentreLabelsAndDifferenceCarryTheDigitsOfItsValue
       const ShownTexts difference{"drawn: -29.99", "drawn: V"};
       EXPECT_NE(std::search(box.begin(), box.end(), difference.begin(), difference.end()), box.end())
           << textsDifference({}, box);
+      // Of 20.01 V and 100.0 V the coarser gives the digits: 79.99 would
+      // claim a digit 100.0 V does not have.
+      showCursors(opened, libzksignal::WvPntXval(1, &rec), libzksignal::WvPntXval(3, &rec));
+      const ShownTexts coarserBox = drawnFrom(drawnTextsOf(opened), "drawn:  Cursor Values ");
+      const ShownTexts coarser{"drawn: 80.0", "drawn: V"};
+      EXPECT_NE(std::search(coarserBox.begin(), coarserBox.end(), coarser.begin(), coarser.end()),
+                coarserBox.end())
+          << textsDifference({}, coarserBox);
     }
     closeAll();
   }
