@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -31,6 +33,11 @@ using ShownTexts = std::vector<std::string>;
 
 namespace drawn_detail {
 
+// The widest step from one text's start to the next's within a row: past
+// it, two texts at one height belong to different things (an axis label
+// and the data block beside the graph).
+inline constexpr int kRowGap = 200;
+
 inline std::string line(const char* where, const QString& text) {
   return std::string(where) + ": " + text.toStdString();
 }
@@ -38,23 +45,66 @@ inline std::string line(const char* where, const QString& text) {
 }  // namespace drawn_detail
 
 // The texts window n shows, drawn afresh: its graph is redrawn whole while
-// its pictures keep what is written on them.
-inline ShownTexts drawnTextsOf(int16_t n) {
+// its pictures keep what is written on them. With `asRows`, the texts each
+// picture draws on one line stand in one line, left to right, and the lines
+// top to bottom, as a user reads them ("Y Scale = 500 mV/Div"); else one
+// line a text, in the order drawn.
+inline ShownTexts drawnTextsOf(int16_t n, bool asRows = false) {
   using drawn_detail::line;
   ShownTexts out;
   out.push_back(line("caption", WindowCaptionGet(n)));
   DocumentForm* form = WindowForm(n);
   if (form == nullptr) return out;
-  QStringList drawn;
   // A picture box is no QObject of its own type: found by its class.
   std::vector<PictureBox*> pictures;
   for (QWidget* w : form->findChildren<QWidget*>()) {
     if (auto* picture = dynamic_cast<PictureBox*>(w)) pictures.push_back(picture);
   }
-  for (PictureBox* picture : pictures) picture->setTextLog(&drawn);
+  std::vector<QStringList> drawn(pictures.size());
+  std::vector<QList<QPoint>> places(pictures.size());
+  for (std::size_t p = 0; p < pictures.size(); ++p) pictures[p]->setTextLog(&drawn[p], &places[p]);
   WindowRedraw(n, true);
   for (PictureBox* picture : pictures) picture->setTextLog(nullptr);
-  for (const QString& text : drawn) out.push_back(line("drawn", text));
+  for (std::size_t p = 0; p < pictures.size(); ++p) {
+    if (!asRows) {
+      for (const QString& text : drawn[p]) out.push_back(line("drawn", text));
+      continue;
+    }
+    // A row: the texts at one height that stand close beside each other
+    // (a label, its "=", value and unit), left to right; the rows in the
+    // order their first text was drawn.
+    struct Row {
+      qsizetype first = 0;
+      int y = 0;
+      std::vector<qsizetype> texts;
+    };
+    std::vector<Row> rows;
+    std::vector<qsizetype> order(static_cast<std::size_t>(drawn[p].size()));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<qsizetype>(i);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      const QPoint& pa = places[p][a];
+      const QPoint& pb = places[p][b];
+      return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    for (const qsizetype i : order) {
+      const QPoint& at = places[p][i];
+      if (rows.empty() || rows.back().y != at.y() ||
+          at.x() - places[p][rows.back().texts.back()].x() > drawn_detail::kRowGap) {
+        rows.push_back({i, at.y(), {}});
+      }
+      rows.back().texts.push_back(i);
+      rows.back().first = std::min(rows.back().first, i);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.first < b.first; });
+    for (const Row& r : rows) {
+      QStringList texts;
+      for (const qsizetype i : r.texts) {
+        const QString text = drawn[p][i].trimmed();
+        if (!text.isEmpty()) texts << text;
+      }
+      if (!texts.isEmpty()) out.push_back(line("drawn", texts.join(u' ')));
+    }
+  }
   DescrBand* band = DescrBand::of(n);
   for (int i = 0; band != nullptr && i < kDescrLines; ++i) {
     if (band->box(i)->isVisible()) out.push_back(line("band", band->box(i)->text()));

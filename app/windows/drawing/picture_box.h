@@ -63,9 +63,15 @@ class PictureBox : public QWidget {
 
   // While a log is set, every text drawn on the box is added to it as
   // well, in the order drawn: what a window shows written on its graph,
-  // read as its user reads it. None (nullptr) keeps nothing.
-  void setTextLog(QStringList* log) { textLog_ = log; }
+  // read as its user reads it. None (nullptr) keeps nothing. `places`,
+  // when given, gets where each stands (its top-left), so that texts
+  // drawn on one line can be read as that line.
+  void setTextLog(QStringList* log, QList<QPoint>* places = nullptr) {
+    textLog_ = log;
+    textPlaces_ = places;
+  }
   QStringList* textLog() const { return textLog_; }
+  QList<QPoint>* textPlaces() const { return textPlaces_; }
 
   // Height in pixels of the largest font size a box takes.
   static constexpr int kLargestFontPixels = 400;
@@ -89,6 +95,7 @@ class PictureBox : public QWidget {
   bool bold_ = false;
   bool italic_ = false;
   QStringList* textLog_ = nullptr;
+  QList<QPoint>* textPlaces_ = nullptr;
 
   // The drawing surface while a PictureDc is open; nested scopes share it.
   struct Open;

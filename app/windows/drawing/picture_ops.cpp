@@ -42,6 +42,11 @@ void line(ZkDc& dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   dc.lineTo(x1, y1);
 }
 
+void logText(PictureBox& box, int32_t x, int32_t y, const QString& text) {
+  if (QStringList* log = box.textLog()) log->append(text);
+  if (QList<QPoint>* places = box.textPlaces()) places->append(QPoint(x, y));
+}
+
 }  // namespace
 
 void PbClear(PictureBox& box) {
@@ -60,7 +65,7 @@ void PbSetSizePixels(PictureBox& box, int16_t w, int16_t h) {
 PbRect PbClientRect(const PictureBox& box) { return PbRect{0, 0, box.width() - 1, box.height() - 1}; }
 
 void PbTextOut(PictureBox& box, int32_t x, int32_t y, const QString& text) {
-  if (QStringList* log = box.textLog()) log->append(text);
+  logText(box, x, y, text);
   const std::string bytes = toAnsi(text);
   PictureDc dc(box);
   dc->textOut(x, y, bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -149,7 +154,7 @@ void PbValueBox(PictureBox& box, const PbRect& rect, const QString& text, int32_
   }
   const int32_t tw = PbTextWidth(box, text);
   if (tw <= 0 || th <= 0) return;
-  if (QStringList* log = box.textLog()) log->append(text);
+  logText(box, x, roundToInt(m - tw / 2.0), text);
   // The text is drawn upright on a scratch picture of the same font and
   // colours, then each of its pixels is set turned a quarter left.
   QImage scratch(tw, th, QImage::Format_RGB32);

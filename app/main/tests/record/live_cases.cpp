@@ -1,0 +1,702 @@
+// The live cases: the program connected to a simulated instrument of each
+// model the record covers, doing through the menus and through the bus
+// what a user and a script do, with the line faults the instrument can be
+// given and the ways the program can end during each transfer.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "link/comm/link_state.h"
+#include "main/mf_main.h"
+#include "main/startup.h"
+#include "main/tests/record/live_instrument.h"
+#include "main/tests/record/record_cases.h"
+#include "main/tests/record/shown_windows.h"
+#include "meter/dialogs/fm_mt_sel.h"
+#include "services/core/events/program_events.h"
+#include "services/ui/status/ready_state.h"
+#include "setup/dialogs/fm_su_sel_snd.h"
+#include "setup/dialogs/memory_dialogs.h"
+#include "transfer/dialogs/fm_mult_trans.h"
+#include "windows/table/window_table.h"
+
+namespace zk::record {
+namespace {
+
+std::unique_ptr<LiveInstrument> live;
+
+struct Model {
+  int16_t code;
+  const char* name;  // in the cases' names
+};
+constexpr Model kM42{8, "m42"};
+constexpr Model kM43{10, "m43"};
+constexpr Model kP59B{23, "p59b"};
+constexpr Model kP59C{24, "p59c"};
+constexpr Model kR31C{26, "r31c"};
+constexpr Model kModels[] = {kM42, kM43, kP59B, kP59C, kR31C};
+
+// The settings of a copy that was connected to the model's instrument on
+// COM1 when it last ended, so that it connects as it starts; a logging run
+// takes `updates` readings a second apart.
+QString connectedSettings(const Model& m, int updates = 3, const QString& instrument = {}) {
+  return QStringLiteral(
+             "[Instrument]\nConnected=1\nComPort=Com1\nBaudRate=%1\n%3"
+             "[Transfer]\nMeterAcqMode=Single\nMeterAcqTimes=%2\nMeterAcqInterval=1\n"
+             "MeterNewMode=New\nMeterMultiple=Yes\n")
+      .arg(sim::profileFor(m.code).rate)
+      .arg(updates)
+      .arg(instrument);
+}
+
+Case liveCase(const Model& m, const QString& what, const QString& origin) {
+  Case c;
+  c.name = QStringLiteral("live/%1/%2").arg(QString::fromLatin1(m.name), what);
+  c.origin = origin;
+  c.start.settings = connectedSettings(m);
+  c.start.connectAtStart = true;
+  const int16_t model = m.code;
+  c.before = [model] { live = std::make_unique<LiveInstrument>(model); };
+  c.after = [](Program& program) {
+    program.transcript().line(QStringLiteral("the instrument heard:"));
+    Transcript::Indent in(program.transcript());
+    for (const QString& line : live->heardLines()) program.transcript().line(line);
+  };
+  return c;
+}
+
+void tellConnection(Program& program) {
+  program.transcript().line(linkState().connected ? QStringLiteral("connected")
+                                                  : QStringLiteral("not connected"));
+}
+
+// The transfers a case runs through the menus and tool bar.
+enum class Transfer { kScreen, kWaveformA, kWaveformAB, kSetups, kReadings, kSendSetups };
+
+struct TransferCase {
+  Transfer transfer;
+  const char* name;
+  const char* command;  // the instrument's command that carries its data
+  // Where an ending cuts it: the command heard this often (a later
+  // memory, trace or reading than the first).
+  const char* cutAt;
+  int cutNth;
+  const char* script;  // the script's command that runs it; none: only the menus do
+};
+constexpr TransferCase kTransfers[] = {
+    {Transfer::kScreen, "screen", "QP", "QP", 1, "Screen"},
+    {Transfer::kWaveformA, "waveform-a", "QW", "QW", 1, "Waveform A"},
+    {Transfer::kWaveformAB, "waveform-ab", "QW", "QW", 2, "Waveform A,B"},
+    {Transfer::kSetups, "setups", "QS", "RS", 2, nullptr},
+    {Transfer::kReadings, "readings", "QM", "QM", 4, "Reading 1,2"},
+};
+constexpr TransferCase kSendSetups{Transfer::kSendSetups, "send-setups", "PS", "PS", 2, nullptr};
+
+void chooseAll(Program& program) {
+  // The transfer's settings as the settings file gave them.
+  program.onDialog({[](QDialog& d) { return dynamic_cast<FmMultTrans*>(&d) != nullptr; },
+                    [](QDialog& d) {
+                      dynamic_cast<FmMultTrans&>(d).BtOk->click();
+                      return QStringLiteral("OK");
+                    }});
+  program.onDialog({[](QDialog& d) { return dynamic_cast<FmMtSel*>(&d) != nullptr; },
+                    [](QDialog& d) {
+                      auto& form = dynamic_cast<FmMtSel&>(d);
+                      form.BtAll->click();
+                      form.BtOk->click();
+                      return QStringLiteral("All, OK");
+                    }});
+  program.onDialog({[](QDialog& d) { return dynamic_cast<FmSuSelDsp*>(&d) != nullptr; },
+                    [](QDialog& d) {
+                      auto& form = dynamic_cast<FmSuSelDsp&>(d);
+                      form.BtAll->click();
+                      form.BtOk->click();
+                      return QStringLiteral("All, OK");
+                    }});
+}
+
+// What each logging update changed on the windows: the rows drawn anew.
+class UpdateWatch {
+ public:
+  explicit UpdateWatch(Program& program) : program_(program) {
+    QObject::connect(&programEvents(), &ProgramEvents::loggingUpdatesCounted, &listener_,
+                     [this](int32_t updates) { seen(updates); });
+  }
+
+ private:
+  void seen(int32_t updates) {
+    QStringList changed;
+    for (int16_t n = 1; n <= kWindowCount; ++n) {
+      if (!WindowSlotUsed(n)) continue;
+      const QStringList now = WindowRows(n);
+      QStringList& before = rows_[n];
+      for (const QString& row : now) {
+        if (!before.contains(row)) changed << QStringLiteral("window %1 %2").arg(n).arg(row);
+      }
+      before = now;
+    }
+    if (changed.isEmpty()) return;
+    Transcript& t = program_.transcript();
+    t.line(QStringLiteral("update %1:").arg(updates));
+    Transcript::Indent in(t);
+    for (const QString& line : changed) t.line(line);
+  }
+
+  Program& program_;
+  QObject listener_;
+  std::map<int16_t, QStringList> rows_;
+};
+
+void run(Program& program, Transfer transfer) {
+  switch (transfer) {
+    case Transfer::kScreen:
+      program.clickTool(Cmd::kActualScreen);
+      break;
+    case Transfer::kWaveformA:
+      program.clickTool(Cmd::kReadInputA);
+      break;
+    case Transfer::kWaveformAB:
+      program.clickTool(Cmd::kReadInputsAB);
+      break;
+    case Transfer::kSetups:
+      chooseAll(program);
+      program.click("MnInstrDispSu");
+      break;
+    case Transfer::kReadings: {
+      chooseAll(program);
+      UpdateWatch watch(program);
+      program.click("MnInstrDispMt");
+      break;
+    }
+    case Transfer::kSendSetups:
+      // The memories' setups fetched first, then each sent back to its
+      // memory.
+      chooseAll(program);
+      program.click("MnInstrDispSu");
+      program.onDialog({[](QDialog& d) { return dynamic_cast<FmSuSelSnd*>(&d) != nullptr; },
+                        [](QDialog& d) {
+                          auto& form = dynamic_cast<FmSuSelSnd&>(d);
+                          for (QCheckBox* row : form.cbSetup) {
+                            if (row->isVisible() && row->isEnabled()) row->setChecked(true);
+                          }
+                          form.BtOk->click();
+                          return QStringLiteral("every setup ticked, OK");
+                        }});
+      program.click("MnInstrSendSu");
+      break;
+  }
+}
+
+// The program ends as a user ends it, unless it has already.
+void exitByTheMenu(Program& program) {
+  if (!ProjShutdownDone()) program.click("MnFileExit");
+}
+
+// The program runs its event loop until it has ended, or has stood ready
+// with nothing open for a second (an ending it let pass), or `ms` passed.
+void untilEnded(int ms) {
+  if (ProjShutdownDone()) return;
+  QTimer limit;
+  QEventLoop loop;
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  QTimer poll;
+  int idlePolls = 0;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &idlePolls] {
+    if (ProjShutdownDone()) loop.quit();
+    const bool idle = StatIsReady() && QApplication::activeModalWidget() == nullptr;
+    idlePolls = idle ? idlePolls + 1 : 0;
+    if (idlePolls >= 50) loop.quit();
+  });
+  limit.start(ms);
+  poll.start(20);
+  loop.exec();
+}
+
+void addMenuCases(std::vector<Case>& cases) {
+  for (const Model& m : kModels) {
+    for (const TransferCase& tc : kTransfers) {
+      Case c =
+          liveCase(m, QString::fromLatin1(tc.name),
+                   QStringLiteral("the %1 through the menus, what stands saved as each type, File > Exit")
+                       .arg(QString::fromLatin1(tc.name)));
+      const Transfer transfer = tc.transfer;
+      c.run = [transfer](Program& program) {
+        tellConnection(program);
+        run(program, transfer);
+        RecordWhatStands(program, QStringLiteral("saved"), {});
+        exitByTheMenu(program);
+      };
+      cases.push_back(std::move(c));
+    }
+  }
+}
+
+// -- Line faults --------------------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  const char* what;
+  sim::Fault (*make)(bool lineReply);
+};
+
+sim::Fault hangUpBeforeAck(bool) {
+  sim::Fault f;
+  f.hangUp = true;
+  return f;
+}
+sim::Fault hangUpAfterAck(bool) {
+  sim::Fault f;
+  f.hangUp = true;
+  f.stallAfter = 0;
+  return f;
+}
+sim::Fault hangUpInside(bool lineReply) {
+  sim::Fault f;
+  f.hangUp = true;
+  f.stallAfter = lineReply ? 8 : 40;
+  return f;
+}
+sim::Fault garbledAck(bool) {
+  sim::Fault f;
+  f.ack = "x\r";
+  return f;
+}
+sim::Fault garbledReply(bool lineReply) {
+  sim::Fault f;
+  if (lineReply) {
+    f.lastByte = 'x';
+  } else {
+    f.block = 0;
+    f.badChecksum = true;
+  }
+  return f;
+}
+sim::Fault silence(bool) {
+  sim::Fault f;
+  f.silent = true;
+  return f;
+}
+// Within the fault cases' short time-out.
+sim::Fault slowAnswer(bool lineReply) {
+  sim::Fault f;
+  f.stallAfter = lineReply ? 8 : 40;
+  f.stallFor = std::chrono::milliseconds(1000);
+  return f;
+}
+
+constexpr FaultCase kFaults[] = {
+    {"hang-up-before-the-acknowledge", "the line hung up before the acknowledge", hangUpBeforeAck},
+    {"hang-up-after-the-acknowledge", "the line hung up right after the acknowledge", hangUpAfterAck},
+    {"hang-up-inside-the-reply", "the line hung up inside the reply", hangUpInside},
+    {"garbled-acknowledge", "a garbled acknowledge", garbledAck},
+    {"garbled-reply", "a garbled reply (a block's checksum, a line's last byte)", garbledReply},
+    {"silence", "no answer at all", silence},
+    {"slow-answer", "the reply pauses 1 s inside", slowAnswer},
+};
+
+void addFaultCases(std::vector<Case>& cases) {
+  for (const TransferCase& tc : kTransfers) {
+    for (const FaultCase& fc : kFaults) {
+      Case c = liveCase(
+          kP59B,
+          QStringLiteral("faults/%1/%2").arg(QString::fromLatin1(tc.name), QString::fromLatin1(fc.name)),
+          QStringLiteral("the %1 through the menus while %2, then File > Exit")
+              .arg(QString::fromLatin1(tc.name), QString::fromLatin1(fc.what)));
+      const TransferCase transfer = tc;
+      const FaultCase fault = fc;
+      c.run = [transfer, fault](Program& program) {
+        tellConnection(program);
+        // Time-outs shorter than the defaults, as the settings file can set
+        // them, so that a silent instrument's case takes seconds, not
+        // minutes; set once connected, so that the connect on a loaded
+        // machine does not meet them.
+        LinkState& link = linkState();
+        link.shortTimeout = 2000;
+        link.mediumTimeout = 3000;
+        link.longTimeout = 4000;
+        live->sim().setFault(transfer.command, fault.make(transfer.transfer == Transfer::kReadings));
+        run(program, transfer.transfer);
+        // What the program asks once it is ready again (to connect again).
+        untilEnded(20000);
+        for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+        exitByTheMenu(program);
+      };
+      cases.push_back(std::move(c));
+    }
+  }
+}
+
+// -- Endings -----------------------------------------------------------------
+
+enum class Ending { kFileExit, kSigterm, kSigtermInAPause, kScriptExit, kBusGone };
+
+struct EndingCase {
+  Ending ending;
+  const char* name;
+  const char* what;
+};
+constexpr EndingCase kEndings[] = {
+    {Ending::kFileExit, "file-exit", "File > Exit"},
+    {Ending::kSigterm, "sigterm", "SIGTERM"},
+    {Ending::kSigtermInAPause, "sigterm-in-a-pause", "SIGTERM while the reply pauses (it resumes after 3 s)"},
+    {Ending::kScriptExit, "script-exit", "a script's Exit"},
+    {Ending::kBusGone, "bus-gone", "the session bus going away"},
+};
+
+// A script's command sent as the README's lines send it; its answer.
+QString script(Program& program, const QString& method, const QString& argument, bool wait = true) {
+  auto* send = new QProcess;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Program::busAddress());
+  send->setProcessEnvironment(env);
+  send->setProgram(QStringLiteral("dbus-send"));
+  send->setArguments({QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                      QStringLiteral("--reply-timeout=600000"), QStringLiteral("--dest=zkdesk.Zenkora"),
+                      QStringLiteral("/Zenkora"), QStringLiteral("zkdesk.Zenkora.") + method,
+                      QStringLiteral("string:") + argument});
+  Transcript& t = program.transcript();
+  const QString what = QStringLiteral("script: %1 %2").arg(method, argument);
+  QObject::connect(send, &QProcess::finished, send, [send, &t, what] {
+    const QString out = QString::fromUtf8(send->readAllStandardOutput());
+    const qsizetype at = out.indexOf(QStringLiteral("string \""));
+    const QString answer =
+        at >= 0 ? out.mid(at + 7).trimmed() : QString::fromUtf8(send->readAllStandardError()).trimmed();
+    t.line(what + QStringLiteral(" -> ") + answer);
+    send->deleteLater();
+  });
+  t.line(what);
+  send->start();
+  if (!wait) return {};
+  QEventLoop loop;
+  QObject::connect(send, &QProcess::destroyed, &loop, &QEventLoop::quit);
+  loop.exec();
+  return {};
+}
+
+void endAt(Program& program, const TransferCase& transfer, Ending ending) {
+  Program* p = &program;
+  auto act = [p, ending] {
+    switch (ending) {
+      case Ending::kFileExit:
+        QTimer::singleShot(0, [p] {
+          p->transcript().line(QStringLiteral("File > Exit"));
+          p->click("MnFileExit");
+        });
+        break;
+      case Ending::kSigterm:
+        p->transcript().line(QStringLiteral("SIGTERM"));
+        ::kill(::getpid(), SIGTERM);
+        break;
+      case Ending::kSigtermInAPause:
+        QTimer::singleShot(1000, [p] {
+          p->transcript().line(QStringLiteral("SIGTERM"));
+          ::kill(::getpid(), SIGTERM);
+        });
+        break;
+      case Ending::kScriptExit:
+        script(*p, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+        break;
+      case Ending::kBusGone:
+        // Once the reply has begun and paused.
+        QTimer::singleShot(500, [p] {
+          p->transcript().line(QStringLiteral("the session bus goes"));
+          ::kill(static_cast<pid_t>(Program::busProcess()), SIGTERM);
+        });
+        break;
+    }
+  };
+  // The reply pauses where the ending comes: 3 s where the case is about
+  // an ending in a pause; 2.5 s where the program hears of the ending
+  // through another channel (the bus), half a second into the pause, so
+  // that it always does while it waits for that reply.
+  if (ending == Ending::kSigtermInAPause || ending == Ending::kBusGone) {
+    sim::Fault pause;
+    pause.stallAfter = transfer.transfer == Transfer::kReadings ? 8 : 40;
+    pause.stallFor = std::chrono::milliseconds(ending == Ending::kBusGone ? 2500 : 3000);
+    live->faultOn(transfer.cutAt, transfer.cutNth, pause);
+  }
+  live->onHeard(transfer.cutAt, transfer.cutNth, act);
+}
+
+void addEndingCases(std::vector<Case>& cases) {
+  std::vector<TransferCase> transfers(std::begin(kTransfers), std::end(kTransfers));
+  transfers.push_back(kSendSetups);
+  for (const TransferCase& tc : transfers) {
+    for (const EndingCase& ec : kEndings) {
+      const bool byScript = ec.ending == Ending::kScriptExit || ec.ending == Ending::kBusGone;
+      if (byScript && tc.script == nullptr) continue;
+      Case c = liveCase(
+          kP59B,
+          QStringLiteral("endings/%1/%2").arg(QString::fromLatin1(tc.name), QString::fromLatin1(ec.name)),
+          byScript ? QStringLiteral("a server runs a script's %1; %2 comes while it runs")
+                         .arg(QString::fromLatin1(tc.script), QString::fromLatin1(ec.what))
+                   : QStringLiteral("the %1 through the menus; %2 comes while it runs")
+                         .arg(QString::fromLatin1(tc.name), QString::fromLatin1(ec.what)));
+      const TransferCase transfer = tc;
+      const Ending ending = ec.ending;
+      if (byScript) {
+        c.start.arguments = {QStringLiteral("-s")};
+        c.start.connectAtStart = false;
+        c.start.privateBus = true;
+      }
+      c.run = [transfer, ending, byScript](Program& program) {
+        endAt(program, transfer, ending);
+        if (byScript) {
+          script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+          script(program, QStringLiteral("Execute"), QString::fromLatin1(transfer.script));
+        } else {
+          tellConnection(program);
+          run(program, transfer.transfer);
+        }
+        untilEnded(30000);
+        if (!ProjShutdownDone()) {
+          program.transcript().line(QStringLiteral("the program runs on"));
+          for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+          exitByTheMenu(program);
+        }
+      };
+      cases.push_back(std::move(c));
+    }
+  }
+  // The ending in the moments after the connect switched the rate.
+  for (const Model& m : {kM43, kP59C}) {
+    Case c =
+        liveCase(m, QStringLiteral("endings/connect/sigterm-after-the-rate-switch"),
+                 QStringLiteral("SIGTERM 0.2 s after the instrument heard the connect's switch of the rate"));
+    c.name = QStringLiteral("live/%1/endings/connect/sigterm-after-the-rate-switch")
+                 .arg(QString::fromLatin1(m.name));
+    c.before = [model = m.code] {
+      live = std::make_unique<LiveInstrument>(model);
+      live->onHeard("PC", 1, [] { QTimer::singleShot(200, [] { ::kill(::getpid(), SIGTERM); }); });
+    };
+    c.run = [](Program& program) {
+      tellConnection(program);
+      untilEnded(30000);
+      if (!ProjShutdownDone()) exitByTheMenu(program);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// -- Scripts -----------------------------------------------------------------
+
+void addScriptCases(std::vector<Case>& cases) {
+  for (const Model& m : kModels) {
+    Case c = liveCase(m, QStringLiteral("script"),
+                      QStringLiteral("a server (zkdesk -s) driven by dbus-send as the README shows: Connect, "
+                                     "Screen, Waveform A, Waveform A,B, Reading 1,2 and their items, Exit"));
+    c.start.arguments = {QStringLiteral("-s")};
+    c.start.connectAtStart = false;
+    c.start.privateBus = true;
+    c.run = [](Program& program) {
+      auto clipboard = [&program] {
+        const QImage image = QApplication::clipboard()->image();
+        if (!image.isNull()) {
+          const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+          program.transcript().line(
+              QStringLiteral("  the clipboard: a picture %1 x %2, %3")
+                  .arg(rgb.width())
+                  .arg(rgb.height())
+                  .arg(DigestOf(QByteArray(reinterpret_cast<const char*>(rgb.constBits()),
+                                           static_cast<qsizetype>(rgb.sizeInBytes())))));
+          return;
+        }
+        const QString text = QApplication::clipboard()->text();
+        program.transcript().line(QStringLiteral("  the clipboard: %1 lines, %2; %3")
+                                      .arg(text.split(QStringLiteral("\r\n")).size())
+                                      .arg(DigestOf(text.toUtf8()))
+                                      .arg(text.left(60)));
+      };
+      for (const char* command : {"Connect", "Screen", "Waveform A", "Waveform A,B", "Reading 1,2"}) {
+        script(program, QStringLiteral("Execute"), QString::fromLatin1(command));
+        if (std::string_view(command) != "Connect") clipboard();
+      }
+      script(program, QStringLiteral("Request"), QStringLiteral("DDEReading"));
+      script(program, QStringLiteral("Request"), QStringLiteral("DDEStatus"));
+      for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+      script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+      untilEnded(30000);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// -- Readings through functions and ranges --------------------------------------
+
+// One logging run of one reading: the query of all reports it with its
+// unit and function; the values come one an update.
+struct Sweep {
+  QString name;
+  QString what;
+  std::string reading;  // "id,valid,input,unit,function,flag" of the query of all
+  std::vector<std::string> values;
+};
+
+// A run whose first two queries (the windows' opening and the trial) get
+// the first value, and then one value an update.
+Case sweepCase(const Model& m, const Sweep& sweep, bool saves) {
+  Case c = liveCase(m, QStringLiteral("readings/") + sweep.name, sweep.what);
+  c.start.settings = connectedSettings(m, static_cast<int>(sweep.values.size()));
+  c.before = [model = m.code, sweep] {
+    live = std::make_unique<LiveInstrument>(model);
+    std::vector<std::string> values{sweep.values.front(), sweep.values.front()};
+    values.insert(values.end(), sweep.values.begin(), sweep.values.end());
+    live->answerReadings(sweep.reading + "," + sweep.values.front(), values);
+  };
+  c.run = [saves](Program& program) {
+    tellConnection(program);
+    run(program, Transfer::kReadings);
+    RecordWhatStands(program, QStringLiteral("saved"), {}, saves);
+    exitByTheMenu(program);
+  };
+  return c;
+}
+
+// The same run, and SIGTERM once it has ended: its readings unsaved, its log
+// is kept;
+// then a fresh start on the data folder, which offers the log and restores
+// it.
+Case restoredCase(const Model& m, const Sweep& sweep) {
+  Case c = sweepCase(m, sweep, false);
+  c.name += QStringLiteral("-restored");
+  c.origin += QStringLiteral("; SIGTERM at its end, then a fresh start restores its log");
+  c.run = [](Program& program) {
+    tellConnection(program);
+    run(program, Transfer::kReadings);
+    program.transcript().line(QStringLiteral("SIGTERM"));
+    ::kill(::getpid(), SIGTERM);
+    untilEnded(20000);
+  };
+  const auto heard = c.after;
+  c.after = [heard](Program& program) {
+    heard(program);
+    program.transcript().line(QStringLiteral("a fresh start on the same data folder:"));
+    Transcript::Indent in(program.transcript());
+    for (const QString& line : StartedAgainOn(Program::dataFolder())) program.transcript().line(line);
+  };
+  return c;
+}
+
+std::vector<std::string> upAndDown(std::vector<std::string> up) {
+  std::vector<std::string> all = up;
+  for (auto it = up.rbegin() + 1; it != up.rend(); ++it) all.push_back(*it);
+  return all;
+}
+
+// The M4x's functions with the unit each reads in, and values across its
+// range in the instrument's digit form.
+struct FunctionCase {
+  int function;
+  int unit;
+  std::vector<std::string> values;
+};
+
+const std::vector<std::string> kVolts{"00005E-05",  "12345E-04", "39999E-05",
+                                      "-12345E-04", "00000E-04", "10000E-01"};
+const std::vector<std::string> kSeconds{"00012E-06", "50000E-06", "10000E-03", "00000E-06"};
+const std::vector<std::string> kPercent{"00000E-02", "5000E-02", "9999E-02", "10000E-02"};
+const std::vector<std::string> kHertz{"4999E-02", "50000E-03", "5001E+03", "00000E-03"};
+const std::vector<std::string> kDegrees{"50E-02", "00000E-02", "100E-02", "-9000E-02", "36000E-02"};
+const std::vector<std::string> kFactor{"1414E-03", "10000E-03", "12500E-03", "20000E-03", "00000E-03"};
+const std::vector<std::string> kPowerFactor{"-5000E-04", "9500E-04", "9999E-04", "10000E-04", "00000E-04"};
+const std::vector<std::string> kWatts{"12345E-01", "00000E-01", "-5000E+00", "12100E+04"};
+
+std::vector<FunctionCase> m4xFunctions(bool m43) {
+  // V 1, A 2, Ohm 3, W 4, s 7, Hz 10, degree 11, % 14, VAR 20, VA 21, PF 22.
+  std::vector<FunctionCase> f{
+      {1, 1, kVolts},   {2, 1, kVolts},    {3, 1, kVolts},    {4, 1, kVolts},     {5, 1, kVolts},
+      {6, 1, kVolts},   {7, 1, kVolts},    {8, 1, kVolts},    {9, 14, kPercent},  {10, 7, kSeconds},
+      {11, 10, kHertz}, {12, 7, kSeconds}, {13, 7, kSeconds}, {14, 11, kDegrees}, {15, 0, kFactor},
+  };
+  if (!m43) {
+    f.insert(f.end(), {{37, 4, kWatts}, {38, 21, kWatts}, {39, 20, kWatts}, {40, 22, kPowerFactor}});
+    return f;
+  }
+  f.insert(
+      f.end(),
+      {{16, 1, kVolts},   {17, 0, kFactor},   {18, 0, kFactor}, {19, 7, kSeconds},  {20, 7, kSeconds},
+       {21, 4, kWatts},   {22, 14, kPercent}, {23, 0, kFactor}, {24, 11, kDegrees}, {25, 11, kDegrees},
+       {26, 4, kWatts},   {27, 4, kWatts},    {28, 21, kWatts}, {29, 20, kWatts},   {30, 22, kPowerFactor},
+       {31, 7, kSeconds}, {32, 7, kSeconds},  {33, 4, kWatts},  {34, 14, kPercent}, {35, 1, kVolts},
+       {36, 1, kVolts},   {37, 1, kVolts},    {38, 1, kVolts},  {39, 1, kVolts},    {40, 1, kVolts}});
+  return f;
+}
+
+void addReadingCases(std::vector<Case>& cases) {
+  // Through the ranges, up and down.
+  cases.push_back(sweepCase(
+      kM42,
+      {QStringLiteral("volts-through-the-ranges"),
+       QStringLiteral("DC volts 0.9354 mV up to 200 V and down, each range's digits"), "11,1,1,1,2,0",
+       upAndDown({"9354E-07", "12345E-07", "12345E-06", "12345E-05", "12345E-04", "12345E-03", "12345E-02",
+                  "20000E-02"})},
+      true));
+  cases.push_back(
+      restoredCase(kM42, {QStringLiteral("volts-through-the-ranges"),
+                          QStringLiteral("DC volts 0.9354 mV up to 200 V and down"), "11,1,1,1,2,0",
+                          upAndDown({"9354E-07", "12345E-07", "12345E-06", "12345E-05", "12345E-04",
+                                     "12345E-03", "12345E-02", "20000E-02"})}));
+  cases.push_back(restoredCase(
+      kM42, {QStringLiteral("hertz-through-the-ranges"),
+             QStringLiteral("a frequency 49.99 Hz up to 5.001 MHz and down"), "11,1,1,10,11,0",
+             upAndDown({"4999E-02", "5000E-01", "5000E+00", "5000E+01", "5000E+02", "5001E+03"})}));
+  cases.push_back(
+      sweepCase(kM42,
+                {QStringLiteral("hertz-through-the-ranges"),
+                 QStringLiteral("a frequency 49.99 Hz up to 5.001 MHz and down"), "11,1,1,10,11,0",
+                 upAndDown({"4999E-02", "5000E-01", "5000E+00", "5000E+01", "5000E+02", "5001E+03"})},
+                true));
+  cases.push_back(sweepCase(
+      kM42,
+      {QStringLiteral("ac-volts-to-a-kilovolt"), QStringLiteral("AC volts 1.2345 mV up to 1000 V and down"),
+       "11,1,1,1,1,0", upAndDown({"12345E-07", "12345E-05", "12345E-03", "12345E-02", "10000E-01"})},
+      true));
+  cases.push_back(sweepCase(
+      kP59B,
+      {QStringLiteral("volts-through-the-ranges"),
+       QStringLiteral("volts 0.9354 mV up to 200 V and down, as the P5x writes them"), "11,1,1,1,1,0",
+       upAndDown({"+935.4E-06", "+12.34E-03", "+123.4E-03", "+1.234E+00", "+12.34E+00", "+200.0E+00"})},
+      true));
+  cases.push_back(sweepCase(
+      kR31C,
+      {QStringLiteral("hertz-through-the-ranges"),
+       QStringLiteral("a frequency 49.99 Hz up to 5.001 MHz and down, as the R3x writes it"),
+       "11,1,1,10,11,0",
+       upAndDown({"+49.99E+00", "+500.0E+00", "+5.000E+03", "+50.00E+03", "+500.0E+03", "+5.001E+06"})},
+      true));
+  for (const bool m43 : {false, true}) {
+    const Model& m = m43 ? kM43 : kM42;
+    for (const FunctionCase& f : m4xFunctions(m43)) {
+      Sweep sweep{QStringLiteral("function-%1").arg(f.function, 2, 10, QChar(u'0')),
+                  QStringLiteral("function %1, unit %2: values across its range in the instrument's digits")
+                      .arg(f.function)
+                      .arg(f.unit),
+                  "11,1,1," + std::to_string(f.unit) + "," + std::to_string(f.function) + ",0", f.values};
+      cases.push_back(sweepCase(m, sweep, false));
+    }
+  }
+}
+
+}  // namespace
+
+void AddLiveCases(std::vector<Case>& cases) {
+  addMenuCases(cases);
+  addScriptCases(cases);
+  addReadingCases(cases);
+  addFaultCases(cases);
+  addEndingCases(cases);
+}
+
+}  // namespace zk::record
