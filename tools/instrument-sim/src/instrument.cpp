@@ -382,7 +382,12 @@ bool Instrument::answerRequest(const std::string& line, Clock::time_point now) {
   std::string bytes{'0', kCr};
   bytes += spoilBlock(r.blocks[k], r.fault, isTarget, failing);
   if (!(isTarget && r.fault.dropSeparator)) bytes.push_back(kCr);
-  queue(now, bytes);
+  if (isTarget) {
+    // A stall or a hang-up meant for this block comes inside it.
+    queueReply(bytes, r.fault, now);
+  } else {
+    queue(now, bytes);
+  }
   return true;
 }
 

@@ -100,7 +100,8 @@ struct Fault {
   milliseconds holdOutput{0};
 
   // The reply.
-  int stallAfter = -1;       // >= 0: stop after this many bytes behind the acknowledge ...
+  int stallAfter = -1;       // >= 0: stop after this many bytes behind the acknowledge
+                             // (of `block`'s answer, where blocks go out on request) ...
   milliseconds stallFor{0};  // ... for this long
   bool hangUp = false;       // close the line instead of answering; with stallAfter, at the stall
   std::string trailing;      // bytes after the end of the reply

@@ -183,6 +183,35 @@ TEST(SimHandshake, BlocksOnRequestAgainAndStop) {
   EXPECT_EQ(line.ask("0", 2), "1\r");
 }
 
+// Where blocks go out on request, a stall or a hang-up meant for one block
+// comes inside that block, not in the short reply that announced them.
+TEST(SimHandshake, AHangUpInsideABlockOnRequest) {
+  Profile profile = profileFor(23);
+  profile.handlers["QP"] = [](Instrument&, const std::string&) {
+    Reply r = accepted({lengthPrefix(9)});
+    r.onRequest = {block(0x01, "abc"), block(0x80, std::string(60, 'd'))};
+    return r;
+  };
+  Instrument sim(profile);
+  sim.setPacing(false);
+  Fault cut;
+  cut.block = 1;
+  cut.stallAfter = 20;
+  cut.stallFor = 30ms;
+  cut.hangUp = true;
+  sim.setFault("QP", cut);
+  Line line(sim, 38400);
+
+  EXPECT_EQ(line.ask("QP 0,12,B", 4), "0\r9,");
+  const std::string first = encode(block(0x01, "abc"));
+  EXPECT_EQ(line.ask("0", 2 + first.size() + 1), "0\r" + first + "\r");
+  line.send("0\r");
+  EXPECT_EQ(line.receive(22).size(), 22u);
+  EXPECT_EQ(line.receive(1, 20ms), "");  // nothing past the cut
+  EXPECT_TRUE(pumpUntil(
+      sim, [&] { return sim.hungUp(); }, 2000ms));
+}
+
 // A rate switch in the middle of a transfer would garble the rest of it: it
 // is refused while a reply still goes out or blocks are still to be handed
 // out on request (which ends the handshake, as any other command does), and

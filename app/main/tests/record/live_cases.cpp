@@ -296,6 +296,14 @@ sim::Fault slowAnswer(bool lineReply) {
   return f;
 }
 
+// The screen's reply is its length alone; its data comes in blocks the
+// program asks for one by one. A pause or a hang-up meant inside the reply
+// lands in the second block there, where the transfer is under way.
+sim::Fault insideTheReply(const TransferCase& transfer, sim::Fault fault) {
+  if (transfer.transfer == Transfer::kScreen && fault.stallAfter > 0) fault.block = 1;
+  return fault;
+}
+
 constexpr FaultCase kFaults[] = {
     {"hang-up-before-the-acknowledge", "the line hung up before the acknowledge", hangUpBeforeAck},
     {"hang-up-after-the-acknowledge", "the line hung up right after the acknowledge", hangUpAfterAck},
@@ -326,7 +334,8 @@ void addFaultCases(std::vector<Case>& cases) {
         link.shortTimeout = 2000;
         link.mediumTimeout = 3000;
         link.longTimeout = 4000;
-        live->sim().setFault(transfer.command, fault.make(transfer.transfer == Transfer::kReadings));
+        live->sim().setFault(transfer.command,
+                             insideTheReply(transfer, fault.make(transfer.transfer == Transfer::kReadings)));
         run(program, transfer.transfer);
         // What the program asks once it is ready again (to connect again).
         untilEnded(20000);
@@ -385,7 +394,9 @@ QString script(Program& program, const QString& method, const QString& argument,
   return {};
 }
 
-void endAt(Program& program, const TransferCase& transfer, Ending ending) {
+void endAt(Program& program, const TransferCase& transfer, Ending ending, bool byScript) {
+  // A script's Reading asks once where the menus' run asks again and again.
+  const int nth = byScript && transfer.transfer == Transfer::kReadings ? 2 : transfer.cutNth;
   Program* p = &program;
   auto act = [p, ending] {
     switch (ending) {
@@ -425,9 +436,9 @@ void endAt(Program& program, const TransferCase& transfer, Ending ending) {
     sim::Fault pause;
     pause.stallAfter = transfer.transfer == Transfer::kReadings ? 8 : 40;
     pause.stallFor = std::chrono::milliseconds(ending == Ending::kBusGone ? 2500 : 3000);
-    live->faultOn(transfer.cutAt, transfer.cutNth, pause);
+    live->faultOn(transfer.cutAt, nth, insideTheReply(transfer, pause));
   }
-  live->onHeard(transfer.cutAt, transfer.cutNth, act);
+  live->onHeard(transfer.cutAt, nth, act);
 }
 
 void addEndingCases(std::vector<Case>& cases) {
@@ -452,7 +463,7 @@ void addEndingCases(std::vector<Case>& cases) {
         c.start.privateBus = true;
       }
       c.run = [transfer, ending, byScript](Program& program) {
-        endAt(program, transfer, ending);
+        endAt(program, transfer, ending, byScript);
         if (byScript) {
           script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
           script(program, QStringLiteral("Execute"), QString::fromLatin1(transfer.script));

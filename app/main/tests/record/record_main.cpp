@@ -228,7 +228,8 @@ int check(const QString& name) {
   for (const QString& line : run.errors.split(u'\n')) {
     if (!line.isEmpty() && !platformNoise(line)) errors << QStringLiteral("  ") + line;
   }
-  if (!errors.isEmpty()) print(QStringLiteral("What the case wrote on standard error:\n") + errors.join(u'\n') + u'\n');
+  if (!errors.isEmpty())
+    print(QStringLiteral("What the case wrote on standard error:\n") + errors.join(u'\n') + u'\n');
   print(QStringLiteral("The transcript of %1 differs. A change that means to change it writes it anew "
                        "(tools/record.sh %1) and says why in its commit.\n")
             .arg(name));
