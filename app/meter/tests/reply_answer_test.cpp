@@ -539,9 +539,9 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
 // One M4x reply is one value wherever it goes: the decimal it was read
 // into, to the finest digit its display shows, in the panel as in a
 // script's text, the trend and the log. A trend takes its step from that
-// decimal too, never from the reply's text read again: a capacitance
-// written to picofarads steps at the display's finest, 10 pF, not at the
-// tenth of a millifarad a reading in general shows.
+// decimal too, never from the reply's text read again: a rise time
+// written to microseconds steps at a microsecond, not at the tenth of a
+// millisecond a reading in general shows.
 TEST_F(ReplyAnswerTest, AnM4xReplyIsOneValueInThePanelTheScriptTheTrendAndTheLog) {
   EXPECT_EQ(answersTo(kFamilies[0], {"39999E-05", "00005E-05"}),
             (std::vector<Answer>{{"+400.0 mV", "4.000E-01", kDdeStatusDone, 0.4, 0.4},
@@ -561,6 +561,15 @@ TEST_F(ReplyAnswerTest, AnM4xReplyIsOneValueInThePanelTheScriptTheTrendAndTheLog
                "= |2 nF/Div",
                "= |23.46 nF",
                "= |12.35 nF"});
+  const Family riseTime{"M42 rise time", 8, "11,1,1,7,12,0,00012E-06", 11, "00012E-06", 1.2e-5};
+  expectTrend({"M42 rise time",
+               riseTime,
+               "00012E-06",
+               {"00015E-06"},
+               {"12 us", "15 us"},
+               "= |10 us/Div",
+               "= |15 us",
+               "= |12 us"});
 }
 
 // A trend through the decades reads each value at a prefix that reads it,

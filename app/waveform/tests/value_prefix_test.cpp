@@ -77,9 +77,10 @@ TEST_F(ValuePrefix, EachValueReadsAtThePrefixOfTheLargestValueBelowAHundredTimes
     const char* shown;
   };
   const Row rows[] = {
-      // Reached from the larger value: 12 V lies within a hundredfold of
-      // 0.150 V, not of 0.1 V, and no chain joins 0.1 V to it.
-      {"beside 12 V", {"12", "0.150", "0.1"}, -4, "12 V | 0.150 V | 100 mV"},
+      // Reached from the smaller value: 12 V lies within a hundredfold of
+      // 0.150 V (50 V beside it does not), not of 0.1 V, and no chain
+      // joins 0.1 V to it.
+      {"beside 12 V", {"12", "50", "0.150", "0.1"}, -4, "12 V | 50 V | 0.150 V | 100 mV"},
       // Exactly a hundredfold is not below it.
       {"a hundredth", {"12.5", "0.125"}, -4, "12.5 V | 125 mV"},
       {"a hundredth written to other digits", {"1.234", "0.01234"}, -5, "1.234 V | 12.34 mV"},
@@ -110,12 +111,23 @@ TEST_F(ValuePrefix, EachValueReadsAtThePrefixOfTheLargestValueBelowAHundredTimes
 // The columns of the cursor box and the data block are as wide as the
 // widest value a prefix shows: a finer value that comes later widens them.
 TEST_F(ValuePrefix, TheColumnsHoldTheFinestValueOfEachPrefix) {
-  const int16_t t = trend({"12", "0.150", "0.1234567"}, -7);
-  qsizetype widest = 0;
-  for (const auto& [number, unit] : WavScaleYSampleTexts(t)) widest = std::max(widest, number.size());
-  for (const QString& text : shown(t)) {
-    const QString number = text.section(u' ', 0, 0);
-    EXPECT_LT(number.size(), widest) << "a sample is negative: " << number.toStdString();
+  const std::vector<const char*> traces[] = {
+      // The finer millivolts read at their own prefix.
+      {"12", "0.0015", "0.0012345678"},
+      // The finer tenths of a volt read at the volts of 12 V.
+      {"12", "0.150", "0.1234567"},
+  };
+  for (const std::vector<const char*>& values : traces) {
+    const int16_t t = trend(values, -10);
+    qsizetype widest = 0;
+    for (const auto& [number, unit] : WavScaleYSampleTexts(t)) widest = std::max(widest, number.size());
+    for (const QString& text : shown(t)) {
+      // A sample is negative: one place more than a positive value.
+      const QString number = text.section(u' ', 0, 0);
+      EXPECT_LT(number.size(), widest) << number.toStdString();
+    }
+    TearDown();
+    SetUp();
   }
 }
 
