@@ -1,3 +1,8 @@
+// zkdesk's entry: the usage text, then the guards that must stand before
+// the toolkit runs (the system's request to end, a silent session bus, a
+// display that refuses the program), then the application with its
+// services wired (wiring.cpp), the main window and start-up (startup.cpp);
+// the status it ends with is the program's.
 #include <QApplication>
 #include <clocale>
 #include <cstdio>

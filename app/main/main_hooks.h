@@ -50,7 +50,7 @@ struct LifecycleHooks {
   std::function<void(bool restoreBaud)> instrDisconnect;
   std::function<int16_t(QString& path, bool forgetAnswer)> fileOpenByExt;
 
-  // The reading logs, which a later part of the program keeps: their restore
+  // The reading logs, which the meter module keeps: their restore
   // at start-up, and at shut-down the deletion of those whose readings were
   // saved or dropped by a person, naming the logs kept because readings
   // logged into them or restored from them went unsaved.

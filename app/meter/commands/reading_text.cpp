@@ -60,7 +60,11 @@ QString readingText(const ReadingRecord& r) {
   } else {
     double x = 0;
     int16_t e = 0;
-    if (MetValueKind(r) == kValueDigits) {
+    if (MetValueKind(r) == kValueDigits && r.value) {
+      // The decimal the trend and the log take, never the text read again.
+      x = WavDecimalValue(*r.value);
+      e = r.value->exponent;
+    } else if (MetValueKind(r) == kValueDigits) {
       x = numberOf(r.valueText);
       e = MetDigitExponent(MetResolutionText(r.valueText), r.displayFormat);
     } else {

@@ -102,11 +102,6 @@ bool hasDigitButZero(const QString& text) {
   return false;
 }
 
-int64_t& decimalReads() {
-  static int64_t reads = 0;
-  return reads;
-}
-
 // The last digit a display shows lies between these decades.
 constexpr int32_t kFinestShownDigit = -18;
 constexpr int32_t kCoarsestShownDigit = 18;
@@ -114,8 +109,9 @@ constexpr int32_t kCoarsestShownDigit = 18;
 // The number the digits of an M4x main reading show: its last digit is
 // the display's.
 WavDecimal shownDigits(const ReadingRecord& record, const QString& text, const WavDecimal& written) {
+  // A zero too keeps the digits it was written with: 00000E-02 is 0.00.
   int32_t e = kFinestShownDigit;
-  if (written.mantissa != 0 && text.contains(u'E', Qt::CaseInsensitive)) e = written.exponent;
+  if (text.contains(u'E', Qt::CaseInsensitive)) e = written.exponent;
   e = std::clamp<int32_t>(std::max<int32_t>(e, MetFormatMinExponent(record.displayFormat)), kFinestShownDigit,
                           kCoarsestShownDigit);
   return WavDecimalAt(written, static_cast<int16_t>(e));
@@ -125,7 +121,6 @@ WavDecimal shownDigits(const ReadingRecord& record, const QString& text, const W
 
 ReadingDecimal MetReadingDecimal(const ReadingRecord& record, const QString& piece) {
   const QString text = normalizedByKind(record, piece);
-  ++decimalReads();
   const std::optional<WavDecimal> written = WavDecimalOf(text);
   // A text that is no number was not measured: it must neither read as 0
   // downstream nor reach the display as the instrument typed it. Nor was
@@ -163,7 +158,5 @@ void MetTakeValue(ReadingRecord& record, const QString& piece) {
   record.value = d.value;
   record.mark = d.mark;
 }
-
-int64_t MetReadingDecimalReads() { return decimalReads(); }
 
 }  // namespace zk

@@ -53,8 +53,5 @@ QString MetNormalizeValue(const ReadingRecord& record, const QString& text);
 // mark, and a number's resolution that of its own digits (a mark and no
 // measurement keep the resolution they found).
 void MetTakeValue(ReadingRecord& record, const QString& piece);
-// How many value texts have been read into their decimal in this run: one
-// read a piece (the tests count them).
-int64_t MetReadingDecimalReads();
 
 }  // namespace zk

@@ -5,6 +5,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "meter/data/reading_table.h"
 #include "meter/data/value_numbers.h"
@@ -33,6 +35,7 @@ struct Layout {
   bool blank = false;
   bool signAlways = false;
   bool padToLength = false;
+  bool written = false;  // the value's own digits, no window
   std::optional<QString> replacement;
 };
 
@@ -41,6 +44,38 @@ bool allDigits(const QString& text) {
 }
 
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+
+// Whether the window of `length` places from `from` (0-based) of the padded
+// digits keeps every digit of the value before its end and shows at least
+// its first.
+bool windowReadsValue(const QString& padded, qsizetype from, int32_t length) {
+  const qsizetype end = from + length;
+  bool shown = false;
+  for (qsizetype i = 0; i < padded.size(); ++i) {
+    if (!isAsciiDigit(padded[i]) || padded[i] == u'0') continue;
+    if (i < from) return false;
+    if (i < end) shown = true;
+    if (i >= end) return shown;
+  }
+  return true;
+}
+
+// Beyond this many places before the point a value the layout's window
+// cannot hold reads at its own prefix (121.00 MW, not 121000000 W).
+constexpr qsizetype kPlacesAtTheLayouts = 4;
+
+// The value's own digits at the layout's exponent (a unit that takes no
+// prefix at none), or at its own prefix where they would run long; the
+// exponent they stand at.
+std::pair<QString, int16_t> digitsAt(const QString& mantissa, int32_t exponent, int16_t layoutExponent,
+                                     bool prefixed) {
+  const QString atLayout = MetMovePoint(mantissa, exponent - (prefixed ? layoutExponent : 0));
+  const qsizetype point = atLayout.indexOf(u'.');
+  if (!prefixed || (point < 0 ? atLayout.size() : point) <= kPlacesAtTheLayouts)
+    return {atLayout, prefixed ? layoutExponent : int16_t{0}};
+  const SplitValue own = MetEngineeringSplit(mantissa + u'E' + QString::number(exponent));
+  return {own.mantissa, static_cast<int16_t>(own.exponent)};
+}
 
 // The steps every member shares: the special mark, the sign, the plain value
 // for a script, then the member's layout of the padded digits.
@@ -64,17 +99,28 @@ MemberOutput run(const MemberInput& input, int16_t specialExponent,
     negative = false;
   }
   const PaddedDigits padded = MetPadDigits(mantissa, n);
-  QString display = l.replacement ? *l.replacement
-                    : l.whole     ? padded.text
-                                  : MetWindow(padded.text, padded.point - l.back, l.length);
-  if (l.padToLength) display = display.rightJustified(l.length, u'0');
-  if (l.blank) display = MetBlankLeadingZeros(display);
+  const qsizetype from = std::max<qsizetype>(padded.point - l.back - 1, 0);
+  // A unit that takes no prefix would have the window's digits moved to
+  // none, with places the display never showed (0.0000 for 0.00 degrees).
+  const bool written = l.written || (!input.prefixed && l.exponent != 0) ||
+                       (!l.replacement && !l.whole && !windowReadsValue(padded.text, from, l.length));
+  int16_t exponent = l.exponent;
+  QString display;
+  if (written) {
+    std::tie(display, exponent) = digitsAt(mantissa, n + l.shift, l.exponent, input.prefixed);
+  } else {
+    display = l.replacement ? *l.replacement
+              : l.whole     ? padded.text
+                            : MetWindow(padded.text, padded.point - l.back, l.length);
+    if (l.padToLength) display = display.rightJustified(l.length, u'0');
+    if (l.blank) display = MetBlankLeadingZeros(display);
+  }
   if (l.signAlways) {
     display.prepend(negative ? u'-' : u'+');
   } else if (negative) {
     display.prepend(u'-');
   }
-  return {display, l.exponent};
+  return {display, exponent};
 }
 
 int16_t ownStep(const MemberInput& input) { return meterState().inputs[input.input == 1 ? 1 : 0].rangeStep; }
@@ -139,6 +185,9 @@ MemberOutput MetFormatRanged(const MemberInput& input, int16_t code) {
       l.whole = true;
     }
     l.blank = code == 1 || code == 15;
+    // A phase takes no prefix, and a window of whole degrees would cut the
+    // hundredths the instrument sends.
+    l.written = code == 15;
     return l;
   });
 }
@@ -176,7 +225,9 @@ MemberOutput MetFormatFixedPoint(const MemberInput& input, bool showSign) {
 MemberOutput MetFormatByExponent(const MemberInput& input) {
   return run(input, 0, [&](const QString&) {
     Layout l;
-    const int16_t k = MetLeadExponent(input.reference);
+    // A zero has no leading digit to range by: it reads at the unit, never
+    // at the smallest prefix (0.000 V, not 0.000 aV).
+    const int16_t k = MetNumberOf(input.reference) == 0 ? int16_t{0} : MetLeadExponent(input.reference);
     l.exponent = MetEngExponent(k);
     l.shift = l.exponent;
     l.back = k >= 3 && k <= 5 ? 2 : in(k, {-6, -3, -2, -1}) ? 3 : 1;
@@ -222,6 +273,9 @@ MemberOutput MetFormatResistance(const MemberInput& input) {
 MemberOutput MetFormatWholeNumber(const MemberInput& input) {
   return run(input, 0, [&](const QString&) {
     Layout l;
+    // A power factor shares the power functions' layout, but lies between
+    // -1 and 1: whole numbers would read it as 0.
+    l.written = !input.prefixed;
     const int16_t t = MetIntDigits(input.reference);
     l.exponent = t < 2 ? int16_t{0} : t <= 3 ? int16_t{3} : int16_t{6};
     l.shift = l.exponent;

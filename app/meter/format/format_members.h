@@ -1,6 +1,9 @@
 // The layouts of the M4x main readings by display format code: each chooses
 // the engineering exponent P of the value and the window of digits the
-// display shows.
+// display shows. A window that would lose a leading digit of the value, or
+// show none of its digits (1000.0 V in a window of 000.0, a crest factor of
+// 10.000 in one of 0.000, 0.05 mV in one of whole millivolts), gives way to
+// the value's digits at P: the panel never shows a value it was not sent.
 #pragma once
 
 #include <QString>
@@ -18,6 +21,7 @@ struct MemberInput {
   int16_t input = 0;  // 0 input A, 1 input B
   bool scriptCommand = false;
   bool blankZeros = false;  // the M4x show leading zeros as blanks
+  bool prefixed = true;     // the unit takes a prefix
 };
 
 struct MemberOutput {

@@ -32,7 +32,8 @@ QString MetWindow(const QString& text, int32_t start, int32_t length) {
 
 QString MetBlankLeadingZeros(const QString& text) {
   QString out = text;
-  for (qsizetype i = 0; i < out.size() && out[i] == u'0'; ++i) {
+  // The last digit stays: a window of whole units shows 0, never nothing.
+  for (qsizetype i = 0; i + 1 < out.size() && out[i] == u'0'; ++i) {
     if (i + 1 < out.size() && out[i + 1] == u'.') break;
     out[i] = u' ';
   }

@@ -18,7 +18,8 @@ PaddedDigits MetPadDigits(const QString& digits, int32_t n);
 // `length` characters from position `start` (counted from 1); what lies
 // outside the text is left out.
 QString MetWindow(const QString& text, int32_t start, int32_t length);
-// Leading zeros become blanks, except a zero directly before the point.
+// Leading zeros become blanks, except a zero directly before the point or
+// the last.
 QString MetBlankLeadingZeros(const QString& text);
 
 }  // namespace zk

@@ -15,6 +15,7 @@
 #include "services/core/strings/text_helpers.h"
 #include "services/core/strings/value_text.h"
 #include "services/core/texts/lang.h"
+#include "waveform/data/point_values.h"
 
 namespace zk {
 namespace {
@@ -44,13 +45,17 @@ QString secondReading(int16_t input) {
 MemberOutput formatDigits(const ReadingRecord& r, bool script) {
   const int16_t format = r.displayFormat;
   MemberInput in;
-  in.value = r.valueText;
+  // The decimal the reply was read into, so that the panel shows the value
+  // the trend, the log and a script's text take.
+  in.value = r.value ? WavDecimalLogText(*r.value) : r.valueText;
   in.mark = r.mark;
   in.input = inputOf(r.readingId);
   in.second = (format & kFormatAgainstSecond) != 0;
-  in.reference = in.second ? secondReading(in.input) : r.valueText;
+  in.reference = in.second ? secondReading(in.input) : in.value;
   in.scriptCommand = script;
   in.blankZeros = isM4x(linkState().model);
+  const QString unit = InstrUnitLocal(r.unitText);
+  in.prefixed = unit.isEmpty() || StringsUnitTakesPrefix(unit);
   if ((format & kFormatPercent) != 0) return MetFormatFixedPoint(in, true);
   const int16_t code = MetFormatCode(format);
   switch (code) {

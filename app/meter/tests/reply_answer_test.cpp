@@ -536,6 +536,81 @@ TEST_F(ReplyAnswerTest, ValuesFarApartKeepTheirDigitsInTheirTrend) {
   for (const TrendCase& c : cases) expectTrend(c);
 }
 
+// One M4x reply is one value wherever it goes: the decimal it was read
+// into, to the finest digit its display shows, in the panel as in a
+// script's text, the trend and the log. A trend takes its step from that
+// decimal too, never from the reply's text read again: a rise time
+// written to microseconds steps at a microsecond, not at the tenth of a
+// millisecond a reading in general shows.
+TEST_F(ReplyAnswerTest, AnM4xReplyIsOneValueInThePanelTheScriptTheTrendAndTheLog) {
+  EXPECT_EQ(answersTo(kFamilies[0], {"39999E-05", "00005E-05"}),
+            (std::vector<Answer>{{"+400.0 mV", "4.000E-01", kDdeStatusDone, 0.4, 0.4},
+                                 {"+000.1 mV", "1.E-04", kDdeStatusDone, 0.0001, 0.0001}}));
+  TearDown();
+  SetUp();
+  const Family capacitance{"M42 capacitance", 8, "11,1,1,5,0,0,12345E-12", 11, "12345E-12", 1.2345e-8};
+  EXPECT_EQ(answersTo(capacitance, {"12346E-12"}),
+            (std::vector<Answer>{{"012.3 nF", "1.235E-08", kDdeStatusDone, 0, 0}}));
+  TearDown();
+  SetUp();
+  expectTrend({"M42 capacitance",
+               capacitance,
+               "12345E-12",
+               {"12346E-12", "23456E-12"},
+               {"12.35 nF", "12.35 nF", "23.46 nF"},
+               "= |2 nF/Div",
+               "= |23.46 nF",
+               "= |12.35 nF"});
+  const Family riseTime{"M42 rise time", 8, "11,1,1,7,12,0,00012E-06", 11, "00012E-06", 1.2e-5};
+  expectTrend({"M42 rise time",
+               riseTime,
+               "00012E-06",
+               {"00015E-06"},
+               {"12 us", "15 us"},
+               "= |10 us/Div",
+               "= |15 us",
+               "= |12 us"});
+}
+
+// A trend through the decades reads each value at a prefix that reads it,
+// up and down, live and restored: the prefix of the largest value below a
+// hundred times its own, so never more than one zero after its point
+// because of values far larger (49.99 Hz beside 5.001 MHz, 0.9354 mV
+// beside 200 V).
+TEST_F(ReplyAnswerTest, ATrendThroughTheDecadesReadsEachValueAtAPrefixThatReadsIt) {
+  const Family& m42 = kFamilies[0];
+  const Family& second = kFamilies[1];
+  const Family& p59b = kFamilies[3];
+  const auto upAndDown = [](std::vector<std::string> up) {
+    std::vector<std::string> all = up;
+    all.insert(all.end(), up.rbegin() + 1, up.rend());
+    all.erase(all.begin());
+    return all;
+  };
+  const auto bothWays = [](QStringList up) {
+    QStringList all = up;
+    for (qsizetype i = up.size() - 2; i >= 0; --i) all << up[i];
+    return all;
+  };
+  const TrendCase cases[] = {
+      {"hertz", second, "+49.99E+00",
+       upAndDown({"+49.99E+00", "+500.0E+00", "+5.000E+03", "+50.00E+03", "+500.0E+03", "+5.001E+06"}),
+       bothWays({"49.99 Hz", "0.5000 kHz", "5.000 kHz", "50.00 kHz", "0.5000 MHz", "5.001 MHz"}),
+       "= |1 MHz/Div", "= |5.001 MHz", "= |49.99 Hz"},
+      {"volts as the P5x write them", p59b, "+935.4E-06",
+       upAndDown({"+935.4E-06", "+12.34E-03", "+123.4E-03", "+1.234E+00", "+12.34E+00", "+200.0E+00"}),
+       bothWays({"0.9354 mV", "12.34 mV", "0.1234 V", "1.234 V", "12.34 V", "200.0 V"}), "= |50 V/Div",
+       "= |200.0 V", "= |0.9354 mV"},
+      // The M4x main reading to the finest digit its display shows.
+      {"volts in the M4x digits", m42, "9354E-07",
+       upAndDown({"9354E-07", "12345E-07", "12345E-06", "12345E-05", "12345E-04", "12345E-03", "12345E-02",
+                  "20000E-02"}),
+       bothWays({"0.9 mV", "1.2 mV", "12.3 mV", "0.1235 V", "1.2345 V", "12.345 V", "123.45 V", "200.00 V"}),
+       "= |50 V/Div", "= |200.00 V", "= |0.9 mV"},
+  };
+  for (const TrendCase& c : cases) expectTrend(c);
+}
+
 // A reply orders of magnitude beyond every range of its unit (an exponent
 // digit the line garbled) is not measured, first in a run or later: it
 // sets no step, and the values around it keep their digits.

@@ -6,6 +6,7 @@
 
 #include "meter/data/reading_format.h"
 #include "meter/data/value_kinds.h"
+#include "meter/data/value_normalize.h"
 #include "meter/format/padded_digits.h"
 #include "meter/format/range_helpers.h"
 #include "meter/format/value_format.h"
@@ -63,8 +64,9 @@ TEST_F(MeterTest, DigitReadingsAreLaidOutByTheirFormat) {
       {"exponent far below", 11, 9, "1E-999999999", kFixed, "+0.000", 0},
       {"negative and far below", 11, 10, "-5E-60", kFixed, "0.000", 0},
       // Forty-three digits: their places, not the exponent alone, decide.
+      // A value the window would show as 0 shows its own digits instead.
       {"many digits just past the window", 11, 4, "7777777777777777777777777777777777777777777E-45", kFixed,
-       "  0.0", 0},
+       "0.007777777777777777777777777777777777777777777", 0},
       {"many digits in the window", 11, 4, "7777777777777777777777777777777777777777777E-42", kFixed, "  7.7",
        0},
       {"not a number", 11, 10, "abcE-3", kFixed, "", 0},
@@ -83,6 +85,70 @@ TEST_F(MeterTest, DigitReadingsAreLaidOutByTheirFormat) {
     EXPECT_EQ(r.valueDisplay, c.display);
     EXPECT_EQ(m.rangeLow, 5);
     EXPECT_EQ(m.rangeHigh, 55);
+  }
+}
+
+// The panel shows every M4x reading with the digits the instrument wrote
+// (to the finest its display shows), whatever its function's layout: a
+// power factor is no whole number, a phase takes no prefix and keeps its
+// hundredths, a window never blanks or cuts the value's leading digits.
+TEST_F(MeterTest, EveryM4xFunctionShowsItsValueWithItsDigits) {
+  struct Row {
+    int16_t model;
+    const char* reading;                                      // "unit,function"
+    std::vector<std::pair<const char*, const char*>> values;  // written, shown
+  };
+  const Row rows[] = {
+      // The power factor of the power functions.
+      {8,
+       "22,40",
+       {{"-5000E-04", "-0.5000 PF"},
+        {"9500E-04", "0.9500 PF"},
+        {"9999E-04", "0.9999 PF"},
+        {"10000E-04", "1.0000 PF"},
+        {"00000E-04", "0.0000 PF"}}},
+      {10, "20,30", {{"-5000E-04", "-0.5000 PF"}, {"10000E-04", "1.0000 PF"}}},
+      // Watts keep the layout of whole numbers, and their thousands.
+      {8, "4,37", {{"12345E-01", "1234 W"}, {"-5000E+00", "-5000 W"}, {"12100E+04", "121.0 MW"}}},
+      {10, "4,21", {{"12345E-01", "1234.5 W"}}},
+      // A phase.
+      {8,
+       "11,14",
+       {{"50E-02", "+0.50 \u00B0"},
+        {"00000E-02", "+0.00 \u00B0"},
+        {"100E-02", "+1.00 \u00B0"},
+        {"-9000E-02", "-90.00 \u00B0"},
+        {"36000E-02", "+360.00 \u00B0"}}},
+      {10, "11,14", {{"50E-02", "0.50 \u00B0"}, {"-9000E-02", "-90.00 \u00B0"}}},
+      {10, "11,24", {{"00000E-02", "0.00 \u00B0"}}},
+      // A crest factor from one place before the point to two.
+      {8,
+       "0,15",
+       {{"1414E-03", "+1.414"},
+        {"10000E-03", "+10.000"},
+        {"12500E-03", "+12.500"},
+        {"20000E-03", "+20.000"},
+        {"00000E-03", "+0.000"}}},
+      // Peaks below a millivolt, a shorted diode, a kilovolt.
+      {8, "1,4", {{"00005E-05", "0.1 mV"}, {"-00008E-05", "-0.1 mV"}}},
+      {8, "1,5", {{"00005E-05", "+0.1 mV"}}},
+      {10, "1,16", {{"00000E-04", "+  0 mV"}}},
+      // A zero laid out by its exponent reads at the unit.
+      {10, "1,35", {{"00000E-09", "0.000 V"}}},
+      {8, "1,1", {{"10000E-01", "+1000.0 V"}, {"39999E-05", "+400.0 mV"}}},
+  };
+  for (const Row& row : rows) {
+    for (const auto& [written, shown] : row.values) {
+      SCOPED_TRACE(std::to_string(row.model) + " " + row.reading + " " + written);
+      useModel(row.model);
+      decode(std::string("11,1,1,") + row.reading + ",0," + written);
+      ReadingRecord& r = MetReading(1);
+      ASSERT_TRUE(r.present);
+      MetTakeValue(r, QString::fromLatin1(written));
+      MetFormatValues({1});
+      const QString panel = r.prefixUnit.isEmpty() ? r.valueDisplay : r.valueDisplay + u' ' + r.prefixUnit;
+      EXPECT_EQ(panel.toStdString(), shown);
+    }
   }
 }
 
@@ -149,7 +215,8 @@ TEST_F(MeterTest, DigitsArePaddedAroundTheirPoint) {
   EXPECT_EQ(MetWindow("00012.3", 9, 2), "");
   EXPECT_EQ(MetBlankLeadingZeros("000.5"), "  0.5");
   EXPECT_EQ(MetBlankLeadingZeros("045.6"), " 45.6");
-  EXPECT_EQ(MetBlankLeadingZeros("0000"), "    ");
+  // A window of whole units shows 0, never nothing.
+  EXPECT_EQ(MetBlankLeadingZeros("0000"), "   0");
 }
 
 TEST_F(MeterTest, ExponentsFromTheLineAreBoundedAndRaisedToTheDisplaysSmallest) {

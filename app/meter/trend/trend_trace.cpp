@@ -5,8 +5,8 @@
 #include "link/commands/meter/unit_texts.h"
 #include "link/helpers/link_helpers.h"
 #include "meter/data/logging_state.h"
+#include "meter/data/reading_format.h"
 #include "meter/data/value_kinds.h"
-#include "meter/format/value_split.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/trend/trend_levels.h"
 #include "services/core/binding/zkbase_exports.h"
@@ -46,9 +46,12 @@ void MetInitLogTrace(int16_t entry, WvRecord& rec, const ReadingRecord* reading)
   // Without a reading the resolution stays unset until the record's levels
   // are known (a restore sets it from Y per level at the rescale).
   int16_t e = kExponentNone;
+  // The step is the last digit of the decimal the reply was read into; a
+  // mark, which has none, takes the finest its display format shows.
   if (reading != nullptr) {
     e = MetValueKind(*reading) == kValueNumber ? reading->resolutionExp
-                                               : MetDigitExponent(reading->valueText, 0);
+        : reading->value                       ? reading->value->exponent
+                                               : MetFormatMinExponent(reading->displayFormat);
   }
   rec.yPerLevel = std::pow(10.0, e);
   rec.yStepExp = rec.yLeadExp = e;

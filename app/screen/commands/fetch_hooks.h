@@ -1,7 +1,7 @@
 // What the screen fetch calls in the parts of the program above the
 // document kinds: the repeated transfer (its settings, its run and its wait
 // for the next update), the recorder of a record-mode transfer, and the
-// replay fetch, which a later part builds.
+// replay fetch, which the transfer module provides.
 // The defaults fetch once into new windows and record nothing; the wiring
 // installs the real ones.
 #pragma once

@@ -206,8 +206,11 @@ QString WavScaleYValueLabel(double value, int16_t t) {
 }
 
 QString WavScaleYScaleText(double value, int16_t t, bool perDiv, QString& unit) {
+  // A division finer than the record's lead digit (a trend whose step
+  // moved since its scale was set) still shows its own digits, never 0.
+  const int16_t digits = std::min(yLead(t), lastDigitOf(std::fabs(value)));
   const QString number =
-      WavTrimZeros(StringsFormatValue(value, yLead(t), GeneralEngExponent(value), yUnitOf(t), unit));
+      WavTrimZeros(StringsFormatValue(value, digits, GeneralEngExponent(value), yUnitOf(t), unit));
   if (perDiv) unit += LangText(waveform_text::kYPerDiv);
   return number;
 }
@@ -245,11 +248,12 @@ QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv) {
 namespace {
 
 // The prefix a value of the trace is shown at (value_prefix): that of its
-// Y labels where its values fit one range, else that of its group.
-int16_t prefixOf(const WvRecord& rec, int16_t t, double value) {
-  const std::vector<WavValueGroup> groups = WavValueGroups(rec);
-  if (const WavValueGroup* g = WavGroupOf(groups, value)) return GeneralEngExponent(g->largest);
-  return WavScaleYLabelExp(t);
+// Y labels where its values fit one range, else its own among its
+// neighbours; a zero, written down to 10^lastDigit, at the unit's.
+int16_t prefixOf(const WvRecord& rec, int16_t t, double value, int16_t lastDigit) {
+  const std::optional<int16_t> p = WavPrefixOfValue(rec, value);
+  if (!p) return WavScaleYLabelExp(t);
+  return value == 0 ? WavPrefixOfZero(lastDigit) : *p;
 }
 
 // The written value of curve `curve` at X `x`, where the record keeps one
@@ -260,7 +264,7 @@ std::optional<WavDecimal> writtenAt(const WvRecord& rec, int32_t level, int16_t 
 }
 
 QString writtenText(const WvRecord& rec, const WavDecimal& d, int16_t t, QString& unit) {
-  return WavDecimalText(d, prefixOf(rec, t, WavDecimalValue(d)), yUnitOf(t), unit);
+  return WavDecimalText(d, prefixOf(rec, t, WavDecimalValue(d), d.exponent), yUnitOf(t), unit);
 }
 
 }  // namespace
@@ -275,7 +279,8 @@ QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   // A level shows the digits of its record, whatever the labels show.
   const int16_t digits = textExp(rec->yLeadExp);
   const double value = libzksignal::WvLvlYval(level, rec);
-  return StringsFormatValue(value, digits, raiseTo(prefixOf(*rec, t, value), digits), yUnitOf(t), unit);
+  return StringsFormatValue(value, digits, raiseTo(prefixOf(*rec, t, value, digits), digits), yUnitOf(t),
+                            unit);
 }
 
 QString WavScalePointText(int32_t level, int16_t curve, double x, int16_t t, QString& unit) {
@@ -302,12 +307,12 @@ QString WavScaleDifferenceText(const WvCursor& from, const WvCursor& to, int16_t
     const int16_t e = std::max(a->exponent, b->exponent);
     const WavDecimal d{WavDecimalAt(*b, e).mantissa - WavDecimalAt(*a, e).mantissa, e};
     const double larger = std::max(std::fabs(WavDecimalValue(*a)), std::fabs(WavDecimalValue(*b)));
-    return WavDecimalText(d, prefixOf(*rec, t, larger), yUnitOf(t), unit);
+    return WavDecimalText(d, prefixOf(*rec, t, larger, e), yUnitOf(t), unit);
   }
   const double v1 = libzksignal::WvLvlYval(l1, rec);
   const double v2 = libzksignal::WvLvlYval(l2, rec);
   const int16_t digits = yLead(t);
-  const int16_t eng = raiseTo(prefixOf(*rec, t, std::max(std::fabs(v1), std::fabs(v2))), digits);
+  const int16_t eng = raiseTo(prefixOf(*rec, t, std::max(std::fabs(v1), std::fabs(v2)), digits), digits);
   return StringsFormatValue(v2 - v1, digits, eng, yUnitOf(t), unit);
 }
 
@@ -332,9 +337,9 @@ std::vector<std::pair<QString, QString>> WavScaleYSampleTexts(int16_t t) {
     const QString number = StringsFormatValue(-2 * largest, digits, eng, yUnitOf(t), unit);
     out.emplace_back(number, unit);
   };
-  const std::vector<WavValueGroup> groups = WavValueGroups(*rec);
-  for (const WavValueGroup& g : groups) sample(g.largest, g.finest, GeneralEngExponent(g.largest));
-  if (groups.empty()) {
+  const std::vector<WavPrefixSample> samples = WavPrefixSamples(*rec);
+  for (const WavPrefixSample& s : samples) sample(s.largest, s.finest, s.prefix);
+  if (samples.empty()) {
     const int16_t digits =
         std::min(yLead(t), textExp(WavPointValuesFinestDigit(*rec).value_or(kTextExponentLimit)));
     sample(valuesMagnitude(*rec, *tr), digits, WavScaleYLabelExp(t));

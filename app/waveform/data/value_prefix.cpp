@@ -1,12 +1,15 @@
 #include "waveform/data/value_prefix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
-#include <optional>
-#include <utility>
+#include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "services/core/binding/zksignal_exports.h"
+#include "services/core/general/numeric.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/data/point_values.h"
 
@@ -17,14 +20,11 @@ namespace {
 // zero: every waveform the instruments send (16 bits at most) fits, and a
 // trend whose values do not ranged through them.
 constexpr double kRangeSteps = 100'000;
-// Values this far apart and more read at prefixes of their own.
-constexpr double kApart = 100;
-
-struct Magnitude {
-  double value;
-  int16_t lastDigit;
-  bool operator<(const Magnitude& o) const { return value < o.value; }
-};
+// A value shares the prefix of values below this many times its own; one
+// written exactly that far above (1.234 V beside 12.34 mV) does not, however
+// the two decimals round into doubles.
+constexpr double kNear = 100;
+constexpr double kBelowNear = kNear * (1 - 1e-12);
 
 bool fitsOneRange(const WvRecord& rec) {
   if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return true;
@@ -33,72 +33,125 @@ bool fitsOneRange(const WvRecord& rec) {
   return WavValuesFitOneRange(largest, rec.yPerLevel);
 }
 
-std::vector<Magnitude> magnitudesOf(const WvRecord& rec) {
-  std::vector<Magnitude> out;
-  const auto add = [&](double v, int16_t lastDigit) {
-    if (v != 0 && std::isfinite(v)) out.push_back({std::fabs(v), lastDigit});
-  };
-  const bool written = WavPointValuesHeld(rec);
-  for (std::size_t c = 0; c < std::size(rec.curves); ++c) {
-    const CurveSamples s = WavCurveRead(rec.curves[c]);
-    for (int32_t k = 0; k < s.size(); ++k) {
-      const int32_t level = s.levels[static_cast<std::size_t>(k)];
-      if (!WvLevelIsOrdinary(level)) continue;
-      if (c == 0 && written) {
-        if (const std::optional<WavDecimal> d = WavPointValue(rec, k)) {
-          add(WavDecimalValue(*d), d->exponent);
-          continue;
-        }
-      }
-      add(libzksignal::WvLvlYval(level, &rec), rec.yLeadExp);
-    }
-  }
-  return out;
-}
-
-std::vector<WavValueGroup> groupsOf(const WvRecord& rec) {
-  if (fitsOneRange(rec)) return {};
-  std::vector<Magnitude> m = magnitudesOf(rec);
-  std::sort(m.begin(), m.end());
-  std::vector<WavValueGroup> groups;
-  for (const Magnitude& v : m) {
-    if (groups.empty() || v.value >= kApart * groups.back().largest) {
-      groups.push_back({v.value, v.value, v.lastDigit});
-    } else {
-      groups.back().largest = v.value;
-      groups.back().finest = std::min(groups.back().finest, v.lastDigit);
-    }
-  }
-  return groups;
-}
-
-// The groups of the last record asked, while what they were found from
-// stands: a paint asks for every text it draws.
-struct Seen {
-  const WvRecord* record = nullptr;
-  std::vector<std::pair<ElemsHandle, int32_t>> curves;
-  double yPerLevel = 0;
-  double yOffset = 0;
-  int32_t maxLevel = 0;
-  int32_t minLevel = 0;
-  int16_t yLeadExp = 0;
-  int32_t largestWritten = -1;
-  int32_t smallestWritten = -1;
-  bool operator==(const Seen&) const = default;
+// The magnitudes of one prefix's decade span: all a value's prefix needs is
+// the smallest of the span above its own, and the columns the largest and
+// the finest digit of each.
+struct Span {
+  double lowest = std::numeric_limits<double>::infinity();
+  double largest = 0;
+  int16_t finest = std::numeric_limits<int16_t>::max();
+  // By decade within the span (1, 10 and 100 of its prefix): the largest
+  // value and the finest digit, for the values that read at the prefix
+  // above.
+  std::array<double, 3> decadeLargest{};
+  std::array<int16_t, 3> decadeFinest{std::numeric_limits<int16_t>::max(),
+                                      std::numeric_limits<int16_t>::max(),
+                                      std::numeric_limits<int16_t>::max()};
 };
 
-Seen seenOf(const WvRecord& rec) {
-  Seen s{&rec,
-         {},
-         rec.yPerLevel,
-         rec.yOffset,
-         rec.maxValidLevel,
-         rec.minValidLevel,
-         rec.yLeadExp,
-         WavPointOfLargestValue(rec),
-         WavPointOfSmallestValue(rec)};
-  for (const WvCurve& c : rec.curves) s.curves.emplace_back(c.levelArray, c.count);
-  return s;
+// What a record's spans were folded from: the curves as far as they were
+// read, and the magnitude of the first and the last point read, so that a
+// curve written anew in place (a second run into a reused window) or a
+// level rescaled is seen and read again from its start, while a trend
+// that grows folds in its new points only.
+struct Folded {
+  struct Curve {
+    ElemsHandle levels = 0;
+    ElemsHandle index = 0;
+    int32_t count = 0;
+    double first = 0;
+    double last = 0;
+  };
+  Curve curves[std::size(WvRecord{}.curves)];
+  double yPerLevel = 0;
+  double yOffset = 0;
+  int16_t yLeadExp = 0;
+  bool written = false;
+  std::map<int16_t, Span> spans;
+};
+
+// The magnitude of sample k of `s` (0 for a special level or a value that
+// is none) and the last digit it was written to.
+struct Magnitude {
+  double value = 0;
+  int16_t lastDigit = 0;
+};
+
+Magnitude magnitudeAt(const WvRecord& rec, const CurveSamples& s, std::size_t curve, bool written,
+                      int32_t k) {
+  const int32_t level = s.levels[static_cast<std::size_t>(k)];
+  if (!WvLevelIsOrdinary(level)) return {};
+  if (curve == 0 && written) {
+    if (const std::optional<WavDecimal> d = WavPointValue(rec, s.point(k))) {
+      const double v = std::fabs(WavDecimalValue(*d));
+      return {std::isfinite(v) ? v : 0, d->exponent};
+    }
+  }
+  const double v = std::fabs(libzksignal::WvLvlYval(level, &rec));
+  return {std::isfinite(v) ? v : 0, rec.yLeadExp};
+}
+
+// The magnitude of the curve's sample `k` alone; none where it holds none.
+std::optional<double> magnitudeOfSample(const WvRecord& rec, std::size_t curve, bool written, int32_t k) {
+  const CurveSamples s = WavCurveRead(rec.curves[curve], k, k + 1);
+  if (!s.ok || s.size() != 1) return std::nullopt;
+  return magnitudeAt(rec, s, curve, written, 0).value;
+}
+
+void fold(Folded& f, const Magnitude& m) {
+  if (m.value == 0) return;
+  const int16_t prefix = GeneralEngExponent(m.value);
+  Span& s = f.spans[prefix];
+  s.lowest = std::min(s.lowest, m.value);
+  s.largest = std::max(s.largest, m.value);
+  s.finest = std::min(s.finest, m.lastDigit);
+  const auto d =
+      static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(std::log10(m.value))) - prefix, 0, 2));
+  s.decadeLargest[d] = std::max(s.decadeLargest[d], m.value);
+  s.decadeFinest[d] = std::min(s.decadeFinest[d], m.lastDigit);
+}
+
+bool sameSetUp(const Folded& f, const WvRecord& rec, bool written) {
+  return f.yPerLevel == rec.yPerLevel && f.yOffset == rec.yOffset && f.yLeadExp == rec.yLeadExp &&
+         f.written == written;
+}
+
+// Whether the points read before still stand as they were read.
+bool stillStands(const Folded::Curve& c, const WvRecord& rec, std::size_t curve, bool written) {
+  const WvCurve& now = rec.curves[curve];
+  if (c.levels != now.levelArray || c.index != now.indexArray || now.count < c.count) return false;
+  if (c.count == 0) return true;
+  return magnitudeOfSample(rec, curve, written, 0) == c.first &&
+         magnitudeOfSample(rec, curve, written, c.count - 1) == c.last;
+}
+
+// The record's spans, brought up to its present points.
+const Folded& foldedOf(const WvRecord& rec) {
+  static std::unordered_map<const WvRecord*, Folded> all;
+  Folded& f = all[&rec];
+  const bool written = WavPointValuesHeld(rec);
+  bool again = !sameSetUp(f, rec, written);
+  for (std::size_t c = 0; c < std::size(rec.curves) && !again; ++c)
+    again = !stillStands(f.curves[c], rec, c, written);
+  if (again) f = Folded{{}, rec.yPerLevel, rec.yOffset, rec.yLeadExp, written, {}};
+  for (std::size_t c = 0; c < std::size(rec.curves); ++c) {
+    Folded::Curve& fc = f.curves[c];
+    fc.levels = rec.curves[c].levelArray;
+    fc.index = rec.curves[c].indexArray;
+    const CurveSamples s = WavCurveRead(rec.curves[c], fc.count);
+    if (!s.ok) {
+      fc = Folded::Curve{fc.levels, fc.index};
+      continue;
+    }
+    for (int32_t k = 0; k < s.size(); ++k) {
+      const Magnitude m = magnitudeAt(rec, s, c, written, k);
+      fold(f, m);
+      if (s.first + k == 0) fc.first = m.value;
+      fc.last = m.value;
+    }
+    fc.count = s.total;
+  }
+  return f;
 }
 
 }  // namespace
@@ -108,24 +161,46 @@ bool WavValuesFitOneRange(double largest, double step) {
   return largest < kRangeSteps * step;
 }
 
-std::vector<WavValueGroup> WavValueGroups(const WvRecord& rec) {
-  static Seen seen;
-  static std::vector<WavValueGroup> groups;
-  Seen now = seenOf(rec);
-  if (!(now == seen)) {
-    groups = groupsOf(rec);
-    seen = std::move(now);
+std::optional<int16_t> WavPrefixOfValue(const WvRecord& rec, double value) {
+  if (fitsOneRange(rec)) return std::nullopt;
+  const Folded& f = foldedOf(rec);
+  if (f.spans.empty()) return std::nullopt;
+  const double m = std::fabs(value);
+  if (!std::isfinite(m)) return std::nullopt;
+  const int16_t own = GeneralEngExponent(m);
+  if (m == 0) return own;
+  // The largest value below a hundredfold lies in the span of its own
+  // prefix or of the next: that one counts when it holds a value below.
+  const int16_t above = GeneralEngExponent(kNear * m);
+  if (above > own) {
+    const auto s = f.spans.find(above);
+    if (s != f.spans.end() && s->second.lowest < kBelowNear * m) return above;
   }
-  return groups;
+  return own;
 }
 
-const WavValueGroup* WavGroupOf(const std::vector<WavValueGroup>& groups, double value) {
-  if (groups.empty()) return nullptr;
-  const double m = std::fabs(value);
-  for (const WavValueGroup& g : groups) {
-    if (m < kApart * g.largest) return &g;
+int16_t WavPrefixOfZero(int16_t lastDigit) {
+  const auto floorThird = [](int32_t n) { return n >= 0 ? n / 3 : -((-n + 2) / 3); };
+  const int32_t e = lastDigit;
+  const int32_t p = e < 0 ? 3 * std::min(floorThird(e + 4), 0) : 3 * floorThird(e);
+  return static_cast<int16_t>(p);
+}
+
+std::vector<WavPrefixSample> WavPrefixSamples(const WvRecord& rec) {
+  std::vector<WavPrefixSample> out;
+  if (fitsOneRange(rec)) return out;
+  const Folded& f = foldedOf(rec);
+  for (const auto& [prefix, s] : f.spans) {
+    out.push_back({s.largest, s.finest, prefix});
+    // The decades whose values read at the prefix above, with places more.
+    const auto above = f.spans.find(static_cast<int16_t>(prefix + 3));
+    if (above == f.spans.end()) continue;
+    for (std::size_t d = 0; d < s.decadeLargest.size(); ++d) {
+      if (s.decadeLargest[d] > 0 && above->second.lowest < kBelowNear * s.decadeLargest[d])
+        out.push_back({s.decadeLargest[d], s.decadeFinest[d], above->first});
+    }
   }
-  return &groups.back();
+  return out;
 }
 
 }  // namespace zk

@@ -1,16 +1,20 @@
-// Where a trace's values lie apart. A trace whose values all fit one range
-// of its step (its largest within 100,000 steps of zero), as every
-// waveform's the instruments send (16 bits at most), reads at one prefix.
-// In a trace whose values lie farther apart, a trend through ranges, the
-// values within a hundredfold of the next larger or smaller one form a
-// group: they read at the prefix of the largest of them, and a group a
-// hundredfold and more from the others at its own. The groups are found
-// from the values alone (the written values of a record that keeps them,
-// else its levels), so a trend reads alike live, restored and opened from
-// any file. axis_texts applies them to every value shown.
+// The prefix a trace's values read at. A trace whose values all fit one
+// range of its step (its largest within 100,000 steps of zero), as every
+// waveform's the instruments send (16 bits at most), reads at one prefix:
+// its Y labels'. In a trace whose values lie farther apart, a trend through
+// ranges, a value reads at the prefix of the largest value of the trace
+// below a hundred times its own, or at its own where that is higher: so it
+// shares a prefix with values close above it (0.3 mV beside 1.2345 mV,
+// 0.150 V beside 12 V) and never shows more than one zero after its point
+// because of values far larger (49.99 Hz beside 5.000 kHz). Only a value's
+// neighbours within a hundredfold count, never a chain of them, so the
+// prefix is found from the values alone (the written values of a record
+// that keeps them, else its levels) and a trend reads alike live, restored
+// and opened from any file. axis_texts applies it to every value shown.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "zksignal.h"
@@ -21,18 +25,26 @@ namespace zk {
 // `step` fit one range.
 bool WavValuesFitOneRange(double largest, double step);
 
-struct WavValueGroup {
-  double lowest = 0;   // the smallest magnitude in the group
-  double largest = 0;  // the largest
-  int16_t finest = 0;  // the last digit of its finest value
-};
+// The engineering exponent `value` reads at in the record; none where the
+// record's values fit one range (they read at its labels' prefix) or it
+// holds no value.
+std::optional<int16_t> WavPrefixOfValue(const WvRecord& rec, double value);
 
-// The groups of the record's values, from the smallest up; empty when they
-// all read at one prefix (or the record holds no value).
-std::vector<WavValueGroup> WavValueGroups(const WvRecord& rec);
-// The group a value belongs to: that whose magnitudes hold it, else the one
-// below it where the value lies within a hundredfold of its largest, else
-// the one above; a zero the smallest. Null when there are none.
-const WavValueGroup* WavGroupOf(const std::vector<WavValueGroup>& groups, double value);
+// The engineering exponent a zero written down to 10^lastDigit reads at in
+// such a record: the unit's own while its last digit lies within four
+// places of the point (0.000 V, 0.0000 V), else the prefix that keeps it
+// there (0.00 mV); a digit of 10^3 and more at its own prefix.
+int16_t WavPrefixOfZero(int16_t lastDigit);
+
+// The widest texts the values of such a record give, for the columns that
+// show them: per prefix a value reads at, the largest magnitude read there
+// and the last digit of its finest value. Empty where the values fit one
+// range.
+struct WavPrefixSample {
+  double largest = 0;
+  int16_t finest = 0;
+  int16_t prefix = 0;
+};
+std::vector<WavPrefixSample> WavPrefixSamples(const WvRecord& rec);
 
 }  // namespace zk

@@ -542,6 +542,28 @@ void addScriptCases(std::vector<Case>& cases) {
     };
     cases.push_back(std::move(c));
   }
+  // A script reads the M42's main reading in the instrument's digit form:
+  // its text says the value the panel and the trend say.
+  Case c = liveCase(kM42, QStringLiteral("script-reading-digits"),
+                    QStringLiteral("a server (zkdesk -s) asked by dbus-send for Reading 1 twice, the M42 "
+                                   "writing 39999E-05 and 00005E-05"));
+  c.start.arguments = {QStringLiteral("-s")};
+  c.start.connectAtStart = false;
+  c.start.privateBus = true;
+  c.before = [] {
+    live = std::make_unique<LiveInstrument>(kM42.code);
+    live->answerReadings("11,1,1,1,1,0,39999E-05", {"39999E-05", "00005E-05"});
+  };
+  c.run = [](Program& program) {
+    script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+    for (int i = 0; i < 2; ++i) {
+      script(program, QStringLiteral("Execute"), QStringLiteral("Reading 1"));
+      script(program, QStringLiteral("Request"), QStringLiteral("DDEReading"));
+    }
+    script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+    untilEnded(30000);
+  };
+  cases.push_back(std::move(c));
 }
 
 // -- Readings through functions and ranges --------------------------------------
