@@ -434,8 +434,9 @@ INSTANTIATE_TEST_SUITE_P(Families, ReadingProgramTest,
 
 // What a script reads of an M42's main reading for each text the instrument
 // may send: a point moves into the exponent only when the exponent is whole,
-// so a broken one gives no measurement rather than the value without it; a
-// value too small for a double is the zero that the instrument's zero gives.
+// so a broken one gives no measurement rather than the value without it; the
+// instrument's zero keeps the digits it was written with, and a value too
+// small for a double is 0 at the finest digit the display shows.
 TEST_F(ServerProgramTest, AMainReadingWithABrokenExponentIsNotMeasured) {
   sim::Profile m42 = sim::profileFor(8);
   m42.rate = 19200;
@@ -447,7 +448,7 @@ TEST_F(ServerProgramTest, AMainReadingWithABrokenExponentIsNotMeasured) {
   const Case cases[] = {
       {"1.5E", "#NAN"},        {"1.5E+", "#NAN"},       {"1.5E-", "#NAN"},         {"1.5Exyz", "#NAN"},
       {"1.5E+2xyz", "#NAN"},   {"1.5E+2", "1.5E+02"},   {"1.5E-0", "1.5E+00"},     {"+1234E-03", "1.234E+00"},
-      {"+0000E-03", "0.E-04"}, {"+5E-99999", "0.E-04"}, {"+5.0E-99999", "0.E-04"},
+      {"+0000E-03", "0.E-03"}, {"+5E-99999", "0.E-04"}, {"+5.0E-99999", "0.E-04"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
