@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
 #include "files/table/table_errors.h"
 #include "files/table/table_labels.h"
 #include "files/table/table_readings.h"
@@ -62,8 +63,9 @@ struct Import {
   // A group whose date could not be read, which opened dated now; told
   // once.
   bool undated = false;
-  // A group with values its record holds only rounded; told once.
-  bool rounded = false;
+  // The values of every group that its record holds only rounded; told
+  // once the table is read.
+  int64_t rounded = 0;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -237,8 +239,7 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   // rounded; the first curve's are not where the record keeps them as
   // written.
   const bool rounded = rc == CSV_ROUNDED || (rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
-  if (rounded && !in.rounded) FileShowNameMsg(files_text::kTableRounded, in.path);
-  in.rounded = in.rounded || rounded;
+  if (rounded) in.rounded += std::max(libzktable::CsvRoundedValues(), int32_t{1});
   return CSV_OK;
 }
 
@@ -254,7 +255,14 @@ bool importCurves(Import& in) {
       CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
       return false;
     }
-    if (column == CSV_COLUMN_NONE) return true;
+    if (column == CSV_COLUMN_NONE) {
+      // A table whose first group cannot even be found opens nothing: say so.
+      if (group == 1) {
+        FileShowNameMsg(files_text::kTableNoCurve, in.path);
+        return false;
+      }
+      return true;
+    }
     if (!loadable) {
       if (!in.skipped) FileShowNameMsg(files_text::kTableGroupsSkipped, in.path);
       in.skipped = true;
@@ -307,7 +315,8 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (allRead && !in.cut && !in.skipped && !in.undated && !in.rounded) return FileRead::kWhole;
+  if (in.rounded > 0) MsgShowById2(files_text::kTableRounded, FileNameOf(path), QString::number(in.rounded));
+  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0) return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

@@ -42,7 +42,7 @@ inline constexpr TextId kTableNotCurves = 13740;
 inline constexpr TextId kTableGroupsSkipped = 13750;
 inline constexpr TextId kTableNotCreated = 13760;
 inline constexpr TextId kTableSeparators = 13770;
-inline constexpr TextId kTableRounded = 13780;
+inline constexpr TextId kTableRounded = 13780;  // file name, how many values
 
 inline constexpr TextId kCurveNotRead = 13800;  // file name
 inline constexpr TextId kCurveVersion = 13810;
