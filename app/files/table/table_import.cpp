@@ -66,6 +66,11 @@ struct Import {
   // The values of every group that its record holds only rounded; told
   // once the table is read.
   int64_t rounded = 0;
+  // The first group left without a window: every waveform window holds one
+  // of this table's groups.
+  int16_t firstNotOpened = 0;
+  // The windows this table's groups were read into.
+  std::set<int16_t> filled;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -243,6 +248,23 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   return CSV_OK;
 }
 
+// Whether the next group would take a window this table already filled:
+// none of the kind is free, and the oldest, which the window layer would
+// offer to overwrite (among equal times the lowest number), holds one of
+// its groups.
+bool onlyFilledWindowsLeft(const Import& in) {
+  if (in.filled.empty() || WindowFreeKindIndex(kKindWaveform) != 0) return false;
+  int16_t oldest = 0;
+  for (int16_t index = 1; index <= WindowKindCapacity(kKindWaveform); ++index) {
+    const int16_t n = FmKindIndexUsed(index, kKindWaveform);
+    if (n == 0) continue;
+    const bool older = oldest == 0 || WindowCreatedGet(n) < WindowCreatedGet(oldest) ||
+                       (WindowCreatedGet(n) == WindowCreatedGet(oldest) && n < oldest);
+    if (older) oldest = n;
+  }
+  return in.filled.count(oldest) > 0;
+}
+
 // Reads every waveform group into a window of its own; false when a group
 // could not be looked up or read, or no window could be had (said). A
 // window whose group cannot be read closes without a question: the user
@@ -268,6 +290,11 @@ bool importCurves(Import& in) {
       in.skipped = true;
       continue;
     }
+    // A group never takes the place of one this open has just shown.
+    if (onlyFilledWindowsLeft(in)) {
+      in.firstNotOpened = group;
+      return true;
+    }
     bool overwrite = false;
     const int16_t sources[] = {kCsvImportSource};
     // A file's document is not modified: closing its window asks nothing.
@@ -282,6 +309,7 @@ bool importCurves(Import& in) {
       return false;
     }
     ++in.windows;
+    in.filled.insert(w);
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);
@@ -316,7 +344,10 @@ FileRead CsvImportFile(const QString& path) {
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
   if (in.rounded > 0) MsgShowById2(files_text::kTableRounded, FileNameOf(path), QString::number(in.rounded));
-  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0) return FileRead::kWhole;
+  if (in.firstNotOpened > 0)
+    MsgShowById2(files_text::kTableGroupsNotOpened, FileNameOf(path), QString::number(in.firstNotOpened));
+  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0 && in.firstNotOpened == 0)
+    return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

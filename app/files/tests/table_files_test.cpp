@@ -244,6 +244,41 @@ TEST_F(TableFilesTest, ATableOfNoGroupThatCanBeFoundSaysSo) {
   EXPECT_EQ(FileLastPath().name, QString());
 }
 
+// More groups than waveform windows: every window takes one group, none
+// is overwritten by a later group of the same table, the user is told the
+// first group that did not open, and the table is not read whole.
+TEST_F(TableFilesTest, GroupsBeyondTheFreeWindowsAreToldAndOverwriteNone) {
+  useSeparators(u';', u'.');
+  closeAll();
+  constexpr int kGroups = 30;
+  QByteArray table;
+  for (int row = 0; row < 4; ++row) {
+    for (int g = 1; g <= kGroups; ++g) {
+      if (g > 1) table += ";;";
+      table += QByteArray::number(row) + ";" + QByteArray::number(g * 10 + row);
+    }
+    table += "\n";
+  }
+  write(pathOf("groups.csv"), table);
+  const std::size_t messages = box.requests().size();
+  FileOpenPaths({pathOf("groups.csv")});
+  const std::vector<int16_t> windows = windowsOfKind(kKindWaveform);
+  ASSERT_FALSE(windows.empty());
+  ASSERT_LT(windows.size(), std::size_t{kGroups});
+  // Window i shows group i, in the order they opened.
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const std::vector<double> values = valuesOf(WavWindowActiveTrace(windows[i]));
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NEAR(values[0], (static_cast<double>(i) + 1) * 10, 1e-9) << "window " << windows[i];
+  }
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().text,
+            LangText2(files_text::kTableGroupsNotOpened, QStringLiteral("groups.csv"),
+                      QString::number(windows.size() + 1)));
+  EXPECT_EQ(FileLastPath().name, QString());
+  closeAll();
+}
+
 TEST_F(TableFilesTest, DamagedTablesSayWhyAndLeaveTheOpenWindowsAlone) {
   const int16_t keep = waveformWindow({rampTrace(100)});
   useSeparators(u';', u'.');
