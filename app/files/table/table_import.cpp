@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/paths/file_helpers.h"
+#include "files/paths/last_path.h"
 #include "files/table/table_errors.h"
 #include "files/table/table_labels.h"
 #include "files/table/table_readings.h"
@@ -62,8 +63,14 @@ struct Import {
   // A group whose date could not be read, which opened dated now; told
   // once.
   bool undated = false;
-  // A group with values its record holds only rounded; told once.
-  bool rounded = false;
+  // The values of every group that its record holds only rounded; told
+  // once the table is read.
+  int64_t rounded = 0;
+  // The first group left without a window: every waveform window holds one
+  // of this table's groups.
+  int16_t firstNotOpened = 0;
+  // The windows this table's groups were read into.
+  std::set<int16_t> filled;
   // The windows read whole so far.
   int windows = 0;
 };
@@ -237,9 +244,25 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   // rounded; the first curve's are not where the record keeps them as
   // written.
   const bool rounded = rc == CSV_ROUNDED || (rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
-  if (rounded && !in.rounded) FileShowNameMsg(files_text::kTableRounded, in.path);
-  in.rounded = in.rounded || rounded;
+  if (rounded) in.rounded += std::max(libzktable::CsvRoundedValues(), int32_t{1});
   return CSV_OK;
+}
+
+// Whether the next group would take a window this table already filled:
+// none of the kind is free, and the oldest, which the window layer would
+// offer to overwrite (among equal times the lowest number), holds one of
+// its groups.
+bool onlyFilledWindowsLeft(const Import& in) {
+  if (in.filled.empty() || WindowFreeKindIndex(kKindWaveform) != 0) return false;
+  int16_t oldest = 0;
+  for (int16_t index = 1; index <= WindowKindCapacity(kKindWaveform); ++index) {
+    const int16_t n = FmKindIndexUsed(index, kKindWaveform);
+    if (n == 0) continue;
+    const bool older = oldest == 0 || WindowCreatedGet(n) < WindowCreatedGet(oldest) ||
+                       (WindowCreatedGet(n) == WindowCreatedGet(oldest) && n < oldest);
+    if (older) oldest = n;
+  }
+  return in.filled.count(oldest) > 0;
 }
 
 // Reads every waveform group into a window of its own; false when a group
@@ -254,11 +277,23 @@ bool importCurves(Import& in) {
       CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
       return false;
     }
-    if (column == CSV_COLUMN_NONE) return true;
+    if (column == CSV_COLUMN_NONE) {
+      // A table whose first group cannot even be found opens nothing: say so.
+      if (group == 1) {
+        FileShowNameMsg(files_text::kTableNoCurve, in.path);
+        return false;
+      }
+      return true;
+    }
     if (!loadable) {
       if (!in.skipped) FileShowNameMsg(files_text::kTableGroupsSkipped, in.path);
       in.skipped = true;
       continue;
+    }
+    // A group never takes the place of one this open has just shown.
+    if (onlyFilledWindowsLeft(in)) {
+      in.firstNotOpened = group;
+      return true;
     }
     bool overwrite = false;
     const int16_t sources[] = {kCsvImportSource};
@@ -274,6 +309,7 @@ bool importCurves(Import& in) {
       return false;
     }
     ++in.windows;
+    in.filled.insert(w);
     if (WindowShow(w)) {
       QCoreApplication::processEvents();
       if (WindowSlotUsed(w)) WindowBringToFront(w);
@@ -307,7 +343,11 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (allRead && !in.cut && !in.skipped && !in.undated && !in.rounded) return FileRead::kWhole;
+  if (in.rounded > 0) MsgShowById2(files_text::kTableRounded, FileNameOf(path), QString::number(in.rounded));
+  if (in.firstNotOpened > 0)
+    MsgShowById2(files_text::kTableGroupsNotOpened, FileNameOf(path), QString::number(in.firstNotOpened));
+  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0 && in.firstNotOpened == 0)
+    return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }
 

@@ -377,7 +377,7 @@ TEST_F(PartlyReadFilesTest, TablesThatCannotBeRead) {
     QByteArray text;
   } cases[] = {
       {"header.csv", "Time,Voltage\r\n"},
-      {"header-and-overloads.csv", "Time,Voltage\r\n0,1E+308\r\n1,1E+308\r\n"},
+      {"header-and-repeated-x.csv", "Time,Voltage\r\n0,1E+308\r\n0,1E+308\r\n"},
       {"overloads.csv", "0,1E+308\r\n0,1E+308\r\n"},
       {"four.csv", "0,1,2,3,4\r\n1,1,2,3,4\r\n2,1,2,3,4\r\n"},
       {"readme.csv", "Read me first.\nThis text holds no table.\n"},

@@ -193,6 +193,92 @@ TEST_F(TableFilesTest, PlainNumericTablesOfOtherProgramsOpen) {
   }
 }
 
+// Tables as numeric tools and spreadsheets write them: quoted cells, a line
+// of column names, a data frame's row numbers, the typographic minus, 17
+// digits and an X summed in steps of 0.1. Each opens whole, with its values,
+// and nothing is told.
+TEST_F(TableFilesTest, TablesOfNumericToolsOpenWholeWithTheirValues) {
+  useSeparators(u';', u'.');
+  const QByteArray minus = "\xE2\x88\x92";
+  struct Case {
+    const char* name;
+    QByteArray text;
+    std::vector<double> values;
+  };
+  const std::vector<Case> cases{
+      {"quoted.csv", "\"0\";\"1.5\"\n\"0.5\";\"2.5\"\n\"1\";\"-0.5\"\n", {1.5, 2.5, -0.5}},
+      {"names.csv", "Time;Voltage\n0;1.25\n1;2.5\n2;3.75\n", {1.25, 2.5, 3.75}},
+      {"quoted-names.csv", "\"Time\";\"Voltage\"\n\"0\";\"1\"\n\"1\";\"2\"\n", {1, 2}},
+      {"frame.csv", ";Time;Voltage\n0;0.0;0.5\n1;0.1;0.25\n2;0.2;0.0\n", {0.5, 0.25, 0}},
+      {"minus.csv", "0;" + minus + "0.25\n1;0.5\n2;" + minus + "1.5E+00\n", {-0.25, 0.5, -1.5}},
+      {"digits-17.csv",
+       "0.0;0.0\n0.1;0.12533323356430426\n0.2;0.2486898871648548\n0.30000000000000004;0.368124552684678\n",
+       {0, 0.12533323356430426, 0.2486898871648548, 0.368124552684678}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write(pathOf(c.name), c.text);
+    const std::size_t messages = box.requests().size();
+    const std::vector<int16_t> before = windowsOfKind(kKindWaveform);
+    FileOpenPaths({pathOf(c.name)});
+    EXPECT_EQ(box.requests().size(), messages);
+    const std::vector<int16_t> made = newWindows(before);
+    ASSERT_EQ(made.size(), 1u);
+    const std::vector<double> values = valuesOf(WavWindowActiveTrace(made[0]));
+    ASSERT_EQ(values.size(), c.values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], c.values[i], 1e-8) << i;
+    EXPECT_EQ(FileLastPath().name, QString(c.name)) << "read whole, Save As proposes it";
+    closeAll();
+  }
+}
+
+// A file that opens no window says why, and is not taken for read.
+TEST_F(TableFilesTest, ATableOfNoGroupThatCanBeFoundSaysSo) {
+  useSeparators(u';', u'.');
+  write(pathOf("unnamed.csv"), ";1;2\n;3;4\n;5;6\n");
+  const std::size_t messages = box.requests().size();
+  FileOpenPaths({pathOf("unnamed.csv")});
+  EXPECT_TRUE(windowsOfKind(kKindWaveform).empty());
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().text, LangText1(files_text::kTableNoCurve, QStringLiteral("unnamed.csv")));
+  EXPECT_EQ(FileLastPath().name, QString());
+}
+
+// More groups than waveform windows: every window takes one group, none
+// is overwritten by a later group of the same table, the user is told the
+// first group that did not open, and the table is not read whole.
+TEST_F(TableFilesTest, GroupsBeyondTheFreeWindowsAreToldAndOverwriteNone) {
+  useSeparators(u';', u'.');
+  closeAll();
+  constexpr int kGroups = 30;
+  QByteArray table;
+  for (int row = 0; row < 4; ++row) {
+    for (int g = 1; g <= kGroups; ++g) {
+      if (g > 1) table += ";;";
+      table += QByteArray::number(row) + ";" + QByteArray::number(g * 10 + row);
+    }
+    table += "\n";
+  }
+  write(pathOf("groups.csv"), table);
+  const std::size_t messages = box.requests().size();
+  FileOpenPaths({pathOf("groups.csv")});
+  const std::vector<int16_t> windows = windowsOfKind(kKindWaveform);
+  ASSERT_FALSE(windows.empty());
+  ASSERT_LT(windows.size(), std::size_t{kGroups});
+  // Window i shows group i, in the order they opened.
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const std::vector<double> values = valuesOf(WavWindowActiveTrace(windows[i]));
+    ASSERT_EQ(values.size(), 4u);
+    EXPECT_NEAR(values[0], (static_cast<double>(i) + 1) * 10, 1e-9) << "window " << windows[i];
+  }
+  ASSERT_EQ(box.requests().size(), messages + 1);
+  EXPECT_EQ(box.requests().back().text,
+            LangText2(files_text::kTableGroupsNotOpened, QStringLiteral("groups.csv"),
+                      QString::number(windows.size() + 1)));
+  EXPECT_EQ(FileLastPath().name, QString());
+  closeAll();
+}
+
 TEST_F(TableFilesTest, DamagedTablesSayWhyAndLeaveTheOpenWindowsAlone) {
   const int16_t keep = waveformWindow({rampTrace(100)});
   useSeparators(u';', u'.');
@@ -1110,13 +1196,13 @@ TEST_F(TableFilesTest, ValuesBetweenTheStepsOfTheirCurvesAreToldOnce) {
   const struct {
     const char* what;
     QStringList table;
-    bool told;
+    int told;  // values said to be rounded
   } cases[] = {
-      {"as written", lines, false},
-      {"a zero more in a value of the Envelope's second curve", withDigit(lines, 4, 5, u'0'), false},
-      {"a value of the Envelope's second curve between two levels", withDigit(lines, 4, 5, u'3'), true},
-      {"an X between two points", withDigit(lines, 7, 0, u'3'), true},
-      {"both", withDigit(withDigit(lines, 4, 5, u'3'), 7, 0, u'3'), true},
+      {"as written", lines, 0},
+      {"a zero more in a value of the Envelope's second curve", withDigit(lines, 4, 5, u'0'), 0},
+      {"a value of the Envelope's second curve between two levels", withDigit(lines, 4, 5, u'3'), 1},
+      {"an X between two points", withDigit(lines, 7, 0, u'3'), 1},
+      {"both", withDigit(withDigit(lines, 4, 5, u'3'), 7, 0, u'3'), 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1124,10 +1210,10 @@ TEST_F(TableFilesTest, ValuesBetweenTheStepsOfTheirCurvesAreToldOnce) {
     const std::size_t messages = box.requests().size();
     FileOpenPaths({pathOf("edited.csv")});
     EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 2u);
-    if (c.told) {
+    if (c.told > 0) {
       ASSERT_EQ(box.requests().size(), messages + 1);
       EXPECT_EQ(box.requests().back().text,
-                LangText1(files_text::kTableRounded, QStringLiteral("edited.csv")));
+                LangText2(files_text::kTableRounded, QStringLiteral("edited.csv"), QString::number(c.told)));
       EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
     } else {
       EXPECT_EQ(box.requests().size(), messages);

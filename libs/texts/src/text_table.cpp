@@ -467,7 +467,12 @@ constexpr TextEntry kTexts[] = {
     {13750, "Groups of %s that are not waveforms are skipped."},
     {13760, "The file cannot be created."},
     {13770, "The list separator equals the decimal symbol. The file cannot be written."},
-    {13780, "Some values in %s lie between the steps of their curves. They are rounded to the nearest step."},
+    {13780,
+     "Values in %s lie between the steps of their curves: %s of them are shown and saved at the nearest "
+     "step."},
+    {13790,
+     "Not every group of the table file %s could open: every waveform window holds one of its groups. Its "
+     "groups from group %s on were not opened."},
     {13800, "The file %s cannot be read."},
     {13810, "The curve file is damaged."},
     {13830, "The curve file holds no curve."},

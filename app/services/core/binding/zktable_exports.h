@@ -16,6 +16,7 @@ ZKTABLE_BIND(CsvWvExist)
 ZKTABLE_BIND(CsvWvSmps)
 ZKTABLE_BIND(CsvRdWv)
 ZKTABLE_BIND(CsvSetSampleTexts)
+ZKTABLE_BIND(CsvRoundedValues)
 ZKTABLE_BIND(CsvSvCurves)
 ZKTABLE_BIND(CsvSetPointValues)
 }  // namespace libzktable

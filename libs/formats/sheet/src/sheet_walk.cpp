@@ -6,6 +6,28 @@
 
 namespace zk::sheet {
 
+namespace {
+
+// Whether the section at `pos` holds records alone, one after another up to
+// its end: a length damaged to run over the sections after it takes their
+// blocks (or the end byte) in as if they were records.
+bool holdsOnlyRecords(Sheet& sheet, int64_t pos, uint32_t length) {
+  const int32_t frame = sheet.frame();
+  const int64_t end = pos + frame + int64_t{length};
+  for (int64_t at = pos + frame; at < end;) {
+    unsigned char tag;
+    uint32_t recordLength;
+    if (at + frame > end || sheet.read(at, &tag, 1) != 0 || isBlock(tag) || tag == kTagEnd ||
+        sheet.readLength(at + 1, recordLength) != 0)
+      return false;
+    at += frame + int64_t{recordLength};
+    if (at > end) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int16_t selectSection(Sheet& sheet, int32_t n) {
   ZksState& st = sheet.state();
   if (st.currentSection >= 0 && n == st.currentSection) return 0;
@@ -22,8 +44,9 @@ int16_t selectSection(Sheet& sheet, int32_t n) {
   int32_t lastIndex = -1;
   // The chain ends at the end of the data or at its end byte, the data's
   // last. One that breaks off before (a byte that is no block with data
-  // after it, a block whose length cannot be read) may hide sections behind
-  // the break: the sections past it are damaged, not absent.
+  // after it, a block whose length cannot be read, runs past the data or
+  // over the blocks after it) may hide sections behind the break: the
+  // sections past it are damaged, not absent.
   bool broken = false;
   while (pos < limit) {
     unsigned char tag;
@@ -41,12 +64,15 @@ int16_t selectSection(Sheet& sheet, int32_t n) {
       lastIndex = count++;
     }
     uint32_t length;
-    if (sheet.readLength(pos + 1, length) != 0) {
+    if (sheet.readLength(pos + 1, length) != 0 ||
+        (tag != kTagStepOver && !holdsOnlyRecords(sheet, pos, length))) {
       broken = true;
       break;
     }
     pos += sheet.frame() + int64_t{length};
   }
+  // A block whose length runs past the data hides whatever followed it.
+  broken = broken || pos > limit;
   // The last section counted, not a block stepped over behind it.
   if (n == ZKS_LAST_SECTION && lastIndex >= 0) {
     st.currentSection = static_cast<int16_t>(lastIndex);

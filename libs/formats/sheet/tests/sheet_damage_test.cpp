@@ -271,6 +271,16 @@ TEST_F(Damage, SectionsPastABrokenChainAreDamagedNotAbsent) {
   lengthCut.insert(lengthCut.end(), {16, 7, 0});
   Bytes bytesAfterTheEnd = whole;
   bytesAfterTheEnd.insert(bytesAfterTheEnd.end(), {16, 5, 0, 0, 0});
+  // A section's u32 length, damaged to run past the data or to take the
+  // sections after it in, up to the end byte.
+  ASSERT_EQ(whole[13], 19);
+  ASSERT_EQ(whole[61], 19);
+  Bytes firstBit31 = whole;
+  firstBit31[16] |= 0x80;
+  Bytes firstToTheEndByte = whole;
+  firstToTheEndByte[13] = 84 - 12 - 5;
+  Bytes lastPastTheEnd = whole;
+  lastPastTheEnd[61] = 30;
   struct Case {
     const char* name;
     Bytes bytes;
@@ -285,6 +295,11 @@ TEST_F(Damage, SectionsPastABrokenChainAreDamagedNotAbsent) {
       {"4 bytes cut from the second, the third", cutInside, 2, ZKS_ERR_FORMAT},
       {"past a fourth whose length is cut", lengthCut, 4, ZKS_ERR_FORMAT},
       {"a block after the end byte", bytesAfterTheEnd, 3, ZKS_ERR_FORMAT},
+      {"the first's length given bit 31, the first", firstBit31, 0, ZKS_OK},
+      {"the first's length given bit 31, the second", firstBit31, 1, ZKS_ERR_FORMAT},
+      {"the first's length up to the end byte, the first", firstToTheEndByte, 0, ZKS_OK},
+      {"the first's length up to the end byte, the second", firstToTheEndByte, 1, ZKS_ERR_FORMAT},
+      {"the last's length past the end, past the last", lastPastTheEnd, 3, ZKS_ERR_FORMAT},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(ZksFileOpen(&file, dir.write("d.zks", c.bytes).c_str()), ZKS_OK) << c.name;

@@ -249,7 +249,9 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * the first lies between the points or levels the group's steps give and
  * was read at the nearest, CSV_FIRST_ROUNDED when only numbers of the first
  * curve did (whose written texts the caller is told); a cut curve gives
- * CSV_CUT whatever was rounded. Otherwise an error code, and then nothing
+ * CSV_CUT whatever was rounded. A plain table's value rounded below the
+ * digit of its step (a numeric tool's 17 digits) counts as held. Otherwise
+ * an error code, and then nothing
  * of the caller's records, trace, window and labels has changed. *column
  * becomes CSV_COLUMN_MISSING when a field was missing. */
 ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
@@ -265,6 +267,11 @@ typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, i
 /* The function CsvRdWv tells the samples' texts, with its context; null
  * tells none (the start). */
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
+
+/* How many values the last CsvRdWv read at the nearest point or level
+ * (X values where they count, and the curves' values): those it answered
+ * CSV_ROUNDED or CSV_FIRST_ROUNDED for. 0 after any other answer. */
+ZK_API int32_t CsvRoundedValues(void);
 
 /* (end of reading) */
 

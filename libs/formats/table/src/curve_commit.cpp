@@ -72,10 +72,14 @@ void handOver(CurveDraft& draft, WvRecord* record, WvTrace* trace, WindowSlot* w
   }
 }
 
+// What the last read rounded, for CsvRoundedValues.
+int32_t lastRoundedValues = 0;
+
 }  // namespace
 
 ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
                        WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator) {
+  lastRoundedValues = 0;
   TableStream* s = findStream(stream);
   if (s == nullptr) return CSV_ERR_HEADER;
   if (column == nullptr || record == nullptr) return CSV_ERR_LINE;
@@ -104,5 +108,8 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
   if (texts.failed()) return CSV_ERR_MEMORY;
   texts.commit();
   handOver(draft, record, trace, window);
+  if (result == CSV_ROUNDED || result == CSV_FIRST_ROUNDED) lastRoundedValues = draft.roundedValues;
   return result;
 }
+
+ZK_API int32_t CsvRoundedValues(void) { return lastRoundedValues; }

@@ -26,6 +26,7 @@ constexpr double kMaxPoint = 2147483647.0;
 constexpr double kMaxLevelSpan = 1073741823.0;
 constexpr double kMaxSignificantDigits = 14.0;
 constexpr int32_t kMinFullScale = 255;
+constexpr double kWidestYSize = 2147483648.0;
 // Restarts of the sample loop for point numbers beyond 32 bits. Each one
 // moves the X resolution straight to the power of ten that the failing
 // point needs, so real tables need one or two.
@@ -48,7 +49,8 @@ void tellSampleText(int32_t sample, const std::string_view* field) {
     return;
   }
   char work[CSV_MAX_FIELD + 1];
-  const std::string_view text = trimBlanks(*field);
+  NumberWork own;
+  const std::string_view text = numberText(*field, own);
   const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
   for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
   sampleTexts(sampleTextsContext, sample, work, static_cast<int32_t>(n));
@@ -85,9 +87,16 @@ bool isSpecialText(std::string_view text, double value) {
 // Whether a point or level whose value the record gives as `kept` holds the
 // value a cell was written with. Both are whole multiples of the power of
 // ten of the finer of their last digits, so they are the same number when
-// they lie within half of it.
-bool holds(double kept, int keptDigit, double cell, int cellDigit) {
-  return std::fabs(kept - cell) < 0.5 * powerOfTen(std::min(keptDigit, cellDigit));
+// they lie within half of it. Digits below `floor` change nothing a user
+// sees: those a plain table's step was widened past, beyond the digits a
+// double keeps (a numeric tool's 17 digits, 0.30000000000000004 of an X
+// summed in steps of 0.1).
+bool holds(double kept, int keptDigit, double cell, int cellDigit, int floor) {
+  const int finer = std::min(keptDigit, cellDigit);
+  if (finer >= floor) return std::fabs(kept - cell) < 0.5 * powerOfTen(finer);
+  // A cell halfway between two steps shows as either.
+  constexpr double kHalfwaySlack = 1.0 + 1e-6;
+  return std::fabs(kept - cell) <= 0.5 * kHalfwaySlack * powerOfTen(floor);
 }
 
 // The finest of the last digits a column's cells were written to.
@@ -143,10 +152,18 @@ class CurveReader {
                      int32_t* index, bool& restart, bool& evenlySpaced, int32_t& step);
   int32_t levelOf(std::string_view text, double value);
   void anchorLevels(double value, std::string_view text);
+  // Whether the pass just made runs again on other levels: anchored on a
+  // value the first anchor missed when it missed most, and back on the
+  // first anchor when that held more.
+  bool reanchor(std::optional<std::pair<double, int64_t>>& firstAnchor);
   // The steps of a group of our own layout, from its scale cells and its
   // sample cells.
   void ownSteps();
   int16_t readResult(int16_t result) const;
+  // A plain table's first X at its step where its cell holds digits below
+  // it (1E-320 among steps of 1E-05): written again as read, they would give
+  // every X of the table as many digits of noise.
+  double onStep(double x, int digit) const;
   int16_t spreadIndexTable(int k);
 
   TableStream& stream_;
@@ -169,6 +186,18 @@ class CurveReader {
   // digit the Y of every level then needs.
   bool anchored_ = false;
   int yLevelDigit_ = INT_MAX;
+  // The ordinary Y values of a pass the levels held and missed, and the
+  // first they missed: levels anchored on a cell typed over miss nearly
+  // every other value, and are anchored again on one of those.
+  int64_t heldValues_ = 0;
+  int64_t missedValues_ = 0;
+  std::optional<std::pair<double, std::string>> firstMissed_;
+  // The X values of a pass shown at another point.
+  int64_t roundedX_ = 0;
+  // The digits below which a plain table's steps were widened: a value
+  // rounded there is no news.
+  int xFloor_ = INT_MIN;
+  int yFloor_ = INT_MIN;
   // Values the points or levels do not hold: of the X, of the first curve,
   // of the others.
   bool xRounded_ = false;
@@ -181,9 +210,9 @@ int16_t CurveReader::run() {
   // Two groups of our own layout run together where a note fills the gap
   // between them on most rows: more fields than a group takes.
   if (groups_.width(*column_) > 1 + CSV_MAX_CURVES) return CSV_ERR_HEADER;
-  if (const int16_t code = rewindToFirstLine(stream_)) return code;
+  if (const int16_t code = groups_.rewindToFirstLine(stream_)) return code;
   const std::string_view first = stream_.line();
-  plain_ = !isOwnLayout(first) && isNumericLine(first);
+  plain_ = !groups_.ownLayout() && isNumericLine(first);
   if (const int16_t code = plain_ ? plainHeader() : ownHeader()) return code;
   return samples();
 }
@@ -287,8 +316,12 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_RESOLUTION)) return code;
   rec_.yPerLevel = trace.yPerDiv / number;
   if (!(number > 0.0) || !std::isfinite(rec_.yPerLevel) || rec_.yPerLevel == 0.0) return CSV_ERR_HEADER;
-  if (const int16_t code = headerNumber(number, CSV_ROW_Y_SIZE)) return code;
-  if (!(number >= 1.0 && number <= 2147483648.0)) return CSV_ERR_HEADER;
+  if (const int16_t code = headerNumber(number, CSV_ROW_Y_SIZE, &text)) return code;
+  // The widest Y Size, which marks a group of readings, as a spreadsheet
+  // rounds it to the digits a column shows (2.15E+09, 2.147E+09): no
+  // instrument's record comes near it.
+  if (std::fabs(number - kWidestYSize) <= 0.5 * powerOfTen(cellLastDigit(text))) number = kWidestYSize;
+  if (!(number >= 1.0 && number <= kWidestYSize)) return CSV_ERR_HEADER;
   rec_.fullScale = static_cast<int32_t>(static_cast<int64_t>(number) - 1);
   if (const int16_t code = headerText(draft_.yUnit, CSV_ROW_Y_UNIT)) return code;
   if (const int16_t code = headerText(trace.yTitle, CSV_ROW_Y_LABEL)) return code;
@@ -339,6 +372,7 @@ int16_t CurveReader::plainHeader() {
   };
   takeX(x.text);
   const double x0 = parseNumber(x.text);
+  const int x0Digit = cellLastDigit(x.text);
   const Field y = group.at(1);
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
 
@@ -380,7 +414,7 @@ int16_t CurveReader::plainHeader() {
     ++count;
   }
   rec_.points = count;
-  if (!stream_.rewind()) return CSV_ERR_LINE;
+  if (!groups_.rewindPastNames(stream_)) return CSV_ERR_LINE;
   std::string name = labels_ != nullptr ? zkBstrToStd(labels_->text[CSV_ROW_TITLE]) : std::string();
   if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
   draft_.name = std::move(name);
@@ -395,19 +429,15 @@ int16_t CurveReader::plainHeader() {
   if (!(std::fabs(x0) < kHugeValue) || !(std::fabs(lastX) < kHugeValue)) return CSV_ERR_VALUE_STEP;
   const double span = lastX - x0;
   if (!std::isfinite(span) || !std::isfinite(maximum - minimum)) return CSV_ERR_VALUE_STEP;
-  while (GenMultiple(span, q) / q > kMaxPoint) {
-    q *= 10.0;
-    ++a;
-  }
+  // Each step made from its digit: ten times a denormal one is no power of ten.
+  while (GenMultiple(span, q) / q > kMaxPoint) q = powerOfTen(++a);
   const double largestX = std::fmax(std::fabs(x0), std::fabs(lastX));
-  while (std::log10(largestX / q) > kMaxSignificantDigits) {
-    q *= 10.0;
-    ++a;
-  }
+  while (std::log10(largestX / q) > kMaxSignificantDigits) q = powerOfTen(++a);
   rec_.xPerPoint = q;
   rec_.xStepExp = clampPrefix(a);
+  xFloor_ = a;
   draft_.trace.xPerDiv = rec_.xPerDiv = 0.0;
-  draft_.trace.xLeft = rec_.xLeft = x0;
+  draft_.trace.xLeft = rec_.xLeft = onStep(x0, x0Digit);
   return plainYScaling(minimum, maximum, r, c);
 }
 
@@ -438,6 +468,7 @@ int16_t CurveReader::plainYScaling(double minimum, double maximum, double r, int
   rec_.fullScale = h > kMinFullScale ? static_cast<int32_t>(h) : kMinFullScale;
   rec_.yPerLevel = r;
   rec_.yStepExp = clampPrefix(c);
+  yFloor_ = c;
   rec_.yOffset = rec_.yCentre = draft_.trace.yCentre = centre;
   return CSV_OK;
 }
@@ -476,10 +507,26 @@ void CurveReader::anchorLevels(double value, std::string_view text) {
   anchored_ = true;
   const double q = std::round((value - rec_.yOffset) / rec_.yPerLevel);
   const double kept = q * rec_.yPerLevel + rec_.yOffset;
-  if (std::fabs(q) <= kMaxLevelSpan &&
-      !holds(kept, exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset}), value, cellLastDigit(text)))
+  if (std::fabs(q) <= kMaxLevelSpan && !holds(kept, exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset}),
+                                              value, cellLastDigit(text), yFloor_))
     rec_.yOffset = value - q * rec_.yPerLevel;
   yLevelDigit_ = exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset});
+}
+
+bool CurveReader::reanchor(std::optional<std::pair<double, int64_t>>& firstAnchor) {
+  if (!anchored_) return false;
+  if (!firstAnchor) {
+    if (missedValues_ <= heldValues_ || !firstMissed_) return false;
+    firstAnchor.emplace(rec_.yOffset, missedValues_);
+    rec_.yOffset = rec_.yCentre;
+    anchorLevels(firstMissed_->first, firstMissed_->second);
+    return true;
+  }
+  if (firstAnchor->second < 0 || missedValues_ <= firstAnchor->second) return false;
+  rec_.yOffset = firstAnchor->first;
+  yLevelDigit_ = exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset});
+  firstAnchor->second = -1;
+  return true;
 }
 
 int32_t CurveReader::levelOf(std::string_view text, double y) {
@@ -525,6 +572,8 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   step = 1;
   xCells_ = yCells_ = FinestDigit{};
   xRounded_ = firstRounded_ = otherRounded_ = false;
+  heldValues_ = missedValues_ = roundedX_ = 0;
+  firstMissed_.reset();
   if (!stream_.seek(dataPosition)) return CSV_ERR_LINE;
   int32_t previous = 0;
   int xPointDigit = INT_MAX;
@@ -541,7 +590,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
     }
     if (i == 0) {
-      rec_.xStart = parseNumber(x.text);
+      rec_.xStart = plain_ ? onStep(parseNumber(x.text), cellLastDigit(x.text)) : parseNumber(x.text);
       xPointDigit = exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart});
     }
     int64_t point = i;
@@ -559,6 +608,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
           rec_.xStepExp = clampPrefix(rec_.xStepExp + 1L);
         }
         if (rec_.xPerPoint > kMaxXResolution) return kNoPointNumbers;
+        if (plain_) xFloor_ = rec_.xStepExp;
         restart = true;
         return CSV_OK;
       }
@@ -577,9 +627,12 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       const double value = parseNumber(x.text);
       if (!isNoValue(x.text, value)) {
         const int digit = cellLastDigit(x.text);
-        xCells_.take(digit);
         const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
-        if (!holds(kept, xPointDigit, value, digit)) xRounded_ = true;
+        xCells_.take(digit);
+        if (!holds(kept, xPointDigit, value, digit, xFloor_)) {
+          xRounded_ = true;
+          ++roundedX_;
+        }
       }
     }
     int32_t sample[CSV_MAX_CURVES];
@@ -595,9 +648,15 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       levels[j][i] = sample[j];
       if (!WvLevelIsOrdinary(sample[j])) continue;
       const int digit = cellLastDigit(f[1 + j].text);
-      yCells_.take(digit);
       const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
-      if (!holds(kept, yLevelDigit_, value[j], digit)) (j == 0 ? firstRounded_ : otherRounded_) = true;
+      if (holds(kept, yLevelDigit_, value[j], digit, yFloor_)) {
+        yCells_.take(digit);
+        ++heldValues_;
+        continue;
+      }
+      (j == 0 ? firstRounded_ : otherRounded_) = true;
+      ++missedValues_;
+      if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[1 + j].text));
     }
     tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
     if (i >= progressed_) {
@@ -658,6 +717,9 @@ int16_t CurveReader::samples() {
   bool evenlySpaced = true;
   int32_t step = 1;
   int16_t code = CSV_OK;
+  // The levels as first anchored and how many values they missed, once
+  // they were anchored again.
+  std::optional<std::pair<double, int64_t>> firstAnchor;
   for (int pass = 0;; ++pass) {
     bool restart = false;
     code = samplePass(dataPosition, points, k, usePoints, levels, index, restart, evenlySpaced, step);
@@ -669,6 +731,7 @@ int16_t CurveReader::samples() {
       rec_.xStepExp = xStepExp;
       continue;
     }
+    if (code == CSV_OK && !restart && reanchor(firstAnchor)) continue;
     if (code != CSV_OK || !restart) break;
     if (pass == kMaxRestarts) {
       code = CSV_ERR_LINE;
@@ -700,7 +763,14 @@ void CurveReader::ownSteps() {
   rec_.yStepExp = clampPrefix(std::min(yScaleDigit_, yCells_.digit));
 }
 
+double CurveReader::onStep(double x, int digit) const {
+  if (digit >= xFloor_ || !(rec_.xPerPoint > 0.0)) return x;
+  return std::round(x / rec_.xPerPoint) * rec_.xPerPoint;
+}
+
 int16_t CurveReader::readResult(int16_t result) const {
+  const int64_t rounded = roundedX_ + missedValues_;
+  draft_.roundedValues = rounded > INT32_MAX ? INT32_MAX : static_cast<int32_t>(rounded);
   if (result != CSV_OK) return result;
   if (xRounded_ || otherRounded_) return CSV_ROUNDED;
   return firstRounded_ ? CSV_FIRST_ROUNDED : CSV_OK;

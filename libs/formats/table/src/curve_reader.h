@@ -42,6 +42,8 @@ struct CurveDraft {
   std::optional<std::string> dateText;
   std::optional<std::string> timeText;
   std::optional<DescriptionDraft> description;  // tables of our own layout only
+  // The values read at the nearest point or level.
+  int32_t roundedValues = 0;
 
   CurveDraft() = default;
   CurveDraft(const CurveDraft&) = delete;

@@ -54,7 +54,11 @@ int sampleRowsWidth(TableStream& stream, char separator, const GroupSpan& span) 
 TableGroups TableGroups::of(TableStream& stream, char separator) {
   TableGroups groups;
   groups.separator_ = separator;
-  if (!isOwnLayoutTable(stream) || rewindToFirstLine(stream) != CSV_OK) return groups;
+  if (!isOwnLayoutTable(stream)) {
+    groups.findNames(stream);
+    return groups;
+  }
+  if (zktable::rewindToFirstLine(stream) != CSV_OK) return groups;
   groups.ownLayout_ = true;
   // Per column, the header rows on which it holds a character.
   std::vector<int> holding;
@@ -86,6 +90,42 @@ TableGroups TableGroups::of(TableStream& stream, char separator) {
   return groups;
 }
 
+void TableGroups::findNames(TableStream& stream) {
+  if (zktable::rewindToFirstLine(stream) != CSV_OK || isNumericLine(stream.line())) return;
+  const std::string_view names = trimBlanks(stream.line());
+  const bool firstUnnamed = !names.empty() && names.front() == separator_;
+  const int64_t next = stream.tell();
+  if (stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok || !isNumericLine(stream.line()))
+    return;
+  named_ = true;
+  numbersStart_ = next;
+  rowNumbers_ = firstUnnamed;
+}
+
+int16_t TableGroups::rewindToFirstLine(TableStream& stream) const {
+  const int16_t code = zktable::rewindToFirstLine(stream);
+  if (code != CSV_OK || !named_) return code;
+  if (!stream.seek(numbersStart_) || stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_HEADER;
+  return stream.atEnd() && stream.line().empty() ? int16_t{CSV_ERR_END_OF_FILE} : int16_t{CSV_OK};
+}
+
+bool TableGroups::rewindPastNames(TableStream& stream) const {
+  return stream.seek(named_ ? numbersStart_ : 0);
+}
+
+std::string_view TableGroups::groupsPart(std::string_view line) const {
+  if (!rowNumbers_) return line;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      quoted = !quoted;
+    } else if (!quoted && line[i] == separator_) {
+      return line.substr(i + 1);
+    }
+  }
+  return std::string_view();
+}
+
 const GroupSpan* TableGroups::span(int group) const {
   const std::size_t index = static_cast<std::size_t>(std::max(group, 1) - 1);
   return index < spans_.size() ? &spans_[index] : nullptr;
@@ -93,11 +133,11 @@ const GroupSpan* TableGroups::span(int group) const {
 
 bool TableGroups::exists(std::string_view line, int group) const {
   if (ownLayout_) return span(group) != nullptr;
-  return GroupFields(line, separator_, group).at(0).state != Field::State::Missing;
+  return GroupFields(groupsPart(line), separator_, group).at(0).state != Field::State::Missing;
 }
 
 GroupFields TableGroups::fields(std::string_view line, int group) const {
-  if (!ownLayout_) return GroupFields(line, separator_, group);
+  if (!ownLayout_) return GroupFields(groupsPart(line), separator_, group);
   const GroupSpan* s = span(group);
   return GroupFields(line, separator_, s != nullptr ? *s : GroupSpan{});
 }

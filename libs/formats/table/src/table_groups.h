@@ -33,12 +33,28 @@ class TableGroups {
   // Fields the group takes on every line of our own layout; 0 for another
   // table, whose groups are as wide as each line makes them.
   int width(int group) const;
+  // Rewinds to the first line that holds a field and, in a table with a
+  // line of column names, past it; the codes of rewindToFirstLine.
+  int16_t rewindToFirstLine(TableStream& stream) const;
+  // Rewinds to where the line after the column names starts (the start of
+  // the file without them).
+  bool rewindPastNames(TableStream& stream) const;
 
  private:
   const GroupSpan* span(int group) const;
+  // Finds a plain table's line of column names: a first line that holds
+  // no numbers, above one that does.
+  void findNames(TableStream& stream);
+  // The line without a first column of row numbers.
+  std::string_view groupsPart(std::string_view line) const;
 
   char separator_ = '\0';
   bool ownLayout_ = false;
+  // Where a plain table's numbers start, past its line of column names,
+  // and whether its first column holds row numbers.
+  int64_t numbersStart_ = 0;
+  bool named_ = false;
+  bool rowNumbers_ = false;
   std::vector<GroupSpan> spans_;
 };
 

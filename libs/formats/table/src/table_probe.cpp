@@ -31,7 +31,13 @@ bool holdsNoField(std::string_view line) {
 
 bool isOwnLayoutTable(TableStream& stream) {
   if (rewindToFirstLine(stream) != CSV_OK) return false;
-  if (isOwnLayout(stream.line())) return true;
+  if (isOwnLayout(stream.line())) {
+    // Numbers in quotes, or a quoted line of column names above numbers,
+    // as a spreadsheet quotes every cell.
+    if (isNumericLine(stream.line())) return false;
+    return stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok ||
+           !isNumericLine(stream.line());
+  }
   for (int row = 1;; ++row) {
     const std::string_view line = stream.line();
     if (line.empty() || isNumericLine(line)) return false;
@@ -122,7 +128,7 @@ ZK_API int16_t CsvWvExist(uint32_t handle, int16_t* column, const char* typeName
   if (stream == nullptr || column == nullptr) return CSV_ERR_HEADER;
   const char sep = separatorOf(separator);
   const TableGroups groups = TableGroups::of(*stream, sep);
-  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  if (const int16_t code = groups.rewindToFirstLine(*stream)) return code;
   if (!groups.exists(stream->line(), *column)) {
     *column = CSV_COLUMN_NONE;
     return CSV_OK;
@@ -157,20 +163,20 @@ int32_t ownLayoutSampleCount(TableStream& stream, const TableGroups& groups, int
 }
 
 // Rows of a plain table up to its first empty row.
-int32_t plainTableSampleCount(TableStream& stream, char sep, int16_t* column) {
-  if (const int16_t code = rewindToFirstLine(stream)) return code;
+int32_t plainTableSampleCount(TableStream& stream, const TableGroups& groups, int16_t* column) {
+  if (const int16_t code = groups.rewindToFirstLine(stream)) return code;
   const auto missing = [column] {
     *column = CSV_COLUMN_MISSING;
     return int32_t{CSV_ERR_LINE};
   };
-  const Field first = GroupFields(stream.line(), sep, *column).at(0);
+  const Field first = groups.fields(stream.line(), *column).at(0);
   if (first.state == Field::State::Missing) return missing();
   if (first.blank()) return CSV_ERR_LINE;
   int32_t count = 1;
   while (count <= CSV_MAX_SAMPLES) {
     if (stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     if (stream.line().empty()) break;
-    const Field x = GroupFields(stream.line(), sep, *column).at(0);
+    const Field x = groups.fields(stream.line(), *column).at(0);
     if (x.state == Field::State::Missing) return missing();
     if (x.blank()) break;
     ++count;
@@ -185,8 +191,8 @@ ZK_API int32_t CsvWvSmps(uint32_t handle, int16_t* column, const char* separator
   if (stream == nullptr || column == nullptr) return 0;
   const char sep = separatorOf(separator);
   const TableGroups groups = TableGroups::of(*stream, sep);
-  if (const int16_t code = rewindToFirstLine(*stream)) return code;
+  if (const int16_t code = groups.rewindToFirstLine(*stream)) return code;
   if (*column <= 0 || !groups.exists(stream->line(), *column)) return 0;
   if (groups.ownLayout()) return ownLayoutSampleCount(*stream, groups, *column);
-  return plainTableSampleCount(*stream, sep, column);
+  return plainTableSampleCount(*stream, groups, column);
 }

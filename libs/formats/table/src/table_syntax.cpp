@@ -184,7 +184,31 @@ bool isHugeText(std::string_view text) {
 
 }  // namespace
 
-double parseNumber(std::string_view text) {
+static_assert(kNumberWorkRoom >= CSV_MAX_FIELD + 2, "a field and its terminator fit the work");
+
+bool isTypographicMinus(std::string_view text, std::size_t at) {
+  return text.substr(at, kTypographicMinusBytes) == "\xE2\x88\x92";
+}
+
+std::string_view numberText(std::string_view text, NumberWork& work) {
+  text = trimBlanks(text);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+    text = trimBlanks(text.substr(1, text.size() - 2));
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size() && n < sizeof work; ++i) {
+    if (isTypographicMinus(text, i)) {
+      work[n++] = '-';
+      i += kTypographicMinusBytes - 1;
+    } else {
+      work[n++] = text[i];
+    }
+  }
+  return std::string_view(work, n);
+}
+
+double parseNumber(std::string_view cell) {
+  NumberWork own;
+  const std::string_view text = numberText(cell, own);
   char work[CSV_MAX_FIELD + 2];
   const std::size_t n = text.size() < sizeof work ? text.size() : sizeof work;
   for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
@@ -224,7 +248,11 @@ int lastDigitExponent(std::string_view text, char decimalChar) {
   return static_cast<int>(exponent < -kLimit ? -kLimit : (exponent > kLimit ? kLimit : exponent));
 }
 
-int cellLastDigit(std::string_view text) { return lastDigitExponent(text, decimalCharOf(text)); }
+int cellLastDigit(std::string_view cell) {
+  NumberWork work;
+  const std::string_view text = numberText(cell, work);
+  return lastDigitExponent(text, decimalCharOf(text));
+}
 
 double powerOfTen(int exponent) {
   // Every power a double holds, made once from its text.
@@ -269,9 +297,14 @@ bool isNumericLine(std::string_view line) {
   bool digit = false;
   char others[2] = {};
   int otherCount = 0;
-  for (const char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
     if (isDigit(c)) digit = true;
     if (isNumberChar(c) || isBlank(c)) continue;
+    if (isTypographicMinus(line, i)) {
+      i += kTypographicMinusBytes - 1;
+      continue;
+    }
     if (otherCount > 0 && others[0] == c) continue;
     if (otherCount > 1 && others[1] == c) continue;
     if (otherCount == 2) return false;

@@ -11,6 +11,9 @@
 
 namespace zktable {
 
+// Room for a field of CSV_MAX_FIELD characters and more.
+inline constexpr std::size_t kNumberWorkRoom = 8192;
+
 constexpr int16_t kPrefixNotSet = 0x7FFF;
 
 inline bool isBlank(char c) { return c == ' '; }
@@ -83,7 +86,17 @@ std::vector<bool> fieldsHoldingText(std::string_view line, char separator);
 // Field 1 of a group with one pair of enclosing double quotes removed.
 Field valueField(const GroupFields& fields);
 
-// The number of a field as the C library would read it after every
+// A number cell's text as its writer meant it, in `work`: the blanks and
+// one pair of double quotes around it (a table's quoting, never part of the
+// number) taken off, and the typographic minus (U+2212 in UTF-8, as some
+// converters and typeset texts write a negative number) read as "-".
+using NumberWork = char[kNumberWorkRoom];
+std::string_view numberText(std::string_view text, NumberWork& work);
+// Whether `text` holds the typographic minus at `at`.
+bool isTypographicMinus(std::string_view text, std::size_t at);
+inline constexpr std::size_t kTypographicMinusBytes = 3;
+
+// The number of a field (as numberText gives it) as the C library would read it after every
 // character that is not a number character has become "." (so a decimal
 // comma reads as a point); 0 when no number starts the text. Out-of-range
 // texts give an infinity or 0 of the right sign.
@@ -94,9 +107,9 @@ char decimalCharOf(std::string_view text);
 // digit after the decimal character (0.001 and 1.0E-3 give -3). Clamped to
 // +-999, far outside anything a double can step by.
 int lastDigitExponent(std::string_view text, char decimalChar);
-// The exponent of the last digit of a number cell, read with the cell's own
-// decimal character: a spreadsheet writes each cell as its format says,
-// an integer with none.
+// The exponent of the last digit of a number cell (as numberText gives it),
+// read with the cell's own decimal character: a spreadsheet writes each
+// cell as its format says, an integer with none.
 int cellLastDigit(std::string_view text);
 // At least one digit, and besides number characters and blanks at most two
 // different characters (a decimal character and a separator).

@@ -142,6 +142,45 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
        .x = {0, 1, 0},
        .y = {1, 0, 2},
        .levels = {-1, 0, 1}},
+      {.name = "a line of column names above the numbers",
+       .table = "Time;Voltage\n0;1\n1;2\n2;3\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
+      {.name = "a data frame's row numbers under an unnamed first column",
+       .table = ";Time;Voltage\n0;5;1\n1;6;2\n2;7;3\n",
+       .separator = ";",
+       .x = {5, 1, 0},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
+      {.name = "every number quoted, as a spreadsheet quotes every cell",
+       .table = "\"0\";\"1.5\"\n\"0.5\";\"2.5\"\n\"1\";\"1\"\n",
+       .separator = ";",
+       .x = {0, 0.5, -1},
+       .y = {0.1, -1, 1.8},
+       .levels = {-3, 7, -8}},
+      {.name = "quoted column names above quoted numbers",
+       .table = "\"Time\",\"Volt\"\r\n\"0\",\"1\"\r\n\"1\",\"2\"\r\n\"2\",\"3\"\r\n",
+       .separator = ",",
+       .x = {0, 1, 0},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
+      {.name = "a first X with digits far below the step it is read at",
+       .table = "1E-320;1\n1;2\n2;3\n",
+       .separator = ";",
+       .x = {0, 1, 0x7FFF},
+       .y = {1, 0, 2},
+       .levels = {-1, 0, 1}},
+      {.name = "the typographic minus is a minus",
+       .table = "0;\xE2\x88\x92"
+                "2\n1;\xE2\x88\x92"
+                "4\n2;\xE2\x88\x92"
+                "3\n",
+       .separator = ";",
+       .x = {0, 1, 0},
+       .y = {1, 0, -3},
+       .levels = {1, -1, 0}},
       {.name = "only the instrument's underload marks: one unit a level",
        .table = "0;-9.9E+37\n1;-9.90E+37\n",
        .separator = ";",
@@ -307,9 +346,10 @@ TEST(TableReaderSpecial, EachOrdinarySampleOfTheFirstCurveIsToldItsText) {
     CsvSetSampleTexts(&Told::tell, &told);
     const ReadGroup g(table, ";");
     CsvSetSampleTexts(nullptr, nullptr);
-    // Levels that reach from 1.2345E-03 to 230.0 cannot hold its last digit:
-    // the read says the first curve was rounded, and the texts told keep it.
-    ASSERT_EQ(g.code, CSV_FIRST_ROUNDED);
+    // Levels that reach from 1.2345E-03 to 230.0 cannot hold its last digit,
+    // one below the step they are shown at: the read tells no rounding, and
+    // the texts told keep that digit.
+    ASSERT_EQ(g.code, CSV_OK);
     EXPECT_EQ(told.texts, expected);
   }
 }
@@ -346,9 +386,8 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
       {"Y values too far apart", "0,-9e307\n1,9e307\n", ",", CSV_ERR_VALUE_STEP},
       {"X step below the doubles", "0." + std::string(400, '0') + ",1\n1,2\n", ",", CSV_ERR_VALUE_STEP},
       {"Y step a denormal", "0,1." + std::string(320, '0') + "\n1,2\n", ",", CSV_ERR_VALUE_STEP},
-      {"quoted numbers read as our layout", "\"0\",\"1\"\n\"1\",\"2\"\n", ",", CSV_ERR_HEADER,
+      {"two lines of words above the numbers", "Run 4\nTime,Volt\n0,1\n1,2\n", ",", CSV_ERR_HEADER,
        CSV_COLUMN_MISSING},
-      {"header line read as our layout", "Time,Volt\n0,1\n1,2\n", ",", CSV_ERR_HEADER, CSV_COLUMN_MISSING},
       {"no such group", "0,1\n1,2\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
       {"line too long", "0,1\n1," + std::string(32766, '1') + "\n", ",", CSV_ERR_LINE},
       {"field too long", "0,1\n1,1" + std::string(8190, '0') + "\n", ",", CSV_ERR_MEMORY},

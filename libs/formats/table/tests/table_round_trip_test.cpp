@@ -269,6 +269,19 @@ TEST(TableReaderOwn, InvalidHeaderValues) {
   }
 }
 
+// A header cell longer than a field may be is damage in every row, the
+// Title's too: never an empty text of a table read whole.
+TEST(TableReaderOwn, AnOverLongHeaderCellIsRefused) {
+  const std::string table = writtenTable({1});
+  const std::string tooLong(CSV_MAX_FIELD + 1, 'x');
+  for (const int row : {1, 3, 4, 6, 10, 11, 16, 17, 18}) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    const ReadResult r = readFirstGroup(withHeaderValue(table, row, tooLong));
+    EXPECT_EQ(r.code, CSV_ERR_MEMORY);
+    EXPECT_TRUE(r.untouched);
+  }
+}
+
 TEST(TableReaderOwn, HeaderValuesThatAreTakenAsTheyAre) {
   const std::string table = writtenTable({1});
   // A Y Scale of 0 becomes 1; levels then follow the new resolution, which
@@ -282,6 +295,30 @@ TEST(TableReaderOwn, HeaderValuesThatAreTakenAsTheyAre) {
   const ReadResult fewer = readFirstGroup(withHeaderValue(table, 9, "3"));
   EXPECT_EQ(fewer.code, CSV_OK);
   EXPECT_EQ(fewer.levels.size(), 3u);
+}
+
+// The widest Y Size marks a group of readings; a spreadsheet writes it as a
+// narrow column shows it or with a converter's four digits, and it stays
+// the mark. Any other size is taken as written.
+TEST(TableReaderOwn, TheReadingsMarkSurvivesASpreadsheetsRounding) {
+  const std::string table = writtenTable({1});
+  const struct {
+    const char* ySize;
+    int32_t fullScale;
+  } cases[] = {
+      {"2147483648", 2147483647}, {"2.15E+09", 2147483647},
+      {"2.147E+09", 2147483647},  {"2.1475E+09", 2147483647},
+      {"2147483647", 2147483646}, {"2.14E+09", 2139999999},
+      {"65536", 65535},           {"256", 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ySize);
+    const OpenTable t(withHeaderValue(table, 15, c.ySize));
+    const CurveRead g(t.handle(), 1, ",");
+    ASSERT_EQ(g.code, CSV_OK);
+    EXPECT_EQ(g.record.fullScale, c.fullScale);
+  }
+  EXPECT_EQ(readFirstGroup(withHeaderValue(table, 15, "2.2E+09")).code, CSV_ERR_HEADER);
 }
 
 TEST(TableReaderOwn, ValuesBeyondTheLevelsBecomeOverloadOrUnderload) {
@@ -489,6 +526,8 @@ TEST(TableRoundTrip, EveryValueWrittenReadsBackAsItselfAndIsWrittenAgainTheSame)
       CurveRead g(t.handle(), 1, ";");
       ASSERT_EQ(g.code, CSV_OK);
       expectSameValues(valuesOf(g.record), valuesOf(docs.records[1]), s.xPerPoint, s.yPerLevel);
+      // The centre as the trace had it, finer than its labels or not.
+      EXPECT_DOUBLE_EQ(g.trace.yCentre, s.yCentre);
       WvTrace& tr = again.traces[0];
       tr.shownSlot = 1;
       tr.xPerDiv = g.trace.xPerDiv;
@@ -631,23 +670,45 @@ TEST(TableReaderOwn, ValuesBetweenThePointsOrLevelsAreSaidToBeRounded) {
     std::string table;
     int16_t group;
     int16_t code;
+    int32_t rounded;
+    // The sample of curve 1 typed over, -1 for none: every other keeps its level.
+    int changed;
   } cases[] = {
-      {"as written", table, 1, CSV_OK},
-      {"a zero more in a value of the first curve", withCell(4, 1, zero), 1, CSV_OK},
-      {"a value of the first curve between two levels", withCell(4, 1, finer), 1, CSV_FIRST_ROUNDED},
-      {"a value of the third curve between two levels", withCell(5, 3, finer), 1, CSV_ROUNDED},
-      {"an X between two points", withCell(3, 0, finer), 1, CSV_ROUNDED},
+      {"as written", table, 1, CSV_OK, 0, -1},
+      {"a zero more in a value of the first curve", withCell(4, 1, zero), 1, CSV_OK, 0, -1},
+      {"a value of the first curve between two levels", withCell(4, 1, finer), 1, CSV_FIRST_ROUNDED, 1, 4},
+      {"the first value of the first curve between two levels", withCell(0, 1, finer), 1, CSV_FIRST_ROUNDED,
+       1, 0},
+      {"a value of the third curve between two levels", withCell(5, 3, finer), 1, CSV_ROUNDED, 1, -1},
+      {"an X between two points", withCell(3, 0, finer), 1, CSV_ROUNDED, 1, -1},
       {"an X of the indexed curve between two points",
-       withCell(2, 5, [](const std::string&) { return std::string("4.6E-03"); }), 2, CSV_ROUNDED},
+       withCell(2, 5, [](const std::string&) { return std::string("4.6E-03"); }), 2, CSV_ROUNDED, 1, -1},
       {"a value of the indexed curve between two levels",
-       withCell(1, 6, [](const std::string&) { return std::string("-2.5E+00"); }), 2, CSV_FIRST_ROUNDED},
+       withCell(1, 6, [](const std::string&) { return std::string("-2.5E+00"); }), 2, CSV_FIRST_ROUNDED, 1,
+       1},
   };
+  const OpenTable written(table);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const OpenTable t(c.table);
     const CurveRead g(t.handle(), c.group, ";");
     EXPECT_EQ(g.code, c.code);
-    EXPECT_GT(g.record.points, 0);
+    EXPECT_EQ(CsvRoundedValues(), c.rounded);
+    ASSERT_GT(g.record.points, 0);
+    // Nothing else moved: every other value keeps its level, the steps stay.
+    const CurveRead before(written.handle(), c.group, ";");
+    std::vector<int32_t> levels = g.levels(0);
+    std::vector<int32_t> expected = before.levels(0);
+    ASSERT_EQ(levels.size(), expected.size());
+    if (c.changed >= 0) levels[c.changed] = expected[c.changed] = 0;
+    EXPECT_EQ(levels, expected);
+    for (int curve = 1; curve < CSV_MAX_CURVES; ++curve) EXPECT_EQ(g.levels(curve), before.levels(curve));
+    EXPECT_DOUBLE_EQ(g.record.yOffset, before.record.yOffset);
+    // A cell typed between two levels is read at one: its digits write no
+    // other value with more.
+    if (c.rounded > 0) {
+      EXPECT_EQ(g.record.yStepExp, before.record.yStepExp);
+    }
   }
 }
 
