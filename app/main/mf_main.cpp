@@ -465,6 +465,7 @@ void MfMain::tipsTick() {
     MsgUnattendedScope unattended(appContext().runMode == kRunServer || MsgIsUnattended());
     InstrOfferReconnect();
   });
+  if (closeWhenReady_ && ProjIsReady() && !ProjShutdownDone()) close();
   tmTips_.setInterval(kTipsNextMs);
 }
 
@@ -493,6 +494,14 @@ void MfMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  if (!ProjIsReady()) {
+    // A command works the line (or waits for somebody): it runs to its end,
+    // and the program closes after it, as if asked then.
+    closeWhenReady_ = true;
+    event->ignore();
+    return;
+  }
+  closeWhenReady_ = false;
   bool mayAsk = true;
   bool goAhead = false;
   RunProcedure("MfMain_QueryUnload", [&] { goAhead = ProjQueryClose(mayAsk); });

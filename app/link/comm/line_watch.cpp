@@ -32,9 +32,11 @@ void CommPollLineErrors() {
   const int16_t event = s.port.Event;
   s.port.Event = COMM_EVENT_NONE;
   if (event >= COMM_EVENT_BREAK && event <= COMM_EVENT_DEVICE && event != COMM_EVENT_INPUT_OVERFLOW) {
-    if (lineLost(event)) CommDropLink();
+    // Pending before the link drops, so that the exchange the drop cuts
+    // ends with the lost line and not with "not connected".
     s.pendingEvent = event;
     s.lineErrorPending = true;
+    if (lineLost(event)) CommDropLink();
     LinkWakeWaits();
   }
   polling = false;
@@ -63,10 +65,18 @@ void InstrOfferReconnect() {
   asking = false;
 }
 
+bool CommLineLost() {
+  const LinkState& s = linkState();
+  return s.linkLost || ((s.linkError == kLinkLineError || s.lineErrorPending) && lineLost(s.pendingEvent));
+}
+
 void InstrReportLinkError() {
   const LinkError e = CommCheckError();
-  if (e == kLinkOk) return;
-  if (e == kLinkLineError && lineLost(linkState().pendingEvent)) return;
+  // A lost line is told once, by the question to connect again; a link
+  // that closed under the operation otherwise (the program's ending, the
+  // user's disconnect) has nothing to tell, and "not connected" has no text
+  // of its own.
+  if (e == kLinkOk || e == kLinkNotConnected || CommLineLost()) return;
   MsgShowErrorCode(e);
 }
 

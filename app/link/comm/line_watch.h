@@ -18,8 +18,11 @@ void CommPollLineErrors();
 void CommDropLink();
 // Asks whether to connect again after a lost line, once the program is ready.
 void InstrOfferReconnect();
-// Shows the error of a failed operation, unless the line was lost (already
-// told by the reconnect question).
+// The line was lost: the link dropped and the question to connect again is
+// still to come, or the outcome of the last exchange is the lost line.
+bool CommLineLost();
+// Shows the error of a failed operation, unless the line was lost (told by
+// the reconnect question) or the link closed under it.
 void InstrReportLinkError();
 // The text id of a line event: none for a break, else by event.
 TextId CommEventTextId(int16_t event);

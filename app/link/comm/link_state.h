@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "services/core/general/bytes.h"
 #include "services/core/instrument/instrument_model.h"
 #include "zkbase.h"
 
@@ -48,6 +49,17 @@ struct ModelCapabilities {
   bool readingsAvailable = false;
 };
 
+// What the program has changed on the instrument and owes it back, each
+// from the moment of the change until it is paid: by the transfer that made
+// it, however that transfer ends, or by the disconnect in its place
+// (link/connect/instrument_debts.h). A lost line forgives them all.
+struct InstrumentDebts {
+  bool run = false;           // "AT": a transfer holds the instrument
+  ByteArray activeSetup;      // "PS": the user's own setup, while a memory's stands in its place
+  bool screenBlocks = false;  // "2": a screen handed out block by block on request
+  int32_t rate = 0;           // "PC": the rate the connect found the instrument at
+};
+
 struct LinkState {
   CommPort port{};
   bool connected = false;     // from the start of an identify attempt until it fails or a disconnect
@@ -68,12 +80,7 @@ struct LinkState {
   // The class of the command whose reply is read: a read that finds no
   // timer running arms it, so a silent instrument cannot hang the program.
   int32_t replyTimeout = 0;
-  // What a running transfer leaves the instrument in until it has ended:
-  // held by the transfer, which owes it the run command; handing out a
-  // screen's blocks on request. A disconnect that cuts the transfer short
-  // sets both right in its place.
-  bool holdReleaseOwed = false;
-  bool blocksOnRequest = false;
+  InstrumentDebts debts;
 
   // The instrument, from the last identify until the next one (a disconnect
   // keeps them), and what it can do.

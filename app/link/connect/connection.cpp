@@ -5,6 +5,7 @@
 #include "link/comm/interval.h"
 #include "link/commands/status/status_commands.h"
 #include "link/connect/connect_text_ids.h"
+#include "link/connect/instrument_debts.h"
 #include "link/exchange/cut_exchange.h"
 #include "link/exchange/exchange.h"
 #include "link/identity/identity.h"
@@ -53,15 +54,12 @@ int16_t identify() {
 }
 
 // The instrument as the program found it, before the port closes: a
-// transfer the disconnect cut short is ended, the run command it owes is
-// sent, and the rate of the first contact is set back. Each command waits
-// the short class for its answer, and an instrument that leaves one
-// unanswered is sent nothing more.
+// transfer the disconnect cut short has its exchange ended, and whatever is
+// owed is paid. Each command waits the short class for its answer, and an
+// instrument that leaves one unanswered is sent nothing more.
 void leaveAsFound() {
-  LinkState& s = linkState();
-  const int32_t limit = s.shortTimeout;
-  if (!InstrEndCutExchange(limit) || !InstrAnswered(InstrReleaseOwedHold(limit))) return;
-  if (s.firstContactBaud > 0) InstrChangeBaud(s.firstContactBaud, limit);
+  const int32_t limit = linkState().shortTimeout;
+  if (InstrEndCutExchange(limit)) InstrPayDebts(limit);
 }
 
 void closePortQuietly() {
@@ -105,6 +103,9 @@ int16_t InstrOpenAndIdentify(int16_t port, int32_t baud) {
     const int16_t result = identify();
     if (result == kConnectOk) {
       s.firstContactBaud = baud;
+      // From here on a disconnect sets the instrument back to this rate,
+      // also while the connect is still switching it.
+      s.debts.rate = baud;
       return kConnectOk;
     }
     libzkbase::GenComClose(&s.port);
@@ -191,16 +192,16 @@ void InstrDisconnect(bool restore) {
   if (s.configuredPort > 0) {
     if (restore) StatShowMessageById(connect_text::kDisconnecting);
     if (CommPortOpen()) {
-      // An attempt of a connect has found no instrument to set back yet.
-      if (restore && !s.connecting) leaveAsFound();
+      // An attempt of a connect that has found no instrument owes it
+      // nothing yet.
+      if (restore && (!s.connecting || s.debts.rate > 0)) leaveAsFound();
       CommInFlushAll();
       libzkbase::GenComClose(&s.port);
     }
     StatClearMessage();
   }
   s.connected = false;
-  s.holdReleaseOwed = false;
-  s.blocksOnRequest = false;
+  InstrForgiveDebts();
   if (cut) InstrFailCutExchange();
   emit programEvents().commandStatesChanged();
 }

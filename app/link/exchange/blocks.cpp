@@ -61,7 +61,10 @@ ByteArray InstrReadBlock(int16_t source, int16_t expectedFlag) {
     if (expected >= 0) ProgrAdjEstim(static_cast<int32_t>(n) - expected);
   }
   const ByteArray rest = CommReadCount(static_cast<int32_t>(n) + 1, true);
-  if (rest.empty()) return {};
+  if (rest.empty()) {
+    InstrCutShortIsBad();
+    return {};
+  }
   if (!InstrBlockChecksumOk(rest)) CommSetError(kLinkChecksum);
   ByteArray block(head.begin() + 2, head.end());
   block.insert(block.end(), rest.begin(), rest.end() - 1);
@@ -69,8 +72,8 @@ ByteArray InstrReadBlock(int16_t source, int16_t expectedFlag) {
 }
 
 void InstrStopScreenBlocks(int32_t timeout) {
+  linkState().debts.screenBlocks = false;
   InstrSendCommand(QStringLiteral("2"), timeout);
-  linkState().blocksOnRequest = false;
 }
 
 ByteArray InstrReadScreenBlocks() {
@@ -102,7 +105,7 @@ ByteArray InstrReadScreenBlocks() {
     const uint8_t flag = block[0];
     collected.insert(collected.end(), block.begin() + kScreenBlockHead, block.end());
     if (flag >= kBlockLast) {
-      s.blocksOnRequest = false;
+      s.debts.screenBlocks = false;
       return collected;
     }
     failures = 0;

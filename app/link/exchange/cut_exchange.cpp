@@ -5,6 +5,7 @@
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
 #include "link/comm/late_answer.h"
+#include "link/comm/line_watch.h"
 #include "link/exchange/blocks.h"
 #include "link/exchange/exchange.h"
 #include "link/wait/line_wait.h"
@@ -20,10 +21,12 @@ bool InstrEndCutExchange(int32_t limitMs) {
   const bool cut = s.exchangeBusy;
   // A command of the cut exchange that has gone out without its
   // acknowledge has what is left of its class for it (at most the limit);
-  // a reply under way has ended once the line stays quiet. So has an answer
-  // a time-out gave up on, which keeps what it has left.
+  // so has a reply under way, which may pause inside (a command sent into
+  // the pause would be read as the rest of the reply), and has ended once
+  // the line stays quiet. An answer a time-out gave up on keeps what it
+  // has left.
   const bool ackOwed = cut && InstrAwaitingAcknowledge();
-  const int32_t cutMs = ackOwed ? CommTimerLeftMs() : cut ? kAnswerQuietMs : 0;
+  const int32_t cutMs = ackOwed ? CommTimerLeftMs() : cut ? std::max(kAnswerQuietMs, CommTimerLeftMs()) : 0;
   const int32_t beginMs = std::min(limitMs, std::max(cutMs, CommLateAnswerLeftMs()));
   // Its outcome no longer counts: the link closes under it.
   if (cut) CommEndExchange();
@@ -33,14 +36,13 @@ bool InstrEndCutExchange(int32_t limitMs) {
   const ExchangeBracket exchange;
   if (!exchange.begun()) return false;
   if (cut && !InstrFinishCutText(limitMs, kMostDropMs)) return false;
-  if (!CommDropAnswer(beginMs) && ackOwed) return false;
-  if (!s.blocksOnRequest) return true;
-  InstrStopScreenBlocks(limitMs);
-  return InstrAnswered(CommCheckError());
+  return CommDropAnswer(beginMs) || !ackOwed;
 }
 
 void InstrFailCutExchange() {
-  linkState().linkError = kLinkNotConnected;
+  // A line lost under it is its outcome, told once by the question to
+  // connect again.
+  linkState().linkError = CommLineLost() ? kLinkLineError : kLinkNotConnected;
   LinkWakeWaits();
 }
 

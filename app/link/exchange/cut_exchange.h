@@ -3,9 +3,9 @@
 // transfer), whose own code cannot go on until the disconnect is over. The
 // disconnect ends that exchange in its place before it sends anything: the
 // rest of a command text on its way (an upload) is sent, the answer still
-// owed is waited for and dropped, and a screen's blocks on request are
-// stopped ("2"), so that the commands that follow are heard and answered as
-// commands. Once the link has closed, the cut operation finds it not
+// owed is waited for and dropped, so that the commands that follow (what
+// the transfer owes, link/connect/instrument_debts.h) are heard and
+// answered as commands. Once the link has closed, the cut operation finds it not
 // connected when it goes on.
 #pragma once
 
@@ -21,7 +21,7 @@ bool InstrAnswered(LinkError e);
 // answer a time-out gave up on. Each wait for the instrument to begin an
 // answer lasts at most `limitMs`. False when the instrument is taken as not
 // answering: the answer the cut exchange waited for did not begin in time,
-// the rest of its text could not be sent, or the stop was not answered.
+// or the rest of its text could not be sent.
 bool InstrEndCutExchange(int32_t limitMs);
 // Once the link has closed: the cut operation, when it goes on, finds the
 // link not connected, without waiting for anything more.

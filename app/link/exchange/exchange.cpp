@@ -108,8 +108,9 @@ void InstrReadAck() {
   ProgressSetActive(progress);
   const LinkError e = CommCheckError();
   if (e != kLinkOk) {
-    // No acknowledge in time is a bad acknowledge, not a time-out.
-    if (e != kLinkLineError) linkState().linkError = kLinkBadAck;
+    // No acknowledge in time is a bad acknowledge, not a time-out; a line
+    // lost or closed under the wait is what it is.
+    if (e != kLinkLineError && e != kLinkNotConnected) linkState().linkError = kLinkBadAck;
     return;
   }
   if (line.size() != 2) {
@@ -125,7 +126,10 @@ ByteArray InstrReadUntil(uint8_t terminator) {
   ByteArray line;
   for (;;) {
     const ByteArray b = CommReadCount(1, true);
-    if (b.empty()) return {};
+    if (b.empty()) {
+      if (!line.empty()) InstrCutShortIsBad();
+      return {};
+    }
     line.push_back(b[0]);
     if (b[0] == terminator) return line;
     if (static_cast<int32_t>(line.size()) >= kMaxReplyLine) {
@@ -145,6 +149,10 @@ int32_t InstrQueryStatusST() {
 }
 
 bool InstrAwaitingAcknowledge() { return g_awaitingAck; }
+
+void InstrCutShortIsBad() {
+  if (CommCheckError() == kLinkTimeout) linkState().linkError = kLinkBadAck;
+}
 
 bool InstrFinishCutText(int32_t timeout, int32_t mostMs) {
   if (g_sending == nullptr) return true;

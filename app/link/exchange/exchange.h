@@ -44,6 +44,9 @@ void InstrReadAck();
 ByteArray InstrReadUntil(uint8_t terminator);
 // The "ST" status number (0 when it cannot be read).
 int32_t InstrQueryStatusST();
+// A reply that began and then stopped coming until the time-out: the
+// instrument answered, badly (10), and is not taken for absent (9).
+void InstrCutShortIsBad();
 // A command has gone out, or is going, and its acknowledge has not been
 // read yet.
 bool InstrAwaitingAcknowledge();

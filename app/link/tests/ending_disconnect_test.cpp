@@ -55,6 +55,16 @@ bool waveformHeld() {
   return true;
 }
 
+// A memory's setup recalled in place of the user's own, which is owed
+// back from then on, and read.
+bool memoryRecalled() {
+  ByteArray own;
+  if (InstrQuerySetup(own, 0, false) != kLinkOk) return true;
+  linkState().debts.activeSetup = own;
+  if (InstrRecallSetup(1, false) != kLinkOk) return true;
+  return !InstrQuerySetupBlocks(0, false).empty();
+}
+
 bool screen() { return !InstrQueryScreen(0, kScreenPng).empty(); }
 bool setupRead() { return !InstrQuerySetupBlocks(0, false).empty(); }
 bool readings() { return !InstrQueryAllReadings().empty(); }
@@ -70,6 +80,7 @@ class EndingDisconnectTest : public CommandTest {
     start(p59b);
     linkState().model = InstrumentModel(kP59B);
     linkState().firstContactBaud = kFirstRate;
+    linkState().debts.rate = kFirstRate;
     // Long enough to be under way at the ending.
     sim::Trace wave = content().waveforms[10];
     wave.values.assign(3000, 10);
@@ -140,7 +151,7 @@ TEST_P(EndingDuring, TheTransferEndsTheHoldIsReleasedAndTheFirstRateIsBack) {
   EXPECT_FALSE(linkState().connected);
   EXPECT_FALSE(CommPortOpen());
   EXPECT_FALSE(linkState().exchangeBusy);
-  EXPECT_FALSE(linkState().holdReleaseOwed);
+  EXPECT_FALSE(linkState().debts.run);
   EXPECT_TRUE(questions.empty());
   // The cut transfer found the link gone at once; its own time-outs did
   // not run.
@@ -168,6 +179,90 @@ TEST_F(EndingDisconnectTest, AnAnswerNotBegunYetIsWaitedForFirst) {
   endDuring(waveformHeld, [this] { return heardCommand("QW10"); });
   EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT", kRateBack}));
   EXPECT_EQ(sim->rate(), kFirstRate);
+}
+
+// The user's own setup, which a memory's took the place of, goes back
+// before anything else is sent.
+TEST_F(EndingDisconnectTest, TheOwnSetupGoesBackInPlaceOfAMemorys) {
+  sim::SetupItems small;
+  for (uint8_t id = 130; id < 134; ++id) small.emplace_back(id, std::string(20, char(id)));
+  content().setups[0] = small;
+  content().setups[1] = small;
+  ByteArray own;
+  ASSERT_EQ(InstrQuerySetup(own, 0, false), kLinkOk);
+  sim->forgetHeard();
+  endDuring(memoryRecalled, [this] { return heardCommand("RS 1"); });
+  const Heard h = heard();
+  ASSERT_GE(h.size(), 3u);
+  EXPECT_EQ(Heard(h.end() - 3, h.end()),
+            (Heard{"PS", "<" + std::to_string(own.size() + 1) + " data bytes>", kRateBack}));
+  EXPECT_EQ(sim->rate(), kFirstRate);
+}
+
+// A reply that pauses inside: the ending that comes in the pause waits for
+// the rest before it sends anything, or the run command would be read as
+// the rest of the reply (and the rate refused, the transfer still open).
+TEST_F(EndingDisconnectTest, AReplyThatPausesIsDrainedFirst) {
+  sim::Fault pause;
+  pause.stallAfter = 40;
+  // Within the short class, which bounds the wait.
+  pause.stallFor = 500ms;
+  sim->setFault("QW", pause);
+  QElapsedTimer since;
+  endDuring(waveformHeld, [&] {
+    if (!heardCommand("QW10")) return false;
+    if (!since.isValid()) since.start();
+    return since.elapsed() >= 150;
+  });
+  EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT", kRateBack}));
+  EXPECT_EQ(sim->rate(), kFirstRate) << "the rate was sent into the reply's pause";
+}
+
+// A transfer that fails between its hold and its release pays the release
+// as it leaves, so that the instrument runs again.
+TEST_F(EndingDisconnectTest, AFailedTransferLetsTheInstrumentRunAgain) {
+  for (const bool checksum : {true, false}) {
+    SCOPED_TRACE(checksum ? "a checksum error" : "a garbled acknowledge");
+    sim::Fault bad;
+    if (checksum) {
+      bad.block = 0;
+      bad.badChecksum = true;
+    } else {
+      bad.ack = "x\r";
+    }
+    sim->setFault("QW", bad);
+    sim->forgetHeard();
+    EXPECT_FALSE(waveformHeld()) << CommCheckError();
+    EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT"}));
+    EXPECT_FALSE(linkState().debts.run);
+  }
+}
+
+// The run command is owed only between a hold that went through and its
+// release, and only on the connection that held: a hold the instrument
+// refused owes nothing, nor does one a dropped link took with it.
+TEST_F(EndingDisconnectTest, OnlyAHoldThatWentThroughOnThisConnectionOwesTheRun) {
+  {
+    sim::Fault refused;
+    refused.refuse = '2';
+    sim->setFault("HO", refused);
+    TransferHold hold;
+    EXPECT_NE(hold.hold(), kLinkOk);
+    InstrDisconnect(true);
+    EXPECT_EQ(heard(), (Heard{"HO", "ST", kRateBack})) << "a refused hold";
+  }
+  {
+    ASSERT_TRUE(CommOpenLink(kTestPort, sim->rate()));
+    linkState().debts.rate = kFirstRate;
+    sim->forgetHeard();
+    TransferHold hold;
+    ASSERT_EQ(hold.hold(), kLinkOk);
+    InstrDisconnect(false);
+    ASSERT_TRUE(CommOpenLink(kTestPort, sim->rate()));
+    linkState().debts.rate = kFirstRate;
+    InstrDisconnect(true);
+    EXPECT_EQ(heard(), (Heard{"HO", kRateBack})) << "a hold the dropped link took with it";
+  }
 }
 
 // An upload the ending cuts into (the instrument holds it back with XOFF)

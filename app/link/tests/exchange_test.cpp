@@ -78,7 +78,8 @@ TEST_P(Inactivity, TheTimeOutIsInactivityNotTotalTime) {
   ByteArray got;
   const LinkError result = pace.block ? opWaveform(length, &got) : opReplyLine(length, &got);
   if (pace.stall) {
-    EXPECT_EQ(result, kLinkTimeout);
+    // Ended by the inactivity; a reply that began is told as a bad answer.
+    EXPECT_EQ(result, kLinkBadAck);
     EXPECT_TRUE(got.empty());
   } else {
     EXPECT_EQ(result, kLinkOk);

@@ -85,7 +85,7 @@ TEST_F(CommandTest, MalformedMeterRepliesGiveTheirErrorNeverACrash) {
       {"a group cut short", "1,1,0,1", false, kLinkOk, 1},
       {"only commas", std::string(200, ','), false, kLinkOk, 29},
       {"longer than a reply line may be", std::string(5000, '7'), false, kLinkFormat, 0},
-      {"stalled in the middle", "1,1,1,1,1,0,1.0E+00", true, kLinkTimeout, 0},
+      {"stalled in the middle", "1,1,1,1,1,0,1.0E+00", true, kLinkBadAck, 0},
   };
   for (const Row& r : rows) {
     content().readings = r.line;

@@ -91,10 +91,11 @@ std::vector<Row> rows() {
   r.push_back({"silence before the acknowledge", Op::kAcknowledge, silent, kLinkBadAck});
   sim::Fault stallLine;
   stallLine.stallAfter = 10;
-  r.push_back({"stall in a reply line", Op::kReplyLine, stallLine, kLinkTimeout});
+  // A reply cut short: the instrument answered, badly; it is not absent.
+  r.push_back({"stall in a reply line", Op::kReplyLine, stallLine, kLinkBadAck});
   sim::Fault stallBlock;
   stallBlock.stallAfter = 40;
-  r.push_back({"stall in a block", Op::kWaveform, stallBlock, kLinkTimeout});
+  r.push_back({"stall in a block", Op::kWaveform, stallBlock, kLinkBadAck});
   sim::Fault held;
   r.push_back({"XOFF held too long", Op::kUpload, held, kLinkTimeout});
   sim::Fault head;

@@ -223,7 +223,7 @@ TEST_F(CommandTest, ASpoiltWaveformReplyLeavesTheCallersBlockAlone) {
   f = {};
   f.stallAfter = 100;
   f.stallFor = std::chrono::milliseconds(2 * 1500);
-  rows.push_back({"a stall", 26, f, kLinkTimeout});
+  rows.push_back({"a stall", 26, f, kLinkBadAck});
 
   for (const Row& r : rows) {
     startModel(r.model);

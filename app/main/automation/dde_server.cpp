@@ -59,6 +59,9 @@ bool DdeServer::serve() {
     qCWarning(lcAutomation).noquote() << "cannot offer" << path << "on the session bus";
     return false;
   }
+  // Heard before the name is taken: a daemon that dies in the moment after
+  // would otherwise leave the program serving, unreachable.
+  bus_.connect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this, SLOT(busGone()));
   // Not queued for the name: a second owner would never be asked anything.
   const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> name = bus_.interface()->registerService(
       QString::fromLatin1(kDdeBusName), QDBusConnectionInterface::DontQueueService,
@@ -68,13 +71,16 @@ bool DdeServer::serve() {
     qCWarning(lcAutomation).noquote()
         << "cannot take the name" << kDdeBusName << "on the session bus:"
         << (nameHeldElsewhere_ ? QStringLiteral("another program holds it") : name.error().message());
+    bus_.disconnect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this,
+                    SLOT(busGone()));
     bus_.unregisterObject(path);
     return false;
   }
   nameHeldElsewhere_ = false;
   served_ = true;
-  // A daemon that dies leaves the program unreachable: it is told.
-  bus_.connect(QString(), kLocalPath, kLocalInterface, QStringLiteral("Disconnected"), this, SLOT(busGone()));
+  // A daemon that died before the signal was listened for has left the
+  // connection closed: it is told as the signal would have told it.
+  if (!bus_.isConnected()) QMetaObject::invokeMethod(this, &DdeServer::busGone, Qt::QueuedConnection);
   qCInfo(lcAutomation).noquote() << "serving" << kDdeBusName << path << "on the session bus";
   return true;
 }

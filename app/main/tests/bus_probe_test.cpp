@@ -110,6 +110,8 @@ TEST(BusProbeTest, OnlyABusThatTakesTheConnectionAndSaysNothingIsSilent) {
   QTemporaryDir folder;
   const zk::testing::SilentBus silent(folder.filePath("silent"));
   ASSERT_TRUE(silent.listening());
+  const zk::testing::SilentBus abstractSilent(folder.filePath("abstract"), true);
+  ASSERT_TRUE(abstractSilent.listening());
   zk::test::PrivateBus daemon;
   ASSERT_FALSE(daemon.address().isEmpty()) << "no message bus daemon";
   const EndRequested end;
@@ -123,6 +125,7 @@ TEST(BusProbeTest, OnlyABusThatTakesTheConnectionAndSaysNothingIsSilent) {
   const Case cases[] = {
       {"a bus that answers", daemon.address(), -1, BusProbe::kNotSilent},
       {"a silent bus", silent.address(), -1, BusProbe::kSilent},
+      {"a silent bus at an abstract name", abstractSilent.address(), -1, BusProbe::kSilent},
       {"a silent bus after a missing one", "unix:path=" + folder.filePath("none") + ";" + silent.address(),
        -1, BusProbe::kSilent},
       {"no bus at the address", "unix:path=" + folder.filePath("none"), -1, BusProbe::kNotSilent},

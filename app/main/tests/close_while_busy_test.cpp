@@ -1,7 +1,7 @@
 // The window manager's close request while a command works the line: the
-// main window refuses it, as it does while any command runs, without a word;
-// a fetch of inputs A and B goes on to input B and a logging run goes on to
-// its end. Once the command has ended, a close goes ahead.
+// main window puts it off, as it does while any command runs; a fetch of
+// inputs A and B goes on to input B and a logging run goes on to its end.
+// Once the command has ended, the program closes as if asked then.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -103,7 +103,8 @@ TEST_F(CloseDuringFetch, InputsAAndBGoOnToInputB) {
   EXPECT_TRUE(ends.isEmpty()) << ends.join(", ").toStdString();
   EXPECT_TRUE(main->isVisible());
 
-  EXPECT_TRUE(main->windowHandle()->close());
+  // Nobody asks again: the close that came is carried out.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !ends.isEmpty(); }, 3000));
   EXPECT_EQ(ends, (QStringList{"WindowAskSave(0)", "IniSaveAll", "InstrDisconnect", "EndProgram"}));
 }
 
@@ -128,7 +129,8 @@ TEST_F(CloseDuringLogging, TheRunGoesOnToItsEnd) {
   EXPECT_TRUE(questions.empty()) << "nothing was asked or told";
   EXPECT_TRUE(ends.isEmpty()) << ends.join(", ").toStdString();
 
-  EXPECT_TRUE(main->windowHandle()->close());
+  // Nobody asks again: the close that came is carried out.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !ends.isEmpty(); }, 3000));
   EXPECT_EQ(ends, (QStringList{"WindowAskSave(0)", "IniSaveAll", "InstrDisconnect", "EndProgram"}));
 }
 

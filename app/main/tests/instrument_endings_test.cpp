@@ -67,6 +67,7 @@ class EndingWith : public Base {
   // first rate.
   void foundAtTheFirstRate() {
     linkState().firstContactBaud = kFirstRate;
+    linkState().debts.rate = kFirstRate;
     this->sim->setPacing(true);
   }
   // A request to end from the event loop of whatever waits once `due`

@@ -91,6 +91,17 @@ TEST_F(LifecycleTest, ShutDownUnhooksDisconnectsAndThenSettlesTheReadingLogs) {
   EXPECT_EQ(settledAfter.size(), 1u);
 }
 
+// File > Exit and a script's Exit end the program as a signal does: it is
+// ending before the instrument is let go, so that a box raised meanwhile
+// (a failure of the last commands) is not waited for.
+TEST_F(LifecycleTest, TheOrdinaryEndingIsEndingBeforeTheInstrumentIsLetGo) {
+  start({});
+  bool ending = false;
+  lifecycleHooks().instrDisconnect = [&ending](bool) { ending = appContext().ending; };
+  ProjShutdown();
+  EXPECT_TRUE(ending);
+}
+
 TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
   start({});
   trace.clear();

@@ -432,6 +432,7 @@ TEST_F(WiringTest, NoQuestionIsAskedOnceAnEndingIsUnderWay) {
     ASSERT_EQ(libzkbase::ComPortOverride(kPort, instrument.path().c_str()), 0);
     ASSERT_TRUE(CommOpenLink(kPort, instrument.rate()));
     linkState().firstContactBaud = instrument.rate();
+    linkState().debts.rate = instrument.rate();
     int ended = 0;
     lifecycleHooks().endProgram = [&ended] { ++ended; };
     zk::test::ScriptedMessageBox boxes({kMsgYes});

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "meter/log/log_hold.h"
 #include "meter/restore/log_restore.h"
 #include "meter/restore/log_windows.h"
 #include "meter/tests/logging_fixture.h"
@@ -309,6 +310,16 @@ TEST_F(RestoredWindowsTest, EachLogThisCopyOffersRestoredOrWritesIsHeldAgainstEv
   EXPECT_FALSE(OtherCopysHold(run).take()) << "written";
   ZkrCloseLog();
   EXPECT_FALSE(OtherCopysHold(run).take()) << "written and closed";
+}
+
+// Two copies that start a run at once: the name the first chose is held
+// from the moment it is chosen, so the second takes another and neither
+// replaces the other's log.
+TEST_F(LoggingTest, ANewRunsLogNameIsHeldFromTheMomentItIsChosen) {
+  const QString run = MetLogForNewRun();
+  ASSERT_FALSE(run.isEmpty());
+  LogHold second;
+  EXPECT_EQ(LogHold::take(run, true, second), LogHold::Outcome::kHeldElsewhere);
 }
 
 // A log another copy holds (it offers the log, restored it or writes it)

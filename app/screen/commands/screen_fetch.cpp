@@ -59,6 +59,17 @@ int16_t lowestChosen(const ScreenRequests& requests) {
   return 0;
 }
 
+// A running instrument held; false (told) when asking or holding failed.
+bool holdForScript(TransferHold& hold) {
+  bool running = false;
+  LinkError e = InstrIsRunning(running);
+  if (e == kLinkOk && running) e = hold.hold();
+  if (e == kLinkOk) return true;
+  CommSetError(e);
+  InstrReportLinkError();
+  return false;
+}
+
 }  // namespace
 
 int16_t ScrTransferModeFor(InstrumentModel model, double firmware) {
@@ -160,7 +171,16 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const Scr
       return 0;
     }
   }
-  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName) || !InstrEnsureHold()) return 0;
+  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
+  // Nobody answers the hold question for a script: a running instrument is
+  // held for the reading and let run again after it, as a script's
+  // Waveform does (the hold owes its release however the loop ends).
+  TransferHold hold;
+  if (script == nullptr) {
+    if (!InstrEnsureHold()) return 0;
+  } else if (!holdForScript(hold)) {
+    return 0;
+  }
   ScreenRequests work = requests;
   int16_t chosen = 0;
   for (const ScreenRequest& r : work) chosen = static_cast<int16_t>(chosen + (r.chosen ? 1 : 0));
@@ -175,6 +195,7 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const Scr
   const auto finish = [&] {
     ProgressStop();
     hooks.stop();
+    if (hold.owes()) hold.release();
     return last;
   };
   do {

@@ -1,5 +1,7 @@
 #include "setup/commands/active_setup.h"
 
+#include <utility>
+
 #include "link/comm/line_watch.h"
 #include "link/commands/commands_text_ids.h"
 #include "link/commands/memories/setup_memories.h"
@@ -17,16 +19,25 @@ void SetReportLinkError(LinkError e) {
   InstrReportLinkError();
 }
 
-bool SetSaveActive(bool keep, ByteArray& saved) {
+bool SetSaveActive(bool keep) {
   if (!keep) return true;
+  ByteArray saved;
   const LinkError e = SetQueryMemory(0, saved, false);
-  if (e == kLinkOk) return true;
+  if (e == kLinkOk) {
+    SetOweActive(saved);
+    return true;
+  }
   SetReportLinkError(e);
   ProgressStop();
   return false;
 }
 
-void SetProgramBack(const ByteArray& saved) {
+void SetOweActive(const ByteArray& saved) { linkState().debts.activeSetup = saved; }
+
+void SetProgramBack() {
+  LinkState& s = linkState();
+  const ByteArray saved = std::exchange(s.debts.activeSetup, {});
+  if (saved.empty() || !s.connected) return;
   MsgStatus(LangText1(commands_text::kTransferringTo, SetMemoryCaption(0)));
   const LinkError e = InstrProgramSetup(saved, 0);
   StatClearMessage();

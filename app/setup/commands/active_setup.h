@@ -8,11 +8,17 @@
 namespace zk {
 
 void SetReportLinkError(LinkError e);
-// With `keep`, the active setup read into `saved` before a command
-// overwrites it; false (told, the progress bar stopped) when it could not
-// be read and the command must not go on.
-bool SetSaveActive(bool keep, ByteArray& saved);
-// The saved setup programmed into the active setup, a failure told.
-void SetProgramBack(const ByteArray& saved);
+// With `keep`, the active setup read before a command overwrites it, and
+// owed back from then on (InstrumentDebts::activeSetup); false (told, the
+// progress bar stopped) when it could not be read and the command must not
+// go on.
+bool SetSaveActive(bool keep);
+// The active setup read otherwise (as memory 0 of a fetch), owed back once a
+// memory's is recalled in its place.
+void SetOweActive(const ByteArray& saved);
+// The setup owed programmed back into the active setup, a failure told;
+// nothing when none is owed (a disconnect paid it, or a lost line forgave
+// it).
+void SetProgramBack();
 
 }  // namespace zk

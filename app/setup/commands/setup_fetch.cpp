@@ -97,8 +97,7 @@ void SetFetchSelected() {
     total += InstrSetupSize(model);
   }
   ProgressStart(total);
-  ByteArray saved;
-  if (!SetSaveActive(keep, saved)) return;
+  if (!SetSaveActive(keep)) return;
   SetupHooks& hooks = setupHooks();
   hooks.transferStart(k);
   bool first = true;
@@ -112,12 +111,12 @@ void SetFetchSelected() {
       const int16_t w = SetFetchToWindow(n, showEmpty, direct);
       StatClearMessage();
       if (w < 0) break;
-      if (n == 0 && k > 1 && w > 0) saved = SetRecord(w).setupBlock;
+      if (n == 0 && k > 1 && w > 0) SetOweActive(SetRecord(w).setupBlock);
     }
     if (!hooks.transferIsRunning()) break;
   }
   hooks.transferStop();
-  if (!saved.empty()) SetProgramBack(saved);
+  SetProgramBack();
   ProgressStop();
 }
 

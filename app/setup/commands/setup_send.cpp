@@ -41,6 +41,20 @@ std::vector<int16_t> setupWindowsByAge() {
   return windows;
 }
 
+// The window's setup with the name the window gives it, as it is sent.
+const ByteArray& namedBlock(int16_t n) {
+  SetupRecord& r = SetRecord(n);
+  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
+  if (ModelFamilyOf(type) == ModelFamily::kR3x) {
+    // The R3x keeps its time in front of the name.
+    r.setupBlock = InstrSetupReplaceTextKeep(r.setupBlock, kItemName,
+                                             InstrSetupMergeName2(r.setupBlock, type, r.name), r.nameHead);
+  } else {
+    r.setupBlock = InstrSetupWithName(r.setupBlock, type, r.name);
+  }
+  return r.setupBlock;
+}
+
 }  // namespace
 
 void SetSendSetupsCommand() {
@@ -78,17 +92,9 @@ void SetChooseSendTargets() {
 
 LinkError SetSendOne(int16_t n, int16_t target, bool direct) {
   MsgStatus(LangText1(commands_text::kTransferringTo, SetMemoryCaption(target)));
-  SetupRecord& r = SetRecord(n);
-  const auto type = static_cast<InstrumentModel>(WindowInstrumentGet(n));
-  if (ModelFamilyOf(type) == ModelFamily::kR3x) {
-    // The R3x keeps its time in front of the name.
-    r.setupBlock = InstrSetupReplaceTextKeep(r.setupBlock, kItemName,
-                                             InstrSetupMergeName2(r.setupBlock, type, r.name), r.nameHead);
-  } else {
-    r.setupBlock = InstrSetupWithName(r.setupBlock, type, r.name);
-  }
-  if (direct) return InstrProgramSetup(r.setupBlock, target);
-  const LinkError e = InstrProgramSetup(r.setupBlock, 0);
+  const ByteArray& block = namedBlock(n);
+  if (direct) return InstrProgramSetup(block, target);
+  const LinkError e = InstrProgramSetup(block, 0);
   if (e != kLinkOk || target == 0) return e;
   return InstrSaveSetup(target, false);
 }
@@ -97,6 +103,10 @@ void SetSendSelected() {
   SetupSendTable& table = setupSendTable();
   if (table.count < 1) return;
   const bool direct = SetDirectMode();
+  // Each memory sent passes through the active setup, which is owed from
+  // then on: the instrument's own, read first, or the window's meant for it
+  // when one is sent there (last), so that a send stopped or ended before
+  // that still leaves it there.
   bool keep = !direct;
   for (const SetupSendRow& row : table.rows) {
     if (row.send && row.target == 0) keep = false;
@@ -108,8 +118,11 @@ void SetSendSelected() {
       entries, [](int16_t n) { return static_cast<int32_t>(SetRecord(n).setupBlock.size()); });
   if (keep) total += 2 * InstrSetupSize(model);
   ProgressStart(total);
-  ByteArray saved;
-  if (!SetSaveActive(keep, saved)) return;
+  if (!SetSaveActive(keep)) return;
+  for (const SetupSendRow& row : table.rows) {
+    if (!direct && row.send && row.target == 0 && WindowSlotUsed(row.window) && SetIsCompatible(row.window))
+      SetOweActive(namedBlock(row.window));
+  }
   SetupHooks& hooks = setupHooks();
   hooks.transferStart(table.count);
   bool running = true;
@@ -124,11 +137,15 @@ void SetSendSelected() {
           SetReportLinkError(e);
           running = false;
           break;
-        } else if (WindowSourceGet(row.window) != row.target) {
-          // The window now shows the memory it went to.
-          WindowSlotEntry(row.window)->source = row.target;
-          SetRecord(row.window).memory = row.target;
-          WindowRedraw(row.window, false);
+        } else {
+          // The active setup is now the one the user sent into it.
+          if (row.target == 0) SetOweActive({});
+          if (WindowSourceGet(row.window) != row.target) {
+            // The window now shows the memory it went to.
+            WindowSlotEntry(row.window)->source = row.target;
+            SetRecord(row.window).memory = row.target;
+            WindowRedraw(row.window, false);
+          }
         }
       }
       if (!hooks.transferIsRunning()) running = false;
@@ -137,7 +154,7 @@ void SetSendSelected() {
   hooks.transferStop();
   // The active setup the program overwrote goes back, also when a send
   // failed half-way, unless the line is gone.
-  if (!saved.empty() && linkState().connected) SetProgramBack(saved);
+  SetProgramBack();
   StatClearMessage();
   ProgressStop();
 }

@@ -334,7 +334,7 @@ void Instrument::answer(const std::string& line, Clock::time_point now) {
   arguments.erase(0, first == std::string::npos ? arguments.size() : first);
   const Fault fault = takeFault(word).value_or(Fault{});
   if (fault.silent) return;
-  if (fault.hangUp && fault.stallAfter < 0) {
+  if (fault.hangUp && fault.stallAfter < 0 && fault.block < 0) {
     queue(now + fault.ackDelay, {}).hangUp = true;
     return;
   }
@@ -378,6 +378,10 @@ bool Instrument::answerRequest(const std::string& line, Clock::time_point now) {
   }
   ++r.sent;
   const bool isTarget = r.fault.block == int(k);
+  if (isTarget && r.fault.hangUp) {
+    queue(now, {}).hangUp = true;
+    return true;
+  }
   const bool failing = isTarget && r.sent <= r.fault.failTimes;
   std::string bytes{'0', kCr};
   bytes += spoilBlock(r.blocks[k], r.fault, isTarget, failing);

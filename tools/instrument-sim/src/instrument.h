@@ -103,7 +103,8 @@ struct Fault {
   int stallAfter = -1;       // >= 0: stop after this many bytes behind the acknowledge
                              // (of `block`'s answer, where blocks go out on request) ...
   milliseconds stallFor{0};  // ... for this long
-  bool hangUp = false;       // close the line instead of answering; with stallAfter, at the stall
+  bool hangUp = false;       // close the line instead of answering; with stallAfter, at the stall;
+                             // with a block on request, when it is asked for
   std::string trailing;      // bytes after the end of the reply
   int lastByte = -1;         // this byte in place of the reply's last (its closing CR)
 

@@ -33,12 +33,18 @@ void reportLinkError(LinkError e) {
   InstrReportLinkError();
 }
 
+bool endsTheList(LinkError e) {
+  const bool refused = (e >= 1 && e <= kLinkExchangeRunning) || e == kLinkInstrumentBusy;
+  return refused || e == kLinkTimeout || e == kLinkNotConnected || !linkState().connected || CommLineLost();
+}
+
 enum class ShownBy { kName, kDateLine };
 
 std::vector<SetupMemoryItem> listMemories(int16_t from, int16_t to, ShownBy shownBy) {
   std::vector<SetupMemoryItem> items;
   const InstrumentModel model = linkState().model;
   bool stopped = false;
+  bool told = false;
   for (int16_t m = from; m <= to; ++m) {
     SetupMemoryItem& item = items.emplace_back();
     if (stopped) continue;
@@ -51,10 +57,13 @@ std::vector<SetupMemoryItem> listMemories(int16_t from, int16_t to, ShownBy show
     }
     if (e != kLinkOk) {
       // A model that cannot send a memory's setup directly refuses every
-      // memory, and a line that fails one fails the next: one message, and
-      // the memories not read stand unnamed.
-      reportLinkError(e);
-      stopped = true;
+      // memory, a silent instrument stays silent and a closed link stays
+      // closed: the list ends there, the memories not read standing
+      // unnamed. A memory that came garbled is that memory's failure alone,
+      // and the next is asked. Either way one message.
+      if (!told) reportLinkError(e);
+      told = true;
+      stopped = endsTheList(e);
       continue;
     }
     bool found = false;

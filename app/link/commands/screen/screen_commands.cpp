@@ -41,12 +41,9 @@ ByteArray queryScreen(const QString& text, bool blocks) {
   InstrQuery(text, false, linkState().longTimeout);
   ByteArray dump;
   // From the acknowledge until the last block or a stop the instrument hands
-  // out the blocks on request: a disconnect that cuts into this exchange
-  // stops it.
-  struct BlocksOpen {
-    explicit BlocksOpen(bool open) { linkState().blocksOnRequest = open; }
-    ~BlocksOpen() { linkState().blocksOnRequest = false; }
-  } open{blocks && CommCheckError() == kLinkOk};
+  // out the blocks on request: owed a stop until then, which a disconnect
+  // that cuts into this exchange sends in its place.
+  linkState().debts.screenBlocks = blocks && CommCheckError() == kLinkOk;
   if (CommCheckError() == kLinkOk) {
     const int32_t length = readLengthPrefix();
     if (length >= 0 && !blocks) {
@@ -60,6 +57,13 @@ ByteArray queryScreen(const QString& text, bool blocks) {
       dump = InstrReadScreenBlocks();
       if (CommCheckError() == kLinkOk) InstrExpectNothingMore();
     }
+  }
+  if (linkState().debts.screenBlocks && linkState().connected) {
+    // A reply that ended the reading before the last block: the stop is
+    // still owed, and the reading keeps its own outcome.
+    const LinkError e = CommCheckError();
+    InstrStopScreenBlocks(linkState().longTimeout);
+    linkState().linkError = e;
   }
   exchange.end();
   return CommCheckError() == kLinkOk ? dump : ByteArray{};

@@ -27,12 +27,15 @@ LinkError InstrQuerySetup(ByteArray& setup, int16_t memory, bool useNumber) {
 }
 
 LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory) {
+  return InstrProgramSetup(setup, memory, linkState().mediumTimeout);
+}
+
+LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory, int32_t timeout) {
   ExchangeBracket exchange;
   if (!exchange.begun()) return exchange.refusal();
-  const LinkState& s = linkState();
   CommSetXonXoff(1);
-  InstrSendCommand(memory != 0 ? QStringLiteral("PS %1").arg(memory) : QStringLiteral("PS"), s.mediumTimeout);
-  if (CommCheckError() == kLinkOk) InstrSendCommand(setup, s.mediumTimeout);
+  InstrSendCommand(memory != 0 ? QStringLiteral("PS %1").arg(memory) : QStringLiteral("PS"), timeout);
+  if (CommCheckError() == kLinkOk) InstrSendCommand(setup, timeout);
   CommSetXonXoff(0);
   exchange.end();
   return CommCheckError();

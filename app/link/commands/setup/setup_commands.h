@@ -17,5 +17,7 @@ ByteArray InstrQuerySetupBlocks(int16_t memory, bool useNumber);
 // Sends a kept setup into memory n (0: the actual setup); a refused "PS"
 // sends nothing more.
 LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory);
+// The same with a class of the caller's (the disconnect's short one).
+LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory, int32_t timeout);
 
 }  // namespace zk

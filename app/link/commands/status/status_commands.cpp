@@ -11,6 +11,7 @@
 #include "link/exchange/exchange.h"
 #include "link/helpers/link_helpers.h"
 #include "link/identity/status_word.h"
+#include "services/core/errors/run_error.h"
 #include "services/core/texts/lang.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
@@ -87,32 +88,40 @@ LinkError InstrHoldRun(bool hold) {
 }
 
 TransferHold::~TransferHold() {
-  if (owes_) linkState().holdReleaseOwed = false;
+  // A transfer that failed or stopped between its hold and its release
+  // still owes the run command; a disconnect that paid it in the
+  // transfer's place, or a lost line, has cleared it.
+  if (!owes_ || !linkState().debts.run || !linkState().connected) return;
+  try {
+    InstrReleaseOwedHold(linkState().mediumTimeout);
+  } catch (const RunError&) {
+    // The library that failed cannot send it either.
+  }
 }
 
 LinkError TransferHold::hold() {
   // Owed from the moment the hold goes out: a disconnect may cut into the
   // wait for its acknowledge.
   owes_ = hasHold(linkState().model);
-  linkState().holdReleaseOwed = owes_;
+  linkState().debts.run = owes_;
   const LinkError e = InstrHoldRun(true);
   if (e != kLinkOk) {
     owes_ = false;
-    linkState().holdReleaseOwed = false;
+    linkState().debts.run = false;
   }
   return e;
 }
 
 LinkError TransferHold::release() {
   owes_ = false;
-  linkState().holdReleaseOwed = false;
+  linkState().debts.run = false;
   return InstrHoldRun(false);
 }
 
 LinkError InstrReleaseOwedHold(int32_t timeout) {
   LinkState& s = linkState();
-  if (!s.holdReleaseOwed) return kLinkOk;
-  s.holdReleaseOwed = false;
+  if (!s.debts.run) return kLinkOk;
+  s.debts.run = false;
   return command(QStringLiteral("AT"), timeout, 0);
 }
 

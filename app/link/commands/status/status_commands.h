@@ -24,9 +24,9 @@ LinkError InstrDefaultSetup();
 LinkError InstrHoldRun(bool hold);
 // The hold a transfer puts on the instrument for its reading, and the run
 // command it sends once it has read. Between the two the run command is
-// owed (LinkState::holdReleaseOwed): a disconnect that cuts the transfer
-// short sends it in the transfer's place. Once the transfer has left it is
-// owed no more, however the transfer ended.
+// owed (InstrumentDebts::run): a transfer that leaves without its release
+// (a failed read, a Stop) sends it as it leaves, and a disconnect that cuts
+// the transfer short sends it in the transfer's place.
 class TransferHold {
  public:
   TransferHold() = default;
@@ -37,6 +37,8 @@ class TransferHold {
   LinkError hold();
   // "AT"; owed no more.
   LinkError release();
+  // Between a hold that went through and the release.
+  bool owes() const { return owes_ && linkState().debts.run; }
 
  private:
   bool owes_ = false;

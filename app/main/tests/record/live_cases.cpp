@@ -49,14 +49,15 @@ constexpr Model kR31C{26, "r31c"};
 constexpr Model kModels[] = {kM42, kM43, kP59B, kP59C, kR31C};
 
 // The settings of a copy that was connected to the model's instrument on
-// COM1 when it last ended, so that it connects as it starts; a logging run
-// takes `updates` readings a second apart.
-QString connectedSettings(const Model& m, int updates = 3, const QString& instrument = {}) {
+// COM1 when it last ended, so that it connects as it starts (at `rate`, or
+// the instrument's own); a logging run takes `updates` readings a second
+// apart.
+QString connectedSettings(const Model& m, int updates = 3, const QString& instrument = {}, int32_t rate = 0) {
   return QStringLiteral(
              "[Instrument]\nConnected=1\nComPort=Com1\nBaudRate=%1\n%3"
              "[Transfer]\nMeterAcqMode=Single\nMeterAcqTimes=%2\nMeterAcqInterval=1\n"
              "MeterNewMode=New\nMeterMultiple=Yes\n")
-      .arg(sim::profileFor(m.code).rate)
+      .arg(rate != 0 ? rate : sim::profileFor(m.code).rate)
       .arg(updates)
       .arg(instrument);
 }
@@ -347,9 +348,56 @@ void addFaultCases(std::vector<Case>& cases) {
   }
 }
 
+// A transfer that failed leaves the instrument as it found it: the same
+// transfer again finds it so, and so does File > Exit.
+void addFaultThenAgainCases(std::vector<Case>& cases) {
+  for (const TransferCase& tc : kTransfers) {
+    if (tc.transfer != Transfer::kWaveformAB && tc.transfer != Transfer::kScreen) continue;
+    Case c = liveCase(
+        kP59B, QStringLiteral("faults/%1/garbled-reply-then-again").arg(QString::fromLatin1(tc.name)),
+        QStringLiteral("the %1 through the menus with a garbled reply, the %1 again, then File > Exit")
+            .arg(QString::fromLatin1(tc.name)));
+    const TransferCase transfer = tc;
+    c.run = [transfer](Program& program) {
+      tellConnection(program);
+      // The screen's data comes in blocks on request; the first is garbled
+      // each time it is asked for.
+      sim::Fault garbled = garbledReply(false);
+      if (transfer.transfer == Transfer::kScreen) garbled.failTimes = 3;
+      live->sim().setFault(transfer.command, garbled);
+      run(program, transfer.transfer);
+      untilEnded(20000);
+      program.transcript().line(QStringLiteral("again:"));
+      run(program, transfer.transfer);
+      untilEnded(20000);
+      for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+      exitByTheMenu(program);
+    };
+    cases.push_back(std::move(c));
+  }
+  // The line goes as the second of a screen's blocks on request is asked
+  // for.
+  Case c =
+      liveCase(kP59B, QStringLiteral("faults/screen/hang-up-at-a-later-block"),
+               QStringLiteral("the screen through the menus while the line hung up at the request of its "
+                              "second block, then File > Exit"));
+  c.run = [](Program& program) {
+    tellConnection(program);
+    sim::Fault gone;
+    gone.hangUp = true;
+    gone.block = 1;
+    live->sim().setFault("QP", gone);
+    run(program, Transfer::kScreen);
+    untilEnded(20000);
+    for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+    exitByTheMenu(program);
+  };
+  cases.push_back(std::move(c));
+}
+
 // -- Endings -----------------------------------------------------------------
 
-enum class Ending { kFileExit, kSigterm, kSigtermInAPause, kScriptExit, kBusGone };
+enum class Ending { kFileExit, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
 
 struct EndingCase {
   Ending ending;
@@ -362,6 +410,7 @@ constexpr EndingCase kEndings[] = {
     {Ending::kSigtermInAPause, "sigterm-in-a-pause", "SIGTERM while the reply pauses (it resumes after 3 s)"},
     {Ending::kScriptExit, "script-exit", "a script's Exit"},
     {Ending::kBusGone, "bus-gone", "the session bus going away"},
+    {Ending::kStop, "stop", "the user's Stop"},
 };
 
 // A script's command sent as the README's lines send it; its answer.
@@ -418,6 +467,9 @@ void endAt(Program& program, const TransferCase& transfer, Ending ending, bool b
         break;
       case Ending::kScriptExit:
         script(*p, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+        break;
+      case Ending::kStop:
+        QTimer::singleShot(0, [p] { p->clickTool(Cmd::kStop); });
         break;
       case Ending::kBusGone:
         // Once the reply has begun and paused.
@@ -481,11 +533,14 @@ void addEndingCases(std::vector<Case>& cases) {
       cases.push_back(std::move(c));
     }
   }
-  // The ending in the moments after the connect switched the rate.
+  // The ending in the moments after the connect switched the rate: the
+  // program wants a rate the instrument is not at (one below the M43's,
+  // the fastest of the P59C).
   for (const Model& m : {kM43, kP59C}) {
     Case c =
         liveCase(m, QStringLiteral("endings/connect/sigterm-after-the-rate-switch"),
                  QStringLiteral("SIGTERM 0.2 s after the instrument heard the connect's switch of the rate"));
+    c.start.settings = connectedSettings(m, 3, {}, m.code == kM43.code ? 9600 : 57600);
     c.name = QStringLiteral("live/%1/endings/connect/sigterm-after-the-rate-switch")
                  .arg(QString::fromLatin1(m.name));
     c.before = [model = m.code] {
@@ -560,6 +615,31 @@ void addScriptCases(std::vector<Case>& cases) {
       script(program, QStringLiteral("Execute"), QStringLiteral("Reading 1"));
       script(program, QStringLiteral("Request"), QStringLiteral("DDEReading"));
     }
+    script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+    untilEnded(30000);
+  };
+  cases.push_back(std::move(c));
+}
+
+// A script's Screen and Waveform A on an instrument that runs: each holds
+// it for its reading and lets it run again, with nobody to ask.
+void addRunningScriptCase(std::vector<Case>& cases) {
+  Case c = liveCase(
+      kP59B, QStringLiteral("script-running"),
+      QStringLiteral("a server (zkdesk -s) driven by dbus-send: Connect, Screen, Waveform A and Exit "
+                     "on an instrument that runs"));
+  c.start.arguments = {QStringLiteral("-s")};
+  c.start.connectAtStart = false;
+  c.start.privateBus = true;
+  c.before = [] {
+    live = std::make_unique<LiveInstrument>(kP59B.code);
+    // Ready and running, not held.
+    live->sim().setStatus(0x2004);
+  };
+  c.run = [](Program& program) {
+    for (const char* command : {"Connect", "Screen", "Waveform A"})
+      script(program, QStringLiteral("Execute"), QString::fromLatin1(command));
+    for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
     script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
     untilEnded(30000);
   };
@@ -729,7 +809,9 @@ void AddLiveCases(std::vector<Case>& cases) {
   addScriptCases(cases);
   addReadingCases(cases);
   addFaultCases(cases);
+  addFaultThenAgainCases(cases);
   addEndingCases(cases);
+  addRunningScriptCase(cases);
 }
 
 }  // namespace zk::record
