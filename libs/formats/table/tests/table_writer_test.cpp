@@ -259,6 +259,30 @@ TEST(TableWriter, WrittenValuesAreTheFirstCurvesAlone) {
       << table;
 }
 
+// The program tells the Y At 50% at the digit its labels show; a centre
+// with finer digits (a trace moved by hand) is written with all of them,
+// so that it reads back where it stood.
+TEST(TableWriter, ACentreFinerThanItsLabelsIsWrittenWhole) {
+  Documents docs;
+  oneCurveWindow(docs);
+  CsvSetPointValues([](const WvRecord*, int32_t sample, double* value, int16_t* lastDigit) -> int16_t {
+    if (sample != CSV_SAMPLE_Y_AT_50) return 0;
+    *value = 0.0125;
+    *lastDigit = -1;
+    return 1;
+  });
+  Captions captions;
+  TempDir dir;
+  const std::string path = dir.path("centre.csv");
+  const int16_t code = docs.write(path, {1}, captions, ",", ".");
+  CsvSetPointValues(nullptr);
+  ASSERT_EQ(code, CSV_OK);
+  const OpenTable t(readAll(path));
+  const CurveRead g(t.handle(), 1, ",");
+  ASSERT_LE(g.code, CSV_OK);
+  EXPECT_DOUBLE_EQ(g.trace.yCentre, 0.0125);
+}
+
 TEST(TableWriter, WriteFailureIsReported) {
   Documents docs;
   oneCurveWindow(docs);
