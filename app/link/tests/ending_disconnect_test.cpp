@@ -220,23 +220,27 @@ TEST_F(EndingDisconnectTest, AReplyThatPausesIsDrainedFirst) {
 
 // A transfer that fails between its hold and its release pays the release
 // as it leaves, so that the instrument runs again.
-TEST_F(EndingDisconnectTest, AFailedTransferLetsTheInstrumentRunAgain) {
-  for (const bool checksum : {true, false}) {
-    SCOPED_TRACE(checksum ? "a checksum error" : "a garbled acknowledge");
-    sim::Fault bad;
-    if (checksum) {
-      bad.block = 0;
-      bad.badChecksum = true;
-    } else {
-      bad.ack = "x\r";
-    }
-    sim->setFault("QW", bad);
-    sim->forgetHeard();
-    EXPECT_FALSE(waveformHeld()) << CommCheckError();
-    EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT"}));
-    EXPECT_FALSE(linkState().debts.run);
+class FailedTransfer : public EndingDisconnectTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedTransfer, LetsTheInstrumentRunAgain) {
+  sim::Fault bad;
+  if (GetParam()) {
+    bad.block = 0;
+    bad.badChecksum = true;
+  } else {
+    bad.ack = "x\r";
   }
+  sim->setFault("QW", bad);
+  sim->forgetHeard();
+  EXPECT_FALSE(waveformHeld()) << CommCheckError();
+  EXPECT_EQ(heard(), (Heard{"HO", "QW10", "AT"}));
+  EXPECT_FALSE(linkState().debts.run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, FailedTransfer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "AChecksumError" : "AGarbledAcknowledge");
+                         });
 
 // The run command is owed only between a hold that went through and its
 // release, and only on the connection that held: a hold the instrument

@@ -322,6 +322,18 @@ TEST_F(LoggingTest, ANewRunsLogNameIsHeldFromTheMomentItIsChosen) {
   EXPECT_EQ(LogHold::take(run, true, second), LogHold::Outcome::kHeldElsewhere);
 }
 
+// A run whose disk stopped taking readings left its log cut; a later run
+// that writes a new log at that name writes a whole one, which shut-down
+// does not call cut.
+TEST_F(LoggingTest, ANewLogAtTheNameOfACutOneIsWhole) {
+  const QString run = MetLogForNewRun();
+  ASSERT_FALSE(run.isEmpty());
+  MetKnownLog(run).cut = true;
+  ZkrCreateLog(run, SlotList{}, false);
+  EXPECT_FALSE(MetLogCut(run));
+  ZkrCloseLog();
+}
+
 // A log another copy holds (it offers the log, restored it or writes it)
 // is not this copy's: the start-up does not offer it, a run writes beside
 // it, a File > Open restores it as any file the user chose, and shut-down

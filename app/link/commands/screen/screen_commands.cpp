@@ -38,12 +38,14 @@ int32_t readLengthPrefix() {
 ByteArray queryScreen(const QString& text, bool blocks) {
   ExchangeBracket exchange;
   if (!exchange.begun()) return {};
-  InstrQuery(text, false, linkState().longTimeout);
-  ByteArray dump;
   // From the acknowledge until the last block or a stop the instrument hands
-  // out the blocks on request: owed a stop until then, which a disconnect
-  // that cuts into this exchange sends in its place.
-  linkState().debts.screenBlocks = blocks && CommCheckError() == kLinkOk;
+  // out the blocks on request: owed a stop from the moment the query goes
+  // out (a disconnect may cut into the wait for its acknowledge, and sends
+  // the stop in its place), and not after a refused or failed one.
+  linkState().debts.screenBlocks = blocks;
+  InstrQuery(text, false, linkState().longTimeout);
+  if (CommCheckError() != kLinkOk) linkState().debts.screenBlocks = false;
+  ByteArray dump;
   if (CommCheckError() == kLinkOk) {
     const int32_t length = readLengthPrefix();
     if (length >= 0 && !blocks) {

@@ -93,6 +93,9 @@ TransferHold::~TransferHold() {
   // transfer's place, or a lost line, has cleared it.
   if (!owes_ || !linkState().debts.run || !linkState().connected) return;
   try {
+    // The rest of a reply the failure cut short may still be coming: it
+    // would be read as the answer to the run command.
+    CommDrainInputSlow();
     InstrReleaseOwedHold(linkState().mediumTimeout);
   } catch (const RunError&) {
     // The library that failed cannot send it either.
