@@ -378,7 +378,7 @@ bool Instrument::answerRequest(const std::string& line, Clock::time_point now) {
   }
   ++r.sent;
   const bool isTarget = r.fault.block == int(k);
-  if (isTarget && r.fault.hangUp) {
+  if (isTarget && r.fault.hangUp && r.fault.stallAfter < 0) {
     queue(now, {}).hangUp = true;
     return true;
   }
