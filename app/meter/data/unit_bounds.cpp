@@ -79,43 +79,7 @@ std::optional<WavDecimal> largestOfUnit(ModelFamily family, const QString& unit)
   return std::nullopt;
 }
 
-bool voltsOrAmperes(int16_t unit) { return unit == 1 || unit == 2; }
-
-ReadingReach reachOnM4x(bool m43, int16_t id, int16_t function, int16_t unit, int16_t flag) {
-  if (function == 9 || (m43 && (function == 22 || function == 34))) return ReadingReach::kDutyCycle;
-  if (function == 14 || (m43 && (function == 24 || function == 25))) return ReadingReach::kPhase;
-  // The second display names readings by number; their unit is that of the
-  // inputs they come from.
-  if ((m43 ? function == 30 : function == 40) || (id == 61 && function == 0 && voltsOrAmperes(unit)))
-    return ReadingReach::kPowerFactor;
-  if ((!m43 && function >= 37 && function <= 39) || (id >= 53 && id <= 55 && voltsOrAmperes(unit)))
-    return ReadingReach::kProduct;
-  if ((id == 41 && voltsOrAmperes(unit)) || (m43 && function == 23)) return ReadingReach::kRatio;
-  // Peak to peak, A-B, a value relative to a reference, and the M43's
-  // relative and delta holds.
-  if (function == 4 || (id == 31 && voltsOrAmperes(unit)) || (flag == 1 && (id == 11 || id == 21)) ||
-      (m43 && (function == 39 || function == 40)))
-    return ReadingReach::kTwo;
-  return ReadingReach::kOne;
-}
-
-ReadingReach reachOnScopes(int16_t id, int16_t function, int16_t unit) {
-  if (function == 9 || function == 10) return ReadingReach::kDutyCycle;
-  if (function == 14) return ReadingReach::kPhase;
-  if (function == 26 && unit == 0) return ReadingReach::kPowerFactor;
-  // Peak to peak, A-B, A+B and the three formulas of the inputs.
-  if (function == 4 || id == 31 || id == 41 || (id >= 53 && id <= 55)) return ReadingReach::kTwo;
-  return ReadingReach::kOne;
-}
-
 }  // namespace
-
-ReadingReach MetReadingReach(InstrumentModel model, int16_t readingId, int16_t function, int16_t unit,
-                             int16_t flag) {
-  if (ModelFamilyOf(model) == ModelFamily::kM4x)
-    return reachOnM4x(model == InstrumentModel::kM43, readingId, function, unit, flag);
-  return reachOnScopes(readingId, function, unit);
-}
 
 std::optional<WavDecimal> MetLargestReading(ModelFamily family, const QString& unit, ReadingReach reach) {
   switch (reach) {

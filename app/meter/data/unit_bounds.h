@@ -5,7 +5,9 @@
 // such quantities twice that; a quantity with a range of its own (a duty
 // cycle, a power factor, a phase) no farther than that range. A value
 // beyond is a reply the line garbled (an exponent digit changed), not a
-// measurement; a value at the largest reading is one.
+// measurement; a value at the largest reading is one. What a reading
+// measures (ReadingReach) is told where its function is named, in the label
+// tables of meter/labels.
 #pragma once
 
 #include <QString>
@@ -17,10 +19,6 @@
 
 namespace zk {
 
-// What a reading of the model measures, by the codes the query of all
-// readings gives it: its number, function, unit code and flag.
-ReadingReach MetReadingReach(InstrumentModel model, int16_t readingId, int16_t function, int16_t unit,
-                             int16_t flag);
 // The largest reading of a model of the family in the unit (the reading's
 // unit text, "V", "Ohm", "degree C", "" ..., or the name the M4x give it
 // in the user's language) for what the reading measures; none for a unit

@@ -13,9 +13,12 @@ namespace {
 
 using namespace labels_text;
 
+// A function's label and layout, and how far its readings reach (see
+// meter/data/unit_bounds.h): written once, where the function is named.
 struct FunctionLabel {
   TextId label = 0;  // 0: the blank label
   int16_t format = 10;
+  ReadingReach reach = ReadingReach::kOne;
 };
 
 constexpr int kFunctions = 41;
@@ -25,32 +28,44 @@ using FunctionTable = std::array<FunctionLabel, kFunctions>;
 constexpr void commonFunctions(FunctionTable& t) {
   constexpr int16_t formats[] = {268, 11, 10, 14, 270, 270, 10, 10, 4, 4, 2, 5, 5, 271, 9};
   for (int f = 1; f <= 15; ++f) t[std::size_t(f)] = {TextId(kFirstFunction + f - 1), formats[f - 1]};
+  // Peak to peak spans two readings.
+  t[4].reach = ReadingReach::kTwo;
+  t[9].reach = ReadingReach::kDutyCycle;
+  t[14].reach = ReadingReach::kPhase;
 }
 
 constexpr FunctionTable m4xFunctions() {
   FunctionTable t{};
   commonFunctions(t);
-  for (int f = 37; f <= 40; ++f) t[std::size_t(f)] = {TextId(kFirstPowerFunction + f - 37), 8};
+  for (int f = 37; f <= 39; ++f)
+    t[std::size_t(f)] = {TextId(kFirstPowerFunction + f - 37), 8, ReadingReach::kProduct};
+  t[40] = {TextId(kFirstPowerFunction + 3), 8, ReadingReach::kPowerFactor};
   return t;
 }
 
 constexpr FunctionTable m43Functions() {
   FunctionTable t{};
   commonFunctions(t);
-  t[14] = {kPhase, 15};
+  t[14] = {kPhase, 15, ReadingReach::kPhase};
   t[16] = {kDiode, 270};
   t[17] = {17954, 14};
   t[18] = {17955, 14};
   for (int f = 19; f <= 22; ++f) t[std::size_t(f)] = {TextId(17956 + f - 19), 10};
-  t[23] = {17960, 2};
-  t[24] = {17961, 11};
-  t[25] = {17962, 11};
+  t[22].reach = ReadingReach::kDutyCycle;
+  t[23] = {17960, 2, ReadingReach::kRatio};
+  t[24] = {17961, 11, ReadingReach::kPhase};
+  t[25] = {17962, 11, ReadingReach::kPhase};
   t[26] = {17963, 8};
   for (int f = 27; f <= 30; ++f) t[std::size_t(f)] = {TextId(kFirstPowerFunction + f - 27), 8};
+  t[30].reach = ReadingReach::kPowerFactor;
   for (int f = 31; f <= 34; ++f) t[std::size_t(f)] = {TextId(17956 + f - 31), 10};
+  t[34].reach = ReadingReach::kDutyCycle;
   t[35] = {17964, 5};
   t[36] = {17965, 10};
   for (int f = 37; f <= 40; ++f) t[std::size_t(f)] = {TextId(17966 + f - 37), 10};
+  // The relative and delta holds span two readings.
+  t[39].reach = ReadingReach::kTwo;
+  t[40].reach = ReadingReach::kTwo;
   return t;
 }
 
@@ -73,11 +88,37 @@ bool isHarmonic(int16_t id) { return inRange(id, 81, 92); }
 void applyFunction(ReadingRecord& r, const FunctionTable& table, int16_t function) {
   r.label = kBlankLabel;
   r.displayFormat = 10;
+  r.reach = ReadingReach::kOne;
   if (function >= 0 && function < kFunctions) {
     const FunctionLabel& f = table[std::size_t(function)];
     if (f.label != 0) r.label = LangText(f.label);
     r.displayFormat = f.format;
+    r.reach = f.reach;
   }
+}
+
+// Where a reading's number gives it a reach of its own (the second display
+// names its readings by number, in the unit of the inputs they come from),
+// the first of the two in this order wins over its function's.
+int reachRank(ReadingReach reach) {
+  constexpr ReadingReach order[] = {
+      ReadingReach::kDutyCycle, ReadingReach::kPhase, ReadingReach::kPowerFactor, ReadingReach::kProduct,
+      ReadingReach::kRatio,     ReadingReach::kTwo,   ReadingReach::kOne};
+  int rank = 0;
+  while (order[rank] != reach) ++rank;
+  return rank;
+}
+
+void applyReadingReach(ReadingRecord& r, const ReadingCodes& c) {
+  const int16_t id = r.readingId;
+  const bool voltsOrAmperes = c.unit == 1 || c.unit == 2;
+  ReadingReach own = ReadingReach::kOne;
+  if (id == 61 && c.function == 0 && voltsOrAmperes) own = ReadingReach::kPowerFactor;
+  if (inRange(id, 53, 55) && voltsOrAmperes) own = ReadingReach::kProduct;
+  if (id == 41 && voltsOrAmperes) own = ReadingReach::kRatio;
+  // A-B, and a value relative to a reference.
+  if ((id == 31 && voltsOrAmperes) || (c.flag == 1 && (id == 11 || id == 21))) own = ReadingReach::kTwo;
+  if (reachRank(own) < reachRank(r.reach)) r.reach = own;
 }
 
 // The unit rules both families share; true when the unit had one.
@@ -161,6 +202,7 @@ void MetDecodeM4x(ReadingRecord& r, const ReadingCodes& c) {
   r.unitText = InstrUnitText(c.unit);
   if (!applyCommonUnit(r, c) && c.unit == 20 && inRange(c.function, 37, 40)) r.unitText = LangText(kUnitRpm);
   applyReading(r, c);
+  applyReadingReach(r, c);
   applyInputPrefix(r, c, false);
   finishLabels(r);
 }
@@ -202,6 +244,7 @@ void MetDecodeM43(ReadingRecord& r, const ReadingCodes& c) {
     }
   }
   applyReading(r, c);
+  applyReadingReach(r, c);
   applyInputPrefix(r, c, true);
   finishLabels(r);
 }

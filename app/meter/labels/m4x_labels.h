@@ -17,8 +17,8 @@ struct ReadingCodes {
   int16_t flag = 0;
 };
 
-// Fill label, unit text, display format and short label of a record whose
-// reading number is set: the M41 and M42, and the M43.
+// Fill label, unit text, display format, reach and short label of a record
+// whose reading number is set: the M41 and M42, and the M43.
 void MetDecodeM4x(ReadingRecord& record, const ReadingCodes& codes);
 void MetDecodeM43(ReadingRecord& record, const ReadingCodes& codes);
 

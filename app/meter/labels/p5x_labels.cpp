@@ -1,6 +1,8 @@
 #include "meter/labels/p5x_labels.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "link/comm/link_state.h"
 #include "link/commands/meter/unit_texts.h"
@@ -17,14 +19,18 @@ constexpr int16_t kModeRecorded = 3;
 constexpr int16_t kModeLogger = 10;
 constexpr int16_t kModeMeterSecond = 12;
 
-// One function of a run of labels: the units it takes, each the next id.
+// One function of a run of labels: the units it takes, each the next id, and
+// how far its readings reach (see meter/data/unit_bounds.h) in any unit, or
+// only in the units it takes.
 struct FunctionUnits {
   int16_t function;
   std::initializer_list<int16_t> units;
+  ReadingReach reach = ReadingReach::kOne;
+  bool reachInItsUnitsOnly = false;
 };
 
 // Searches a run of consecutive ids from `first`; 0 when the pair is not in it.
-TextId idInRun(TextId first, std::initializer_list<FunctionUnits> run, int16_t function, int16_t unit) {
+TextId idInRun(TextId first, std::span<const FunctionUnits> run, int16_t function, int16_t unit) {
   TextId id = first;
   for (const FunctionUnits& f : run) {
     for (int16_t u : f.units) {
@@ -35,33 +41,39 @@ TextId idInRun(TextId first, std::initializer_list<FunctionUnits> run, int16_t f
   return 0;
 }
 
-// The labels of one input in scope and logger mode: 33 ids.
+// The functions of one input in scope and logger mode, whose labels are a run
+// of 33 ids. They name every function whose readings reach further or less
+// far than one reading of their unit, in every mode.
+constexpr FunctionUnits kInputFunctions[] = {
+    {1, {1, 2, 12, 13, 15, 16, 17}},
+    {2, {1, 2, 15, 16, 17}},
+    {3, {1, 2, 15, 16, 17}},
+    {4, {1, 2}, ReadingReach::kTwo},  // peak to peak
+    {5, {1, 2}},
+    {6, {1, 2}},
+    {9, {14}, ReadingReach::kDutyCycle},
+    {10, {14}, ReadingReach::kDutyCycle},
+    {11, {10}},
+    {12, {7}},
+    {13, {7}},
+    {14, {11}, ReadingReach::kPhase},
+    {18, {20}},
+    {19, {21}},
+    {20, {4}},
+    // In volts, function 26 is the PWM reading.
+    {26, {0}, ReadingReach::kPowerFactor, true},
+};
+
 TextId inputRun(TextId first, int16_t function, int16_t unit) {
-  return idInRun(first,
-                 {{1, {1, 2, 12, 13, 15, 16, 17}},
-                  {2, {1, 2, 15, 16, 17}},
-                  {3, {1, 2, 15, 16, 17}},
-                  {4, {1, 2}},
-                  {5, {1, 2}},
-                  {6, {1, 2}},
-                  {9, {14}},
-                  {10, {14}},
-                  {11, {10}},
-                  {12, {7}},
-                  {13, {7}},
-                  {14, {11}},
-                  {18, {20}},
-                  {19, {21}},
-                  {20, {4}},
-                  {26, {0}}},
-                 function, unit);
+  return idInRun(first, kInputFunctions, function, unit);
 }
 
 // The main reading of the meter modes: 11 ids, the last two only when
 // `withExtras`.
 TextId meterRun(TextId first, int16_t function, int16_t unit, bool withExtras) {
-  const TextId id = idInRun(first, {{1, {1, 2, 3, 12, 13}}, {2, {1, 2}}, {3, {1, 2}}, {15, {1}}, {16, {3}}},
-                            function, unit);
+  static constexpr FunctionUnits meterFunctions[] = {
+      {1, {1, 2, 3, 12, 13}}, {2, {1, 2}}, {3, {1, 2}}, {15, {1}}, {16, {3}}};
+  const TextId id = idInRun(first, meterFunctions, function, unit);
   return withExtras || id < first + 9 ? id : TextId{0};
 }
 
@@ -136,6 +148,17 @@ bool isPowerLabel(TextId id) {
 }
 
 }  // namespace
+
+ReadingReach MetReachP5x(int16_t readingId, int16_t function, int16_t unit) {
+  for (const FunctionUnits& f : kInputFunctions) {
+    if (f.function != function) continue;
+    const bool inItsUnits = std::find(f.units.begin(), f.units.end(), unit) != f.units.end();
+    if (f.reach != ReadingReach::kOne && (inItsUnits || !f.reachInItsUnitsOnly)) return f.reach;
+  }
+  // A-B, A+B and the three formulas of the inputs span two readings.
+  if (readingId == 31 || readingId == 41 || (readingId >= 53 && readingId <= 55)) return ReadingReach::kTwo;
+  return ReadingReach::kOne;
+}
 
 TextId MetLabelIdP5x(int16_t mode, int16_t readingId, int16_t function, int16_t unit) {
   const TextId id = labelInMode(mode, readingId, function, unit);

@@ -17,5 +17,8 @@ TextId MetLabelIdP5x(int16_t mode, int16_t readingId, int16_t function, int16_t 
 // unit text and the short label.
 void MetPrefixP5x(ReadingRecord& record, int16_t mode, TextId labelId, int16_t input, int16_t unit);
 bool MetSelectableP5x(int16_t mode, int16_t readingId);
+// How far a reading of the P5x, the R3x or an older model reaches, by its
+// number, function and unit code, in any mode.
+ReadingReach MetReachP5x(int16_t readingId, int16_t function, int16_t unit);
 
 }  // namespace zk

@@ -14,7 +14,6 @@
 #include "link/identity/identity.h"
 #include "meter/data/meter_text_ids.h"
 #include "meter/data/reading_slots.h"
-#include "meter/data/unit_bounds.h"
 #include "meter/data/value_kinds.h"
 #include "meter/data/value_normalize.h"
 #include "meter/data/value_numbers.h"
@@ -94,7 +93,6 @@ void decodeM4x(ReadingRecord& r, const SlotReading& s, bool m43, bool script) {
   } else {
     MetDecodeM4x(r, codes);
   }
-  r.reach = MetReadingReach(linkState().model, g.readingId, g.function, g.unit, g.flag);
   r.resolutionExp = MetReplyResolution(g.numberText);
   if (script) MetTakeValue(r, s.keptValue);
 }
@@ -109,7 +107,7 @@ bool decodeP5x(ReadingRecord& r, const ReadingGroup& g, int16_t mode) {
   r.label = LangText(labelId);
   r.readingId = g.readingId;
   MetPrefixP5x(r, mode, labelId, g.input, g.unit);
-  r.reach = MetReadingReach(linkState().model, g.readingId, g.function, g.unit, g.flag);
+  r.reach = MetReachP5x(g.readingId, g.function, g.unit);
   r.resolutionExp = MetReplyResolution(g.numberText);
   return true;
 }

@@ -45,6 +45,8 @@ const Row kRows[] = {
     {"a phase", kM42AndM43, 0, "11,1,1,11,14,0", "36000E-02", "36001E-02"},
     {"A-B", kM42AndM43, 0, "31,1,1,1,0,0", "+2.200E+06", "+2.201E+06"},
     {"A/B", kM42AndM43, 0, "41,1,1,1,0,0", "+1.000E+09", "+1.001E+09"},
+    // A reading's number names a ratio ahead of a function that spans two.
+    {"A/B beside peak to peak", kM42AndM43, 0, "41,1,1,1,4,0", "+1.000E+09", "+1.001E+09"},
     {"power in the inputs' unit", kM42AndM43, 0, "53,1,1,1,0,0", "+12.10E+09", "+12.11E+09"},
     {"power factor in the inputs' unit", kM42AndM43, 0, "61,1,1,1,0,0", "+1.000E+00", "+1.001E+00"},
     {"time", kM42AndM43, 0, "71,1,1,7,0,0", "+10.00E+06", "+10.01E+06"},
@@ -84,6 +86,7 @@ const Row kRows[] = {
     {"duty cycle -", kScopes, 0, "11,1,1,14,10,0", "+100.0E+00", "+100.1E+00"},
     {"phase", kScopes, 0, "11,1,1,11,14,0", "+360.0E+00", "+360.1E+00"},
     {"power factor", kScopes, 0, "11,1,1,0,26,0", "+1.000E+00", "+1.001E+00"},
+    {"PWM, the power factor's function in volts", kScopes, 0, "11,1,1,1,26,0", "+1.100E+06", "+1.101E+06"},
     {"power", kScopes, 0, "11,1,1,4,20,0", "+12.10E+09", "+12.11E+09"},
     {"reactive power", kScopes, 0, "11,1,1,20,18,0", "+12.10E+09", "+12.11E+09"},
     {"pulse width", kScopes, 0, "11,1,1,7,12,0", "+10.00E+06", "+10.01E+06"},
