@@ -32,6 +32,24 @@ BlockReader::BlockReader(ZkFile* file) : file_(file), end_(curveFileEnd(file)) {
 
 bool BlockReader::read(int64_t at, void* out, std::size_t n) {
   if (!fits(at, n)) return false;
+  if (n > 0) blocks_.push_back({at, at + static_cast<int64_t>(n)});
+  return readUnnoted(at, out, n);
+}
+
+bool BlockReader::readArray(int64_t at, void* out, std::size_t n) {
+  if (!fits(at, n)) return false;
+  if (n > 0) arrays_.push_back({at, at + static_cast<int64_t>(n)});
+  return readUnnoted(at, out, n);
+}
+
+bool BlockReader::arraysOverlapBlocks() const {
+  return std::any_of(arrays_.begin(), arrays_.end(), [this](const Extent& a) {
+    return std::any_of(blocks_.begin(), blocks_.end(),
+                       [&a](const Extent& b) { return b.at < a.end && a.at < b.end; });
+  });
+}
+
+bool BlockReader::readUnnoted(int64_t at, void* out, std::size_t n) {
   if (n > kReadAhead) return readFile(at, out, n);
   const int64_t windowEnd = windowAt_ + static_cast<int64_t>(window_.size());
   if (at < windowAt_ || at + static_cast<int64_t>(n) > windowEnd) {

@@ -30,8 +30,21 @@ class BlockReader {
   // the read fails (the caller gives code 2).
   bool read(int64_t at, void* out, std::size_t n);
   bool read(int64_t at, std::size_t n, std::vector<uint8_t>& out);
+  // The elements of a data array: like read, but the bytes are the array's
+  // own, which arraysOverlapBlocks holds every other block to.
+  bool readArray(int64_t at, void* out, std::size_t n);
+  // True when a data array read so far shares a byte with any other block
+  // read so far. Blocks are appended one after the other and never share
+  // bytes, so an array that runs into another block was given a count the
+  // file does not hold.
+  bool arraysOverlapBlocks() const;
 
  private:
+  struct Extent {
+    int64_t at;
+    int64_t end;
+  };
+  bool readUnnoted(int64_t at, void* out, std::size_t n);
   bool readFile(int64_t at, void* out, std::size_t n);
 
   ZkFile* file_;
@@ -40,6 +53,8 @@ class BlockReader {
   // together: small reads are served from a window read ahead.
   std::vector<uint8_t> window_;
   int64_t windowAt_ = 0;
+  std::vector<Extent> blocks_;
+  std::vector<Extent> arrays_;
 };
 
 class BlockWriter {

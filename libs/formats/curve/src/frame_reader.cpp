@@ -424,13 +424,13 @@ int16_t readArray(BlockReader& in, uint32_t link, int32_t count, ArrayRole role,
     return kErrArrayMemory;
   }
   if (width == 4) {
-    if (!in.read(data, target.data(), static_cast<std::size_t>(bytes))) return kErrRead;
+    if (!in.readArray(data, target.data(), static_cast<std::size_t>(bytes))) return kErrRead;
     return kOk;
   }
   if (bytes == 0) return kOk;
   ZkLockedBlock narrow(work);
   if (!narrow) return kErrWorkMemory;
-  if (!in.read(data, narrow.data(), static_cast<std::size_t>(bytes))) return kErrRead;
+  if (!in.readArray(data, narrow.data(), static_cast<std::size_t>(bytes))) return kErrRead;
   int32_t* levels = target.as<int32_t>();
   const uint8_t* p = narrow.data();
   const bool mapSpecials = role == ArrayRole::Levels && width == 2;

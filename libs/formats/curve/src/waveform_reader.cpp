@@ -69,6 +69,8 @@ class WaveformReader {
     } else {
       if (const int16_t s = readCurve(position)) return s;
     }
+    // A changed point count reads other blocks as levels.
+    if (in_.arraysOverlapBlocks()) return kErrStructure;
     window_.commit();
     view_.commit();
     trace_.commit();

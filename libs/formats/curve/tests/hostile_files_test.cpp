@@ -201,6 +201,14 @@ TEST_F(HostileFiles, DamagedFilesGiveTheirCodes) {
        [&](FileImage& f) { f.put32(f.dimension(trace1, 0), 16777217); }},
       {"more points than the file holds", 0, CUR_ERR_READ,
        [&](FileImage& f) { f.put32(f.dimension(trace1, 0), 1000000); }},
+      // A count raised by one reads the first bytes of the block after the
+      // levels as a point, which the file never wrote.
+      {"one point more than the levels hold", 0, CUR_ERR_STRUCTURE,
+       [&](FileImage& f) { f.put32(f.dimension(trace1, 0), 7); }},
+      {"one point more than the third record's levels hold", 0, CUR_ERR_STRUCTURE,
+       [&](FileImage& f) { f.put32(f.dimension(thirdOfTrace1, 0), 7); }},
+      {"spectrum with one point more than its levels hold", 3, CUR_ERR_STRUCTURE,
+       [&](FileImage& f) { f.put32(f.dimension(spectrumRecord, 0), 7); }},
       {"spectrum with more points than a curve may have", 3, CUR_ERR_TOO_MANY_POINTS,
        [&](FileImage& f) { f.put32(f.dimension(spectrumRecord, 0), 16777217); }},
       {"array of another format", 0, CUR_ERR_STRUCTURE,
