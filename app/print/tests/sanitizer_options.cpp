@@ -3,7 +3,7 @@
 // of the main thread's dynamic TLS garbled by the time the leak check runs
 // at exit: its tracer crashes on it ("Tracer caught signal 11") after every
 // test has passed. Without that record the leak check still scans each
-// thread's stack and static TLS, and finds the leaks it found before.
+// thread's stack and static TLS for what still points at each block.
 #if defined(__SANITIZE_ADDRESS__)
 #define ZK_PRINT_TESTS_ASAN 1
 #elif defined(__has_feature)

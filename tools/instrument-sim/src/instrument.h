@@ -104,7 +104,7 @@ struct Fault {
                              // (of `block`'s answer, where blocks go out on request) ...
   milliseconds stallFor{0};  // ... for this long
   bool hangUp = false;       // close the line instead of answering; with stallAfter, at the stall;
-                             // with a block on request, when it is asked for
+                             // with a block on request and no stallAfter, when it is asked for
   std::string trailing;      // bytes after the end of the reply
   int lastByte = -1;         // this byte in place of the reply's last (its closing CR)
 
