@@ -44,16 +44,31 @@ for model in "" abc 0 9 18x 65554 99999999999; do
   refused "model" "$model" -- --model "$model"
 done
 
-# Taken: it starts at the rate asked, and at the model's own without one.
+# Taken: it starts at the rate asked, and at the model's own without one. It
+# is stopped once it has said so, however long a loaded machine takes to
+# start it, and killed if the stop is not heard.
 for args in "--model 18 --rate 9600:P59 V1.00 at 9600 baud" "--model 24 --rate 57600:P59C V7.01 at 57600 baud" \
   "--model 18:P59 V1.00 at 19200 baud" "--model 8 --firmware V2.10:M42 V2.10 at 19200 baud" \
   "--model 23 --direct-setup-rule:P59B V6.10 at 38400 baud"; do
   options=${args%%:*}
   expected=${args#*:}
-  status=0
+  : >"$work/out"
   # shellcheck disable=SC2086 # the options are words
-  timeout --preserve-status -s INT 1 "$program" --unpaced $options >"$work/out" 2>"$work/err" </dev/null ||
-    status=$?
+  "$program" --unpaced $options >"$work/out" 2>"$work/err" </dev/null &
+  sim=$!
+  for _ in $(seq 600); do
+    [[ -s "$work/out" ]] && break
+    kill -0 "$sim" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -INT "$sim" 2>/dev/null || true
+  status=0
+  for _ in $(seq 100); do
+    kill -0 "$sim" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$sim" 2>/dev/null && fail "$options: a stop is not heard"
+  wait "$sim" || status=$?
   [[ $status -eq 0 ]] || fail "$options: exit status $status: $(cat "$work/err")"
   head -n 1 "$work/out" | grep -qF -- "$expected on /dev/pts/" || fail "$options: starts as $expected: $(cat "$work/out")"
 done
