@@ -3,9 +3,10 @@
 // every text drawn on its pictures in the order the views draw them (graph
 // titles, axis labels, data block, cursor box, the description under a
 // copy), the lines of the description band's boxes shown, and the texts of
-// the other boxes, labels and buttons shown on its form. A view that drew
-// another text than its function gives (a cursor box showing 0.0030000 V
-// for 3.000 mV) is seen. A line starts with where it stands, so that a
+// the other boxes, labels and buttons shown on its form; or one trace's
+// column of a waveform window's data block. A view that drew another text
+// than its function gives (a cursor box showing 0.0030000 V for 3.000 mV)
+// is seen. A line starts with where it stands, so that a
 // comparison that fails says what differs.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "waveform/data/waveform_store.h"
 #include "windows/description/descr_band.h"
 #include "windows/drawing/picture_box.h"
 #include "windows/kinds/kind_dispatch.h"
@@ -42,6 +44,26 @@ inline std::string line(const char* where, const QString& text) {
   return std::string(where) + ": " + text.toStdString();
 }
 
+// What each picture of a window's form had written on it while the window
+// was drawn afresh: its graph is redrawn whole while its pictures keep what
+// is written on them.
+struct Drawn {
+  std::vector<QStringList> texts;
+  std::vector<QList<QPoint>> places;  // each text's top-left
+};
+inline Drawn redrawn(int16_t n, DocumentForm& form) {
+  // A picture box is no QObject of its own type: found by its class.
+  std::vector<PictureBox*> pictures;
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (auto* picture = dynamic_cast<PictureBox*>(w)) pictures.push_back(picture);
+  }
+  Drawn d{std::vector<QStringList>(pictures.size()), std::vector<QList<QPoint>>(pictures.size())};
+  for (std::size_t p = 0; p < pictures.size(); ++p) pictures[p]->setTextLog(&d.texts[p], &d.places[p]);
+  WindowRedraw(n, true);
+  for (PictureBox* picture : pictures) picture->setTextLog(nullptr);
+  return d;
+}
+
 }  // namespace drawn_detail
 
 // The texts window n shows, drawn afresh: its graph is redrawn whole while
@@ -55,17 +77,8 @@ inline ShownTexts drawnTextsOf(int16_t n, bool asRows = false) {
   out.push_back(line("caption", WindowCaptionGet(n)));
   DocumentForm* form = WindowForm(n);
   if (form == nullptr) return out;
-  // A picture box is no QObject of its own type: found by its class.
-  std::vector<PictureBox*> pictures;
-  for (QWidget* w : form->findChildren<QWidget*>()) {
-    if (auto* picture = dynamic_cast<PictureBox*>(w)) pictures.push_back(picture);
-  }
-  std::vector<QStringList> drawn(pictures.size());
-  std::vector<QList<QPoint>> places(pictures.size());
-  for (std::size_t p = 0; p < pictures.size(); ++p) pictures[p]->setTextLog(&drawn[p], &places[p]);
-  WindowRedraw(n, true);
-  for (PictureBox* picture : pictures) picture->setTextLog(nullptr);
-  for (std::size_t p = 0; p < pictures.size(); ++p) {
+  const auto [drawn, places] = drawn_detail::redrawn(n, *form);
+  for (std::size_t p = 0; p < drawn.size(); ++p) {
     if (!asRows) {
       for (const QString& text : drawn[p]) out.push_back(line("drawn", text));
       continue;
@@ -119,6 +132,60 @@ inline ShownTexts drawnTextsOf(int16_t n, bool asRows = false) {
       out.push_back(line("button", button->text()));
     }
   }
+  return out;
+}
+
+// What trace t's column of its window's data block shows, as drawn: the
+// rows from the name to the size, each row's texts left to right without
+// the "=" that the column's place may put before them, so that a trace
+// reads alike beside others and alone in a window, as a table gives it
+// back (the extremes a table gives back as values, its level steps being
+// its own). A row that cannot be found reads as such.
+inline ShownTexts drawnTraceTexts(int16_t t) {
+  using drawn_detail::line;
+  constexpr std::size_t kRowsShown = 8;  // name to size
+  constexpr std::size_t kRowsATrace = 10;
+  const WvTrace* tr = WavTrace(t);
+  const WvWindow* win = tr == nullptr ? nullptr : WavWindow(tr->windowNo);
+  DocumentForm* form = win == nullptr ? nullptr : WindowForm(win->windowNo);
+  if (form == nullptr) return {line("data block", QStringLiteral("(no window)"))};
+  // Below a column stands the column of the trace two places on.
+  std::size_t place = 0;
+  std::size_t seen = 0;
+  WavForEachTrace(win->windowNo, [&](int16_t each, const WvTrace&) {
+    if (each == t) place = seen;
+    ++seen;
+  });
+  const auto [drawn, places] = drawn_detail::redrawn(win->windowNo, *form);
+  const GraphRect& box = win->blockBox;
+  const int from = box.left + tr->blockColumn[1];
+  const int to = box.left + tr->blockColumn[3];
+  // The texts in the column, by height and then from the left.
+  std::vector<std::pair<QPoint, QString>> column;
+  for (std::size_t p = 0; p < drawn.size(); ++p) {
+    for (qsizetype i = 0; i < drawn[p].size(); ++i) {
+      const QPoint at = places[p][i];
+      const QString text = drawn[p][i].trimmed();
+      if (at.x() < from || at.x() > to || at.y() < box.top || at.y() > box.bottom) continue;
+      column.emplace_back(at, text);
+    }
+  }
+  std::stable_sort(column.begin(), column.end(), [](const auto& a, const auto& b) {
+    return a.first.y() != b.first.y() ? a.first.y() < b.first.y() : a.first.x() < b.first.x();
+  });
+  std::vector<QStringList> rows;
+  int y = -1;
+  for (const auto& [at, text] : column) {
+    if (rows.empty() || at.y() != y) rows.emplace_back();
+    y = at.y();
+    // Every row draws its text, an empty one too, where the column starts.
+    if (text.isEmpty() || text == QStringLiteral("=")) continue;
+    rows.back() << (text.startsWith(QStringLiteral("= ")) ? text.mid(2) : text);
+  }
+  const std::size_t first = place < 2 ? 0 : kRowsATrace;
+  ShownTexts out;
+  for (std::size_t r = first; r < first + kRowsShown; ++r)
+    out.push_back(line("data block", r < rows.size() ? rows[r].join(u' ') : QStringLiteral("(no row)")));
   return out;
 }
 

@@ -6,11 +6,12 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 
 #include "files/dispatch/open_by_ext.h"
 #include "files/table/table_export.h"
+#include "files/tests/drawn_texts.h"
 #include "files/tests/files_fixture.h"
-#include "files/tests/shown_texts.h"
 #include "services/core/locale/locale_values.h"
 #include "services/core/strings/value_text.h"
 #include "windows/clipboard/clipboard_hooks.h"
@@ -37,27 +38,45 @@ class OverloadedSamplesTest : public FilesTest {
     setLocaleValues(v);
   }
 
-  // The window's texts, each checked for what no scale may produce, and its
-  // Y values for digits beyond the shown record's resolution.
+  // The window's texts as drawn, each checked for what no scale may
+  // produce, and its Y values (the labels beside the graph, the data
+  // block's Y rows) for digits beyond the shown record's resolution.
   static ShownTexts checkedTexts(int16_t w) {
-    const ShownTexts shown = shownTextsOf(w);
+    const ShownTexts shown = drawnTextsOf(w, true);
     EXPECT_GT(shown.size(), 20u);
     const int16_t t = WavWindowActiveTrace(w);
     const WvRecord& rec = *WavTraceShownRecord(t);
     const QString unit = WvText(rec.yUnit);
     const QString labelUnit = WavScaleYTitle(t);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), "drawn: " + labelUnit.toStdString()) != shown.end())
+        << "the Y title " << labelUnit.toStdString();
+    int labels = 0;
     for (const std::string& line : shown) {
       const QString text = QString::fromStdString(line);
       EXPECT_FALSE(text.contains(u"inf", Qt::CaseInsensitive)) << line;
       EXPECT_FALSE(text.contains(u"nan", Qt::CaseInsensitive)) << line;
       EXPECT_FALSE(text.contains(u'?')) << line;
-      if (text.startsWith(u"Y label: ")) expectDigits(text.mid(9), labelUnit, unit, rec.yStepExp, line);
-      if (text.startsWith(u"data block: Y ")) {
-        const QString value = text.section(u'|', 2);
+      const QString drawn = text.mid(7);
+      if (isNumber(drawn)) {
+        ++labels;
+        expectDigits(drawn, labelUnit, unit, rec.yStepExp, line);
+      }
+      if (drawn.startsWith(u"Y ") && drawn.contains(QStringLiteral(" = "))) {
+        const QString value = drawn.section(QStringLiteral(" = "), 1);
         expectDigits(value.section(u' ', 0, 0), value.section(u' ', 1), unit, rec.yStepExp, line);
       }
     }
+    EXPECT_GT(labels, 4) << "the labels beside the graph";
     return shown;
+  }
+
+  // A label beside the graph: a number alone, in the user's manner.
+  static bool isNumber(const QString& text) {
+    QString plain = text;
+    plain.replace(localeValues().decimalSep, u'.');
+    bool ok = false;
+    plain.toDouble(&ok);
+    return ok && !text.contains(u' ');
   }
 
   static void expectDigits(const QString& number, const QString& shownUnit, const QString& unit,
@@ -122,12 +141,12 @@ TEST_F(OverloadedSamplesTest, ATableOfOverloadsShowsTheDefaultScaleInVolts) {
     ASSERT_EQ(made.size(), 1u);
     const ShownTexts shown = checkedTexts(made[0]);
     const std::string level = c.level;
-    EXPECT_EQ(row(shown, "data block: Y Scale"), "data block: Y Scale|= |50 V/Div");
-    EXPECT_EQ(row(shown, "data block: Y At 50%"), "data block: Y At 50%|= |0 V");
-    EXPECT_EQ(row(shown, "data block: Maximum"), "data block: Maximum|= " + level + "|");
-    EXPECT_EQ(row(shown, "Y title"), "Y title: V");
-    EXPECT_EQ(row(shown, "Y label"), "Y label: 200");
-    EXPECT_EQ(row(shown, "cursor Y"), "cursor Y: " + level);
+    EXPECT_EQ(row(shown, "drawn: Y Scale"), "drawn: Y Scale = 50 V/Div");
+    EXPECT_EQ(row(shown, "drawn: Y At 50%"), "drawn: Y At 50% = 0 V");
+    EXPECT_EQ(row(shown, "drawn: Maximum"), "drawn: Maximum = " + level);
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), "drawn: V") != shown.end()) << "the Y title";
+    EXPECT_EQ(row(shown, "drawn: 200"), "drawn: 200") << "the top label";
+    EXPECT_EQ(row(shown, "drawn: Y 1"), "drawn: Y 1 : " + level);
 
     // Edit > Copy Data writes the table's own special values.
     ClipCmdCopyData(made[0]);
@@ -152,10 +171,10 @@ TEST_F(OverloadedSamplesTest, AnInstrumentRecordOfOverloadsShowsTheDefaultScale)
     const char* yScale;
   };
   const Case cases[] = {
-      {"P59C, one byte", InstrumentModel::kP59C, false, "data block: Y Scale|= |500 mV/Div"},
-      {"P59C, two bytes", InstrumentModel::kP59C, true, "data block: Y Scale|= |500 mV/Div"},
-      {"M41, one byte", InstrumentModel::kM41, false, "data block: Y Scale|= |625 mV/Div"},
-      {"M43, two bytes", InstrumentModel::kM43, true, "data block: Y Scale|= |80 V/Div"},
+      {"P59C, one byte", InstrumentModel::kP59C, false, "drawn: Y Scale = 500 mV/Div"},
+      {"P59C, two bytes", InstrumentModel::kP59C, true, "drawn: Y Scale = 500 mV/Div"},
+      {"M41, one byte", InstrumentModel::kM41, false, "drawn: Y Scale = 625 mV/Div"},
+      {"M43, two bytes", InstrumentModel::kM43, true, "drawn: Y Scale = 80 V/Div"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,9 +190,9 @@ TEST_F(OverloadedSamplesTest, AnInstrumentRecordOfOverloadsShowsTheDefaultScale)
     ASSERT_NE(w, 0);
 
     const ShownTexts shown = checkedTexts(w);
-    EXPECT_EQ(row(shown, "data block: Y Scale"), c.yScale);
-    EXPECT_EQ(row(shown, "data block: Minimum"), "data block: Minimum|= Overload|");
-    EXPECT_EQ(row(shown, "Y title"), "Y title: V");
+    EXPECT_EQ(row(shown, "drawn: Y Scale"), c.yScale);
+    EXPECT_EQ(row(shown, "drawn: Minimum"), "drawn: Minimum = Overload");
+    EXPECT_TRUE(std::find(shown.begin(), shown.end(), "drawn: V") != shown.end()) << "the Y title";
     WindowModifiedSet(false, w);
     closeAll();
   }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "files/dispatch/file_types.h"
@@ -204,6 +205,52 @@ TEST_F(ShownValuesTest, ATrendsCentreLabelsAndDifferenceCarryTheDigitsOfItsValue
     }
     closeAll();
   }
+}
+
+// The row drawn as `start` begins ("Y 1 :"), in its window drawn anew.
+std::string drawnRow(int16_t n, const std::string& start) {
+  for (const std::string& row : drawnTextsOf(n, true)) {
+    if (row.rfind("drawn: " + start, 0) == 0) return row.substr(7 + start.size());
+  }
+  return "(no " + start + ")";
+}
+
+// A numeric tool writes a 1 V sine with every digit a double holds, so
+// that where it crosses zero it writes its rounding, 1.2E-16 and -2.4E-16,
+// and the record steps as finely as that. It is one waveform all the same:
+// a cursor on such a sample reads at the millivolts of its labels, and, the
+// window saved as .ZKF and opened again, where the levels make them zeros,
+// the cursors and their difference read as its centre does, at its prefix
+// with its digits.
+TEST_F(ShownValuesTest, ASineATableWroteToEveryDigitReadsAtOnePrefixItsZerosToo) {
+  QString table;
+  for (int k = 0; k <= 20; ++k) {
+    const double x = k * 1e-4;
+    table += QString::asprintf("%.18e;%.18e\n", x, std::sin(2 * M_PI * k / 10));
+  }
+  write(pathOf("sine.csv"), table);
+  const int16_t w = openAlone(pathOf("sine.csv"));
+  ASSERT_NE(w, 0);
+  const WvRecord& rec = *WavTraceShownRecord(WavWindowActiveTrace(w));
+  ASSERT_EQ(rec.points, 21);
+  EXPECT_EQ(drawnRow(w, "Y Scale ="), " 500 mV/Div");
+  // On the samples of 1.2E-16 and -2.4E-16.
+  showCursors(w, libzksignal::WvPntXval(5, &rec), libzksignal::WvPntXval(10, &rec));
+  for (const char* row : {"Y 1 :", "Y 2 :", "d Y :"}) {
+    const std::string shown = drawnRow(w, row);
+    EXPECT_TRUE(shown.size() > 3 && shown.substr(shown.size() - 3) == " mV") << row << shown;
+  }
+
+  const QString path = pathOf("sine.ZKF");
+  ASSERT_TRUE(saveAs(path, w, 0));
+  WindowModifiedSet(false, w);
+  const int16_t opened = openAlone(path);
+  ASSERT_NE(opened, 0);
+  const WvRecord& levels = *WavTraceShownRecord(WavWindowActiveTrace(opened));
+  showCursors(opened, libzksignal::WvPntXval(5, &levels), libzksignal::WvPntXval(10, &levels));
+  const std::string centre = drawnRow(opened, "Y At 50% =");
+  EXPECT_EQ(centre, " 0.00000 mV");
+  for (const char* row : {"Y 1 :", "Y 2 :", "d Y :"}) EXPECT_EQ(drawnRow(opened, row), centre) << row;
 }
 
 // Each curve of an envelope shows its own value at a cursor, where the

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -19,7 +20,7 @@
 #include "files/dispatch/save_by_ext.h"
 #include "files/paths/last_path.h"
 #include "files/table/table_export.h"
-#include "files/tests/shown_texts.h"
+#include "files/tests/drawn_texts.h"
 #include "files/tests/spreadsheet_resave.h"
 #include "files/tests/workspace_fixture.h"
 #include "files/texts/files_text_ids.h"
@@ -458,7 +459,7 @@ TEST_F(TableFilesTest, ADateOrTimeThatNamesNoRealMomentIsToldAndNeverReadAsAnoth
 TEST_F(TableFilesTest, ANoteBetweenTwoGroupsPutsNoTitleOnAnotherCurveAndDropsNone) {
   const int16_t w = waveformWindow({rampTrace(600), rampTrace(500), rampTrace(400), rampTrace(300)});
   std::vector<ShownTexts> saved;
-  WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+  WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(drawnTraceTexts(t)); });
   ASSERT_EQ(saved.size(), 4u);
   constexpr int kFirstSampleRow = -1;
   constexpr int kEveryGap = -1;
@@ -512,7 +513,7 @@ TEST_F(TableFilesTest, ANoteBetweenTwoGroupsPutsNoTitleOnAnotherCurveAndDropsNon
       FileOpenPaths({pathOf(file)});
       std::vector<ShownTexts> opened;
       for (const int16_t n : windowsOfKind(kKindWaveform))
-        opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+        opened.push_back(drawnTraceTexts(WavWindowActiveTrace(n)));
       EXPECT_EQ(opened, std::vector<ShownTexts>(saved.begin(), saved.begin() + c.windows));
       if (c.windows == saved.size()) {
         EXPECT_EQ(box.requests().size(), messages);
@@ -542,7 +543,7 @@ TEST_F(TableFilesTest, ATableResavedWithoutBlankCellsOpensEveryCurveOfEveryGroup
     bool operator==(const Shown&) const = default;
   };
   const auto shown = [](int16_t t) {
-    Shown s{WvText(WavTrace(t)->title), {}, traceShownAlone(t)};
+    Shown s{WvText(WavTrace(t)->title), {}, drawnTraceTexts(t)};
     const WvRecord& rec = *WavTraceShownRecord(t);
     for (const WvCurve& c : rec.curves) {
       if (c.count == 0) continue;
@@ -635,7 +636,7 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
   test::FakeClock clock(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30)));
   // The day and time a trace's data block shows.
   const auto dayAndTime = [](int16_t t) {
-    const ShownTexts texts = traceShownAlone(t);
+    const ShownTexts texts = drawnTraceTexts(t);
     return ShownTexts(texts.begin() + 1, texts.begin() + 3);
   };
   for (const bool german : {false, true}) {
@@ -654,7 +655,7 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
       const int16_t mixed = waveformWindow({rampTrace(300), longTime});
       std::vector<ShownTexts> saved;
       for (const int16_t n : {w, alone, uneven})
-        WavForEachTrace(n, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+        WavForEachTrace(n, [&](int16_t t, const WvTrace&) { saved.push_back(drawnTraceTexts(t)); });
       WavForEachTrace(mixed, [&](int16_t t, const WvTrace&) { saved.push_back(dayAndTime(t)); });
       QString path = pathOf(name);
       ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w, alone, uneven, mixed}), false));
@@ -666,7 +667,7 @@ TEST_F(TableFilesTest, TablesTheProgramWroteOpenShowingWhatTheTracesShowed) {
       std::vector<ShownTexts> opened;
       for (const int16_t n : windowsOfKind(kKindWaveform)) {
         const int16_t t = WavWindowActiveTrace(n);
-        opened.push_back(opened.size() < 4 ? traceShownAlone(t) : dayAndTime(t));
+        opened.push_back(opened.size() < 4 ? drawnTraceTexts(t) : dayAndTime(t));
       }
       EXPECT_EQ(opened, saved);
       for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
@@ -702,7 +703,7 @@ TEST_F(TableFilesTest, DISABLED_ChildOpensATableOfToday) {
     for (sim::Trace& t : traces) t.stamp = recorded.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString();
     const int16_t w = waveformWindow(traces);
     std::vector<ShownTexts> saved;
-    WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(traceShownAlone(t)); });
+    WavForEachTrace(w, [&](int16_t t, const WvTrace&) { saved.push_back(drawnTraceTexts(t)); });
     QString path = pathOf("today.csv");
     ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
     ASSERT_TRUE(read(path).contains(settings::IniFormatShortDate(ClockDayNumber(ClockNow()))));
@@ -713,7 +714,7 @@ TEST_F(TableFilesTest, DISABLED_ChildOpensATableOfToday) {
     EXPECT_EQ(FileOpenByExt(path, true), -1);
     std::vector<ShownTexts> opened;
     for (const int16_t n : windowsOfKind(kKindWaveform))
-      opened.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+      opened.push_back(drawnTraceTexts(WavWindowActiveTrace(n)));
     EXPECT_EQ(opened, saved);
     for (const int16_t n : windowsOfKind(kKindWaveform)) WindowModifiedSet(false, n);
     closeAll();
@@ -747,7 +748,7 @@ TEST_F(TableFilesTest, ATableShowsTheSameTextsWhateverTableWasOpenedBeforeIt) {
   const auto opened = [&](const QString& path) {
     EXPECT_EQ(FileOpenByExt(path, true), -1);
     std::vector<ShownTexts> shown;
-    for (const int16_t n : windowsOfKind(kKindWaveform)) shown.push_back(shownTextsOf(n));
+    for (const int16_t n : windowsOfKind(kKindWaveform)) shown.push_back(drawnTextsOf(n));
     closeAll();
     return shown;
   };
@@ -803,27 +804,22 @@ TEST_F(TableFilesTest, PlainTablesOfOtherProgramsShowTheirValuesWithTheirDigits)
     EXPECT_LE(tr.yCentre - half, -1.25);
     EXPECT_GE(tr.yCentre + half, 2.383);
 
-    const ShownTexts shown = shownTextsOf(made[0]);
-    const auto row = [&](const char* where, int index) {
-      int seen = 0;
-      for (const std::string& text : shown) {
-        if (text.rfind(where, 0) == 0 && seen++ == index) return text;
-      }
-      return std::string();
-    };
-    const auto endsWith = [](const std::string& text, const QString& end) {
-      return text.size() >= end.toStdString().size() &&
-             text.substr(text.size() - end.toStdString().size()) == end.toStdString();
+    const ShownTexts shown = drawnTextsOf(made[0], true);
+    const auto has = [&](const QString& text) {
+      return std::find(shown.begin(), shown.end(), "drawn: " + text.toStdString()) != shown.end();
     };
     const QString today = settings::IniFormatShortDate(ClockDayNumber(ClockNow()));
-    EXPECT_PRED2(endsWith, row("data block", 1), today + u'|');
-    EXPECT_PRED2(endsWith, row("data block", 8), u'|' + local("2.3830 V"));
-    EXPECT_PRED2(endsWith, row("data block", 9), u'|' + local("-1.2500 V"));
+    EXPECT_TRUE(has("Date = " + today));
+    EXPECT_TRUE(has("Maximum = " + local("2.3830 V")));
+    EXPECT_TRUE(has("Minimum = " + local("-1.2500 V")));
+    // The labels beside the graph: the lines that are a number alone.
     std::set<std::string> labels;
     for (const std::string& text : shown) {
-      if (text.rfind("Y label: ", 0) != 0) continue;
+      const QString number = QString::fromStdString(text.substr(7));
+      bool isNumber = false;
+      QString(number).replace(sep, u'.').toDouble(&isNumber);
+      if (!isNumber || number.contains(u' ')) continue;
       labels.insert(text);
-      const QString number = QString::fromStdString(text.substr(9));
       EXPECT_EQ(number.size() - number.indexOf(sep) - 1, 4) << text;
     }
     EXPECT_GT(labels.size(), 4u);
@@ -983,7 +979,7 @@ TEST_F(TableFilesTest, ATableASpreadsheetSavedBackOpensEveryCurveItHolds) {
   };
   const auto openedOf = [](int16_t n) {
     const int16_t t = WavWindowActiveTrace(n);
-    Opened o{{}, traceShownAlone(t), {}};
+    Opened o{{}, drawnTraceTexts(t), {}};
     const WvRecord& rec = *WavTraceShownRecord(t);
     for (const WvCurve& c : rec.curves) {
       if (c.count == 0) continue;

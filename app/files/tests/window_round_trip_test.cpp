@@ -24,13 +24,14 @@
 #include "files/table/table_export.h"
 #include "files/tests/drawn_texts.h"
 #include "files/tests/pcx_trailer_bytes.h"
-#include "files/tests/shown_texts.h"
 #include "files/tests/workspace_fixture.h"
 #include "meter/data/value_normalize.h"
 #include "meter/restore/log_restore.h"
+#include "services/core/binding/zksignal_exports.h"
 #include "services/core/clock/clock.h"
 #include "services/core/settings/ini_locale.h"
 #include "services/core/texts/ansi_text.h"
+#include "waveform/views/cursor_box.h"
 #include "windows/clipboard/clipboard_hooks.h"
 #include "windows/clipboard/window_copy.h"
 #include "windows/titles/window_titles.h"
@@ -91,9 +92,12 @@ std::vector<QString> printedValues(int16_t t) {
 
 Reopened tableOf(int16_t w) {
   Reopened r;
+  // Each trace's texts are read from its column of the data block, which
+  // the window a table's traces open in shows.
+  WindowDataBlockSet(true, w);
   WavForEachTrace(w, [&](int16_t t, const WvTrace&) {
     r.values.push_back(printedValues(t));
-    r.shown.push_back(traceShownAlone(t));
+    r.shown.push_back(drawnTraceTexts(t));
   });
   return r;
 }
@@ -103,7 +107,7 @@ Reopened openedTable(const std::vector<int16_t>& windows) {
   Reopened r;
   for (const int16_t n : windows) {
     r.values.push_back(printedValues(WavWindowActiveTrace(n)));
-    r.shown.push_back(traceShownAlone(WavWindowActiveTrace(n)));
+    r.shown.push_back(drawnTraceTexts(WavWindowActiveTrace(n)));
   }
   return r;
 }

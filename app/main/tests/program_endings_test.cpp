@@ -69,17 +69,10 @@ TEST_P(StartUpEndingTest, ARequestToEndBeforeTheOfferIsAnsweredKeepsTheLog) {
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
   const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess program;
-  ASSERT_TRUE(startProgram(program, env, c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
-
   // The name on the bus is taken just before the settings are read; the
   // logo shows for five seconds after that, and the offer comes next.
-  const QString connection = QStringLiteral("endings-watcher-%1").arg(c.name);
-  {
-    QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), connection);
-    ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
-        << program.readAllStandardError().toStdString();
-  }
-  QDBusConnection::disconnectFromBus(connection);
+  ASSERT_TRUE(startServing(program, env, c.server ? QStringList{QStringLiteral("-s")} : QStringList{}))
+      << program.readAllStandardError().toStdString();
   QThread::msleep(c.at == At::kLogo ? 1000 : c.server ? 3000 : 9000);
   ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
 
@@ -126,14 +119,8 @@ TEST(IgnoredSignalTest, ASignalIgnoredAtTheStartStaysIgnored) {
     const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
     QProcess program;
     program.setChildProcessModifier([ignored] { ::signal(ignored, SIG_IGN); });
-    ASSERT_TRUE(startProgram(program, env, {QStringLiteral("-s")}));
-    const QString connection = QStringLiteral("ignored-watcher-%1").arg(ignored);
-    {
-      QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), connection);
-      ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
-          << program.readAllStandardError().toStdString();
-    }
-    QDBusConnection::disconnectFromBus(connection);
+    ASSERT_TRUE(startServing(program, env, {QStringLiteral("-s")}))
+        << program.readAllStandardError().toStdString();
 
     ASSERT_TRUE(signalTo(program, ignored));
     EXPECT_FALSE(program.waitForFinished(3000)) << "ended by a signal it was started with ignored";
@@ -171,9 +158,9 @@ TEST_P(BusGoneTest, TheProgramSaysSoAndAServerEndsInOrder) {
   QProcess program;
   const QString said = runtime.filePath("said.txt");
   program.setStandardErrorFile(said);
-  ASSERT_TRUE(startProgram(program, programEnvironment(data, runtime, bus.address()),
-                           c.server ? QStringList{QStringLiteral("-s")} : QStringList{}));
-  ASSERT_TRUE(nameTakenOn(bus.address())) << bytesOf(said).toStdString();
+  ASSERT_TRUE(startServing(program, programEnvironment(data, runtime, bus.address()),
+                           c.server ? QStringList{QStringLiteral("-s")} : QStringList{}))
+      << bytesOf(said).toStdString();
   // The offer comes a moment after the name is taken.
   if (c.withLog) QThread::msleep(3000);
   ASSERT_EQ(program.state(), QProcess::Running) << bytesOf(said).toStdString();

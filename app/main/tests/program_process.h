@@ -77,6 +77,15 @@ inline bool nameTakenOn(const QString& busAddress) {
   return taken;
 }
 
+// Starts the program in `env` with `arguments` and waits without an event
+// loop until it has taken its name on the bus `env` gives it; false when it
+// did not start or took no name within a minute.
+inline bool startServing(QProcess& program, const QProcessEnvironment& env,
+                         const QStringList& arguments = {}) {
+  return startProgram(program, env, arguments) &&
+         nameTakenOn(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+}
+
 // Ends `program` if it still runs; false when it did.
 inline bool endedBy(QProcess& program, int ms) {
   if (program.waitForFinished(ms)) return true;

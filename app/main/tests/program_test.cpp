@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +30,7 @@ using zk::testing::pollFor;
 using zk::testing::programEnvironment;
 using zk::testing::signalTo;
 using zk::testing::startProgram;
+using zk::testing::startServing;
 
 constexpr char kBusName[] = "zkdesk.Zenkora";
 
@@ -108,12 +108,11 @@ TEST(ProgramTest, AnExitSentWithoutWaitingForItsAnswerEndsTheProgram) {
     ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
     const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
     QProcess program;
-    ASSERT_TRUE(startProgram(program, env, {QStringLiteral("-s")}));
+    ASSERT_TRUE(startServing(program, env, {QStringLiteral("-s")}))
+        << program.readAllStandardError().toStdString();
     const QString name = QStringLiteral("exit-sender-%1").arg(c.what);
     {
       QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), name);
-      ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
-          << program.readAllStandardError().toStdString();
       if (c.idle) {
         ASSERT_TRUE(pollFor([&] {
           const QString status = statusItem(watcher);
@@ -201,10 +200,8 @@ TEST(ProgramTest, WhileTheStartUpPortDialogWaitsAScriptHearsAtOnceThatTheProgram
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
   const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess program;
-  ASSERT_TRUE(startProgram(program, env));
+  ASSERT_TRUE(startServing(program, env)) << program.readAllStandardError().toStdString();
   QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("port-dialog-client"));
-  ASSERT_TRUE(pollFor([&] { return client.interface()->isServiceRegistered(kBusName).value(); }))
-      << program.readAllStandardError().toStdString();
 
   // The logo's five seconds and the rest of start-up, many times over.
   const Answer early = executeWithin(client, QStringLiteral("Connect"), 30000);
@@ -272,11 +269,7 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
   ASSERT_FALSE(bus.address().isEmpty()) << "no message bus daemon";
   const QProcessEnvironment env = programEnvironment(data, runtime, bus.address());
   QProcess first;
-  ASSERT_TRUE(startProgram(first, env, {QStringLiteral("-s")}));
-  QDBusConnection watcher =
-      QDBusConnection::connectToBus(bus.address(), QStringLiteral("second-copy-watcher"));
-  ASSERT_TRUE(pollFor([&] { return watcher.interface()->isServiceRegistered(kBusName).value(); }))
-      << first.readAllStandardError().toStdString();
+  ASSERT_TRUE(startServing(first, env, {QStringLiteral("-s")})) << first.readAllStandardError().toStdString();
   ASSERT_TRUE(QFileInfo::exists(runtime.filePath("zkdesk.lock")));
 
   QTemporaryDir otherRuntime;
@@ -295,7 +288,6 @@ TEST(ProgramTest, ASecondServerTellsItsRefusalOnStandardErrorAndEndsAtOnce) {
     SCOPED_TRACE(c.what);
     expectRefusedBeside(first, c.env);
   }
-  QDBusConnection::disconnectFromBus(QStringLiteral("second-copy-watcher"));
 
   ASSERT_TRUE(signalTo(first, SIGTERM));
   ASSERT_TRUE(first.waitForFinished(60000));

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -43,16 +42,13 @@ struct Copy {
   QProcess program;
   QString connection;
 
+  // Starts it and waits until it serves.
   bool start(const QTemporaryDir& data, const QStringList& arguments, const QString& name) {
     connection = name;
     return !bus.address().isEmpty() &&
-           startProgram(program, programEnvironment(data, runtime, bus.address()), arguments);
+           startServing(program, programEnvironment(data, runtime, bus.address()), arguments);
   }
   QDBusConnection client() { return QDBusConnection::connectToBus(bus.address(), connection); }
-  bool serves() {
-    QDBusConnection c = client();
-    return pollFor([&] { return c.interface()->isServiceRegistered(kBusName).value(); });
-  }
   // What a command of no meaning gets: " 6" while a box waits for a
   // person, " 25" once start-up has ended and nothing waits.
   bool answersSoon(const QString& status) {
@@ -87,16 +83,16 @@ TEST_P(SecondCopyTest, ASecondCopyLeavesTheLogTheFirstHolds) {
   Copy first;
   ASSERT_TRUE(
       first.start(data, c.restoresItFromTheCommandLine ? QStringList{log} : QStringList{QStringLiteral("-s")},
-                  QStringLiteral("first-%1").arg(c.name)));
-  ASSERT_TRUE(first.serves()) << first.program.readAllStandardError().toStdString();
+                  QStringLiteral("first-%1").arg(c.name)))
+      << first.program.readAllStandardError().toStdString();
   const QString waits = c.restoresItFromTheCommandLine ? QStringLiteral(" 25") : QStringLiteral(" 6");
   ASSERT_TRUE(first.answersSoon(waits)) << first.program.readAllStandardError().toStdString();
 
   // The second copy starts, serves, and ends at a script's Exit without
   // having asked anybody anything.
   Copy second;
-  ASSERT_TRUE(second.start(data, {QStringLiteral("-s")}, QStringLiteral("second-%1").arg(c.name)));
-  ASSERT_TRUE(second.serves()) << second.program.readAllStandardError().toStdString();
+  ASSERT_TRUE(second.start(data, {QStringLiteral("-s")}, QStringLiteral("second-%1").arg(c.name)))
+      << second.program.readAllStandardError().toStdString();
   QDBusConnection secondClient = second.client();
   EXPECT_EQ(execute(secondClient, QStringLiteral("Exit"), 30000).toStdString(), " 0")
       << "the second copy waits at an offer";

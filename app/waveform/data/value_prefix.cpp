@@ -12,6 +12,7 @@
 #include "services/core/general/numeric.h"
 #include "waveform/data/curve_arrays.h"
 #include "waveform/data/point_values.h"
+#include "waveform/data/waveform_store.h"
 
 namespace zk {
 namespace {
@@ -26,7 +27,12 @@ constexpr double kRangeSteps = 100'000;
 constexpr double kNear = 100;
 constexpr double kBelowNear = kNear * (1 - 1e-12);
 
+// A waveform is taken at one setting of its instrument, however finely a
+// table wrote its values: a numeric tool's sine that crosses zero at
+// 1.2E-16 V, its rounding, is no reading of another range, and its zeros
+// are its own. Only readings logged through the ranges lie farther apart.
 bool fitsOneRange(const WvRecord& rec) {
+  if (!WavRecordHoldsReadings(rec)) return true;
   if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return true;
   const double largest = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
                                   std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));

@@ -1,7 +1,7 @@
-// The prefix a trace's values read at. A trace whose values all fit one
-// range of its step (its largest within 100,000 steps of zero), as every
-// waveform's the instruments send (16 bits at most), reads at one prefix:
-// its Y labels'. In a trace whose values lie farther apart, a trend through
+// The prefix a trace's values read at. A waveform reads at one prefix, its
+// Y labels', however finely a table wrote its values, and so does a trend
+// whose values all fit one range of its step (its largest within 100,000
+// steps of zero). In a trend whose values lie farther apart, through
 // ranges, a value reads at the prefix of the largest value of the trace
 // below a hundred times its own, or at its own where that is higher: so it
 // shares a prefix with values close above it (0.3 mV beside 1.2345 mV,
@@ -26,20 +26,20 @@ namespace zk {
 bool WavValuesFitOneRange(double largest, double step);
 
 // The engineering exponent `value` reads at in the record; none where the
-// record's values fit one range (they read at its labels' prefix) or it
-// holds no value.
+// record is a waveform or its values fit one range (they read at its
+// labels' prefix) or it holds no value.
 std::optional<int16_t> WavPrefixOfValue(const WvRecord& rec, double value);
 
 // The engineering exponent a zero written down to 10^lastDigit reads at in
-// such a record: the unit's own while its last digit lies within four
+// a trend through ranges: the unit's own while its last digit lies within four
 // places of the point (0.000 V, 0.0000 V), else the prefix that keeps it
 // there (0.00 mV); a digit of 10^3 and more at its own prefix.
 int16_t WavPrefixOfZero(int16_t lastDigit);
 
 // The widest texts the values of such a record give, for the columns that
 // show them: per prefix a value reads at, the largest magnitude read there
-// and the last digit of its finest value. Empty where the values fit one
-// range.
+// and the last digit of its finest value. Empty where they read at one
+// prefix.
 struct WavPrefixSample {
   double largest = 0;
   int16_t finest = 0;

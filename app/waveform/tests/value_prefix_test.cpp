@@ -28,6 +28,7 @@ class ValuePrefix : public WaveformTest {
   // The trace's record holds `values` as a trend keeps them: each level at
   // `step` from 0 and each point's written decimal.
   void fill(WvRecord& rec, const std::vector<const char*>& values, int16_t stepExponent) {
+    rec.sourceKind = kFirstReadingKind;
     rec.yPerLevel = std::pow(10.0, stepExponent);
     rec.yOffset = 0;
     rec.yLeadExp = rec.yStepExp = stepExponent;

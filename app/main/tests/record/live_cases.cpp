@@ -727,7 +727,9 @@ const std::vector<std::string> kPowerFactor{"-5000E-04", "9500E-04", "9999E-04",
 const std::vector<std::string> kWatts{"12345E-01", "00000E-01", "-5000E+00", "12100E+04"};
 
 std::vector<FunctionCase> m4xFunctions(bool m43) {
-  // V 1, A 2, Ohm 3, W 4, s 7, Hz 10, degree 11, % 14, VAR 20, VA 21, PF 22.
+  // V 1, A 2, Ohm 3, W 4, s 7, Hz 10, degree 11, % 14 on both; past 19 the
+  // M43 has a unit table of its own: PF 20, VAR 21, VA 22 where the M42
+  // has VAR 20, VA 21, PF 22.
   std::vector<FunctionCase> f{
       {1, 1, kVolts},   {2, 1, kVolts},    {3, 1, kVolts},    {4, 1, kVolts},     {5, 1, kVolts},
       {6, 1, kVolts},   {7, 1, kVolts},    {8, 1, kVolts},    {9, 14, kPercent},  {10, 7, kSeconds},
@@ -741,7 +743,7 @@ std::vector<FunctionCase> m4xFunctions(bool m43) {
       f.end(),
       {{16, 1, kVolts},   {17, 0, kFactor},   {18, 0, kFactor}, {19, 7, kSeconds},  {20, 7, kSeconds},
        {21, 4, kWatts},   {22, 14, kPercent}, {23, 0, kFactor}, {24, 11, kDegrees}, {25, 11, kDegrees},
-       {26, 4, kWatts},   {27, 4, kWatts},    {28, 21, kWatts}, {29, 20, kWatts},   {30, 22, kPowerFactor},
+       {26, 4, kWatts},   {27, 4, kWatts},    {28, 22, kWatts}, {29, 21, kWatts},   {30, 20, kPowerFactor},
        {31, 7, kSeconds}, {32, 7, kSeconds},  {33, 4, kWatts},  {34, 14, kPercent}, {35, 1, kVolts},
        {36, 1, kVolts},   {37, 1, kVolts},    {38, 1, kVolts},  {39, 1, kVolts},    {40, 1, kVolts}});
   return f;
