@@ -43,6 +43,19 @@ double single(double v) {
   return static_cast<double>(static_cast<float>(v));
 }
 
+// A view shows its records, zoomed out a few steps at most. Ends a million
+// times beyond anything a record's 2^32 points or levels reach from its
+// origin (4.4E+251 beside levels of a few volts) are damage: no window can
+// show such a view, nor write it back as it was read.
+bool beyondReach(double low, double high, double origin, double step) {
+  if (!std::isfinite(low) || !std::isfinite(high)) return true;
+  constexpr double kSteps = 4294967296.0;
+  constexpr double kZoomedOut = 1e6;
+  const double reach = kZoomedOut * (std::fabs(origin) + std::fabs(step) * kSteps);
+  if (!(reach > 0.0) || !std::isfinite(reach)) return false;
+  return std::fabs(low) > reach || std::fabs(high) > reach;
+}
+
 void takeSwitch(uint16_t stored, int16_t& flag) {
   if (stored == 0) flag = kFalse;
   if (stored == 1) flag = kTrue;
@@ -377,6 +390,7 @@ class WaveformReader {
     const double right = c.f64();
     WvTrace& t = trace_.get();
     WvRecord& first = firstRecord();
+    if (beyondReach(left, right, first.xStart, first.xPerPoint)) return kErrStructure;
     t.xLeft = left;
     t.xPerDiv = above(3.0) ? (right - left) / kXDivisions : single(single(right - left) / kXDivisions);
     if (!from(9.0)) {
@@ -426,8 +440,11 @@ class WaveformReader {
     c.skip(4);
     WvTrace& t = trace_.get();
     WvRecord& first = firstRecord();
-    const double bottom = GenMultiple(c.f64(), first.yPerLevel);
-    const double top = GenMultiple(c.f64(), first.yPerLevel);
+    const double low = c.f64();
+    const double high = c.f64();
+    if (beyondReach(low, high, first.yOffset, first.yPerLevel)) return kErrStructure;
+    const double bottom = GenMultiple(low, first.yPerLevel);
+    const double top = GenMultiple(high, first.yPerLevel);
     const double span = above(3.0) ? top - bottom : single(top - bottom);
     t.yCentre = span / 2 + bottom;
     t.yPerDiv = above(3.0) ? span / kYDivisions : single(span / kYDivisions);

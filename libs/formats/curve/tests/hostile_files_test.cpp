@@ -232,6 +232,19 @@ TEST_F(HostileFiles, DamagedFilesGiveTheirCodes) {
       {"spectrum cursor list of one cursor", 3, CUR_ERR_STRUCTURE,
        [](FileImage& f) { f.put16(f.u32(f.xView(3) + 94), 1); }},
       {"curve view missing", 1, CUR_ERR_STRUCTURE, [](FileImage& f) { f.put32(f.curveEntry(1) + 8, 0); }},
+      // View ends no window could show: what a damaged file's bytes give.
+      {"a Y view far beyond every level", 0, CUR_ERR_STRUCTURE,
+       [](FileImage& f) {
+         f.putF64(f.yView(0) + 26, -3.1e-290);
+         f.putF64(f.yView(0) + 34, 4.4e251);
+       }},
+      {"an X view far beyond every point", 1, CUR_ERR_STRUCTURE,
+       [](FileImage& f) {
+         f.putF64(f.xView(1) + 26, 2.7e-300);
+         f.putF64(f.xView(1) + 34, 4.4e251);
+       }},
+      {"a Y view end that is no number", 2, CUR_ERR_STRUCTURE,
+       [](FileImage& f) { f.putF64(f.yView(2) + 34, std::numeric_limits<double>::quiet_NaN()); }},
       {"long name past the end", 2, CUR_ERR_READ,
        [](FileImage& f) { f.put16(f.u32(f.directory() + 2 + 4 * 18 + 2 * 4), 0xFFFF); }},
       {"description past the end", 0, CUR_ERR_READ,
@@ -263,6 +276,17 @@ TEST_F(HostileFiles, HarmlessOddsAreRead) {
        [](FileImage& f) { f.put16(f.u32(f.windowBlock(0) + 13), 300); }},
       {"a colour index past the list", 3, [](FileImage& f) { f.put16(f.u32(f.windowBlock(1) + 1), 500); }},
       {"a record of another format", 0, [&](FileImage& f) { f.put16(trace1 + 30, 2); }},
+      // Zoomed out and moved far past anything the program lets a user set.
+      {"views a thousand times wider, far off centre", 0,
+       [](FileImage& f) {
+         for (const uint32_t at : {f.xView(0) + 26, f.yView(0) + 26}) {
+           const double low = f.f64(at);
+           const double high = f.f64(at + 8);
+           const double span = high - low;
+           f.putF64(at, low - 1000 * span);
+           f.putF64(at + 8, high + 1000 * span);
+         }
+       }},
   };
   for (const Odd& o : odds) {
     SCOPED_TRACE(o.what);

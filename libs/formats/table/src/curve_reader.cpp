@@ -292,7 +292,7 @@ int16_t CurveReader::ownHeader() {
   std::string_view text;
   if (const int16_t code = headerNumber(number, CSV_ROW_X_SCALE, &text)) return code;
   if (!(number > 0.0)) return CSV_ERR_HEADER;
-  xScaleDigit_ = cellLastDigit(text);
+  xScaleDigit_ = cellHeldDigit(text, number);
   trace.xPerDiv = rec_.xPerDiv = number;
   if (const int16_t code = headerNumber(number, CSV_ROW_X_AT_0)) return code;
   trace.xLeft = rec_.xLeft = number;
@@ -308,8 +308,8 @@ int16_t CurveReader::ownHeader() {
   trace.xTitle = restoreMicro(*trace.xTitle, *draft_.xUnit);
 
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_SCALE, &text)) return code;
+  yScaleDigit_ = cellHeldDigit(text, number);
   if (number == 0.0) number = 1.0;
-  yScaleDigit_ = cellLastDigit(text);
   trace.yPerDiv = rec_.yPerDiv = number;
   if (const int16_t code = headerNumber(number, CSV_ROW_Y_AT_50)) return code;
   trace.yCentre = rec_.yCentre = rec_.yOffset = number;
@@ -508,7 +508,7 @@ void CurveReader::anchorLevels(double value, std::string_view text) {
   const double q = std::round((value - rec_.yOffset) / rec_.yPerLevel);
   const double kept = q * rec_.yPerLevel + rec_.yOffset;
   if (std::fabs(q) <= kMaxLevelSpan && !holds(kept, exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset}),
-                                              value, cellLastDigit(text), yFloor_))
+                                              value, cellHeldDigit(text, value), yFloor_))
     rec_.yOffset = value - q * rec_.yPerLevel;
   yLevelDigit_ = exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset});
 }
@@ -626,7 +626,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     if (x.found() && xValues) {
       const double value = parseNumber(x.text);
       if (!isNoValue(x.text, value)) {
-        const int digit = cellLastDigit(x.text);
+        const int digit = cellHeldDigit(x.text, value);
         const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
         xCells_.take(digit);
         if (!holds(kept, xPointDigit, value, digit, xFloor_)) {
@@ -647,7 +647,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     for (int j = 0; j < k; ++j) {
       levels[j][i] = sample[j];
       if (!WvLevelIsOrdinary(sample[j])) continue;
-      const int digit = cellLastDigit(f[1 + j].text);
+      const int digit = cellHeldDigit(f[1 + j].text, value[j]);
       const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
       if (holds(kept, yLevelDigit_, value[j], digit, yFloor_)) {
         yCells_.take(digit);

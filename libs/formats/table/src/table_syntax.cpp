@@ -254,6 +254,20 @@ int cellLastDigit(std::string_view cell) {
   return lastDigitExponent(text, decimalCharOf(text));
 }
 
+int cellHeldDigit(std::string_view cell, double value) {
+  const int digit = cellLastDigit(cell);
+  if (value == 0.0 || !std::isfinite(value)) return digit;
+  constexpr int kDoubleDigits = 17;
+  const int top = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+  if (top - digit < kDoubleDigits) return digit;
+  char text[32];
+  const std::to_chars_result shortest =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  if (shortest.ec != std::errc()) return digit;
+  const std::string_view written(text, static_cast<std::size_t>(shortest.ptr - text));
+  return std::max(digit, lastDigitExponent(written, '.'));
+}
+
 double powerOfTen(int exponent) {
   // Every power a double holds, made once from its text.
   constexpr int kLowest = -345;

@@ -111,6 +111,13 @@ int lastDigitExponent(std::string_view text, char decimalChar);
 // read with the cell's own decimal character: a spreadsheet writes each
 // cell as its format says, an integer with none.
 int cellLastDigit(std::string_view text);
+// The same for a cell whose value is `value`, but where the cell runs past
+// the 17 significant digits a double keeps (a converter's
+// 1.00000000000000002082E-03), the last digit of the shortest text that
+// reads back as that double: the digits past it are the binary rounding of
+// the double or digits it never held, and a table written again at them
+// would give every value of the column as many digits of noise.
+int cellHeldDigit(std::string_view text, double value);
 // At least one digit, and besides number characters and blanks at most two
 // different characters (a decimal character and a separator).
 bool isNumericLine(std::string_view line);

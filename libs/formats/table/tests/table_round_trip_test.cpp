@@ -3,7 +3,10 @@
 // row by row and cut at every byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -590,6 +593,40 @@ void expectSameCurve(const CurveRead& read, const CurveRead& written) {
   EXPECT_DOUBLE_EQ(read.trace.yPerDiv, written.trace.yPerDiv);
 }
 
+// The line with its first `cell` replaced by `text` where it holds `mark`.
+std::string withCellText(std::string_view l, std::string_view mark, std::string_view cell,
+                         std::string_view text) {
+  std::string line(l);
+  if (line.find(mark) == std::string::npos || line.find(cell) == std::string::npos) return line;
+  return line.replace(line.find(cell), cell.size(), text);
+}
+
+// The number cells of the scale rows as '%.20E' writes them
+// (1.00000000000000002082E-03).
+std::string twentyDecimalScales(std::string_view l) {
+  constexpr std::string_view kRows[] = {"X Scale", "X At 0%",  "X Resolution",
+                                        "Y Scale", "Y At 50%", "Y Resolution"};
+  if (std::none_of(std::begin(kRows), std::end(kRows),
+                   [l](std::string_view r) { return l.find(r) != l.npos; }))
+    return std::string(l);
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = l.find(';', start);
+    const std::string field(l.substr(start, end == l.npos ? l.npos : end - start));
+    if (!field.empty() && field.front() != '"') {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.20E", std::strtod(field.c_str(), nullptr));
+      out += text;
+    } else {
+      out += field;
+    }
+    if (end == l.npos) return out;
+    out += ';';
+    start = end + 1;
+  }
+}
+
 // The number cells of a table the library wrote, written back by a
 // spreadsheet in each of its manners: no cell's format decides the steps,
 // which come from the digits the scale and sample cells hold, and every
@@ -624,6 +661,18 @@ TEST(TableReaderOwn, StepsComeFromTheDigitsTheCellsHoldInEverySpreadsheetManner)
          std::string line(l);
          if (line.find("Y Scale") != std::string::npos) line.replace(line.find("5.000E-01"), 9, "5.00E-01");
          return line;
+       }},
+      // Past the 17 digits a double keeps: the double's binary rounding, or
+      // digits it never held, are no step of the table.
+      {"the scale cells with 20 decimals, as one converter writes every number", twentyDecimalScales},
+      {"the X Scale cell with 30 digits",
+       [](std::string_view l) {
+         return withCellText(l, "X Scale", "1.00E-04", "1.00000000000000000000000000001E-04");
+       }},
+      {"a sample's X and Y cells with 30 digits",
+       [](std::string_view l) {
+         return withCellText(withCellText(l, "-9.6E-05;", "-9.6E-05", "-9.60000000000000000000000000001E-05"),
+                             "4.28475E+01", "4.28475E+01", "4.28475000000000000000000000001E+01");
        }},
   };
   const OpenTable written(table);
