@@ -1,6 +1,7 @@
 #include "curve_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -156,6 +157,12 @@ class CurveReader {
   // value the first anchor missed when it missed most, and back on the
   // first anchor when that held more.
   bool reanchor(std::optional<std::pair<double, int64_t>>& firstAnchor);
+  // Whether the pass just made runs again on levels a whole fraction of the
+  // step its scale cells give, which hold every value the pass missed.
+  bool splitLevels();
+  // Counts a value the levels missed against each finer step that would
+  // miss it too.
+  void countMissedOnFinerSteps(double value, int cellDigit);
   // The steps of a group of our own layout, from its scale cells and its
   // sample cells.
   void ownSteps();
@@ -192,6 +199,15 @@ class CurveReader {
   int64_t heldValues_ = 0;
   int64_t missedValues_ = 0;
   std::optional<std::pair<double, std::string>> firstMissed_;
+  // A Y Scale typed over in our own layout gives a step the untouched
+  // samples no longer lie on (1 V/Div over 0.5 V/Div: 0.08 V levels for
+  // values written at 0.04 V). Per divisor of the step, the values of a pass
+  // its finer levels would still miss, and the farthest level from the
+  // centre any ordinary value takes.
+  static constexpr int kMaxSplit = 10;
+  std::array<int64_t, kMaxSplit + 1> missedOnSplit_{};
+  double farthestLevel_ = 0;
+  bool split_ = false;
   // The X values of a pass shown at another point.
   int64_t roundedX_ = 0;
   // The digits below which a plain table's steps were widened: a value
@@ -529,6 +545,32 @@ bool CurveReader::reanchor(std::optional<std::pair<double, int64_t>>& firstAncho
   return true;
 }
 
+void CurveReader::countMissedOnFinerSteps(double value, int cellDigit) {
+  for (int d = 2; d <= kMaxSplit; ++d) {
+    const double step = rec_.yPerLevel / d;
+    const double kept = std::round((value - rec_.yOffset) / step) * step + rec_.yOffset;
+    if (!holds(kept, exactDigit(kPrefixNotSet, {step, rec_.yOffset}), value, cellDigit, yFloor_))
+      ++missedOnSplit_[d];
+  }
+}
+
+// Only where every value then lies on a level, and every level within the
+// Y Size the table gives, so a record saved again in the instrument's own
+// formats keeps them; a value typed between the levels still rounds (and
+// is told), as no whole fraction of the step holds it within that size.
+bool CurveReader::splitLevels() {
+  if (plain_ || split_ || missedValues_ == 0) return false;
+  split_ = true;
+  const double half = (static_cast<double>(rec_.fullScale) + 1) / 2;
+  for (int d = 2; d <= kMaxSplit; ++d) {
+    if (missedOnSplit_[d] != 0 || (farthestLevel_ + 1) * d > half) continue;
+    rec_.yPerLevel /= d;
+    yLevelDigit_ = exactDigit(kPrefixNotSet, {rec_.yPerLevel, rec_.yOffset});
+    return true;
+  }
+  return false;
+}
+
 int32_t CurveReader::levelOf(std::string_view text, double y) {
   if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
     return WV_LEVEL_NOT_MEASURED;
@@ -574,6 +616,8 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   xRounded_ = firstRounded_ = otherRounded_ = false;
   heldValues_ = missedValues_ = roundedX_ = 0;
   firstMissed_.reset();
+  missedOnSplit_.fill(0);
+  farthestLevel_ = 0;
   if (!stream_.seek(dataPosition)) return CSV_ERR_LINE;
   int32_t previous = 0;
   int xPointDigit = INT_MAX;
@@ -649,6 +693,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       if (!WvLevelIsOrdinary(sample[j])) continue;
       const int digit = cellHeldDigit(f[1 + j].text, value[j]);
       const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
+      farthestLevel_ = std::max(farthestLevel_, std::fabs(static_cast<double>(sample[j])));
       if (holds(kept, yLevelDigit_, value[j], digit, yFloor_)) {
         yCells_.take(digit);
         ++heldValues_;
@@ -656,6 +701,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       }
       (j == 0 ? firstRounded_ : otherRounded_) = true;
       ++missedValues_;
+      if (!plain_ && !split_) countMissedOnFinerSteps(value[j], digit);
       if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[1 + j].text));
     }
     tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
@@ -731,6 +777,7 @@ int16_t CurveReader::samples() {
       rec_.xStepExp = xStepExp;
       continue;
     }
+    if (code == CSV_OK && !restart && splitLevels()) continue;
     if (code == CSV_OK && !restart && reanchor(firstAnchor)) continue;
     if (code != CSV_OK || !restart) break;
     if (pass == kMaxRestarts) {

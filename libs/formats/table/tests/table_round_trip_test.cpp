@@ -287,10 +287,31 @@ TEST(TableReaderOwn, AnOverLongHeaderCellIsRefused) {
 
 TEST(TableReaderOwn, HeaderValuesThatAreTakenAsTheyAre) {
   const std::string table = writtenTable({1});
-  // A Y Scale of 0 becomes 1; levels then follow the new resolution, which
-  // holds only some of the values: the read says the others were rounded.
-  const ReadResult zeroScale = readFirstGroup(withHeaderValue(table, 12, "0"));
-  EXPECT_EQ(zeroScale.code, CSV_ROUNDED);
+  // A Y Scale typed over (0 becomes 1) gives levels the untouched values no
+  // longer lie on (0.5 V/Div at 200 levels a division, 2.5 mV). They keep
+  // their own where a whole fraction of the new step holds every one of
+  // them within the Y Size; else they round to the new step, and are told.
+  const ReadResult asWritten = readFirstGroup(table);
+  ASSERT_EQ(asWritten.code, CSV_OK);
+  const struct {
+    const char* yScale;
+    const char* ySize;
+    int16_t code;
+  } scales[] = {
+      {"0", "65536", CSV_OK},           {"1", "65536", CSV_OK},       {"2", "65536", CSV_OK},
+      {"5", "65536", CSV_OK},           {"10", "65536", CSV_ROUNDED},  // a step twenty times theirs
+      {"1", "32768", CSV_ROUNDED},                                     // their levels would overrun the size
+      {"7.5E-01", "65536", CSV_ROUNDED}  // no whole fraction of 3.75 mV is 2.5 mV
+  };
+  for (const auto& c : scales) {
+    SCOPED_TRACE(std::string(c.yScale) + " at Y Size " + c.ySize);
+    const ReadResult typed =
+        readFirstGroup(withHeaderValue(withHeaderValue(table, 15, c.ySize), 12, c.yScale));
+    EXPECT_EQ(typed.code, c.code);
+    if (c.code == CSV_OK) {
+      EXPECT_EQ(typed.levels, asWritten.levels);
+    }
+  }
   // A count larger than the rows present is refused before anything is
   // allocated for it.
   EXPECT_EQ(readFirstGroup(withHeaderValue(table, 9, "16777216")).code, CSV_ERR_END_OF_FILE);
