@@ -67,6 +67,9 @@ struct LinkState {
   bool connecting = false;    // while a connect runs
   bool linkLost = false;      // a lost line dropped the link; cleared by the reconnect offer
   bool cancel = false;        // Cancel of the connect box; cleared when that box loads
+  // The ending waited the short class for a cut operation in quiet; read
+  // (and cleared) by the disconnect's end of that operation.
+  bool endingWaitedOut = false;
   bool timeoutPending = false;
   bool lineErrorPending = false;
   int16_t pendingEvent = COMM_EVENT_NONE;

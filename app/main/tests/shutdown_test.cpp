@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
 
+#include "main/mf_main.h"
+#include "main/startup.h"
 #include "main/tests/lifecycle_fixture.h"
 #include "services/ui/dialogs/zk_dialog.h"
 
@@ -105,10 +108,14 @@ TEST_F(LifecycleTest, TheOrdinaryEndingIsEndingBeforeTheInstrumentIsLetGo) {
 TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
   start({});
   trace.clear();
-  StatSetBusy();  // even in the middle of a command
+  StatSetBusy();  // in the middle of a command
   ProjTerminate();
-  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
+  // The command is asked to stop, and the shut-down waits for its return.
+  EXPECT_EQ(trace, QStringList{"IniSaveAll"});
+  EXPECT_EQ(MenuStopState(), kStopRequested);
   StatSetReady();
+  EXPECT_TRUE(QTest::qWaitFor(ProjShutdownDone, 1000));
+  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
 }
 
 }  // namespace
