@@ -54,6 +54,9 @@ struct ModelCapabilities {
 // it, however that transfer ends, or by the disconnect in its place
 // (link/connect/instrument_debts.h). A lost line forgives them all.
 struct InstrumentDebts {
+  // A "PS" has gone out: an instrument that accepts it takes the next line
+  // as the setup's data, owed until that line goes out.
+  ByteArray setupData;
   bool run = false;           // "AT": a transfer holds the instrument
   ByteArray activeSetup;      // "PS": the user's own setup, while a memory's stands in its place
   bool screenBlocks = false;  // "2": a screen handed out block by block on request

@@ -12,6 +12,24 @@
 #include "link/wait/line_wait.h"
 
 namespace zk {
+namespace {
+
+// The acknowledge of a "PS" the disconnect cut into, read rather than
+// dropped: an instrument that accepted it waits for the setup's data, which
+// stay owed; one that refused it, or did not answer, is owed none.
+bool judgeSetupAcknowledge(int32_t beginMs) {
+  LinkState& s = linkState();
+  CommTimerArm(beginMs);
+  InstrReadAck();
+  CommTimerStop();
+  const LinkError e = CommCheckError();
+  s.linkError = kLinkOk;
+  s.timeoutPending = false;
+  if (e != kLinkOk) s.debts.setupData.clear();
+  return InstrAnswered(e);
+}
+
+}  // namespace
 
 bool InstrAnswered(LinkError e) {
   return (e >= kLinkOk && e <= kLinkExchangeRunning) || e == kLinkInstrumentBusy;
@@ -42,6 +60,8 @@ bool InstrEndCutExchange(int32_t limitMs) {
   const ExchangeBracket exchange;
   if (!exchange.begun()) return false;
   if (cut && !InstrFinishCutText(limitMs, kMostDropMs)) return false;
+  if (ackOwed && !s.debts.setupData.empty()) return judgeSetupAcknowledge(beginMs);
+  s.debts.setupData.clear();
   return CommDropAnswer(beginMs) || (!ackOwed && !waitedOut);
 }
 
