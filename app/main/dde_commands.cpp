@@ -156,11 +156,10 @@ DdeOutcome DdeExecute(const QString& text) {
 }
 
 void DdeFinishExit() {
-  // Nobody waits at the program: shut-down asks nothing (a box during it is
-  // only traced, as from the ending's first step on), and no close may ask
-  // meanwhile.
+  // Nobody waits at the program: shut-down asks nothing, and from the
+  // ending's first step on a box, a close's question among them, is only
+  // traced.
   MsgUnattendedScope unattended(true);
-  appContext().ddeCommandRunning = true;
   ProjEndOnceReturned();
 }
 

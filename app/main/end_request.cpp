@@ -29,9 +29,10 @@ struct Pending {
 };
 Pending g_pending;
 
-// A command has not returned: it is marked busy, or the link waits for
-// the line on its behalf (a script's command is not marked busy).
-bool commandRuns() { return StatBusyDepth() > 0 || LinkWaitDepth() > 0; }
+// A command has not returned: it is marked busy, a script's command runs
+// (it is not marked busy, and draws its window outside the link's waits),
+// or the link waits for the line on a command's behalf.
+bool commandRuns() { return StatBusyDepth() > 0 || appContext().ddeCommandRunning || LinkWaitDepth() > 0; }
 
 void stopLooking() {
   if (g_pending.look == nullptr) return;

@@ -74,6 +74,9 @@ class EndingWith : public Base {
   // The instrument on the line at the program's rate; it was found at the
   // first rate.
   void foundAtTheFirstRate() {
+    // The program's own short class: a loaded machine must not make an
+    // update that is slow to move look like a stalled instrument.
+    linkState().shortTimeout = kDefaultShortTimeout;
     linkState().firstContactBaud = kFirstRate;
     linkState().debts.rate = kFirstRate;
     this->sim->setPacing(true);
