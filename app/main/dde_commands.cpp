@@ -8,6 +8,7 @@
 #include "link/comm/link_state.h"
 #include "main/app_context.h"
 #include "main/automation/dde_items.h"
+#include "main/end_request.h"
 #include "main/main_hooks.h"
 #include "main/startup.h"
 #include "services/ui/commands/dde_args.h"
@@ -155,17 +156,17 @@ DdeOutcome DdeExecute(const QString& text) {
 }
 
 void DdeFinishExit() {
-  // Nobody waits at the program: shut-down asks nothing (a box during it is
-  // only traced), and no close may ask meanwhile.
+  // Nobody waits at the program: shut-down asks nothing, and from the
+  // ending's first step on a box, a close's question among them, is only
+  // traced.
   MsgUnattendedScope unattended(true);
-  appContext().ddeCommandRunning = true;
-  ProjShutdown();
+  ProjEndOnceReturned();
 }
 
 void DdeBusGone() {
   AppContext& app = appContext();
   // An ending under way goes on as it was.
-  if (app.shutdownDone) return;
+  if (app.shutdownDone || ProjEndPending()) return;
   if (app.runMode != kRunServer) {
     MsgWriteStandardError(
         QStringLiteral("%1 runs without automation: the session bus has gone.").arg(app.appTitle));

@@ -555,6 +555,9 @@ void MenuSetStopState(int16_t state) {
 }
 
 int16_t MenuStopState() {
+  // An ending asks whatever runs to stop, as Stop does, whether Stop was
+  // offered or not.
+  if (appContext().ending) return kStopRequested;
   const MfMain* main = MfMain::instance();
   return main != nullptr ? main->stopState() : kStopIdle;
 }

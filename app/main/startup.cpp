@@ -11,6 +11,7 @@
 #include "link/comm/link_state.h"
 #include "link/connect/instrument_settings.h"
 #include "main/app_context.h"
+#include "main/end_request.h"
 #include "main/main_hooks.h"
 #include "services/core/events/program_events.h"
 #include "services/core/texts/lang.h"
@@ -40,6 +41,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   app.shutdownDone = false;
   app.endStatus = 0;
   app.ending = false;
+  ProjEndForget();
   app.settingsLoaded = false;
   app.soleInstanceConfirmed = false;
 
@@ -65,11 +67,11 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   // The check has shown its own message.
   if (!hooks.checkStartLibraries()) return kExitLibraryMissing;
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
   app.appTitle = LangText(kTextAppTitle);
   const bool otherRunning = hooks.otherInstanceRunning();
   // The request to end came while start-up waited for the bus.
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
   if (otherRunning) {
     MsgShowById1(kTextAlreadyRunning, app.appTitle);
     return kExitOtherInstance;
@@ -96,7 +98,7 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
   // From here on each step may wait for a person or the instrument; a
   // request to end that came meanwhile has been carried out, and start-up
   // goes no further.
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
 
   // The port the settings named is checked against the table.
   CommInitTables();
@@ -108,12 +110,12 @@ int ProjStartup(StartupWindow& window, const QStringList& arguments, const QStri
 
   QString fileText = app.commandLineText;
   const int16_t opened = ProjOpenCommandLineFile(fileText);
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
   told.reset();
   hooks.zkrRestoreLog(QString());
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
   if (opened == 0 && !server) hooks.instrConnectOrAsk(linkState().connectedAtLastExit);
-  if (app.shutdownDone) return kExitEndedOnRequest;
+  if (ProjEndReached()) return kExitEndedOnRequest;
 
   app.startupDone = 1;
   emit programEvents().startupFinished();
@@ -208,12 +210,12 @@ void ProjShutdown() {
 }
 
 void ProjTerminate() {
-  if (ProjShutdownDone()) return;
+  if (ProjShutdownDone() || ProjEndPending()) return;
   appContext().ending = true;
   // Before start-up has read them, saving would replace the user's settings
   // with the defaults.
   if (appContext().settingsLoaded) lifecycleHooks().iniSaveAll();
-  ProjShutdown();
+  ProjEndOnceReturned();
 }
 
 }  // namespace zk

@@ -62,7 +62,8 @@ bool ProjQueryClose(bool& mayAsk);
 void ProjShutdown();
 bool ProjShutdownDone();
 // The system asked the program to end: the settings are saved and the
-// program shuts down without questions.
+// program shuts down without questions, once the command that works the
+// line has stopped (main/end_request.h).
 void ProjTerminate();
 
 }  // namespace zk

@@ -13,20 +13,15 @@
 #include "files/files_install.h"
 #include "link/comm/link_hooks.h"
 #include "main/app_context.h"
-#include "main/automation/automation_hooks.h"
-#include "main/automation/dde_items.h"
-#include "main/automation/dde_server.h"
-#include "main/dde_commands.h"
+#include "main/automation_install.h"
 #include "main/help/help_service.h"
 #include "main/help_menu.h"
-#include "main/instance_lock.h"
-#include "main/logo/fm_logo.h"
 #include "main/main_hooks.h"
 #include "main/main_rules.h"
 #include "main/main_tips.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
-#include "main/settings_check.h"
+#include "main/startup_install.h"
 #include "main/tips/tool_tips.h"
 #include "meter/hooks/meter_hooks.h"
 #include "meter/log/reading_log_writer.h"
@@ -48,7 +43,6 @@
 #include "services/core/trace/line_trace.h"
 #include "services/core/trace/log_categories.h"
 #include "services/ui/commands/command_registry.h"
-#include "services/ui/commands/dde_statuses.h"
 #include "services/ui/dialogs/dialog_stack.h"
 #include "services/ui/host/main_window_section.h"
 #include "services/ui/host/window_handles.h"
@@ -88,44 +82,6 @@ void wireMainWindow() {
   CommandWorker(Cmd::kWhatsThis) = MenuWhatsThis;
   CommandWorker(Cmd::kStop) = MenuStop;
   MainRulesInstall();
-}
-
-void wireStartup() {
-  LifecycleHooks& life = lifecycleHooks();
-  life.checkStartLibraries = [] {
-    // Without these two there is neither a text nor a string to show.
-    if (!libcheck::LangCheckLibrariesFor(libcheck::LibraryWork::kStartUp)) return false;
-    WireLibraries();
-    return true;
-  };
-  life.otherInstanceRunning = [] {
-    if (!ProgramInstanceLock().tryLock()) return true;
-    // A copy with another runtime folder (or none, as under cron) passes the
-    // lock; the name on the user's bus is taken then, or found held by the
-    // copy that runs. Without a bus an interactive copy runs on without
-    // automation.
-    return !DdeServerStart();
-  };
-  life.automationServes = [] {
-    const DdeServer* server = DdeServer::instance();
-    return server != nullptr && server->served();
-  };
-  life.automationLack = DdeServerLack;
-  life.busSilent = DdeServerBusSilent;
-  life.iniLoadAll = LoadSettingsChecked;
-  life.iniSaveAll = settings::IniSaveAll;
-  life.keyboardHookInstall = [] {
-    KeyboardHookInstall();
-    HelpKeysInstall();
-  };
-  life.keyboardHookRemove = [] {
-    KeyboardHookRemove();
-    HelpKeysRemove();
-  };
-  life.showLogo = [] { return ShowLogo(); };
-  life.endProgram = [] { QCoreApplication::exit(0); };
-  // Once the program has begun to end, no box waits for an answer.
-  msgBoxHooks().programEnding = [] { return appContext().ending; };
 }
 
 // Help by context from every part of the program, the Help menu, the About
@@ -228,27 +184,6 @@ void wireSetup() {
   };
 }
 
-// The automation server: its items and the commands, which wait for
-// start-up and stop with shut-down (its place on the bus is taken with the
-// one-copy check of start-up).
-void wireAutomation() {
-  // Its status item says whether start-up is under way.
-  static EventSubscription startupBegun, startupFinished;
-  startupBegun.connect(&ProgramEvents::startupBegun, [] { DdeSetStatus(kDdeStatusStarting); });
-  startupFinished.connect(&ProgramEvents::startupFinished, [] {
-    DdeSetStatus(kDdeStatusDone);
-    DdeServerResume();
-  });
-  AutomationHooks& automation = automationHooks();
-  automation.mayRun = [] {
-    const AppContext& app = appContext();
-    return app.startupDone != 0 && !app.shutdownDone;
-  };
-  automation.execute = DdeExecute;
-  automation.endProgram = DdeFinishExit;
-  automation.busGone = DdeBusGone;
-}
-
 // Meter readings: the module's own install, then what it asks of the
 // program above it: whether a script's command runs (the repeated transfer
 // that paces logging is given by the transfer's install).
@@ -293,11 +228,11 @@ void WireServices() {
   settings::IniRegisterSection("Zenkora", settings::IniReadMainWindow, settings::IniWriteMainWindow);
 
   wireMainWindow();
-  wireStartup();
+  StartupInstall();
   wireHelp();
   wireLink();
   wireWindows();
-  wireAutomation();
+  AutomationInstall();
   wireTransfer();
   wireScreens();
   wireSetup();

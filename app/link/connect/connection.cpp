@@ -201,6 +201,7 @@ void InstrDisconnect(bool restore) {
     StatClearMessage();
   }
   s.connected = false;
+  s.endingWaitedOut = false;
   InstrForgiveDebts();
   if (cut) InstrFailCutExchange();
   emit programEvents().commandStatesChanged();

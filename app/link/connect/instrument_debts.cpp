@@ -13,6 +13,12 @@ namespace zk {
 
 bool InstrPayDebts(int32_t timeout) {
   InstrumentDebts& d = linkState().debts;
+  // First the command under way: an instrument waiting for a setup's data
+  // would take every other command as part of them.
+  if (!d.setupData.empty()) {
+    const ByteArray data = std::exchange(d.setupData, {});
+    if (!InstrAnswered(InstrSendSetupData(data, timeout))) return false;
+  }
   if (d.screenBlocks) {
     InstrStopScreenBlocks(timeout);
     if (!InstrAnswered(CommCheckError())) return false;

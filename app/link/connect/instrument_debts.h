@@ -9,8 +9,9 @@
 
 namespace zk {
 
-// The screen's blocks stopped, the user's own setup put back, the
-// instrument let run, the rate it was found at set back: each that is owed,
+// The data of a setup command the instrument accepted sent, the screen's
+// blocks stopped, the user's own setup put back, the instrument let run,
+// the rate it was found at set back: each that is owed,
 // with `timeout`. An instrument that leaves one unanswered is sent nothing
 // more (false); each debt is cleared once tried.
 bool InstrPayDebts(int32_t timeout);

@@ -1,6 +1,7 @@
 // The end of an exchange that a disconnect cuts into. At the program's
-// ending the disconnect runs inside a wait of a command operation (a
-// transfer), whose own code cannot go on until the disconnect is over. The
+// ending, when the instrument keeps a transfer from returning, the
+// disconnect runs inside a wait of that command operation, whose own code
+// cannot go on until the disconnect is over. The
 // disconnect ends that exchange in its place before it sends anything: the
 // rest of a command text on its way (an upload) is sent, the answer still
 // owed is waited for and dropped, so that the commands that follow (what
@@ -23,6 +24,11 @@ bool InstrAnswered(LinkError e);
 // answering: the answer the cut exchange waited for did not begin in time,
 // or the rest of its text could not be sent.
 bool InstrEndCutExchange(int32_t limitMs);
+// The ending has waited for the running operation as long as it waits for
+// a silent instrument, and the line stayed quiet: the disconnect that
+// follows takes the instrument as answering only when an answer shows
+// within kAnswerQuietMs.
+void InstrEndingWaitedOut();
 // Once the link has closed: the cut operation, when it goes on, finds the
 // link not connected, without waiting for anything more.
 void InstrFailCutExchange();

@@ -292,6 +292,52 @@ TEST_F(EndingDisconnectTest, AnUploadIsSentToItsEnd) {
   EXPECT_EQ(sim->rate(), kFirstRate);
 }
 
+// A "PS" the ending cuts into before its acknowledge: an instrument that
+// accepted it waits for the setup's data and would take every command that
+// follows as part of them, so the data go out first, whole; one that
+// refused it is sent none. Either way the rate goes back after.
+struct CutSetupCommand {
+  const char* name;
+  char refuse;  // the acknowledge's digit, 0: accepted
+  bool dataSent;
+};
+
+TEST_F(EndingDisconnectTest, ASetupCommandCutBeforeItsAcknowledgeIsCompletedOrDropped) {
+  const CutSetupCommand cases[] = {
+      {"accepted", 0, true},
+      {"refused", '1', false},
+  };
+  sim::SetupItems items;
+  for (uint8_t id = 130; id < 134; ++id) items.emplace_back(id, std::string(20, char(id)));
+  content().setups[0] = items;
+  ByteArray setup;
+  ASSERT_EQ(InstrQuerySetup(setup, 0, false), kLinkOk);
+  const std::string data = "<" + std::to_string(setup.size() + 1) + " data bytes>";
+  for (const CutSetupCommand& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!CommPortOpen()) {
+      ASSERT_TRUE(CommOpenLink(kTestPort, sim->rate()));
+    }
+    linkState().debts.rate = kFirstRate;
+    content().uploads.clear();
+    sim::Fault late;
+    late.ackDelay = 200ms;
+    late.refuse = c.refuse;
+    sim->setFault("PS", late);
+    sim->forgetHeard();
+    endDuring([&] { return InstrProgramSetup(setup, 0) == kLinkOk; }, [this] { return heardCommand("PS"); });
+    EXPECT_FALSE(brought);
+    const Heard expected = c.dataSent ? Heard{"PS", data, kRateBack} : Heard{"PS", kRateBack};
+    EXPECT_EQ(heard(), expected);
+    EXPECT_EQ(sim->rate(), kFirstRate) << "the instrument was left at the program's rate";
+    EXPECT_EQ(content().uploads.size(), c.dataSent ? 1u : 0u);
+    if (c.dataSent && !content().uploads.empty()) {
+      EXPECT_EQ(content().uploads.back().bytes, std::string(setup.begin(), setup.end()));
+    }
+    EXPECT_TRUE(linkState().debts.setupData.empty());
+  }
+}
+
 // An instrument that stops answering in the middle of a transfer holds the
 // ending for the short class at most, and is sent nothing more: its answer
 // to the hold's release could never be told from the transfer's.

@@ -1,11 +1,13 @@
 // The program's endings with the instrument connected, as the program runs
 // them (a request to end, File > Exit through the close query, a script's
-// Exit), while a repeated transfer or a logging run works the line, between
-// its updates, and idle: the instrument hears its transfer ended, the run
-// command for the hold the transfer put on it and the rate it was found at,
-// before the port closes; nobody is asked anything. The instrument refuses
-// that rate while a transfer is still under way, so its rate afterwards
-// shows the transfer was over first.
+// Exit, the session bus going away), while a repeated transfer or a logging
+// run works the line, between its updates, and idle: the transfer is asked
+// to stop, ends its update and sets the instrument running again itself,
+// and the shut-down, once the transfer has returned, sets back the rate it
+// was found at before the port closes; nobody is asked anything. The
+// instrument refuses that rate while a transfer is still under way, so its
+// rate afterwards shows the transfer was over first. An instrument that
+// stalls holds the ending for the short class only.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,18 +16,24 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
+#include "link/connect/connection.h"
 #include "link/wait/line_wait.h"
 #include "main/app_context.h"
 #include "main/dde_commands.h"
 #include "main/main_hooks.h"
+#include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/tests/main_window_fixture.h"
 #include "meter/dialogs/fm_mt_sel.h"
 #include "meter/logging/logging_run.h"
 #include "meter/tests/logging_fixture.h"
 #include "services/ui/commands/command_registry.h"
+#include "services/ui/status/ready_state.h"
 #include "waveform/tests/waveform_fixture.h"
 #include "zktest/dialog_driver.h"
 
@@ -66,20 +74,39 @@ class EndingWith : public Base {
   // The instrument on the line at the program's rate; it was found at the
   // first rate.
   void foundAtTheFirstRate() {
+    // The program's own short class: a loaded machine must not make an
+    // update that is slow to move look like a stalled instrument.
+    linkState().shortTimeout = kDefaultShortTimeout;
     linkState().firstContactBaud = kFirstRate;
     linkState().debts.rate = kFirstRate;
     this->sim->setPacing(true);
   }
-  // A request to end from the event loop of whatever waits once `due`
-  // holds.
-  void endWhen(std::function<bool()> due) {
+  // A request to end (or `end`) from the event loop of whatever waits once
+  // `due` holds.
+  void endWhen(std::function<bool()> due, void (*end)() = ProjTerminate) {
     poll.setInterval(2);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [this, due] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [this, due, end] {
       if (!due()) return;
       poll.stop();
-      ProjTerminate();
+      end();
     });
     poll.start();
+  }
+  // The repeated transfer looks at Stop after each input and between
+  // updates, as the real one does.
+  void transferLooksAtStop() {
+    this->acquisition_->isRunning = [] { return MenuStopState() != kStopRequested; };
+    this->acquisition_->waitNext = [] { return MenuStopState() != kStopRequested; };
+  }
+  // The disconnect notes whether it came while the transfer still ran.
+  void noteTheDisconnect() {
+    life_->instrDisconnect = [this](bool restore) {
+      disconnectedInside = StatBusyDepth() > 0 || LinkWaitDepth() > 0;
+      InstrDisconnect(restore);
+    };
+  }
+  bool untilEnded(int ms) {
+    return QTest::qWaitFor([this] { return ended > 0; }, ms);
   }
   int heardCount(const std::string& command) const {
     int n = 0;
@@ -104,6 +131,7 @@ class EndingWith : public Base {
   ScopedHooks<LifecycleHooks> life_{lifecycleHooks()};
   QTimer poll;
   int ended = 0;
+  bool disconnectedInside = false;
 };
 using EndingWithWaveforms = EndingWith<FetchTest>;
 using EndingWithLogging = EndingWith<LoggingTest>;
@@ -113,7 +141,7 @@ using EndingWithLogging = EndingWith<LoggingTest>;
 TEST_F(EndingWithWaveforms, ARequestToEndInTheMiddleOfAnUpdate) {
   startWith(kP59, rampTrace(1200));
   foundAtTheFirstRate();
-  acquisition_->waitNext = [] { return !ProjShutdownDone(); };
+  transferLooksAtStop();
   QElapsedTimer secondUpdate;
   endWhen([&] {
     if (heardCount("QW10") < 2) return false;
@@ -121,9 +149,10 @@ TEST_F(EndingWithWaveforms, ARequestToEndInTheMiddleOfAnUpdate) {
     return secondUpdate.elapsed() > 200;
   });
   CommandRun(Cmd::kReadInputsAB);
-  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW10", "AT", kRateBack}));
+  ASSERT_TRUE(untilEnded(5000));
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack})) << "the update ends whole";
   EXPECT_EQ(heardCount("HO"), 2);
-  EXPECT_EQ(heardCount("AT"), 2) << "the first update's run command and the ending's";
+  EXPECT_EQ(heardCount("AT"), 2) << "each update sets the instrument running itself";
   expectLeftAsFound();
 }
 
@@ -132,9 +161,10 @@ TEST_F(EndingWithWaveforms, ARequestToEndBetweenUpdates) {
   foundAtTheFirstRate();
   acquisition_->waitNext = [] {
     ProjTerminate();
-    return !ProjShutdownDone();
+    return MenuStopState() != kStopRequested;
   };
   CommandRun(Cmd::kReadInputsAB);
+  ASSERT_TRUE(untilEnded(5000));
   EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack}));
   EXPECT_EQ(heardCount("AT"), 1) << "the update had set it running again";
   expectLeftAsFound();
@@ -163,6 +193,80 @@ TEST_F(EndingWithWaveforms, AScriptsExit) {
   expectLeftAsFound();
 }
 
+// Each ending that nobody asks for, while an update waits for its
+// waveform: the transfer finishes the update, sets the instrument running
+// and returns before anything of the shut-down runs.
+struct UnaskedEnding {
+  const char* name;
+  bool server;
+  void (*end)();
+};
+constexpr UnaskedEnding kUnaskedEndings[] = {
+    {"a request to end", false, ProjTerminate},
+    {"a script's Exit", true, DdeFinishExit},
+    {"the session bus going away", true, DdeBusGone},
+};
+
+void PrintTo(const UnaskedEnding& e, std::ostream* out) { *out << e.name; }
+
+class EndingAnyWay : public EndingWithWaveforms, public ::testing::WithParamInterface<UnaskedEnding> {};
+
+TEST_P(EndingAnyWay, ShutsDownOnceTheTransferHasReturned) {
+  startWith(kP59, rampTrace(1200));
+  foundAtTheFirstRate();
+  appContext().runMode = GetParam().server ? kRunServer : kRunInteractive;
+  transferLooksAtStop();
+  noteTheDisconnect();
+  endWhen([this] { return heardCount("QW10") >= 2; }, GetParam().end);
+  CommandRun(Cmd::kReadInputsAB);
+  EXPECT_TRUE(linkState().connected) << "the shut-down ran before the transfer returned";
+  EXPECT_EQ(ended, 0);
+  ASSERT_TRUE(untilEnded(5000));
+  EXPECT_FALSE(disconnectedInside) << "the disconnect ran inside the transfer";
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack})) << "the update ends whole";
+  EXPECT_EQ(heardCount("AT"), 2) << "each update set the instrument running itself";
+  expectLeftAsFound();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingAnyWay, ::testing::ValuesIn(kUnaskedEndings),
+                         [](const ::testing::TestParamInfo<UnaskedEnding>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != 0; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
+
+// An instrument that stops in the middle of its waveform: the ending waits
+// for the transfer the short class, then ends the transfer's exchange in its
+// place, waits no longer for the silent instrument and sends it nothing more.
+TEST_F(EndingWithWaveforms, AStalledInstrumentHoldsTheEndingForTheShortClassOnly) {
+  startWith(kP59, rampTrace(1200));
+  foundAtTheFirstRate();
+  linkState().shortTimeout = 1000;
+  linkState().mediumTimeout = 10000;
+  linkState().longTimeout = 10000;
+  transferLooksAtStop();
+  sim::Fault stall;
+  stall.stallAfter = 40;
+  stall.stallFor = std::chrono::milliseconds(20000);
+  sim->setFault("QW", stall);
+  QElapsedTimer sinceTheRequest;
+  endWhen([&] {
+    if (heardCount("QW10") < 1) return false;
+    sinceTheRequest.start();
+    return true;
+  });
+  CommandRun(Cmd::kReadInputsAB);
+  ASSERT_TRUE(untilEnded(15000));
+  EXPECT_LT(sinceTheRequest.elapsed(), linkState().shortTimeout + 600) << "the ending waited past its bound";
+  std::string said;
+  for (const std::string& c : heard()) said += c + " ";
+  EXPECT_EQ(lastHeard(1), std::vector<std::string>{"QW10"}) << "a silent instrument was sent more: " << said;
+  EXPECT_TRUE(ProjShutdownDone());
+  EXPECT_FALSE(CommPortOpen());
+}
+
 // A request to end while an update's query waits for the instrument's
 // answer: the answer is waited for and dropped first.
 TEST_F(EndingWithLogging, ARequestToEndDuringAnUpdatesQuery) {
@@ -185,6 +289,7 @@ TEST_F(EndingWithLogging, ARequestToEndDuringAnUpdatesQuery) {
     QTest::mouseClick(f.BtOk, Qt::LeftButton);
   });
   MetStartLogging();
+  ASSERT_TRUE(untilEnded(5000));
   const std::vector<std::string> last = lastHeard(2);
   ASSERT_EQ(last.size(), 2u);
   EXPECT_TRUE(last[0].starts_with("QM ")) << last[0];

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTest>
+#include <functional>
 
+#include "main/mf_main.h"
+#include "main/startup.h"
 #include "main/tests/lifecycle_fixture.h"
 #include "services/ui/dialogs/zk_dialog.h"
 
@@ -102,13 +106,32 @@ TEST_F(LifecycleTest, TheOrdinaryEndingIsEndingBeforeTheInstrumentIsLetGo) {
   EXPECT_TRUE(ending);
 }
 
+// A request to end in the middle of a command: the command is asked to
+// stop, and the shut-down waits for it to return, also for a script's
+// command, which is not marked busy and runs the event loop outside the
+// link's waits (its window is drawn).
 TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
-  start({});
-  trace.clear();
-  StatSetBusy();  // even in the middle of a command
-  ProjTerminate();
-  EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
-  StatSetReady();
+  struct Running {
+    const char* name;
+    std::function<void(bool)> runs;
+  };
+  const Running commands[] = {
+      {"a command", [](bool on) { on ? StatSetBusy() : StatSetReady(); }},
+      {"a script's command", [](bool on) { appContext().ddeCommandRunning = on; }},
+  };
+  for (const Running& command : commands) {
+    SCOPED_TRACE(command.name);
+    start({});
+    trace.clear();
+    command.runs(true);
+    ProjTerminate();
+    QTest::qWait(100);
+    EXPECT_EQ(trace, QStringList{"IniSaveAll"});
+    EXPECT_EQ(MenuStopState(), kStopRequested);
+    command.runs(false);
+    EXPECT_TRUE(QTest::qWaitFor(ProjShutdownDone, 1000));
+    EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
+  }
 }
 
 }  // namespace
