@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Writes the corpus files of the tables as users make them and of a few
+damaged files (their lines in ORIGINS say what each is).
+
+Run from this folder with Debian's Python and its pandas package
+(python3-pandas); the files come out byte for byte the same on every run.
+"""
+import math
+import os
+
+import pandas as pd
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def path(name):
+    return os.path.join(HERE, name)
+
+
+def write_bytes(name, data):
+    with open(path(name), 'wb') as f:
+        f.write(data)
+
+
+def write_lines(name, lines, end='\n'):
+    write_bytes(name, ''.join(line + end for line in lines).encode('utf-8'))
+
+
+def sine_frame():
+    """The 1 V, 1 kHz sine of 250 points over 5 ms, as a data frame."""
+    time = [i * 2e-05 for i in range(250)]
+    volts = [math.sin(2 * math.pi * 1000 * t) for t in time]
+    return pd.DataFrame({'Time': time, 'Voltage': volts})
+
+
+def bom_tables():
+    frame = sine_frame()
+    common = dict(sep=';', encoding='utf-8-sig', lineterminator='\n')
+    frame.to_csv(path('outside/bom-dataframe-no-index.csv'), index=False, header=False, **common)
+    frame.to_csv(path('outside/bom-dataframe-index.csv'), index=True, header=False, **common)
+    frame.to_csv(path('outside/bom-dataframe-header.csv'), index=False, header=True, **common)
+    frame.to_csv(path('outside/bom-dataframe-index-header.csv'), index=True, header=True, **common)
+
+
+def current_and_voltage():
+    """A 50 Hz current of 20 mA and voltage of 325 V over 20 ms, 250 points."""
+    time = [i * 8e-05 for i in range(250)]
+    amps = [0.02 * math.sin(2 * math.pi * 50 * t - 0.5) for t in time]
+    volts = [325 * math.sin(2 * math.pi * 50 * t) for t in time]
+    write_lines('outside/two-curves-20ma-325v.csv',
+                ['%.6g;%.6g;%.6g' % row for row in zip(time, amps, volts)])
+    frame = pd.DataFrame({'Time': time, 'Current': amps, 'Voltage': volts})
+    frame.to_csv(path('outside/two-curves-20ma-325v-dataframe.csv'), sep=';', lineterminator='\n')
+
+
+def time_series():
+    """A 100-second series of one reading a second, a slow 1 V sine."""
+    stamps = pd.date_range('2026-12-17 10:00:00', periods=100, freq='s')
+    volts = [round(math.sin(2 * math.pi * i / 40), 3) for i in range(100)]
+    frame = pd.DataFrame({'Time': stamps, 'Voltage': volts})
+    frame.to_csv(path('outside/dataframe-date-times-header.csv'), sep=';', index=False,
+                 lineterminator='\n')
+    frame.to_csv(path('outside/dataframe-date-times.csv'), sep=';', index=False, header=False,
+                 lineterminator='\n')
+
+
+def far_apart():
+    """Values from 5 mV to 50 kV, a decade every 35.6 rows."""
+    rows = []
+    for i in range(250):
+        t = i * 1e-03
+        v = 0.005 * 10 ** (7 * i / 249)
+        rows.append('%g;%g' % (t, v))
+    write_lines('outside/values-5mv-to-50kv.csv', rows)
+
+
+def cr_cr_lf():
+    with open(path('seeds/csv-waveform-and-envelope.csv'), 'rb') as f:
+        data = f.read()
+    assert b'\r\n' in data and b'\r\r' not in data
+    write_bytes('outside/own-table-cr-cr-lf.csv', data.replace(b'\r\n', b'\r\r\n'))
+
+
+def reading_log_count():
+    with open(path('fixtures/two-readings.zkr'), 'rb') as f:
+        data = bytearray(f.read())
+    assert data[153] == 15 and data[154:158] == b'\x00\x00\x00\x02'
+    data[154:158] = b'\x00\x70\x00\x00'
+    write_bytes('damaged/zkr-repeat-count-7340032.zkr', bytes(data))
+
+
+def run_length_cut():
+    with open(path('seeds/bmp-run-length-8.bmp'), 'rb') as f:
+        data = f.read()
+    assert len(data) == 1315
+    write_bytes('damaged/bmp-run-length-cut-short.bmp', data[:1200])
+
+
+def empty_hpgl():
+    write_bytes('damaged/hgl-empty.hgl', b'')
+
+
+if __name__ == '__main__':
+    bom_tables()
+    current_and_voltage()
+    time_series()
+    far_apart()
+    cr_cr_lf()
+    reading_log_count()
+    run_length_cut()
+    empty_hpgl()
