@@ -215,6 +215,70 @@ struct Replays {
   std::vector<TraceReplay> traces;
 };
 
+// Every update gives each reading of a log one level record, its gaps
+// before it, so that when the levels have gone round all readings each
+// trace has taken as many levels as the first. A trace that takes more or
+// fewer (a repeat count changed: millions of gaps from four bytes) is
+// damage, as is any record logging never writes: reading stops, and the
+// traces go back to where the last whole round left them, so that none of
+// the damaged update is shown or saved.
+class Rounds {
+ public:
+  explicit Rounds(std::span<WvRecord* const> records) : records_(records), atRoundStart_(records.size()) {
+    for (size_t i = 0; i < records.size(); ++i) atRoundStart_[i] = countOf(records[i]);
+  }
+  // Whether reading i may take `more` levels in this round.
+  bool takes(int32_t i, int64_t more) const {
+    if (i == 0 || firstTook_ < 0 || records_[static_cast<size_t>(i)] == nullptr) return true;
+    return taken(i) + more <= firstTook_;
+  }
+  // Reading i's level record ended its part of the round; false when it
+  // took another count of levels than the first.
+  bool ended(int32_t i) {
+    if (i == 0) {
+      firstTook_ = taken(0);
+      return true;
+    }
+    return firstTook_ < 0 || records_[static_cast<size_t>(i)] == nullptr || taken(i) == firstTook_;
+  }
+  void next() {
+    for (size_t i = 0; i < records_.size(); ++i) atRoundStart_[i] = countOf(records_[i]);
+    firstTook_ = -1;
+    ++round_;
+  }
+  // The traces as the last whole round left them.
+  void cutBack() const {
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (records_[i] != nullptr) cutTo(*records_[i], atRoundStart_[i]);
+    }
+  }
+  int64_t round() const { return round_; }
+
+ private:
+  int64_t taken(int32_t i) const {
+    const WvRecord* rec = records_[static_cast<size_t>(i)];
+    return rec == nullptr ? 0 : int64_t{countOf(rec)} - atRoundStart_[static_cast<size_t>(i)];
+  }
+  static void cutTo(WvRecord& rec, int32_t count) {
+    if (countOf(&rec) <= count) return;
+    const bool values = WavPointValuesHeld(rec);
+    const std::optional<WavDecimal> last = count > 0 ? WavPointValue(rec, count - 1) : std::nullopt;
+    rec.curves[0].count = count;
+    rec.points = count;
+    if (values && count > 0) {
+      WavPointValueSet(rec, count - 1, last);
+    } else if (values) {
+      WavPointValuesDrop(rec);
+    }
+    libzksignal::WvLvlMinMax(&rec);
+  }
+
+  std::span<WvRecord* const> records_;
+  std::vector<int32_t> atRoundStart_;
+  int64_t firstTook_ = -1;
+  int64_t round_ = 0;
+};
+
 // k for a divisor or factor of 10^k that one record holds; 0 for any other.
 int32_t decadesOf(int32_t power10) {
   int32_t power = 1;
@@ -249,6 +313,12 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
   const int32_t n = static_cast<int32_t>(records.size());
   if (n == 0) return;
   Replays replays{records};
+  Rounds rounds{records};
+  const auto damaged = [&in, &rounds] {
+    in.pending = kFailed;
+    in.damagedRound = rounds.round() + 1;
+    rounds.cutBack();
+  };
   int32_t current = 0;
   auto pumped = std::chrono::steady_clock::now();
   for (;;) {
@@ -295,7 +365,7 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         const int32_t delta = getNumber(in, 4);
         if (in.pending != 0 || rec == nullptr) break;
         if (!shiftFits(*rec, delta)) {
-          in.pending = kFailed;
+          damaged();
           break;
         }
         noteShift(replays.traces[static_cast<size_t>(i)], *rec, delta);
@@ -315,7 +385,7 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         const int32_t decades = decadesOf(divisor);
         if (decades == 0 || replay.coarsened + decades > kMostDecadesATraceCoarsens ||
             replay.moved + decades > kMostDecadesAStepMoves) {
-          in.pending = kFailed;
+          damaged();
           break;
         }
         replay.coarsened += decades;
@@ -334,7 +404,7 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         TraceReplay& replay = replays.traces[static_cast<size_t>(i)];
         const int32_t decades = decadesOf(factor);
         if (decades == 0 || replay.moved + decades > kMostDecadesAStepMoves) {
-          in.pending = kFailed;
+          damaged();
           break;
         }
         replay.coarsened -= decades;
@@ -360,10 +430,15 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         if (in.pending != 0) break;
         WvRecord* rec = target(records, current);
         // Logging gaps a trace at most up to its cap, so a repeat that
-        // claims more is damage: reading stops as at a cut record, and
-        // no trace is filled with gaps that were never logged.
+        // claims more is damage, and no trace is filled with gaps that were
+        // never logged.
         if (rec != nullptr && count > room(*rec)) {
-          in.pending = kFailed;
+          damaged();
+          break;
+        }
+        // Its level follows; a trace that is full takes neither.
+        if (rec != nullptr && !rounds.takes(current, std::min(int64_t{count} + 1, room(*rec)))) {
+          damaged();
           break;
         }
         const int32_t before = countOf(rec);
@@ -377,9 +452,9 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
         if (in.pending != 0) break;
         const std::optional<WavDecimal> value = WavDecimalOfLogText(QString::fromLatin1(text));
         // The writer writes only values it read back: any other text is
-        // damage, as a cut record is.
+        // damage.
         if (!value) {
-          in.pending = kFailed;
+          damaged();
           break;
         }
         if (static_cast<size_t>(current) < replays.traces.size()) {
@@ -414,8 +489,13 @@ void ZkrReadRecords(ZkrSource& in, std::span<WvRecord* const> records, const std
           const int32_t before = countOf(rec);
           if (!appendLevels(rec, level, 1)) return;
           noteValues(replays.traces[static_cast<size_t>(current)], rec, before, level);
+          if (!rounds.ended(current)) {
+            damaged();
+            break;
+          }
           current = (current + 1) % n;
           cycled = current == 0;
+          if (cycled) rounds.next();
         }
         break;
     }

@@ -31,6 +31,7 @@ namespace zk {
 namespace {
 
 constexpr int32_t kRestoreQuestion = 13940;
+constexpr int32_t kLogDamaged = 13945;  // file name, the first damaged update
 constexpr int32_t kNotEnoughWindows = 13950;
 constexpr int32_t kFileUnreadable = 13800;
 constexpr int32_t kRestoringStatus = 10154;
@@ -126,6 +127,11 @@ Restore restoreRun(ZkrSource& in, const QString& ownLog, bool& stopped) {
   stopped = hooks.stopState() == kStopAsked;
   emit programEvents().stopOffered(false);
   StatClearMessage();
+  // Damage in its first update leaves no reading of the log.
+  if (in.damagedRound == 1) {
+    closeWindows(targets, targets.size());
+    return Restore::kNothing;
+  }
 
   for (const Target& t : targets) {
     if (const WvRecord* rec = WavTraceShownRecord(t.trace)) MetTraceToWaveHeader(t.trace, *rec);
@@ -189,6 +195,8 @@ int16_t restoreLog(const QString& file, bool ask) {
   }
   libzkbase::ZkrClose(in.descriptor);
   if (result == Restore::kNothing) return nothing();
+  if (result == Restore::kDone && in.damagedRound > 0)
+    MsgShowById2(kLogDamaged, QFileInfo(file).fileName(), QString::number(in.damagedRound));
   return result == Restore::kDone ? int16_t{-1} : int16_t{0};
 }
 

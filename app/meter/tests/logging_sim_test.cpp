@@ -648,16 +648,20 @@ TEST_F(LoggingSimTest, DISABLED_ChildRestoresLogsWithMillionsOfGaps) {
     const char* name;
     LogBytes log;
     std::vector<int32_t> points;
+    std::vector<int32_t> messages;
   };
   const Case cases[] = {
       // What a run writes when an outage fills the trace after its first
       // value; the record after the full trace is not read.
       {"gaps up to the cap",
        LogBytes().header(1, false).level(7).byte(15).number(kTrendMaxLevels - 2, 4).level(kNm).level(8),
-       {kTrendMaxLevels}},
+       {kTrendMaxLevels},
+       {}},
+      // Damage: the update that claims them is told and not kept.
       {"gaps beyond the cap",
-       LogBytes().header(2, true).level(7).byte(15).number(INT32_MAX, 4).level(8).level(9),
-       {1, 0}},
+       LogBytes().header(2, true).level(7).level(7).byte(15).number(INT32_MAX, 4).level(8).level(9),
+       {1, 1},
+       {13945}},
   };
   for (const Case& c : cases) {
     for (int16_t w : waveformWindows()) WindowClose(w);
@@ -665,7 +669,7 @@ TEST_F(LoggingSimTest, DISABLED_ChildRestoresLogsWithMillionsOfGaps) {
     const QString path = data.path() + "/gaps.zkr";
     ASSERT_TRUE(c.log.writeTo(path));
     ASSERT_EQ(ZkrRestoreLog(path), -1) << c.name;
-    EXPECT_TRUE(questions.empty()) << c.name;
+    EXPECT_EQ(questions, c.messages) << c.name;
     ASSERT_EQ(waveformWindows().size(), 1u) << c.name;
     const std::vector<int16_t> traces = tracesOf(waveformWindows()[0]);
     ASSERT_EQ(traces.size(), c.points.size()) << c.name;

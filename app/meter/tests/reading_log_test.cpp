@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <random>
 #include <vector>
 
 #include "meter/data/logging_state.h"
@@ -83,6 +84,7 @@ class ReadingLogTest : public ::testing::Test {
     }
     ZkrReadRecords(
         in, into, [] {}, [] { return false; });
+    damagedRound_ = in.damagedRound;
     libzkbase::ZkrClose(in.descriptor);
   }
   // What the writers wrote between an empty create and the close.
@@ -98,6 +100,8 @@ class ReadingLogTest : public ::testing::Test {
   zk::test::ScopedDataFolder data_;
   ScopedHooks<MeterHooks> hooks_{meterHooks()};
   std::array<WvRecord, 4> records_{};
+  // The damaged update the last replay found, 0 for none.
+  int64_t damagedRound_ = 0;
 };
 
 TEST_F(ReadingLogTest, LevelsAreWrittenInTheFewestBytesAndReadBackEqual) {
@@ -211,11 +215,24 @@ TEST_F(ReadingLogTest, TheFirstValueBecomesTheOffsetAndAFarValueCoarsensInStepsO
 
 TEST_F(ReadingLogTest, ARepeatFillsTheCurrentReadingAndTheNextLevelGoesToTheNext) {
   const std::vector<WvRecord*> into = records(2);
-  replay(LogBytes().header(2, true).byte(9).level(10).byte(15).number(5, 4).level(20).level(30).level(40),
+  // Five intervals missed: each reading takes five gaps before its level.
+  replay(LogBytes()
+             .header(2, true)
+             .byte(9)
+             .level(10)
+             .level(11)
+             .byte(15)
+             .number(5, 4)
+             .level(20)
+             .byte(15)
+             .number(5, 4)
+             .level(21)
+             .level(30)
+             .level(40),
          into);
   const int32_t nm = WV_LEVEL_NOT_MEASURED;
-  EXPECT_EQ(levels(*into[0]), (std::vector<int32_t>{10, 30}));
-  EXPECT_EQ(levels(*into[1]), (std::vector<int32_t>{nm, nm, nm, nm, nm, 20, 40}));
+  EXPECT_EQ(levels(*into[0]), (std::vector<int32_t>{10, nm, nm, nm, nm, nm, 20, 30}));
+  EXPECT_EQ(levels(*into[1]), (std::vector<int32_t>{11, nm, nm, nm, nm, nm, 21, 40}));
 }
 
 // A log whose first trace's step is refined and coarsened again by nine
@@ -247,6 +264,7 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
     LogBytes log;
     std::vector<int32_t> first;
     std::vector<int32_t> second;
+    int64_t damagedUpdate = 0;
   };
   const Case cases[] = {
       {"a level record cut in its middle",
@@ -258,18 +276,32 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
        {1},
        {2}},
       {"a repeat that fills the trace, whose next level finds no room",
-       LogBytes().header(2, true).level(7).byte(15).number(1000, 4).level(8).level(9),
-       {7, 9},
-       std::vector<int32_t>(1000, WV_LEVEL_NOT_MEASURED)},
+       LogBytes().header(2, true).byte(15).number(1000, 4).level(7).byte(15).number(1000, 4).level(8).level(
+           9),
+       std::vector<int32_t>(1000, WV_LEVEL_NOT_MEASURED), std::vector<int32_t>(1000, WV_LEVEL_NOT_MEASURED)},
+      // Each update gives every reading as many levels: a repeat that
+      // gives one reading more is damage, and the update is not kept.
+      {"a repeat of one reading that the other readings did not take",
+       LogBytes().header(2, true).level(7).level(8).byte(15).number(600, 4).level(9).level(10).level(11),
+       {7},
+       {8},
+       2},
+      {"a repeat of a later reading that the first reading did not take",
+       LogBytes().header(2, true).level(7).level(8).level(9).byte(15).number(600, 4).level(10).level(11),
+       {7},
+       {8},
+       2},
       // No logging run writes more gaps than the trace holds.
       {"a repeat of one level more than the trace holds stops reading",
        LogBytes().header(2, true).level(7).level(8).byte(15).number(1000, 4).level(9).level(10),
        {7},
-       {8}},
+       {8},
+       2},
       {"a repeat of 2^31 - 1 stops reading",
        LogBytes().header(2, true).level(7).byte(15).number(INT32_MAX, 4).level(8).level(9),
-       {7},
-       {}},
+       {},
+       {},
+       1},
       {"a negative repeat appends nothing",
        LogBytes().header(2, true).byte(15).number(-5, 4).level(1).level(2),
        {1},
@@ -291,7 +323,8 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .level(1)
            .level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a shift of the lowest level below it stops reading",
        LogBytes()
            .header(2, true)
@@ -303,7 +336,8 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .level(1)
            .level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a shift of a trace without levels changes nothing",
        LogBytes().header(2, true).byte(3).byte(1).number(INT32_MIN, 4).level(1).level(2),
        {1},
@@ -311,19 +345,23 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
       {"a divide by 0 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(4).byte(1).number(0, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a divide by 1 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(1, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a divide by 20 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(20, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a divide by -10 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(4).byte(0).number(-10, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a shift and a divide by a thousand",
        LogBytes()
            .header(2, true)
@@ -342,24 +380,28 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
       // A step coarsens on balance by fewer decades than lie between the
       // finest digit and the instrument's marks; its moves in all may take
       // more.
-      {"divides of 65 decades on balance stop reading", coarsenings(7), {0}, {-100}},
+      {"divides of 65 decades on balance stop reading", coarsenings(7), {0}, {-100}, 2},
       {"divides of 56 decades on balance", coarsenings(6), {0, 1}, {-100, 2}},
       {"a value that is no number stops reading",
        LogBytes().header(2, true).level(1).level(2).byte(21).text("1.5E").level(3).level(4),
        {1},
-       {2}},
+       {2},
+       2},
       {"a value at a prefix no display has stops reading",
        LogBytes().header(2, true).level(1).level(2).byte(21).text("15E-1P2").level(3).level(4),
        {1},
-       {2}},
+       {2},
+       2},
       {"a multiply by 20 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(20).byte(0).number(20, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a multiply by 1 stops reading",
        LogBytes().header(2, true).level(100).level(-100).byte(20).byte(1).number(1, 4).level(1).level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a multiply by 10^10 stops reading",
        LogBytes()
            .header(2, true)
@@ -371,7 +413,8 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
            .level(1)
            .level(2),
        {100},
-       {-100}},
+       {-100},
+       2},
       {"a shift and a multiply by a hundred",
        LogBytes()
            .header(2, true)
@@ -388,7 +431,7 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
        {1000, 1},
        {-100, 2}},
       {"a step swung to and fro within its decades", swings(7), {1, 5}, {-1, 6}},
-      {"a step swung to and fro past its decades stops reading", swings(8), {1}, {-1}},
+      {"a step swung to and fro past its decades stops reading", swings(8), {1}, {-1}, 2},
       {"an unknown tag is skipped", LogBytes().header(2, true).byte(77).level(1).level(2), {1}, {2}},
       {"the end record stops reading",
        LogBytes().header(2, true).level(1).level(2).byte(8).level(3),
@@ -401,6 +444,45 @@ TEST_F(ReadingLogTest, DamagedAndHostileLogsKeepWhatIsSoundAndNeverRunAway) {
     replay(c.log, into);
     EXPECT_EQ(levels(*into[0]), c.first) << c.name;
     EXPECT_EQ(levels(*into[1]), c.second) << c.name;
+    EXPECT_EQ(damagedRound_, c.damagedUpdate) << c.name;
+  }
+}
+
+// Logs as the writer writes them (every reading of an update takes the
+// intervals missed as gaps, then its level) restore with every trace of
+// the same length; the same logs with one repeat count changed, as damage
+// changes four bytes, are told at that update and keep only the updates
+// before it, whichever reading's count it was.
+TEST_F(ReadingLogTest, ARepeatCountNoOtherReadingTookIsToldAndItsUpdateDropped) {
+  std::mt19937 random(97);
+  for (int round = 0; round < 60; ++round) {
+    const int readings = 1 + static_cast<int>(random() % 4);
+    const int updates = 1 + static_cast<int>(random() % 8);
+    std::vector<int32_t> gaps(static_cast<size_t>(updates));
+    for (int32_t& g : gaps) g = random() % 3 == 0 ? static_cast<int32_t>(random() % 50) : 0;
+    // Which repeat is damaged, if the log has one: update, reading, count.
+    const int damagedUpdate = static_cast<int>(random() % static_cast<unsigned>(updates));
+    const int damagedReading = static_cast<int>(random() % static_cast<unsigned>(readings));
+    const bool damage = readings > 1 && round % 2 == 1;
+    LogBytes log;
+    log.header(readings, true).byte(9);
+    int64_t soundLevels = 0;
+    for (int u = 0; u < updates; ++u) {
+      for (int r = 0; r < readings; ++r) {
+        int32_t g = gaps[static_cast<size_t>(u)];
+        if (damage && u == damagedUpdate && r == damagedReading) g += 600;
+        if (g > 0) log.byte(15).number(g, 4);
+        log.level(r * 100 + u);
+      }
+      if (!damage || u < damagedUpdate) soundLevels += gaps[static_cast<size_t>(u)] + 1;
+    }
+    for (WvRecord& r : records_) WavRegRelease(r);
+    const std::vector<WvRecord*> into = records(readings);
+    replay(log, into);
+    const std::string name = "round " + std::to_string(round);
+    EXPECT_EQ(damagedRound_, damage ? damagedUpdate + 1 : 0) << name;
+    for (int r = 0; r < readings; ++r)
+      EXPECT_EQ(into[static_cast<size_t>(r)]->curves[0].count, soundLevels) << name << ", reading " << r;
   }
 }
 

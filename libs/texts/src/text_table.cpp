@@ -484,6 +484,9 @@ constexpr TextEntry kTexts[] = {
     {13920, "The file %s holds no windows."},
     {13930, "The file %s cannot be read whole: its window %s cannot be read. The windows read are open."},
     {13940, "Restore the logged readings?"},
+    {13945,
+     "The file %s cannot be read whole: its readings from update %s on are damaged. The readings before them "
+     "are restored."},
     {13950, "Not enough waveform windows for all readings."},
     {13960, "Readings of an earlier session were found. Restore them?"},
     {13970,
