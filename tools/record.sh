@@ -2,7 +2,8 @@
 # Writes the record's transcripts anew: every case, or the cases named
 # (`./tools/record.sh live/p59b/waveform-ab file/seeds/csv-trend.csv`).
 # It builds the record runner in the sanitizer build, as CI runs it, then
-# runs each case afresh, several at once; `git diff` then shows what changed.
+# runs each case afresh, several at once, and names each transcript that
+# changed; `git diff` then shows how.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup-debian.sh
