@@ -37,11 +37,6 @@ struct Opener {
 // An opener that answers whether it opened the file: whole or nothing.
 FileRead wholeOrNone(bool opened) { return opened ? FileRead::kWhole : FileRead::kNone; }
 
-template <bool (*Open)(const QString&)>
-FileRead openedOrNot(const QString& path) {
-  return wholeOrNone(Open(path));
-}
-
 // A curve reader that stopped, or a curve left out for its size, leaves
 // the curves before it standing: the file counts as opened, in part.
 FileRead curveFile(const QString& path) {
@@ -58,13 +53,13 @@ FileRead curveFile(const QString& path) {
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
-      {"BMP", openedOrNot<ImgOpenBmp>, true},
+      {"BMP", ImgOpenBmp, true},
       {"CUR", curveFile, false},
       {"CSV", CsvImportFile, true},
       {"ZKF", ZkfLoadFile, false},
       {"ZKS", ZksOpen, false},
       {"HGL", nullptr, true},
-      {"PCX", openedOrNot<ImgOpenPcx>, true},
+      {"PCX", ImgOpenPcx, true},
       {"ZKR", [](const QString& path) { return wholeOrNone(filesHooks().zkrRestoreLog(path) != 0); }, false},
       {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},

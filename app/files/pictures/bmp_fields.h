@@ -16,6 +16,8 @@ constexpr qsizetype kWidthAt = 18;
 constexpr qsizetype kHeightAt = 22;
 constexpr qsizetype kBitsAt = 28;
 constexpr qsizetype kCompressionAt = 30;
+// The bytes of the coded pixels, which a run-length coded bitmap must give.
+constexpr qsizetype kImageSizeAt = 34;
 constexpr qsizetype kColoursUsedAt = 46;
 constexpr qsizetype kInfoEnd = kFileHeader + 40;
 

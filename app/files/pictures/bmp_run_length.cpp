@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "files/pictures/bmp_fields.h"
 
@@ -66,37 +67,39 @@ class Rows {
 // The stream's pixels into `rows`: runs of one byte's pixels, absolute runs
 // of pixels one after the other (padded to two bytes), the end of a line, a
 // jump right and down, and the end of the bitmap. At 4 bits a byte holds
-// two pixels, the high half first.
-void decode(Stream& in, Rows& rows, bool fourBits) {
+// two pixels, the high half first. False when the file ends inside the
+// stream, before its end-of-bitmap and its last row.
+bool decode(Stream& in, Rows& rows, bool fourBits) {
   const auto pixelOf = [fourBits](int byte, int i) {
     return !fourBits ? byte : i % 2 == 0 ? byte >> 4 : byte & 0xF;
   };
   while (!rows.done()) {
     const int count = in.next();
     const int value = in.next();
-    if (value < 0) return;
+    if (value < 0) return false;
     if (count != kEscape) {
       for (int i = 0; i < count; ++i) rows.put(pixelOf(value, i));
     } else if (value == kEndOfLine) {
       rows.nextLine();
     } else if (value == kEndOfBitmap) {
-      return;
+      return true;
     } else if (value == kDelta) {
       const int dx = in.next();
       const int dy = in.next();
-      if (dy < 0) return;
+      if (dy < 0) return false;
       rows.move(dx, dy);
     } else {
       const int bytes = fourBits ? (value + 1) / 2 : value;
       int byte = 0;
       for (int i = 0; i < value; ++i) {
         if (!fourBits || i % 2 == 0) byte = in.next();
-        if (byte < 0) return;
+        if (byte < 0) return false;
         rows.put(pixelOf(byte, i));
       }
       if (bytes % 2 != 0) in.next();
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ bool BmpIsRunLength(const QByteArray& head) {
   return (compression == bmp::kRunLength8 && bits == 8) || (compression == bmp::kRunLength4 && bits == 4);
 }
 
-std::optional<QImage> BmpRunLengthRead(const QByteArray& file) {
+std::optional<BmpRunLengthPicture> BmpRunLengthRead(const QByteArray& file) {
   if (!BmpIsRunLength(file) || file.size() < bmp::kInfoEnd) return std::nullopt;
   const int64_t width = static_cast<int32_t>(Field(file, bmp::kWidthAt, 4));
   const int64_t height = static_cast<int32_t>(Field(file, bmp::kHeightAt, 4));
@@ -139,8 +142,15 @@ std::optional<QImage> BmpRunLengthRead(const QByteArray& file) {
   image.fill(0);
   Stream in(file, start);
   Rows rows(image, height < 0);
-  decode(in, rows, fourBits);
-  return image;
+  const bool streamEnded = decode(in, rows, fourBits);
+  // A file shorter than the pixel bytes its header gives lost its end,
+  // whatever the stream draws; one whose header gives none, where the
+  // stream runs past the file's end.
+  const uint32_t imageSize = Field(file, bmp::kImageSizeAt, 4);
+  const bool whole = imageSize != 0
+                         ? int64_t{Field(file, bmp::kPixelOffsetAt, 4)} + int64_t{imageSize} <= file.size()
+                         : streamEnded;
+  return BmpRunLengthPicture{std::move(image), whole};
 }
 
 }  // namespace zk

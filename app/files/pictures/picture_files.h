@@ -6,13 +6,15 @@
 #include <QString>
 #include <cstdint>
 
+#include "files/paths/file_read.h"
 #include "windows/lists/window_list.h"
 
 namespace zk {
 
-// True when a window was made; else the user has been told why.
-bool ImgOpenBmp(const QString& path);
-bool ImgOpenPcx(const QString& path);
+// Whole or in part when a window was made (in part: a run-length coded
+// bitmap cut short, told); none when the user has been told why not.
+FileRead ImgOpenBmp(const QString& path);
+FileRead ImgOpenPcx(const QString& path);
 // The first listed window drawn as for a copy (`render`: at its base size)
 // and written as a picture that replaces the file only once complete. True
 // when written; the window is then no longer modified.

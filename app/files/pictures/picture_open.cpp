@@ -52,8 +52,9 @@ TextId unreadable(PictureKind kind) {
 // too large for the loader leaves no window. The toolkit reads it, except
 // run-length coded rows and the headers its reader does not know. It is
 // handed the very bytes whose rows were found to fit: rows it cannot read
-// it leaves as the memory held them.
-std::optional<QImage> readBmp(const QString& path) {
+// it leaves as the memory held them. `whole` turns false for run-length
+// coded rows that the file cuts short.
+std::optional<QImage> readBmp(const QString& path, bool& whole) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   if (!BmpRowsFitFile(file.read(kBmpHeadBytes), file.size())) return std::nullopt;
@@ -63,9 +64,10 @@ std::optional<QImage> readBmp(const QString& path) {
     const QByteArray bytes = file.readAll();
     if (!BmpRowsFitFile(bytes, bytes.size())) return std::nullopt;
     if (BmpIsRunLength(bytes)) {
-      std::optional<QImage> decoded = BmpRunLengthRead(bytes);
+      std::optional<BmpRunLengthPicture> decoded = BmpRunLengthRead(bytes);
       if (!decoded) return std::nullopt;
-      image = std::move(*decoded);
+      image = std::move(decoded->image);
+      whole = decoded->whole;
     } else if (BmpHasMaskHeader(bytes)) {
       const std::optional<QByteArray> info = BmpInInfoLayout(bytes);
       if (!info || !image.loadFromData(*info, "BMP")) return std::nullopt;
@@ -155,8 +157,8 @@ void takeTrailer(const QString& path, int16_t n, PictureBox& box) {
   dc->rectangle(ZkRect{0, 0, picture.width() - 1, picture.height() - 1});
 }
 
-bool openPicture(const QString& path, PictureKind kind) {
-  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return false;
+FileRead openPicture(const QString& path, PictureKind kind) {
+  if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return FileRead::kNone;
   const QByteArray name = QFile::encodeName(path);
   ImageFileInfo info{};
   const bool known = libzkpict::ImgGetFileInfo(name.constData(), &info) == IMG_INFO_KNOWN;
@@ -164,15 +166,16 @@ bool openPicture(const QString& path, PictureKind kind) {
   const int64_t height = info.height < 0 ? -int64_t{info.height} : int64_t{info.height};
   if (!known || info.width < 1 || height < 1 || info.width > kLargestSide || height > kLargestSide) {
     FileShowNameMsg(unreadable(kind), path);
-    return false;
+    return FileRead::kNone;
   }
   // Read before the window is made, so that no window is sized for a
   // picture that cannot be had.
   std::optional<QImage> bmp;
   std::optional<QSize> pcx;
-  if (kind == PictureKind::kBmp ? !(bmp = readBmp(path)) : !(pcx = readPcx(path))) {
+  bool whole = true;
+  if (kind == PictureKind::kBmp ? !(bmp = readBmp(path, whole)) : !(pcx = readPcx(path))) {
     FileShowNameMsg(unreadable(kind), path);
-    return false;
+    return FileRead::kNone;
   }
   const QSize size = bmp ? bmp->size() : *pcx;
   bool pcxDrawn = false;
@@ -208,13 +211,20 @@ bool openPicture(const QString& path, PictureKind kind) {
   // An open that ended before the fill (the user kept the oldest window)
   // leaves the picture held.
   if (pcx && !pcxDrawn) dropHeldPcx();
-  return opened;
+  if (!opened) return FileRead::kNone;
+  // A picture cut short stands as far as the file holds it; the rest is
+  // no part of it, so no save may take the file's place unasked.
+  if (!whole) {
+    FileShowNameMsg(files_text::kBmpCutShort, path);
+    return FileRead::kPart;
+  }
+  return FileRead::kWhole;
 }
 
 }  // namespace
 
-bool ImgOpenBmp(const QString& path) { return openPicture(path, PictureKind::kBmp); }
+FileRead ImgOpenBmp(const QString& path) { return openPicture(path, PictureKind::kBmp); }
 
-bool ImgOpenPcx(const QString& path) { return openPicture(path, PictureKind::kPcx); }
+FileRead ImgOpenPcx(const QString& path) { return openPicture(path, PictureKind::kPcx); }
 
 }  // namespace zk

@@ -19,8 +19,10 @@
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
 #include "files/dispatch/save_by_ext.h"
+#include "files/paths/last_path.h"
 #include "files/pictures/pcx_trailer.h"
 #include "files/tests/every_kind_fixture.h"
+#include "files/texts/files_text_ids.h"
 #include "screen/data/screen_records.h"
 #include "screen/screen_kind.h"
 #include "screen/views/screen_form.h"
@@ -503,8 +505,20 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
     QByteArray file;
     std::vector<std::string> rows;  // none: refused
   };
+  // The stream whole, its end-of-bitmap too, but the file shorter than the
+  // pixel bytes its header gives (image size, at 34).
+  QByteArray imageSizePastTheEnd = rle8(every8);
+  imageSizePastTheEnd[34] = static_cast<char>(every8.size() + 10);
+  // A stream that stops inside a run where the pixel bytes its header
+  // gives end: the file holds all it claims, and is read whole.
+  QByteArray imageSizeInsideARun = rle8(bytes({6, 1, 0}));
+  imageSizeInsideARun[34] = 3;
   const std::vector<Case> cases{
       {"8 bits, every code", rle8(every8), {"222222", "003300", "111232"}},
+      {"cut after its end-of-bitmap, before its image size",
+       imageSizePastTheEnd,
+       {"222222", "003300", "111232"}},
+      {"an image size that ends inside a run", imageSizeInsideARun, {"000000", "000000", "111111"}},
       {"8 bits, top-down", rle8(every8, -3), {"111232", "003300", "222222"}},
       {"4 bits, every code",
        rle4(bytes({3, 0x11, 0, 3, 0x23, 0x20, 0, 0, 0, 2, 2, 0, 2, 0x33, 0, 0, 6, 0x12, 0, 1})),
@@ -536,9 +550,16 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
        bitmapFile(infoFields(30000, 30000, 8, kRunLength8, 4), palette, bytes({0, 1})),
        {}},
   };
+  // The streams the file ends inside, before their end-of-bitmap and their
+  // last row: shown as far as they go, told, and read only in part, so that
+  // Save As proposes no name that a save would replace with the part.
+  const auto cutShort = [](const std::string& name) {
+    return name.find("cut") != std::string::npos || name.find("file's end") != std::string::npos;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString file = fileOf(QString(c.name) + ".bmp", c.file);
+    FileSplitLastPath(file);
     const std::size_t before = box.requests().size();
     EXPECT_EQ(FileOpenByExt(file, true), c.rows.empty() ? 0 : -1);
     const int16_t n = openedScreen();
@@ -549,7 +570,14 @@ TEST_F(PictureFilesTest, RunLengthBitmapsOpenAsTheirStreamsDrawThemWholeOrDamage
       continue;
     }
     ASSERT_NE(n, 0);
-    EXPECT_EQ(box.requests().size(), before);
+    if (cutShort(c.name)) {
+      ASSERT_EQ(box.requests().size(), before + 1);
+      EXPECT_EQ(box.requests().back().text, LangText1(files_text::kBmpCutShort, QFileInfo(file).fileName()));
+      EXPECT_EQ(FileLastPath().name, QString());
+    } else {
+      EXPECT_EQ(box.requests().size(), before);
+      EXPECT_EQ(FileLastPath().name, QFileInfo(file).fileName());
+    }
     EXPECT_EQ(indexesOf(ScrFormOf(n)->PbDefGraph->picture(), palette), c.rows);
     WindowClose(n);
   }

@@ -31,7 +31,8 @@ inline constexpr TextId kFolderNotCreated = 13630;  // folder name, system's rea
 inline constexpr TextId kTooManyPoints = 13610;  // the most points
 // The file that could not be opened, the files chosen after it.
 inline constexpr TextId kFilesNotOpened = 13640;
-inline constexpr TextId kBmpNotRead = 13650;  // file name
+inline constexpr TextId kBmpNotRead = 13650;   // file name
+inline constexpr TextId kBmpCutShort = 13655;  // file name
 
 // Each of these takes the file name.
 inline constexpr TextId kTableNotRead = 13700;

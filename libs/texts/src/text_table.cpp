@@ -459,6 +459,8 @@ constexpr TextEntry kTexts[] = {
     {13630, "The folder %s cannot be created.\n%s"},
     {13640, "The files chosen after %s were not opened: %s."},
     {13650, "The BMP file %s cannot be read."},
+    {13655,
+     "The BMP file %s cannot be read whole: it ends before its pixels do. The pixels it holds are shown."},
     {13700, "The table file %s cannot be read."},
     {13710, "The table file %s holds no curve that can be read."},
     {13720, "The date and time in %s cannot be read. The present time is used."},
