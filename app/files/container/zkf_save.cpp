@@ -6,6 +6,7 @@
 #include "files/container/current_file.h"
 #include "files/curve/cur_errors.h"
 #include "files/curve/cur_save.h"
+#include "files/paths/file_helpers.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/sheet_work.h"
 #include "files/sheet/zks_save.h"
@@ -15,6 +16,8 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/data/point_values.h"
+#include "waveform/waveform_access.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/table/window_table.h"
 
@@ -52,6 +55,21 @@ bool writeRun(ZkFile& file, const Run& run, bool& told) {
   return written && libzksections::ZkfSectClose(&file) == ZKF_OK;
 }
 
+// The values shown that a container keeps only at their levels: the
+// written values of the waveform windows' records (a cell typed with a
+// digit more than its curve's step, readings through the ranges).
+int64_t valuesOffTheirLevels(const WindowList& list) {
+  int64_t off = 0;
+  for (int i = 0; i < list.count; ++i) {
+    WavForEachTrace(list.at(i), [&off](int16_t t, const WvTrace&) {
+      for (int32_t slot = WavTraceFirstRecord(t); slot >= 0 && slot <= WavTraceLastRecord(t); ++slot) {
+        if (const WvRecord* rec = WavRecord(slot)) off += WavPointValuesOffTheirLevels(*rec);
+      }
+    });
+  }
+  return off;
+}
+
 }  // namespace
 
 bool ZkfSave(const QString& path, const WindowList& list) {
@@ -87,6 +105,9 @@ bool ZkfSave(const QString& path, const WindowList& list) {
     WindowMarkWritten(list.at(i), true);
     WindowSavedStampSet(true, list.at(i));
   }
+  // Said as the table's import says what it rounds: the file opened again
+  // shows these values at the nearest step.
+  FileShowCountMsg(files_text::kSavedAtSteps, files_text::kSavedAtStepsOne, path, valuesOffTheirLevels(list));
   return true;
 }
 

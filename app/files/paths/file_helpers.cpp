@@ -78,4 +78,12 @@ bool FileNameCharsValid(const QString& name) {
 
 void FileShowNameMsg(TextId id, const QString& path) { MsgShowById1(id, FileNameOf(path)); }
 
+void FileShowCountMsg(TextId many, TextId one, const QString& path, int64_t count) {
+  if (count == 1) {
+    FileShowNameMsg(one, path);
+  } else if (count > 1) {
+    MsgShowById2(many, FileNameOf(path), QString::number(count));
+  }
+}
+
 }  // namespace zk

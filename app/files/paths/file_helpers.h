@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "zktexts.h"
 
@@ -22,5 +23,8 @@ void FileDeleteQuiet(const QString& path);
 bool FileNameCharsValid(const QString& name);
 // The message of `id` with the path's file name and extension as argument.
 void FileShowNameMsg(TextId id, const QString& path);
+// A message about `count` things of the file: `one` (which takes the file
+// name) for one, `many` (the file name and the count) for more, none for 0.
+void FileShowCountMsg(TextId many, TextId one, const QString& path, int64_t count);
 
 }  // namespace zk

@@ -1219,6 +1219,71 @@ TEST_F(TableFilesTest, ValuesBetweenTheStepsOfTheirCurvesAreToldOnce) {
   }
 }
 
+// A first curve's value typed with a digit more than its step holds is
+// shown and written again to a table as typed; a container keeps levels
+// only, so saving one stores it at the nearest step: that is told, with how
+// many values (worded by their count), and the container opened again
+// shows those values at their steps, as the box said.
+TEST_F(TableFilesTest, AContainerSaveTellsTheValuesItKeepsAtTheirSteps) {
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(100)});
+  QString path = pathOf("steps.csv");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  WindowModifiedSet(false, w);
+  closeAll();
+  const QStringList lines = read(path).split(QStringLiteral("\r\n"));
+  const qsizetype firstSample = lines.indexOf(QString()) + 1;
+  for (const int typed : {0, 1, 2, 7}) {
+    SCOPED_TRACE(typed);
+    // Rows 3, 10, 17, ... of the first curve given a digit 3 more.
+    QStringList table = lines;
+    for (int i = 0; i < typed; ++i) {
+      QStringList fields = table[firstSample + 3 + 7 * i].split(u';');
+      fields[1].insert(fields[1].indexOf(u'E'), u'3');
+      table[firstSample + 3 + 7 * i] = fields.join(u';');
+    }
+    write(pathOf("typed.csv"), table.join(QStringLiteral("\r\n")).toLatin1());
+    const std::size_t messages = box.requests().size();
+    FileOpenPaths({pathOf("typed.csv")});
+    const std::vector<int16_t> opened = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(box.requests().size(), messages) << "a first curve's value is kept as typed";
+    QString saved = pathOf("typed.zkf");
+    ASSERT_TRUE(FileSaveByExt(saved, 0, listOf(opened), false));
+    if (typed == 0) {
+      EXPECT_EQ(box.requests().size(), messages);
+    } else {
+      ASSERT_EQ(box.requests().size(), messages + 1);
+      EXPECT_EQ(box.requests().back().text,
+                typed == 1 ? LangText1(files_text::kSavedAtStepsOne, QStringLiteral("typed.zkf"))
+                           : LangText2(files_text::kSavedAtSteps, QStringLiteral("typed.zkf"),
+                                       QString::number(typed)));
+    }
+    // Opened again, the container shows each typed value at its step: the
+    // samples of the tables the two windows write differ in those rows
+    // only.
+    QString shown = pathOf("shown.csv");
+    ASSERT_TRUE(FileSaveByExt(shown, kFileTypeTable, listOf(opened), false));
+    WindowModifiedSet(false, 0);
+    closeAll();
+    FileOpenPaths({saved});
+    const std::vector<int16_t> reopened = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(reopened.size(), 1u);
+    QString stored = pathOf("stored.csv");
+    ASSERT_TRUE(FileSaveByExt(stored, kFileTypeTable, listOf(reopened), false));
+    const QStringList a = read(shown).split(QStringLiteral("\r\n"));
+    const QStringList b = read(stored).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(a.size(), b.size());
+    QStringList differ;
+    for (qsizetype k = a.indexOf(QString()) + 1; k < a.size(); ++k) {
+      if (a[k] != b[k]) differ << a[k] + QStringLiteral(" -> ") + b[k];
+    }
+    EXPECT_EQ(differ.size(), typed) << differ.join(u'\n').toStdString();
+    WindowModifiedSet(false, 0);
+    closeAll();
+  }
+}
+
 // A table the program wrote whose header rows are no longer where the
 // layout has them: a line end added inside a row (a lone CR or LF, as a
 // damaged copy holds) moves every row after it, one lost joins two rows,

@@ -5,9 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
 #include "services/core/strings/number_text.h"
 #include "services/core/strings/value_text.h"
+#include "waveform/data/curve_arrays.h"
 
 namespace zk {
 namespace {
@@ -259,6 +261,24 @@ std::optional<int16_t> WavPointValuesFinestDigit(const WvRecord& rec) {
   PointValues& p = table().at(&rec);
   findExtremes(p);
   return p.finest;
+}
+
+int64_t WavPointValuesOffTheirLevels(const WvRecord& rec) {
+  if (!WavPointValuesHeld(rec)) return 0;
+  const CurveSamples s = WavCurveRead(rec.curves[0]);
+  if (!s.ok) return 0;
+  int64_t off = 0;
+  for (int32_t k = 0; k < s.size(); ++k) {
+    const int32_t level = s.levels[static_cast<size_t>(k)];
+    const std::optional<WavDecimal> d = WavPointValue(rec, s.point(k));
+    if (!d || !WvLevelIsOrdinary(level)) continue;
+    // Off by more than half the value's last digit, the level's value
+    // reads as another number at that digit; a hair more allows for the
+    // doubles both are held in.
+    const double halfDigit = 0.5 * std::pow(10.0, d->exponent) * (1 + 1e-9);
+    if (std::fabs(libzksignal::WvLvlYval(level, &rec) - WavDecimalValue(*d)) > halfDigit) ++off;
+  }
+  return off;
 }
 
 void WavPointValuesDrop(const WvRecord& rec) { table().erase(&rec); }

@@ -77,6 +77,10 @@ std::optional<int16_t> WavPointValuesFinestDigit(const WvRecord& rec);
 // A point's written value as a table writes it: its number and the
 // exponent of its last digit; 0 when the record keeps none for it.
 int16_t WavPointValueForTable(const WvRecord* rec, int32_t point, double* value, int16_t* lastDigit);
+// The points of the record whose written value its level does not hold to
+// the value's last digit: a file that keeps levels only (a container)
+// keeps them at the level's value.
+int64_t WavPointValuesOffTheirLevels(const WvRecord& rec);
 // The record's values dropped (its curves go or are refilled) or copied
 // with its curves to another record.
 void WavPointValuesDrop(const WvRecord& rec);

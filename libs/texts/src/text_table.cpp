@@ -472,6 +472,9 @@ constexpr TextEntry kTexts[] = {
     {13780,
      "Values in %s lie between the steps of their curves: %s of them are shown and saved at the nearest "
      "step."},
+    {13785,
+     "The file %s keeps %s values shown that lie between the steps of their curves at the nearest step."},
+    {13786, "The file %s keeps a value shown that lies between the steps of its curve at the nearest step."},
     {13790,
      "Not every group of the table file %s could open: every waveform window holds one of its groups. Its "
      "groups from group %s on were not opened."},
