@@ -96,6 +96,14 @@ def run_length_cut():
     write_bytes('damaged/bmp-run-length-cut-short.bmp', data[:1200])
 
 
+def y_scale_typed_0_2():
+    with open(path('edits/p59b-ab-y-scale-typed-1.csv'), 'rb') as f:
+        data = f.read()
+    typed = b'"Y Scale      ";1;;'
+    assert data.count(typed) == 1
+    write_bytes('edits/p59b-ab-y-scale-typed-0.2.csv', data.replace(typed, b'"Y Scale      ";0.2;;'))
+
+
 def empty_hpgl():
     write_bytes('damaged/hgl-empty.hgl', b'')
 
@@ -109,3 +117,4 @@ if __name__ == '__main__':
     reading_log_count()
     run_length_cut()
     empty_hpgl()
+    y_scale_typed_0_2()
