@@ -408,6 +408,9 @@ TEST_F(PartlyReadFilesTest, EveryOtherTypeRefused) {
       EXPECT_TRUE(told.front().contains(QString::fromLatin1(name))) << told.front().toStdString();
     }
   }
+  // An empty drawing holds nothing to load.
+  EXPECT_EQ(openNotWhole("empty.hgl", QByteArray()),
+            std::vector<QString>{LangText1(files_text::kSheetEmpty, QStringLiteral("empty.hgl"))});
   // A log the user chose that restores nothing is told, whatever it lacks:
   // the signature, or any reading.
   const QByteArray noReadings = QByteArray("ZK.ZKR ", 8) + QByteArray("\x01\x01\x00\x01", 4);

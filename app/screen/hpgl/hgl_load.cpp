@@ -18,9 +18,10 @@
 namespace zk {
 namespace {
 
-constexpr TextId kLoading = 10140;     // "Loading %s."
-constexpr TextId kCannotRead = 14020;  // the file did not load into memory
-constexpr TextId kCannotDraw = 14030;  // its drawing failed
+constexpr TextId kLoading = 10140;       // "Loading %s."
+constexpr TextId kCannotRead = 14020;    // the file did not load into memory
+constexpr TextId kCannotDraw = 14030;    // its drawing failed
+constexpr TextId kHoldsNothing = 13990;  // "The file %s holds nothing to load."
 // HPGL files keep source 0 in their window's slot.
 constexpr int16_t kSourceHpglFile = 0;
 
@@ -45,7 +46,12 @@ int16_t HglLoadFile(const QString& path) {
   if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
   const QFileInfo info(path);
   const qint64 length = info.size();
-  if (length <= 0) return 0;
+  // An empty file holds no drawing; said, as File > Open says of every file
+  // it opens nothing of.
+  if (length <= 0) {
+    MsgShowById1(kHoldsNothing, info.fileName());
+    return 0;
+  }
 
   return ScWinGet(
       kSourceHpglFile, {}, false,
