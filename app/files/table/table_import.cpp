@@ -343,7 +343,7 @@ FileRead CsvImportFile(const QString& path) {
   }
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
-  if (in.rounded > 0) MsgShowById2(files_text::kTableRounded, FileNameOf(path), QString::number(in.rounded));
+  FileShowCountMsg(files_text::kTableRounded, files_text::kTableRoundedOne, path, in.rounded);
   if (in.firstNotOpened > 0)
     MsgShowById2(files_text::kTableGroupsNotOpened, FileNameOf(path), QString::number(in.firstNotOpened));
   if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0 && in.firstNotOpened == 0)

@@ -1208,8 +1208,11 @@ TEST_F(TableFilesTest, ValuesBetweenTheStepsOfTheirCurvesAreToldOnce) {
     EXPECT_EQ(windowsOfKind(kKindWaveform).size(), 2u);
     if (c.told > 0) {
       ASSERT_EQ(box.requests().size(), messages + 1);
+      // Worded by its count: one value, or how many.
       EXPECT_EQ(box.requests().back().text,
-                LangText2(files_text::kTableRounded, QStringLiteral("edited.csv"), QString::number(c.told)));
+                c.told == 1 ? LangText1(files_text::kTableRoundedOne, QStringLiteral("edited.csv"))
+                            : LangText2(files_text::kTableRounded, QStringLiteral("edited.csv"),
+                                        QString::number(c.told)));
       EXPECT_EQ(FileLastPath().name, QString()) << "Save As would propose it";
     } else {
       EXPECT_EQ(box.requests().size(), messages);

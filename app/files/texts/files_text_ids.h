@@ -44,6 +44,7 @@ inline constexpr TextId kTableGroupsSkipped = 13750;
 inline constexpr TextId kTableNotCreated = 13760;
 inline constexpr TextId kTableSeparators = 13770;
 inline constexpr TextId kTableRounded = 13780;  // file name, how many values
+inline constexpr TextId kTableRoundedOne = 13781;
 // A container saved: file name, how many values (one: the file name).
 inline constexpr TextId kSavedAtSteps = 13785;
 inline constexpr TextId kSavedAtStepsOne = 13786;

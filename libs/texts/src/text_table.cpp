@@ -472,6 +472,7 @@ constexpr TextEntry kTexts[] = {
     {13780,
      "Values in %s lie between the steps of their curves: %s of them are shown and saved at the nearest "
      "step."},
+    {13781, "A value in %s lies between the steps of its curve: it is shown and saved at the nearest step."},
     {13785,
      "The file %s keeps %s values shown that lie between the steps of their curves at the nearest step."},
     {13786, "The file %s keeps a value shown that lies between the steps of its curve at the nearest step."},
