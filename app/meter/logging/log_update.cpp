@@ -16,6 +16,7 @@
 #include "services/core/events/program_events.h"
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/waveform_access.h"
 #include "windows/kinds/kind_dispatch.h"
 
@@ -172,6 +173,7 @@ void MetClearLogTraces(const SlotList& list) {
     rec->points = 0;
     rec->curves[0].count = 0;
     rec->curves[0].allValid = kWvTrue;
+    WavLevelsRewritten(*rec);
     rec->maxValidLevel = rec->minValidLevel = rec->maxLevel = rec->minLevel = WV_LEVEL_NOT_MEASURED;
   }
 }

@@ -15,6 +15,7 @@
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/texts/ansi_text.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/data/point_values.h"
 #include "waveform/waveform_access.h"
 
@@ -183,6 +184,7 @@ void noteShift(TraceReplay& replay, const WvRecord& rec, int64_t delta) {
 void addNotedShifts(TraceReplay& replay, WvRecord& rec) {
   if (replay.shifts.empty()) return;
   WvCurve& curve = rec.curves[0];
+  WavLevelsRewritten(curve);
   const int64_t held =
       curve.levelArray == 0 ? 0 : libzkbase::MemSize(curve.levelArray) / int64_t{sizeof(int32_t)};
   const int64_t n = std::min<int64_t>(std::max(curve.count, 0), held);
@@ -265,6 +267,7 @@ class Rounds {
     const std::optional<WavDecimal> last = count > 0 ? WavPointValue(rec, count - 1) : std::nullopt;
     rec.curves[0].count = count;
     rec.points = count;
+    WavLevelsRewritten(rec.curves[0]);
     if (values && count > 0) {
       WavPointValueSet(rec, count - 1, last);
     } else if (values) {

@@ -10,6 +10,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
 #include "services/ui/msgbox/message_box.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
@@ -91,6 +92,7 @@ void changeOrdinaryLevels(WvCurve* curves, F change) {
     WvCurve& curve = curves[c];
     const int64_t n = std::min<int64_t>(std::max(curve.count, 0), elementsHeld(curve));
     if (n == 0) continue;
+    WavLevelsRewritten(curve);
     auto* levels = static_cast<int32_t*>(libzkbase::GenElemsLock(&curve.levelArray));
     if (levels == nullptr) continue;
     for (int64_t i = 0; i < n; ++i) {
@@ -240,6 +242,7 @@ bool MetRecentreTrace(double centre, WvRecord& rec, int16_t logIndex) {
     return false;
   const int32_t step = static_cast<int32_t>(delta);
   libzksignal::WvLvlsAdd(rec.curves, step);
+  WavLevelsRewritten(rec);
   ZkrPutShift(step, logIndex);
   MetTraceShiftLevels(delta, rec);
   rec.yOffset = centre;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "services/core/binding/zkbase_exports.h"
+#include "waveform/data/level_generation.h"
 
 namespace zk {
 namespace {
@@ -48,6 +49,7 @@ bool WavCurveWriteLevels(WvCurve& curve, const std::vector<int32_t>& levels) {
   if (data == nullptr) return false;
   if (!levels.empty()) std::memcpy(data, levels.data(), levels.size() * 4);
   libzkbase::GenElemsUnlock(&curve.levelArray);
+  WavLevelsRewritten(curve);
   return true;
 }
 

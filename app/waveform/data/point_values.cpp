@@ -10,6 +10,7 @@
 #include "services/core/strings/number_text.h"
 #include "services/core/strings/value_text.h"
 #include "waveform/data/curve_arrays.h"
+#include "waveform/data/level_generation.h"
 
 namespace zk {
 namespace {
@@ -82,6 +83,8 @@ PointValues& upTo(const WvRecord& rec, int32_t point) {
   PointValues& p = table()[&rec];
   const auto n = static_cast<size_t>(std::max(point, 0));
   if (p.values.size() > n) {
+    // Values that stood are written over: no append.
+    WavLevelsRewritten(rec.curves[0]);
     p.values.resize(n);
     p.extremesKnown = false;
   } else {
@@ -281,10 +284,13 @@ int64_t WavPointValuesOffTheirLevels(const WvRecord& rec) {
   return off;
 }
 
-void WavPointValuesDrop(const WvRecord& rec) { table().erase(&rec); }
+void WavPointValuesDrop(const WvRecord& rec) {
+  if (table().erase(&rec) != 0) WavLevelsRewritten(rec.curves[0]);
+}
 
 void WavPointValuesCopy(const WvRecord& from, const WvRecord& to) {
   if (&from == &to) return;
+  WavLevelsRewritten(to.curves[0]);
   const auto it = table().find(&from);
   if (it == table().end()) {
     table().erase(&to);

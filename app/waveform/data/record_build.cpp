@@ -9,6 +9,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/strings/value_text.h"
 #include "waveform/data/curve_arrays.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/data/record_limits.h"
 #include "waveform/data/record_services.h"
 #include "waveform/data/scale_steps.h"
@@ -169,6 +170,7 @@ void averageTwoCurves(WvRecord& rec) {
       rec.curves[1].hidden != 0)
     return;
   const int16_t result = libzksignal::WvCvsAverage(&rec.curves[0], &rec.curves[1], &rec.curves[2]);
+  WavLevelsRewritten(rec.curves[2]);
   if (result >= WV_AVERAGE_INDEXED) rec.curves[2].hidden = 1;
 }
 
@@ -201,6 +203,7 @@ int16_t WavRegFromBlock(WvRecord& rec, int16_t source, uint32_t block, Instrumen
   rec.displayClass = WavRegDisplayClass(model, source);
   const uint32_t blocks[1] = {block};
   const int16_t decoded = libzksignal::WvExtractRegData(&rec, blocks, 1, static_cast<int16_t>(family));
+  WavLevelsRewritten(rec);
   if (decoded == WV_EXTRACT_FORMAT_ERROR) return kRegNotDecoded;
   if (decoded != WV_EXTRACT_DECODED) return kRegNoMemory;
 
@@ -223,6 +226,9 @@ int16_t WavRegFromBlock(WvRecord& rec, int16_t source, uint32_t block, Instrumen
 }
 
 int16_t WavRegFinish(WvRecord& rec, int16_t mode) {
+  // Every fill ends here, a reader's of a file (which writes the curves in
+  // place) too.
+  WavLevelsRewritten(rec);
   const bool file = mode != kFinishBlock;
   if (file) {
     if (!fileRecordSound(rec)) return kRegNotDecoded;

@@ -9,6 +9,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/clock/clock.h"
 #include "services/core/strings/value_text.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
@@ -61,6 +62,7 @@ void WavRegRelease(WvRecord& rec) {
 }
 
 int16_t WavRegAllocCurve(WvCurve& curve, int32_t count, bool withoutIndex) {
+  WavLevelsRewritten(curve);
   if (libzkbase::GenElemsAlloc(&curve.levelArray, count, kElementSize, 0) != 0) {
     WavRegFreeCurve(curve);
     return -1;
@@ -75,6 +77,7 @@ int16_t WavRegAllocCurve(WvCurve& curve, int32_t count, bool withoutIndex) {
 }
 
 void WavRegFreeCurve(WvCurve& curve) {
+  WavLevelsRewritten(curve);
   libzkbase::GenElemsFree(&curve.levelArray);
   libzkbase::GenElemsFree(&curve.indexArray);
   curve.count = 0;
@@ -102,6 +105,7 @@ int16_t WavRegCopyCurve(const WvCurve& from, WvCurve& to) {
   }
   to.count = from.levelArray == 0 ? 0 : from.count;
   to.allValid = from.allValid;
+  WavLevelsRewritten(to);
   return 0;
 }
 

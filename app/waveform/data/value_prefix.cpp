@@ -11,6 +11,7 @@
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/general/numeric.h"
 #include "waveform/data/curve_arrays.h"
+#include "waveform/data/level_generation.h"
 #include "waveform/data/point_values.h"
 #include "waveform/data/waveform_store.h"
 
@@ -56,17 +57,16 @@ struct Span {
 };
 
 // What a record's spans were folded from: the curves as far as they were
-// read, and the magnitude of the first and the last point read, so that a
-// curve written anew in place (a second run into a reused window) or a
-// level rescaled is seen and read again from its start, while a trend
+// read, and the generation of their levels then, so that a curve written
+// anew in place (a second run into a reused window, whatever its values) or
+// a level rescaled is seen and read again from its start, while a trend
 // that grows folds in its new points only.
 struct Folded {
   struct Curve {
     ElemsHandle levels = 0;
     ElemsHandle index = 0;
     int32_t count = 0;
-    double first = 0;
-    double last = 0;
+    uint64_t generation = 0;
   };
   Curve curves[std::size(WvRecord{}.curves)];
   double yPerLevel = 0;
@@ -97,13 +97,6 @@ Magnitude magnitudeAt(const WvRecord& rec, const CurveSamples& s, std::size_t cu
   return {std::isfinite(v) ? v : 0, rec.yLeadExp};
 }
 
-// The magnitude of the curve's sample `k` alone; none where it holds none.
-std::optional<double> magnitudeOfSample(const WvRecord& rec, std::size_t curve, bool written, int32_t k) {
-  const CurveSamples s = WavCurveRead(rec.curves[curve], k, k + 1);
-  if (!s.ok || s.size() != 1) return std::nullopt;
-  return magnitudeAt(rec, s, curve, written, 0).value;
-}
-
 void fold(Folded& f, const Magnitude& m) {
   if (m.value == 0) return;
   const int16_t prefix = GeneralEngExponent(m.value);
@@ -122,13 +115,11 @@ bool sameSetUp(const Folded& f, const WvRecord& rec, bool written) {
          f.written == written;
 }
 
-// Whether the points read before still stand as they were read.
-bool stillStands(const Folded::Curve& c, const WvRecord& rec, std::size_t curve, bool written) {
-  const WvCurve& now = rec.curves[curve];
-  if (c.levels != now.levelArray || c.index != now.indexArray || now.count < c.count) return false;
-  if (c.count == 0) return true;
-  return magnitudeOfSample(rec, curve, written, 0) == c.first &&
-         magnitudeOfSample(rec, curve, written, c.count - 1) == c.last;
+// Whether the points read before still stand as they were read: nothing
+// wrote over them since, and only appends came.
+bool stillStands(const Folded::Curve& c, const WvCurve& now) {
+  return c.levels == now.levelArray && c.index == now.indexArray && now.count >= c.count &&
+         c.generation == WavLevelsGeneration(now);
 }
 
 // The record's spans, brought up to its present points.
@@ -138,23 +129,19 @@ const Folded& foldedOf(const WvRecord& rec) {
   const bool written = WavPointValuesHeld(rec);
   bool again = !sameSetUp(f, rec, written);
   for (std::size_t c = 0; c < std::size(rec.curves) && !again; ++c)
-    again = !stillStands(f.curves[c], rec, c, written);
+    again = !stillStands(f.curves[c], rec.curves[c]);
   if (again) f = Folded{{}, rec.yPerLevel, rec.yOffset, rec.yLeadExp, written, {}};
   for (std::size_t c = 0; c < std::size(rec.curves); ++c) {
     Folded::Curve& fc = f.curves[c];
     fc.levels = rec.curves[c].levelArray;
     fc.index = rec.curves[c].indexArray;
+    fc.generation = WavLevelsGeneration(rec.curves[c]);
     const CurveSamples s = WavCurveRead(rec.curves[c], fc.count);
     if (!s.ok) {
-      fc = Folded::Curve{fc.levels, fc.index};
+      fc = Folded::Curve{fc.levels, fc.index, 0, fc.generation};
       continue;
     }
-    for (int32_t k = 0; k < s.size(); ++k) {
-      const Magnitude m = magnitudeAt(rec, s, c, written, k);
-      fold(f, m);
-      if (s.first + k == 0) fc.first = m.value;
-      fc.last = m.value;
-    }
+    for (int32_t k = 0; k < s.size(); ++k) fold(f, magnitudeAt(rec, s, c, written, k));
     fc.count = s.total;
   }
   return f;

@@ -9,6 +9,7 @@
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zksignal_exports.h"
 #include "services/core/texts/ansi_text.h"
+#include "waveform/data/level_generation.h"
 #include "windows/table/window_table.h"
 
 namespace zk {
@@ -57,6 +58,7 @@ void WavStoreReset() {
     if (r.curves[0].levelArray || r.curves[1].levelArray || r.curves[2].levelArray ||
         r.curves[0].indexArray || r.curves[1].indexArray || r.curves[2].indexArray)
       libzksignal::WvSmpsFree(&r);
+    WavLevelsRewritten(r);
     for (void** text : {&r.name, &r.yUnit, &r.yResText, &r.xUnit, &r.xResText}) WvTextSet(*text, QString());
     std::memset(&r, 0, sizeof r);
   }

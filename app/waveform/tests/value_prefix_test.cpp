@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "services/core/binding/zksignal_exports.h"
@@ -142,6 +143,37 @@ TEST_F(ValuePrefix, ATraceWrittenAnewReadsAtItsNewValuesPrefixes) {
   // And grown: the new point folds in.
   fill(*WavTraceShownRecord(t), {"0.012", "0.150", "12"}, -6);
   EXPECT_EQ(listed(shown(t)), "12 mV | 0.150 V | 12 V");
+}
+
+// Written anew in place with as many values, and the same first and last
+// (a second run into a reused window, a probe that rewrites its trace), a
+// trace reads as a fresh trace of its new values does: no point keeps the
+// prefix its old values gave it. Generated from a fixed seed over values
+// through six decades.
+TEST_F(ValuePrefix, ATraceWrittenAnewInPlaceReadsAsAFreshTraceOfItsValues) {
+  const std::vector<const char*> pool{"0.00002", "0.0005", "0.012", "0.020", "0.150", "0.5",
+                                      "1.5",     "12",     "49.99", "150",   "999"};
+  std::mt19937 random(20261218);
+  const auto pick = [&] { return pool[random() % pool.size()]; };
+  int differed = 0;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE(run);
+    const std::size_t count = 3 + random() % 6;
+    std::vector<const char*> before(count);
+    for (const char*& v : before) v = pick();
+    std::vector<const char*> after = before;
+    for (std::size_t k = 1; k + 1 < count; ++k) after[k] = pick();
+    const int16_t t = trend(before, -6);
+    const QStringList old = shown(t);
+    fill(*WavTraceShownRecord(t), after, -6);
+    const QStringList anew = shown(t);
+    const int16_t fresh = trend(after, -6);
+    EXPECT_EQ(listed(anew), listed(shown(fresh))) << "before: " << listed(old);
+    differed += old != anew;
+    TearDown();
+    SetUp();
+  }
+  EXPECT_GT(differed, 10) << "the runs rewrite what the trace shows";
 }
 
 }  // namespace
