@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "files/dispatch/file_types.h"
 #include "files/dispatch/open_by_ext.h"
@@ -251,6 +252,80 @@ TEST_F(ShownValuesTest, ASineATableWroteToEveryDigitReadsAtOnePrefixItsZerosToo)
   const std::string centre = drawnRow(opened, "Y At 50% =");
   EXPECT_EQ(centre, " 0.00000 mV");
   for (const char* row : {"Y 1 :", "Y 2 :", "d Y :"}) EXPECT_EQ(drawnRow(opened, row), centre) << row;
+}
+
+// The zeros a number text shows between its point and its first digit
+// that is none; -1 for a text of zeros only or no number.
+int zerosAfterPoint(QString number) {
+  number.remove(u'-');
+  if (!number.contains(QRegularExpression(QStringLiteral("[1-9]")))) return -1;
+  if (!number.startsWith(QStringLiteral("0."))) return 0;
+  int zeros = 0;
+  for (qsizetype i = 2; i < number.size() && number[i] == u'0'; ++i) ++zeros;
+  return zeros;
+}
+
+// Plain tables of values from 10^-12 to 10^9, their smallest one or many
+// decades below their largest, opened as a user opens them, their window
+// read as drawn: its labels, Y At 50%, its extremes and two cursors. Values
+// within one range (a decade apart here) read at one prefix, as a
+// waveform's. Values many decades apart read each among its neighbours:
+// none shows more than one zero after its point, nor do the largest label
+// and the centre, whose digits are those of their division. Generated from
+// a fixed seed.
+TEST_F(ShownValuesTest, ValuesDecadesApartShowNoMoreThanOneZeroAfterTheirPoint) {
+  static const QRegularExpression valueRow(
+      QStringLiteral("^drawn: (Maximum =|Minimum =|Y At 50% =|Y 1 :|Y 2 :) (\\S+) (\\S+)$"));
+  static const QRegularExpression labelRow(QStringLiteral("^drawn: (-?[0-9.]+)$"));
+  std::mt19937 random(4);
+  int farApart = 0;
+  for (int run = 0; run < 48; ++run) {
+    // Within a decade, or 6 to 11 decades from the largest down; none
+    // below 10^-12.
+    const int spread = run % 3 == 0 ? 1 : 6 + static_cast<int>(random() % 6);
+    const int largest = -12 + spread + static_cast<int>(random() % (22 - spread));
+    const int digits = 1 + static_cast<int>(random() % 6);
+    const int rows = 40;
+    QString table;
+    for (int k = 0; k < rows; ++k) {
+      const double decade = largest - spread + spread * k / double(rows - 1);
+      table += QString::asprintf("%d;%.*g\n", k, digits, std::pow(10.0, decade));
+    }
+    SCOPED_TRACE(table.left(120).toStdString());
+    write(pathOf("decades.csv"), table);
+    freshStart();
+    ASSERT_EQ(FileOpenByExt(pathOf("decades.csv"), true), -1);
+    const int16_t w = openWindows().front();
+    const WvRecord& rec = *WavTraceShownRecord(WavWindowActiveTrace(w));
+    // On the smallest values and on one a third of the way up.
+    showCursors(w, libzksignal::WvPntXval(1, &rec), libzksignal::WvPntXval(rows / 3, &rec));
+    const ShownTexts texts = drawnTextsOf(w, true);
+    std::vector<std::string> units;
+    QString widestLabel;
+    for (const std::string& row : texts) {
+      const QString text = QString::fromStdString(row);
+      if (const QRegularExpressionMatch m = labelRow.match(text); m.hasMatch()) {
+        if (widestLabel.isEmpty() || std::fabs(m.captured(1).toDouble()) > std::fabs(widestLabel.toDouble()))
+          widestLabel = m.captured(1);
+        continue;
+      }
+      const QRegularExpressionMatch m = valueRow.match(text);
+      if (!m.hasMatch()) continue;
+      const bool centre = m.captured(1) == QStringLiteral("Y At 50% =");
+      if (!centre) units.push_back(m.captured(3).toStdString());
+      if (spread > 1 || centre) {
+        EXPECT_LE(zerosAfterPoint(m.captured(2)), 1) << row;
+      }
+    }
+    ASSERT_EQ(units.size(), 4u) << textsDifference({}, texts);
+    if (spread > 1) {
+      ++farApart;
+      EXPECT_LE(zerosAfterPoint(widestLabel), 1) << widestLabel.toStdString();
+    } else {
+      EXPECT_EQ(std::count(units.begin(), units.end(), units.front()), 4) << textsDifference({}, texts);
+    }
+  }
+  EXPECT_GT(farApart, 20);
 }
 
 // Each curve of an envelope shows its own value at a cursor, where the

@@ -151,6 +151,26 @@ bool WavWindowIsLongTime(int16_t w) {
 
 namespace {
 
+// The largest magnitude of the trace's Y axis, from its centre to its
+// farther edge.
+double axisMagnitude(const WvTrace& tr) {
+  const double half = std::fabs(tr.yPerDiv) * WavWindowDivisions(tr.windowNo, false) / 2;
+  return std::fabs(tr.yCentre) + half;
+}
+
+// The prefix the labels read at: that of the largest value, except where
+// the values lie decades apart (value_prefix) and the axis shows values
+// far below it, which read as a value of the axis's size reads among the
+// trace's values (50.00 Hz on an axis of 49.96 to 50.04 Hz beside a
+// reading of 5.001 MHz; never 0.00005000 MHz).
+int16_t labelPrefix(const WvRecord& rec, const WvTrace& tr, double largest) {
+  const int16_t own = GeneralEngExponent(largest);
+  const double axis = axisMagnitude(tr);
+  if (!(axis > 0) || !std::isfinite(axis)) return own;
+  const std::optional<int16_t> p = WavPrefixOfValue(rec, axis);
+  return p ? std::min(own, *p) : own;
+}
+
 // The largest magnitude of the trace's values, else its Y per division.
 double valuesMagnitude(const WvRecord& rec, const WvTrace& tr) {
   double v = tr.yPerDiv;
@@ -171,8 +191,9 @@ int16_t WavScaleYLabelExp(int16_t t) {
   const double v = valuesMagnitude(*rec, *tr);
   // Labels of a trend stand at the prefix of its values, each with the
   // digits of its division.
-  if (labelsByDivision(*rec)) return GeneralEngExponent(v);
-  return raiseTo(GeneralEngExponent(v), textExp(rec->yLeadExp));
+  const int16_t prefix = labelPrefix(*rec, *tr, v);
+  if (labelsByDivision(*rec)) return prefix;
+  return raiseTo(prefix, textExp(rec->yLeadExp));
 }
 
 std::optional<int16_t> WavScaleYDivisionDigit(int16_t t) {

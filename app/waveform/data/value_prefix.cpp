@@ -20,25 +20,18 @@ namespace {
 
 // One range of an instrument holds its values within this many steps of
 // zero: every waveform the instruments send (16 bits at most) fits, and a
-// trend whose values do not ranged through them.
+// trace whose values do not lies through ranges (a trend that ranged, a
+// table of values decades apart).
 constexpr double kRangeSteps = 100'000;
 // A value shares the prefix of values below this many times its own; one
 // written exactly that far above (1.234 V beside 12.34 mV) does not, however
 // the two decimals round into doubles.
 constexpr double kNear = 100;
 constexpr double kBelowNear = kNear * (1 - 1e-12);
-
-// A waveform is taken at one setting of its instrument, however finely a
-// table wrote its values: a numeric tool's sine that crosses zero at
-// 1.2E-16 V, its rounding, is no reading of another range, and its zeros
-// are its own. Only readings logged through the ranges lie farther apart.
-bool fitsOneRange(const WvRecord& rec) {
-  if (!WavRecordHoldsReadings(rec)) return true;
-  if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return true;
-  const double largest = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
-                                  std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));
-  return WavValuesFitOneRange(largest, rec.yPerLevel);
-}
+// Below this fraction of a trace's largest value, a value is the rounding
+// of a zero that a numeric tool wrote with every digit of a double (a sine
+// crossing zero at 1.2E-16 V), not a value of its own.
+constexpr double kRoundingOfZero = 1e-12;
 
 // The magnitudes of one prefix's decade span: all a value's prefix needs is
 // the smallest of the span above its own, and the columns the largest and
@@ -145,6 +138,37 @@ const Folded& foldedOf(const WvRecord& rec) {
     fc.count = s.total;
   }
   return f;
+}
+
+// Whether the trace's values fit one range and read at one prefix, as an
+// instrument's waveform does. A trend fits where its largest value lies
+// within one range of its step; a trend that ranged does not. Any other
+// trace fits unless a value lies more than a range below its largest, many
+// decades apart (a table of 50 Hz beside 5 MHz, of 5 mV to 50 kV), other
+// than a zero's rounding: values so far apart read each among its
+// neighbours, so that none shows more zeros after its point because of
+// values far larger.
+bool fitsOneRange(const WvRecord& rec) {
+  if (!WvLevelIsOrdinary(rec.maxValidLevel) || !WvLevelIsOrdinary(rec.minValidLevel)) return true;
+  if (WavRecordHoldsReadings(rec)) {
+    const double largest = std::max(std::fabs(libzksignal::WvLvlYval(rec.maxValidLevel, &rec)),
+                                    std::fabs(libzksignal::WvLvlYval(rec.minValidLevel, &rec)));
+    return WavValuesFitOneRange(largest, rec.yPerLevel);
+  }
+  const Folded& f = foldedOf(rec);
+  double largest = 0;
+  for (const auto& [prefix, s] : f.spans) largest = std::max(largest, s.largest);
+  const double range = largest / kRangeSteps;
+  const double zero = largest * kRoundingOfZero;
+  // A span's values lie within a thousandfold, so one of them lies between
+  // the two bounds, seven decades apart, only where its lowest or its
+  // largest does.
+  for (const auto& [prefix, s] : f.spans) {
+    for (const double v : {s.lowest, s.largest}) {
+      if (v > zero && v < range) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace

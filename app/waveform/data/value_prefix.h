@@ -1,16 +1,21 @@
-// The prefix a trace's values read at. A waveform reads at one prefix, its
-// Y labels', however finely a table wrote its values, and so does a trend
-// whose values all fit one range of its step (its largest within 100,000
-// steps of zero). In a trend whose values lie farther apart, through
-// ranges, a value reads at the prefix of the largest value of the trace
-// below a hundred times its own, or at its own where that is higher: so it
-// shares a prefix with values close above it (0.3 mV beside 1.2345 mV,
-// 0.150 V beside 12 V) and never shows more than one zero after its point
-// because of values far larger (49.99 Hz beside 5.000 kHz). Only a value's
-// neighbours within a hundredfold count, never a chain of them, so the
-// prefix is found from the values alone (the written values of a record
-// that keeps them, else its levels) and a trend reads alike live, restored
-// and opened from any file. axis_texts applies it to every value shown.
+// The prefix a trace's values read at. A trace whose values fit one range
+// reads at one prefix, its Y labels', as every waveform of an instrument
+// does: a trend whose largest value lies within 100,000 steps of zero, any
+// other trace whose values lie within 100,000 times below its largest (a
+// numeric tool's zero written as 1.2E-16 beside 1 V is that zero's
+// rounding, and counts as none). In a trace whose values lie farther apart
+// (a trend through ranges, a table of 50 Hz beside 5 MHz), a value reads
+// at the prefix of the largest value of the trace below a hundred times
+// its own, or at its own where that is higher: so it shares a prefix with
+// values close above it (0.3 mV beside 1.2345 mV, 0.150 V beside 12 V) and
+// never shows more than one zero after its point because of values far
+// larger (49.99 Hz beside 5.000 kHz). Only a value's neighbours within a
+// hundredfold count, never a chain of them, so the prefix is found from
+// the values alone (the written values of a record that keeps them, else
+// its levels) and a trace reads alike live, restored and opened from any
+// file. axis_texts applies it to every value shown, and to the Y labels
+// of such a trace, which read as a value of the axis's size reads among
+// its values (never at a prefix above the largest value's).
 #pragma once
 
 #include <cstdint>
@@ -25,9 +30,9 @@ namespace zk {
 // `step` fit one range.
 bool WavValuesFitOneRange(double largest, double step);
 
-// The engineering exponent `value` reads at in the record; none where the
-// record is a waveform or its values fit one range (they read at its
-// labels' prefix) or it holds no value.
+// The engineering exponent `value` reads at in the record; none where its
+// values fit one range (they read at its labels' prefix) or it holds no
+// value.
 std::optional<int16_t> WavPrefixOfValue(const WvRecord& rec, double value);
 
 // The engineering exponent a zero written down to 10^lastDigit reads at in
