@@ -58,12 +58,21 @@ constexpr Model kModels[] = {kM42, kM43, kP59B, kP59C, kR31C};
 // COM1 when it last ended, so that it connects as it starts (at `rate`, or
 // the instrument's own); a logging run takes `updates` readings a second
 // apart.
+// The instrument's own rate. A profile holds every memory's data, and each
+// run of the runner lists every case, so it is made once per model.
+int32_t ownRate(int16_t model) {
+  static std::map<int16_t, int32_t> rates;
+  auto it = rates.find(model);
+  if (it == rates.end()) it = rates.emplace(model, sim::profileFor(model).rate).first;
+  return it->second;
+}
+
 QString connectedSettings(const Model& m, int updates = 3, const QString& instrument = {}, int32_t rate = 0) {
   return QStringLiteral(
              "[Instrument]\nConnected=1\nComPort=Com1\nBaudRate=%1\n%3"
              "[Transfer]\nMeterAcqMode=Single\nMeterAcqTimes=%2\nMeterAcqInterval=1\n"
              "MeterNewMode=New\nMeterMultiple=Yes\n")
-      .arg(rate != 0 ? rate : sim::profileFor(m.code).rate)
+      .arg(rate != 0 ? rate : ownRate(m.code))
       .arg(updates)
       .arg(instrument);
 }
