@@ -46,6 +46,10 @@ int16_t HglLoadFile(const QString& path) {
   if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
   const QFileInfo info(path);
   const qint64 length = info.size();
+  if (!info.isFile()) {
+    MsgShowById(kCannotRead);
+    return 0;
+  }
   // An empty file holds no drawing; said, as File > Open says of every file
   // it opens nothing of.
   if (length <= 0) {

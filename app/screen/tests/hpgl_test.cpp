@@ -12,6 +12,7 @@
 #include "screen/tests/hpgl_window_fixture.h"
 #include "screen/views/hgl_fit.h"
 #include "screen/views/screen_render.h"
+#include "services/core/texts/lang.h"
 #include "services/ui/status/ready_state.h"
 #include "services/ui/whatsthis/help_ids.h"
 #include "windows/description/descr_band.h"
@@ -168,11 +169,14 @@ TEST_F(HpglWindowTest, ADrawingWithoutWidthOpensOnePixelWide) {
   EXPECT_EQ(ScrFormOf(n)->PbDefGraph->height(), 320);
 }
 
-TEST_F(HpglWindowTest, FilesThatOpenNothingAreToldExceptAnEmptyOne) {
+TEST_F(HpglWindowTest, FilesThatOpenNothingAreTold) {
   const uint32_t blocks = blockCount();
+  // An empty file holds nothing to load; a missing one cannot be read.
   EXPECT_EQ(HglLoadFile(file("empty.hgl", "")), 0);
   EXPECT_EQ(HglLoadFile(folder.filePath("missing.hgl")), 0);
-  EXPECT_TRUE(messages.requests().empty()) << "an empty file says nothing";
+  ASSERT_EQ(messages.requests().size(), 2u);
+  EXPECT_EQ(messages.requests()[0].text, LangText1(13990, QStringLiteral("empty.hgl")));
+  EXPECT_TRUE(messages.requests()[1].text.contains("cannot be read"));
 
   // Larger than a record's HPGL length can hold: refused before reading.
   const QString huge = file("huge.hgl", "IN;");
@@ -181,9 +185,9 @@ TEST_F(HpglWindowTest, FilesThatOpenNothingAreToldExceptAnEmptyOne) {
   // A drawing that selects no pen has no picture.
   EXPECT_EQ(HglLoadFile(file("nopen.hgl", "IN;PU0,0;PD100,100;")), 0);
 
-  ASSERT_EQ(messages.requests().size(), 2u);
-  EXPECT_TRUE(messages.requests()[0].text.contains("cannot be read"));
-  EXPECT_TRUE(messages.requests()[1].text.contains("cannot be drawn"));
+  ASSERT_EQ(messages.requests().size(), 4u);
+  EXPECT_TRUE(messages.requests()[2].text.contains("cannot be read"));
+  EXPECT_TRUE(messages.requests()[3].text.contains("cannot be drawn"));
   EXPECT_TRUE(screenWindows().empty()) << "their windows are closed";
   EXPECT_EQ(blockCount(), blocks) << "nothing of the files stays in memory";
 }
