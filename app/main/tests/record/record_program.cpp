@@ -25,6 +25,8 @@
 #include "link/comm/link_hooks.h"
 #include "link/dialogs/fm_connect.h"
 #include "link/wait/line_wait.h"
+#include "main/automation/automation_hooks.h"
+#include "main/dde_commands.h"
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
@@ -107,6 +109,7 @@ const QDateTime& startMoment() {
 }
 
 StillClock* theClock = nullptr;
+std::function<void(const QString&)> theMarker;
 // Where the steady clock stands at the start: any moment well past 0.
 constexpr int64_t kSteadyStart = 1000000;
 
@@ -137,6 +140,12 @@ StillClock::StillClock() {
   clock.now = [] { return startMoment().addMSecs(theClock != nullptr ? theClock->ms() : 0); };
   clock.steadyMs = [] { return kSteadyStart + (theClock != nullptr ? theClock->ms() : 0); };
 }
+
+void MarkHeard(const QString& text) {
+  if (theMarker) theMarker(text);
+}
+
+void SetHeardMarker(std::function<void(const QString&)> marker) { theMarker = std::move(marker); }
 
 void Program::prepare(const StartOptions& options) {
   Folders& f = folders();
@@ -194,6 +203,7 @@ int Program::start(const StartOptions& options) {
   MsgBoxHooks& boxes = msgBoxHooks();
   boxes.answer = [this](const MsgBoxRequest& r) { return answerBox(r.style, r.text, r.helpId); };
   boxes.showUnattended = [this](const MsgBoxRequest& r) {
+    if (r.style == kMsgStyleWarning) ++warnings_;
     transcript_.line(QStringLiteral("box, not waited for: ") + r.text);
   };
   failureHooks().systemBox = [this](const QString& title, const QString& text) {
@@ -232,6 +242,24 @@ int Program::start(const StartOptions& options) {
   // The logo's few seconds show nothing a transcript keeps.
   life.showLogo = [] { return kDialogAccepted; };
   if (!options.connectAtStart) life.instrConnectOrAsk = [](bool) {};
+  life.instrConnectOrAsk = [connect = life.instrConnectOrAsk](bool atLastExit) {
+    connect(atLastExit);
+    MarkHeard(QStringLiteral("the connect returned"));
+  };
+  life.instrDisconnect = [disconnect = life.instrDisconnect](bool restore) {
+    MarkHeard(QStringLiteral("the shut-down disconnects"));
+    disconnect(restore);
+  };
+  AutomationHooks& automation = automationHooks();
+  automation.execute = [execute = automation.execute](const QString& text) {
+    const DdeOutcome outcome = execute(text);
+    MarkHeard(QStringLiteral("the script's %1 returned: %2").arg(text).arg(outcome.status));
+    return outcome;
+  };
+  automation.busGone = [gone = automation.busGone] {
+    MarkHeard(QStringLiteral("the session bus has gone"));
+    gone();
+  };
   qApp->installEventFilter(this);
   auto* look = new QTimer(this);
   QObject::connect(look, &QTimer::timeout, this, &Program::lookForDialogs);
@@ -266,8 +294,7 @@ bool Program::click(const char* item) {
     transcript_.line(QStringLiteral("menu item disabled: ") + action->text().remove(u'&'));
     return false;
   }
-  action->trigger();
-  settle();
+  runCommand(action, action->text().remove(u'&'));
   return true;
 }
 
@@ -281,12 +308,19 @@ bool Program::clickTool(Cmd cmd) {
       return false;
     }
     transcript_.line(QStringLiteral("tool button: ") + action->toolTip());
-    action->trigger();
-    settle();
+    runCommand(action, action->toolTip());
     return true;
   }
   transcript_.line(QStringLiteral("no tool button of command %1").arg(CommandName(cmd)));
   return false;
+}
+
+void Program::runCommand(QAction* action, const QString& name) {
+  const int warnings = warnings_;
+  action->trigger();
+  MarkHeard(name +
+            (warnings_ != warnings ? QStringLiteral(" returned: failed") : QStringLiteral(" returned")));
+  settle();
 }
 
 void Program::settle() {
@@ -305,6 +339,7 @@ void Program::answerNext(const QString& text, int16_t button) { answers_.push_ba
 // changes (the case saves what it means to save) and to connecting again,
 // OK to the rest.
 int16_t Program::answerBox(int16_t style, const QString& text, int32_t helpId) {
+  if (style == kMsgStyleWarning) ++warnings_;
   int16_t button = kMsgOk;
   const int buttons = style & 7;
   if (buttons == (kMsgStyleYesNo & 7) || buttons == (kMsgStyleYesNoCancel & 7)) {

@@ -50,6 +50,12 @@ class StillClock {
   int64_t ms_ = 0;
 };
 
+// A line among what the instrument heard, at the point the line has got
+// to: where a command or a script's command returned, where an ending
+// began. A live case's instrument takes it (none: nothing is marked).
+void MarkHeard(const QString& text);
+void SetHeardMarker(std::function<void(const QString&)> marker);
+
 // A dialog the case means to work: `act` runs once a modal dialog for which
 // `matches` holds is up, and says what it did in the transcript's words.
 struct DialogAction {
@@ -117,6 +123,8 @@ class Program : public QObject {
   void dialogShown(QDialog* dialog);
   void lookForDialogs();
   int16_t answerBox(int16_t style, const QString& text, int32_t helpId);
+  // Runs a command's action and marks where it returned.
+  void runCommand(QAction* action, const QString& name);
 
   Transcript& transcript_;
   StillClock clock_;
@@ -134,6 +142,8 @@ class Program : public QObject {
     int16_t button;
   };
   std::deque<Answer> answers_;
+  // Warnings shown so far (a command that showed one failed).
+  int warnings_ = 0;
 };
 
 }  // namespace zk::record
