@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -397,7 +398,7 @@ void addFaultThenAgainCases(std::vector<Case>& cases) {
 
 // -- Endings -----------------------------------------------------------------
 
-enum class Ending { kFileExit, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
+enum class Ending { kCloseWindow, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
 
 struct EndingCase {
   Ending ending;
@@ -405,7 +406,10 @@ struct EndingCase {
   const char* what;
 };
 constexpr EndingCase kEndings[] = {
-    {Ending::kFileExit, "file-exit", "File > Exit"},
+    // File > Exit cannot be reached while a transfer runs (the program
+    // disables the File menu): a user ends the program by closing its
+    // window.
+    {Ending::kCloseWindow, "close-window", "the main window closed"},
     {Ending::kSigterm, "sigterm", "SIGTERM"},
     {Ending::kSigtermInAPause, "sigterm-in-a-pause", "SIGTERM while the reply pauses (it resumes after 3 s)"},
     {Ending::kScriptExit, "script-exit", "a script's Exit"},
@@ -443,17 +447,26 @@ QString script(Program& program, const QString& method, const QString& argument,
   return {};
 }
 
+// As a user closes the main window: the window system asks it to close.
+void closeTheWindow(Program& program) {
+  program.transcript().line(QStringLiteral("the main window closed"));
+  QWindow* window = program.window().windowHandle();
+  if (window != nullptr) {
+    window->close();
+  } else {
+    program.window().close();
+  }
+  MarkHeard(QStringLiteral("the main window's close returned"));
+}
+
 void endAt(Program& program, const TransferCase& transfer, Ending ending, bool byScript) {
   // A script's Reading asks once where the menus' run asks again and again.
   const int nth = byScript && transfer.transfer == Transfer::kReadings ? 2 : transfer.cutNth;
   Program* p = &program;
   auto act = [p, ending] {
     switch (ending) {
-      case Ending::kFileExit:
-        QTimer::singleShot(0, [p] {
-          p->transcript().line(QStringLiteral("File > Exit"));
-          p->click("MnFileExit");
-        });
+      case Ending::kCloseWindow:
+        QTimer::singleShot(0, [p] { closeTheWindow(*p); });
         break;
       case Ending::kSigterm:
         p->transcript().line(QStringLiteral("SIGTERM"));

@@ -113,6 +113,19 @@ std::function<void(const QString&)> theMarker;
 // Where the steady clock stands at the start: any moment well past 0.
 constexpr int64_t kSteadyStart = 1000000;
 
+// The menu on the way to `action` that the user cannot open; null when
+// every menu from the menu bar down to it is enabled.
+const QAction* disabledMenuOf(const QAction* action) {
+  for (QObject* holder : action->associatedObjects()) {
+    const auto* menu = qobject_cast<const QMenu*>(holder);
+    if (menu == nullptr) continue;
+    const QAction* opens = menu->menuAction();
+    if (!opens->isEnabled()) return opens;
+    if (const QAction* above = disabledMenuOf(opens)) return above;
+  }
+  return nullptr;
+}
+
 QString buttonName(int16_t button) {
   switch (button) {
     case kMsgOk:
@@ -292,6 +305,11 @@ bool Program::click(const char* item) {
   window_->menuUpdateState();
   if (!action->isEnabled()) {
     transcript_.line(QStringLiteral("menu item disabled: ") + action->text().remove(u'&'));
+    return false;
+  }
+  if (const QAction* menu = disabledMenuOf(action)) {
+    transcript_.line(QStringLiteral("menu disabled: %1, so %2 cannot be reached")
+                         .arg(menu->text().remove(u'&'), action->text().remove(u'&')));
     return false;
   }
   runCommand(action, action->text().remove(u'&'));

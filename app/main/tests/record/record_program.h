@@ -94,7 +94,8 @@ class Program : public QObject {
   QString bring(const QString& path);
 
   // Runs a menu item as a click on it would ("MnFileOpen"); false, and a
-  // transcript line, when the item is disabled.
+  // transcript line, when the user cannot reach it: the item or a menu on
+  // the way to it is disabled.
   bool click(const char* item);
   // The same for the tool bar's button of `cmd`.
   bool clickTool(Cmd cmd);
