@@ -129,7 +129,9 @@ TEST_F(CommandTest, ARunningInstrumentIsHeldOnlyWhenTheUserSaysSo) {
   EXPECT_TRUE(InstrEnsureHold());
   EXPECT_EQ(heard().back(), "HO");
 
-  // Busy: silently refused; another refusal is reported once.
+  // Busy: silently refused; another refusal is reported once. The
+  // instrument runs again (its hold bit follows "HO").
+  sim->setStatus(0x2004);
   questions.clear();
   sim->setFault("HO", busyInstrument());
   EXPECT_FALSE(InstrEnsureHold());

@@ -223,6 +223,7 @@ int Program::start(const StartOptions& options) {
     transcript_.line(QStringLiteral("system box: ") + title + QStringLiteral(": ") + text);
   };
   FilesHooks& files = filesHooks();
+  programsDialogs_ = files;
   files.openDialog = [this](const QString&, int16_t, const QString&, const QString&, const QString&) {
     QStringList paths;
     if (!opens_.empty()) {
@@ -345,6 +346,12 @@ void Program::settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void Program::useTheProgramsFileDialogs() {
+  FilesHooks& files = filesHooks();
+  files.openDialog = programsDialogs_.openDialog;
+  files.saveDialog = programsDialogs_.saveDialog;
+}
+
 void Program::openGives(const QStringList& paths) { opens_.push_back(paths); }
 void Program::saveGives(const QString& path) {
   saves_.push_back(path);
@@ -398,6 +405,7 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 void Program::lookForDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   if (dialog == nullptr || !dialog->isVisible()) return;
+  if (leftOpen_.contains(dialog)) return;
   const auto worked = worked_.constFind(dialog);
   if (worked == worked_.constEnd()) {
     dialogShown(dialog);
@@ -424,6 +432,14 @@ void Program::dialogShown(QDialog* dialog) {
     if (!it->matches(*dialog)) continue;
     const DialogAction action = *it;
     dialogs_.erase(it);
+    if (action.leftOpen) {
+      leftOpen_.insert(dialog);
+      QObject::connect(dialog, &QObject::destroyed, this, [this, dialog] { leftOpen_.remove(dialog); });
+      QObject::connect(dialog, &QDialog::finished, this, [this, dialog, title] {
+        leftOpen_.remove(dialog);
+        transcript_.line(QStringLiteral("dialog ") + title + QStringLiteral(": closed by the program"));
+      });
+    }
     transcript_.line(QStringLiteral("dialog ") + title + QStringLiteral(": ") + action.act(*dialog));
     return;
   }

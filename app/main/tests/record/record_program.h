@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "files/dispatch/files_hooks.h"
 #include "main/tests/record/transcript.h"
 #include "services/ui/commands/command_registry.h"
 
@@ -61,6 +63,9 @@ void SetHeardMarker(std::function<void(const QString&)> marker);
 struct DialogAction {
   std::function<bool(QDialog&)> matches;
   std::function<QString(QDialog&)> act;
+  // The person walks away from it: it stays open until the program closes
+  // it, which the transcript tells.
+  bool leftOpen = false;
 };
 
 class Program : public QObject {
@@ -111,6 +116,9 @@ class Program : public QObject {
   const QString& lastSaveFilter() const { return lastSaveFilter_; }
   bool saveDialogShown() const { return saveDialogShown_; }
 
+  // The Open and Save As dialogs from here on are the program's own, not
+  // the stand-ins that give the case's paths.
+  void useTheProgramsFileDialogs();
   // Queues a dialog the case works; dialogs nobody queued are closed.
   void onDialog(DialogAction action);
   // A message box's answer for the next box whose text holds `text`, in
@@ -138,6 +146,8 @@ class Program : public QObject {
   std::deque<DialogAction> dialogs_;
   // The dialogs worked or closed, and since when.
   QHash<QDialog*, QElapsedTimer> worked_;
+  QSet<QDialog*> leftOpen_;
+  FilesHooks programsDialogs_;
   struct Answer {
     QString text;
     int16_t button;
