@@ -2,17 +2,22 @@
 // session bus going away, the main window closed) in every state it can be
 // in when it does (idle; a dialog of the program's open; a dialog of the
 // toolkit's open; a transfer whose instrument answers, answers slowly,
-// pauses inside its reply, falls silent or hangs up). Each ends within the
-// short time-out and a second (with a margin for a loaded machine; the
-// faults this holds took ten seconds more), shuts down only once the
-// transfer has returned, and leaves an instrument that answered as it was
-// found: not on hold, at the rate it was found at. One that fell silent is
-// given up and sent nothing more. The scripts queued behind a transfer are
-// in dde_instrument_test.cpp; the record's live endings show the same
-// endings as a user meets them.
+// pauses inside its reply, falls silent or hangs up; scripts' commands
+// queued behind a script's transfer). Each ends within the short time-out
+// and a second (with a margin for a loaded machine; the faults this holds
+// took ten seconds more), shuts down only once the transfer has returned,
+// and leaves an instrument that answered as it was found: not on hold, at
+// the rate it was found at. One that fell silent is given up and sent
+// nothing more. A queued command never starts: its script is answered
+// before the program ends. The record's live endings show the same endings
+// as a user meets them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -21,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +35,7 @@
 #include "link/connect/connection.h"
 #include "link/wait/line_wait.h"
 #include "main/app_context.h"
+#include "main/automation/dde_server.h"
 #include "main/automation/dde_turn.h"
 #include "main/dde_commands.h"
 #include "main/main_hooks.h"
@@ -46,6 +53,7 @@
 #include "waveform/tests/waveform_fixture.h"
 #include "windows/lifecycle/window_closing.h"
 #include "windows/table/window_table.h"
+#include "zktest/private_bus.h"
 
 namespace zk::testing {
 namespace {
@@ -57,8 +65,20 @@ constexpr int32_t kHoldBit = 0x0100;
 // What a loaded machine may add to an ending's bound: the faults held here
 // took ten seconds more than it.
 constexpr int kLoadMarginMs = 3000;
+// Scripts' commands that wait behind a script's transfer.
+constexpr int kQueued = 5;
 
-enum class State { kIdle, kProgramsDialog, kToolkitDialog, kAnswering, kSlow, kPausing, kSilent, kHungUp };
+enum class State {
+  kIdle,
+  kProgramsDialog,
+  kToolkitDialog,
+  kAnswering,
+  kSlow,
+  kPausing,
+  kSilent,
+  kHungUp,
+  kScriptsQueued
+};
 enum class Ending { kSigterm, kSighup, kSigint, kScriptExit, kBusGone, kWindowClosed };
 
 struct StateCase {
@@ -76,6 +96,7 @@ constexpr StateCase kStates[] = {
     {State::kPausing, "TransferPausing", true, false},
     {State::kSilent, "TransferSilent", false, false},
     {State::kHungUp, "TransferHungUp", false, false},
+    {State::kScriptsQueued, "ScriptsQueued", true, false},
 };
 
 struct EndingCase {
@@ -102,6 +123,9 @@ std::vector<Cell> allCells() {
       // A window that waits for the user keeps the main window from being
       // closed: the user answers it first.
       if (s.dialog && e.ending == Ending::kWindowClosed) continue;
+      // A script's Exit queued behind other scripts' commands waits its
+      // turn: they run first, as they were sent (dde_server_test).
+      if (s.state == State::kScriptsQueued && e.ending == Ending::kScriptExit) continue;
       cells.push_back({s, e});
     }
   }
@@ -139,6 +163,12 @@ class EndingMatrix : public FetchTest, public ::testing::WithParamInterface<Cell
   }
   void TearDown() override {
     poll.stop();
+    scripts.clear();
+    server.reset();
+    if (bus) {
+      QDBusConnection::disconnectFromBus(QStringLiteral("ending-matrix-client"));
+      QDBusConnection::disconnectFromBus(QStringLiteral("ending-matrix-server"));
+    }
     // The test program's own event loops run again.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
@@ -211,6 +241,22 @@ class EndingMatrix : public FetchTest, public ::testing::WithParamInterface<Cell
           return heardAt->elapsed() >= 100;
         };
       }
+      case State::kScriptsQueued: {
+        // A script's transfer runs, the others' commands wait behind it.
+        bus = std::make_unique<test::PrivateBus>();
+        server = std::make_unique<DdeServer>(
+            QDBusConnection::connectToBus(bus->address(), QStringLiteral("ending-matrix-server")));
+        EXPECT_TRUE(server->serve());
+        QDBusConnection client =
+            QDBusConnection::connectToBus(bus->address(), QStringLiteral("ending-matrix-client"));
+        for (int i = 0; i <= kQueued; ++i) {
+          QDBusMessage m = QDBusMessage::createMethodCall(kDdeBusName, kDdeObjectPath, kDdeInterface,
+                                                          QStringLiteral("Execute"));
+          m << QStringLiteral("Waveform A,B");
+          scripts.push_back(client.asyncCall(m, 120000));
+        }
+        return [this] { return heardCount("QW10") >= 1 && server->waiting() == kQueued; };
+      }
     }
     return [] { return true; };
   }
@@ -277,6 +323,9 @@ class EndingMatrix : public FetchTest, public ::testing::WithParamInterface<Cell
   qint64 took = -1;
   int ended = 0;
   bool disconnectedInside = false;
+  std::unique_ptr<test::PrivateBus> bus;
+  std::unique_ptr<DdeServer> server;
+  std::vector<QDBusPendingCall> scripts;
 };
 
 TEST_P(EndingMatrix, EndsWithinTheBoundAndLeavesAnAnsweringInstrumentAsFound) {
@@ -314,6 +363,26 @@ TEST_P(EndingMatrix, EndsWithinTheBoundAndLeavesAnAnsweringInstrumentAsFound) {
   EXPECT_EQ(ended, 1);
   EXPECT_FALSE(disconnectedInside) << "the shut-down ran inside the transfer";
   EXPECT_FALSE(CommPortOpen());
+  if (c.state.state == State::kScriptsQueued) {
+    // The queued commands never started, and each script heard so: the
+    // program ended (busy while a close, which its user may refuse, waits).
+    EXPECT_EQ(heardCount("QW10"), 1) << "a queued transfer started";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+          for (const QDBusPendingCall& call : scripts)
+            if (!call.isFinished()) return false;
+          return true;
+        },
+        2000))
+        << "a queued script was not answered";
+    for (std::size_t i = 1; i < scripts.size(); ++i) {
+      QDBusPendingReply<QString> reply = scripts[i];
+      const QString answer = reply.isError() ? reply.error().name() : reply.value();
+      EXPECT_TRUE(answer == QLatin1String(kDdeErrorEnded) ||
+                  (ending == Ending::kWindowClosed && answer == QLatin1String(" 6")))
+          << "queued script " << i << " was answered " << answer.toStdString();
+    }
+  }
   if (exitAfterATransfer) return;
   if (c.state.answers) {
     EXPECT_FALSE(InstrGivenUp()) << "an instrument that answered was given up";
