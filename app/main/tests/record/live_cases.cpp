@@ -674,7 +674,7 @@ void addEndingCases(std::vector<Case>& cases) {
   }
 }
 
-// -- Endings in the states this round's audits found ----------------------------
+// -- Endings with a dialog open, scripts queued or an instrument still answering --
 
 // When the ending was asked and how long it took until the shut-down's
 // disconnect began, told against the bound an ending keeps, the short
