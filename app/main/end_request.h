@@ -1,26 +1,36 @@
-// An ending that nobody asked for (SIGTERM, SIGHUP, SIGINT, a script's
-// Exit, the session bus going away) while a command works the line: the
-// command is asked to stop, as the user's Stop asks it, unwinds and pays
-// the instrument back what it owes (link/connect/instrument_debts.h), and
-// the shut-down runs once it has returned.
+// The one pending ending. From the moment an ending is asked (SIGTERM,
+// SIGHUP, SIGINT, a script's Exit, the session bus going away, the main
+// window closed while a command runs) no new command starts (a script's
+// command that waits is answered at once), every window that waits for a
+// person is closed (the program's dialogs and boxes, the toolkit's file,
+// print, colour and font dialogs and boxes, an open menu), and the running
+// command is asked to stop at its next safe point (link/comm/ending.h). It
+// pays what it owes the instrument as it returns; an instrument silent for
+// the short class, or whose reply still comes ten seconds after that, is
+// given up. The shut-down runs once the command has returned, never inside
+// it.
 #pragma once
+
+#include <functional>
 
 namespace zk {
 
-// Shuts down now when no command runs or a window waits for a person (it
-// closes with the program); else once the running command has returned,
-// or in its place when the line has stayed quiet for the short class of
-// the link (the time an ending waits for a silent instrument), or has not
-// returned within that class and the ten seconds a reply that keeps coming
-// is drained for. The program counts as ending from here on: nobody is
-// asked anything. An ending asked for while one waits is that one.
+// An ending nobody is asked about. Shuts down now when no command runs and
+// no window waits; else once the command has returned. The program counts
+// as ending from here on: nobody is asked anything. An ending asked for
+// while one waits is that one.
 void ProjEndOnceReturned();
-// An ending waits for the running command to return.
+// The main window closed while a command runs: the command is asked to stop
+// as for an ending, and `close` runs once it has returned, when the close's
+// questions may be asked again. An ending nobody is asked about meanwhile
+// takes its place. A close the user then refuses calls the ending off.
+void ProjCloseOnceReturned(std::function<void()> close);
+// An ending or a close waits for the running command to return.
 bool ProjEndPending();
 // Carries out a waiting ending when no command runs any more (start-up,
 // between its steps); true once the program has shut down.
 bool ProjEndReached();
-// Start-up of a new run: no ending waits.
+// Start-up of a new run, or a close the user refused: no ending waits.
 void ProjEndForget();
 
 }  // namespace zk

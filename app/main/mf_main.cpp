@@ -6,11 +6,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolButton>
 #include <QWhatsThis>
 
 #include "link/comm/line_watch.h"
 #include "main/app_context.h"
+#include "main/end_request.h"
 #include "main/icons/program_icons.h"
 #include "main/main_hooks.h"
 #include "services/core/settings/ini_sections.h"
@@ -85,6 +87,8 @@ MfMain::MfMain() : mdi_(new QMdiArea(this)), toolBar_(new QToolBar(this)), statu
 }
 
 MfMain::~MfMain() {
+  // A close that waits for a command is this window's: it goes with it.
+  ProjEndForget();
   settings::IniSetMainWindow(nullptr);
   if (MainHostWindow() == this) SetMainHost(nullptr, nullptr);
   if (g_instance == this) g_instance = nullptr;
@@ -465,7 +469,6 @@ void MfMain::tipsTick() {
     MsgUnattendedScope unattended(appContext().runMode == kRunServer || MsgIsUnattended());
     InstrOfferReconnect();
   });
-  if (closeWhenReady_ && ProjIsReady() && !ProjShutdownDone()) close();
   tmTips_.setInterval(kTipsNextMs);
 }
 
@@ -495,13 +498,18 @@ void MfMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!ProjIsReady()) {
-    // A command works the line (or waits for somebody): it runs to its end,
-    // and the program closes after it, as if asked then.
-    closeWhenReady_ = true;
+    // A command runs: it is asked to stop, as at an ending, and the window
+    // closes once it has returned, asking then what a close asks. Else a
+    // window of the program waits for the user, in front of this one.
+    if (StatBusyDepth() > 0 || appContext().ddeCommandRunning)
+      RunProcedure("MfMain_QueryUnload", [this] {
+        ProjCloseOnceReturned([window = QPointer<MfMain>(this)] {
+          if (window != nullptr) window->close();
+        });
+      });
     event->ignore();
     return;
   }
-  closeWhenReady_ = false;
   bool mayAsk = true;
   bool goAhead = false;
   RunProcedure("MfMain_QueryUnload", [&] { goAhead = ProjQueryClose(mayAsk); });
@@ -555,9 +563,9 @@ void MenuSetStopState(int16_t state) {
 }
 
 int16_t MenuStopState() {
-  // An ending asks whatever runs to stop, as Stop does, whether Stop was
-  // offered or not.
-  if (appContext().ending) return kStopRequested;
+  // An ending, or a close that waits, asks whatever runs to stop, as Stop
+  // does, whether Stop was offered or not.
+  if (appContext().ending || ProjEndPending()) return kStopRequested;
   const MfMain* main = MfMain::instance();
   return main != nullptr ? main->stopState() : kStopIdle;
 }

@@ -133,8 +133,6 @@ class MfMain : public QMainWindow, public StartupWindow {
   QMap<QAction*, bool> ruleEnabled_;
   bool menusDisabled_ = false;
   int16_t stopState_ = kStopIdle;
-  // A close came while a command ran: it is carried out once it has ended.
-  bool closeWhenReady_ = false;
   Qt::MouseButton connectIconButton_ = Qt::NoButton;
   ServerMinimizeKeeper serverMinimize_;
 };

@@ -53,8 +53,8 @@ int16_t ProjOpenCommandLineFile(QString& text);
 bool ProjQueryClose(bool& mayAsk);
 // Ends the program: from its first step on nobody is asked anything (a box
 // is traced and answered at once); unhooks the keyboard, disconnects the
-// instrument (which first ends a transfer that runs, releases the hold the
-// transfer put on the instrument and sets back its first rate), deletes
+// instrument (no transfer runs by then: the disconnect pays what is still
+// owed and sets back its first rate), deletes
 // the reading log once its offer was answered, unless a restore was stopped
 // or readings restored from it were neither saved nor dropped by a person's
 // answer (a kept log is told on standard error), and leaves the event loops.
@@ -63,7 +63,7 @@ void ProjShutdown();
 bool ProjShutdownDone();
 // The system asked the program to end: the settings are saved and the
 // program shuts down without questions, once the command that works the
-// line has stopped (main/end_request.h).
+// line has stopped at its next safe point (main/end_request.h).
 void ProjTerminate();
 
 }  // namespace zk

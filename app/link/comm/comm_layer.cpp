@@ -153,8 +153,9 @@ LinkError CommCheckError() {
     g_outside.recorded = false;
   }
   if (nestedInExchange()) return kLinkOk;
-  // The program is ending and nothing can be waited for: what runs times out.
-  if (LinkWaitsEnded()) s.timeoutPending = true;
+  // The program is ending and nothing can be waited for, or the ending gave
+  // the instrument up: what runs times out.
+  if (LinkWaitsEnded() || s.givenUp) s.timeoutPending = true;
   if (s.lineErrorPending) {
     CommSetError(kLinkLineError);
     s.lineErrorPending = false;
@@ -167,6 +168,8 @@ LinkError CommCheckError() {
 }
 
 void CommTimerArm(int32_t ms) {
+  // While the program ends, the instrument has the short class to answer.
+  if (linkState().endingAsked) ms = std::min(ms, linkState().shortTimeout);
   QTimer& timer = tmCom();
   timer.stop();
   timer.start(std::max(ms, 0));
@@ -183,8 +186,12 @@ void CommTimerStop() {
 
 void CommTimerFired() {
   if (!g_timerArmed) return;
+  const bool cancelled = g_cancelArmed;
   CommTimerStop();
   linkState().timeoutPending = true;
+  // Silent for the short class while the program ends: it is given up. A
+  // wait that Cancel ended says nothing of the instrument.
+  if (linkState().endingAsked && !cancelled) linkState().givenUp = true;
   // The instrument may answer yet, as late again as the time it was given.
   CommOweLateAnswer(tmCom().interval());
   LinkWakeWaits();
@@ -211,7 +218,7 @@ int32_t CommLineTimeMs(int32_t bytes) {
 
 bool CommErrorComing() {
   const LinkState& s = linkState();
-  return s.linkError != kLinkOk || s.timeoutPending || s.lineErrorPending || LinkWaitsEnded();
+  return s.linkError != kLinkOk || s.timeoutPending || s.lineErrorPending || s.givenUp || LinkWaitsEnded();
 }
 
 bool CommWaitOutputLeft() {

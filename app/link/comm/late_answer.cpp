@@ -23,7 +23,11 @@ int64_t steadyMs() {
 
 }  // namespace
 
-void CommOweLateAnswer(int32_t ms) { g_owedUntilMs = steadyMs() + ms; }
+void CommOweLateAnswer(int32_t ms) {
+  // An answer that has not begun within its class and the short one after
+  // it is not coming: the next command waits no longer for it.
+  g_owedUntilMs = steadyMs() + std::min(ms, linkState().shortTimeout);
+}
 
 void CommForgetLateAnswer() { g_owedUntilMs = 0; }
 

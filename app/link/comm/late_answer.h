@@ -14,7 +14,7 @@ inline constexpr int32_t kAnswerQuietMs = 200;
 inline constexpr int32_t kMostDropMs = 10000;
 
 // A time-out has given up after `ms`: the answer may follow within as long
-// again.
+// again, the short class at most.
 void CommOweLateAnswer(int32_t ms);
 // Nothing is owed any more (a port opened anew, input drained since).
 void CommForgetLateAnswer();

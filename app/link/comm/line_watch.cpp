@@ -73,10 +73,10 @@ bool CommLineLost() {
 void InstrReportLinkError() {
   const LinkError e = CommCheckError();
   // A lost line is told once, by the question to connect again; a link
-  // that closed under the operation otherwise (the program's ending, the
-  // user's disconnect) has nothing to tell, and "not connected" has no text
-  // of its own.
-  if (e == kLinkOk || e == kLinkNotConnected || CommLineLost()) return;
+  // that closed under the operation otherwise (the user's disconnect) has
+  // nothing to tell, and "not connected" has no text of its own; nor has a
+  // transfer the program's ending stopped or gave up.
+  if (e == kLinkOk || e == kLinkNotConnected || CommLineLost() || linkState().endingAsked) return;
   MsgShowErrorCode(e);
 }
 

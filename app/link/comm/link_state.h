@@ -51,12 +51,10 @@ struct ModelCapabilities {
 
 // What the program has changed on the instrument and owes it back, each
 // from the moment of the change until it is paid: by the transfer that made
-// it, however that transfer ends, or by the disconnect in its place
-// (link/connect/instrument_debts.h). A lost line forgives them all.
+// it, however that transfer ends, or by the disconnect after it
+// (link/connect/instrument_debts.h). A lost line forgives them all; an
+// instrument the ending gave up is sent none of them.
 struct InstrumentDebts {
-  // A "PS" has gone out: an instrument that accepts it takes the next line
-  // as the setup's data, owed until that line goes out.
-  ByteArray setupData;
   bool run = false;           // "AT": a transfer holds the instrument
   ByteArray activeSetup;      // "PS": the user's own setup, while a memory's stands in its place
   bool screenBlocks = false;  // "2": a screen handed out block by block on request
@@ -70,9 +68,12 @@ struct LinkState {
   bool connecting = false;    // while a connect runs
   bool linkLost = false;      // a lost line dropped the link; cleared by the reconnect offer
   bool cancel = false;        // Cancel of the connect box; cleared when that box loads
-  // The ending waited the short class for a cut operation in quiet; read
-  // (and cleared) by the disconnect's end of that operation.
-  bool endingWaitedOut = false;
+  // The program is ending (link/comm/ending.h): a transfer stops at its
+  // next safe point, and the instrument has the short class to answer.
+  bool endingAsked = false;
+  // The ending gave the instrument up: nothing more is sent to it, and no
+  // wait waits for it.
+  bool givenUp = false;
   bool timeoutPending = false;
   bool lineErrorPending = false;
   int16_t pendingEvent = COMM_EVENT_NONE;

@@ -6,7 +6,6 @@
 #include "link/commands/status/status_commands.h"
 #include "link/connect/connect_text_ids.h"
 #include "link/connect/instrument_debts.h"
-#include "link/exchange/cut_exchange.h"
 #include "link/exchange/exchange.h"
 #include "link/identity/identity.h"
 #include "link/identity/status_word.h"
@@ -53,14 +52,10 @@ int16_t identify() {
   return kConnectOk;
 }
 
-// The instrument as the program found it, before the port closes: a
-// transfer the disconnect cut short has its exchange ended, and whatever is
-// owed is paid. Each command waits the short class for its answer, and an
+// The instrument as the program found it, before the port closes: whatever
+// is owed is paid. Each command waits the short class for its answer, and an
 // instrument that leaves one unanswered is sent nothing more.
-void leaveAsFound() {
-  const int32_t limit = linkState().shortTimeout;
-  if (InstrEndCutExchange(limit)) InstrPayDebts(limit);
-}
+void leaveAsFound() { InstrPayDebts(linkState().shortTimeout); }
 
 void closePortQuietly() {
   try {
@@ -186,9 +181,6 @@ void InstrDisconnect(bool restore) {
   } guard{s};
   s.disconnecting = true;
   if (!s.connected) return;
-  // At the program's ending the disconnect may run inside a wait of a
-  // transfer, whose exchange it ends in the transfer's place.
-  const bool cut = s.exchangeBusy;
   if (s.configuredPort > 0) {
     if (restore) StatShowMessageById(connect_text::kDisconnecting);
     if (CommPortOpen()) {
@@ -201,9 +193,7 @@ void InstrDisconnect(bool restore) {
     StatClearMessage();
   }
   s.connected = false;
-  s.endingWaitedOut = false;
   InstrForgiveDebts();
-  if (cut) InstrFailCutExchange();
   emit programEvents().commandStatesChanged();
 }
 

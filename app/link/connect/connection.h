@@ -45,13 +45,13 @@ int16_t InstrConnectAutoBaud(int16_t port, int32_t& wanted, const ConnectProgres
 LinkError InstrChangeBaud(int32_t baud, int32_t timeout);
 LinkError InstrSendBaudCommand(const QString& rateText, int32_t timeout);
 // Closes the link. With `restore` it first leaves the instrument as it was
-// found: a transfer the disconnect cuts into (at the program's ending it runs
-// inside the transfer's waits) is ended in its place (cut_exchange.h), the
-// run command owed for the transfer's hold is sent, and the rate of the
-// first contact is set back, each waiting the short class at most; an
-// instrument that leaves one unanswered is sent nothing more. The cut
-// transfer then finds the link not connected. Guarded against re-entry (a
-// line lost while it runs).
+// found: an answer a time-out gave up on is waited for and dropped, and what
+// is still owed (instrument_debts.h) is paid, each command waiting the short
+// class at most; an instrument that leaves one unanswered, or that the
+// program's ending gave up (comm/ending.h), is sent nothing more. A lost
+// line closes it without `restore` inside the wait of a transfer, which
+// then ends with the lost line. Guarded against re-entry (a line lost while
+// it runs).
 void InstrDisconnect(bool restore);
 
 }  // namespace zk

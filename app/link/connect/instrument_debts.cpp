@@ -7,28 +7,29 @@
 #include "link/commands/status/status_commands.h"
 #include "link/connect/connection.h"
 #include "link/exchange/blocks.h"
-#include "link/exchange/cut_exchange.h"
 
 namespace zk {
+namespace {
+
+// The instrument answered (it may have refused): it hears commands.
+bool answered(LinkError e) { return (e >= kLinkOk && e <= kLinkExchangeRunning) || e == kLinkInstrumentBusy; }
+
+}  // namespace
 
 bool InstrPayDebts(int32_t timeout) {
   InstrumentDebts& d = linkState().debts;
-  // First the command under way: an instrument waiting for a setup's data
-  // would take every other command as part of them.
-  if (!d.setupData.empty()) {
-    const ByteArray data = std::exchange(d.setupData, {});
-    if (!InstrAnswered(InstrSendSetupData(data, timeout))) return false;
-  }
+  // An instrument the ending gave up is sent nothing.
+  if (linkState().givenUp) return false;
   if (d.screenBlocks) {
     InstrStopScreenBlocks(timeout);
-    if (!InstrAnswered(CommCheckError())) return false;
+    if (!answered(CommCheckError())) return false;
   }
   if (!d.activeSetup.empty()) {
     const ByteArray setup = std::exchange(d.activeSetup, {});
-    if (!InstrAnswered(InstrProgramSetup(setup, 0, timeout))) return false;
+    if (!answered(InstrProgramSetup(setup, 0, timeout))) return false;
   }
-  if (!InstrAnswered(InstrReleaseOwedHold(timeout))) return false;
-  if (d.rate > 0) return InstrAnswered(InstrChangeBaud(std::exchange(d.rate, 0), timeout));
+  if (!answered(InstrReleaseOwedHold(timeout))) return false;
+  if (d.rate > 0) return answered(InstrChangeBaud(std::exchange(d.rate, 0), timeout));
   return true;
 }
 

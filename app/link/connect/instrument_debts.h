@@ -9,11 +9,11 @@
 
 namespace zk {
 
-// The data of a setup command the instrument accepted sent, the screen's
-// blocks stopped, the user's own setup put back, the instrument let run,
-// the rate it was found at set back: each that is owed,
-// with `timeout`. An instrument that leaves one unanswered is sent nothing
-// more (false); each debt is cleared once tried.
+// The screen's blocks stopped, the user's own setup put back, the
+// instrument let run, the rate it was found at set back: each that is
+// owed, with `timeout`. An instrument that leaves one unanswered, or that
+// the ending gave up, is sent nothing more (false); each debt is cleared
+// once tried.
 bool InstrPayDebts(int32_t timeout);
 // A lost line: nothing owed can be paid any more.
 void InstrForgiveDebts();

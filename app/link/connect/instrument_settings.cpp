@@ -65,6 +65,8 @@ void InstrResetLinkState() {
   s.connected = false;
   s.firstContactBaud = 0;
   s.linkLost = false;
+  s.endingAsked = false;
+  s.givenUp = false;
 }
 
 }  // namespace zk

@@ -16,7 +16,8 @@ void InstrWriteSettings(const QString& path);
 // The port number of a ComPort value ("Com1", "COM12", "COM123"): every digit
 // after the three-letter prefix. A number outside 1..255, or none, gives 1.
 int16_t InstrPortFromSetting(const QString& value);
-// At start-up: nothing connected, no rate to restore, no line lost.
+// At start-up: nothing connected, no rate to restore, no line lost, no
+// ending asked.
 void InstrResetLinkState();
 
 }  // namespace zk

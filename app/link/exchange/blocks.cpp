@@ -81,6 +81,13 @@ ByteArray InstrReadScreenBlocks() {
   ByteArray collected;
   int failures = 0;
   for (;;) {
+    // The program is ending: the screen stops before its next block, and
+    // the transfer finds the link as good as closed.
+    if (s.endingAsked) {
+      if (!s.givenUp) InstrStopScreenBlocks(s.shortTimeout);
+      s.linkError = kLinkNotConnected;
+      return {};
+    }
     InstrQuery(failures > 0 ? QStringLiteral("1") : QStringLiteral("0"), false, s.longTimeout);
     ByteArray block;
     if (CommCheckError() == kLinkOk) block = InstrReadBlock(-1, kBlockAnyFlag);
@@ -92,8 +99,9 @@ ByteArray InstrReadScreenBlocks() {
       return {};
     }
     if (CommCheckError() != kLinkOk) {
-      // A lost line is not a bad block: asking again cannot help.
-      if (lineLost()) return {};
+      // A lost line is not a bad block, nor is an instrument the ending
+      // gave up: asking again cannot help.
+      if (lineLost() || s.givenUp) return {};
       CommDrainInputSlow();
       if (++failures == kScreenBlockTries) {
         abortScreenTransfer();

@@ -41,7 +41,9 @@ bool InstrBlockChecksumOk(const ByteArray& bytes);
 ByteArray InstrReadBlock(int16_t source, int16_t expectedFlag);
 // The screen handshake after the command, its acknowledge and length
 // prefix: "0" asks for the next block, "1" for the same again, "2" gives up
-// after five failures in a row (14). The joined data of all blocks.
+// after five failures in a row (14), or stops before the next block once
+// the program is ending (8, as a link about to close). The joined data of
+// all blocks.
 ByteArray InstrReadScreenBlocks();
 // "2": the instrument stops handing out the screen's blocks.
 void InstrStopScreenBlocks(int32_t timeout);

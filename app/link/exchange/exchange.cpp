@@ -1,7 +1,6 @@
 #include "link/exchange/exchange.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "link/comm/comm_layer.h"
 #include "link/comm/exchange_bracket.h"
@@ -18,12 +17,6 @@ struct Sending {
   int32_t start = 0;  // the first byte not yet handed to the port
   int32_t sent = 0;   // handed over and not yet seen to leave the output
 };
-
-// The text being sent: a disconnect that cuts into the wait of its sending
-// (an upload) sends the rest in its place.
-Sending* g_sending = nullptr;
-// From the moment a command goes out until its acknowledge has been read.
-bool g_awaitingAck = false;
 
 // Hands the wire text to the port in slices, each only once the output is
 // empty, re-arming the class whenever output leaves the line.
@@ -62,12 +55,8 @@ LinkError InstrTransmit(const ByteArray& text, bool readReplyLine, ByteArray& re
   ByteArray wire = text;
   wire.push_back(kCr);
   Sending out{wire, timeout};
-  Sending* const outer = std::exchange(g_sending, &out);
-  g_awaitingAck = true;
   sendSlices(out);
-  g_sending = outer;
   if (CommCheckError() == kLinkOk) InstrReadAck();
-  g_awaitingAck = false;
   if (readReplyLine) reply = InstrReadUntil(kCr);
   CommTimerStop();
   const LinkError result = CommCheckError();
@@ -148,22 +137,8 @@ int32_t InstrQueryStatusST() {
   return r == kLinkOk && !reply.empty() ? GeneralBytesParseNumber(reply) : 0;
 }
 
-bool InstrAwaitingAcknowledge() { return g_awaitingAck; }
-
 void InstrCutShortIsBad() {
   if (CommCheckError() == kLinkTimeout) linkState().linkError = kLinkBadAck;
-}
-
-bool InstrFinishCutText(int32_t timeout, int32_t mostMs) {
-  if (g_sending == nullptr) return true;
-  Sending& out = *g_sending;
-  const int32_t rest = static_cast<int32_t>(out.wire.size()) - out.start + CommOutCount();
-  if (CommLineTimeMs(rest) > mostMs) return false;
-  out.timeout = timeout;
-  CommTimerArm(timeout);
-  sendSlices(out);
-  CommTimerStop();
-  return CommCheckError() == kLinkOk;
 }
 
 bool InstrAwaitLateAnswer() {

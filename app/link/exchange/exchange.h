@@ -47,14 +47,6 @@ int32_t InstrQueryStatusST();
 // A reply that began and then stopped coming until the time-out: the
 // instrument answered, badly (10), and is not taken for absent (9).
 void InstrCutShortIsBad();
-// A command has gone out, or is going, and its acknowledge has not been
-// read yet.
-bool InstrAwaitingAcknowledge();
-// For a disconnect that cut into the wait of a command's sending (the
-// caller's exchange has taken the cut one's place): sends the rest of that
-// text, each slice given `timeout`; false when it could not leave, or would
-// take longer than `mostMs` on the line. True when no text was on its way.
-bool InstrFinishCutText(int32_t timeout, int32_t mostMs);
 // Waits, in an exchange of its own, for the answer that a command which
 // timed out still owes, and drops it: a caller that times its next command
 // (logging places a value by when its query went out) has the outage over

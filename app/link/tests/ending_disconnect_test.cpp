@@ -1,10 +1,12 @@
-// The disconnect of the program's ending, run inside a wait of a transfer
-// as a request to end runs it: it ends the transfer's exchange in its
-// place, sends the run command the transfer owes for its hold and sets the
-// instrument back to the rate it was found at, before the port closes. The
-// instrument refuses that rate while a transfer is still under way, so its
-// rate after the ending shows that the transfer was over first. An
-// instrument that does not answer is given the short class, not more.
+// The program's ending as the link meets it: asked to end (InstrAskToEnd)
+// from inside a wait of a transfer, the transfer goes on to its next safe
+// point (the end of the reply under way, the next block of a screen, which
+// it stops), pays what it owes as it returns, and the disconnect after it
+// sets the instrument back to the rate it was found at before the port
+// closes. The instrument refuses that rate while a transfer is still under
+// way, so its rate after the ending shows that the transfer was over first.
+// An instrument silent for the short class is given up and sent nothing
+// more.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "link/comm/ending.h"
 #include "link/commands/meter/meter_commands.h"
 #include "link/commands/screen/screen_commands.h"
 #include "link/commands/setup/setup_commands.h"
@@ -93,8 +96,9 @@ class EndingDisconnectTest : public CommandTest {
     content().readings = "1,1,1,1,1,0,1.234E+00" + std::string(1500, ' ');
   }
 
-  // Runs `transfer`; the ending's disconnect comes from inside its waits
-  // as soon as `due` holds. How long the transfer took after it.
+  // Runs `transfer`; the ending is asked from inside its waits as soon as
+  // `due` holds, and the ending's disconnect runs once it has returned.
+  // How long it took from the request until the port closed.
   int64_t endDuring(const Transfer& transfer, const std::function<bool()>& due) {
     QTimer poll;
     QElapsedTimer sinceEnding;
@@ -103,10 +107,11 @@ class EndingDisconnectTest : public CommandTest {
       if (!due()) return;
       poll.stop();
       sinceEnding.start();
-      InstrDisconnect(true);
+      InstrAskToEnd();
     });
     poll.start();
     brought = transfer();
+    InstrDisconnect(true);
     return sinceEnding.isValid() ? sinceEnding.elapsed() : -1;
   }
 
@@ -127,7 +132,8 @@ struct EndingCase {
   // times and then this long has passed.
   int times;
   int afterMs;
-  Heard tail;  // what the instrument heard from the command on
+  bool brought;  // the transfer brought what it read: its safe point came after
+  Heard tail;    // what the instrument heard from the command on
 };
 void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
@@ -142,8 +148,7 @@ TEST_P(EndingDuring, TheTransferEndsTheHoldIsReleasedAndTheFirstRateIsBack) {
     return heardAt.elapsed() >= c.afterMs;
   });
   ASSERT_GE(after, 0) << "the ending did not come during the transfer";
-  EXPECT_FALSE(brought) << "the cut transfer took what it had as whole";
-  EXPECT_NE(CommCheckError(), kLinkOk);
+  EXPECT_EQ(brought, c.brought);
   Heard h = heard();
   const auto from = std::find(h.begin(), h.end(), c.command);
   EXPECT_EQ(Heard(from, h.end()), c.tail);
@@ -153,20 +158,19 @@ TEST_P(EndingDuring, TheTransferEndsTheHoldIsReleasedAndTheFirstRateIsBack) {
   EXPECT_FALSE(linkState().exchangeBusy);
   EXPECT_FALSE(linkState().debts.run);
   EXPECT_TRUE(questions.empty());
-  // The cut transfer found the link gone at once; its own time-outs did
-  // not run.
-  EXPECT_LT(after, 5000);
+  EXPECT_FALSE(InstrGivenUp());
+  EXPECT_LT(after, linkState().shortTimeout + 1000 + 3000);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Transfers, EndingDuring,
     ::testing::Values(
-        //         name                  transfer       command      times after tail
-        EndingCase{"WaveformMidReply",   waveformHeld,  "QW10",      1,    150,  {"QW10", "AT", kRateBack}},
-        EndingCase{"ScreenMidHandshake", screen,        "0",         3,    0,    {"0", "0", "0", "2", kRateBack}},
-        EndingCase{"SetupMidReply",      setupRead,     "QS",        1,    100,  {"QS", kRateBack}},
-        EndingCase{"ReadingsMidReply",   readings,      "QM",        1,    100,  {"QM", kRateBack}}),
+        //         name                  transfer       command      times after brought tail
+        EndingCase{"WaveformMidReply",   waveformHeld,  "QW10",      1,    150,  true,   {"QW10", "AT", kRateBack}},
+        EndingCase{"ScreenMidHandshake", screen,        "0",         3,    0,    false,  {"0", "0", "0", "2", kRateBack}},
+        EndingCase{"SetupMidReply",      setupRead,     "QS",        1,    100,  true,   {"QS", kRateBack}},
+        EndingCase{"ReadingsMidReply",   readings,      "QM",        1,    100,  true,   {"QM", kRateBack}}),
     [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -206,7 +210,7 @@ TEST_F(EndingDisconnectTest, AReplyThatPausesIsDrainedFirst) {
   sim::Fault pause;
   pause.stallAfter = 40;
   // Within the short class, which bounds the wait.
-  pause.stallFor = 500ms;
+  pause.stallFor = std::chrono::milliseconds(linkState().shortTimeout * 6 / 10);
   sim->setFault("QW", pause);
   QElapsedTimer since;
   endDuring(waveformHeld, [&] {
@@ -269,9 +273,9 @@ TEST_F(EndingDisconnectTest, OnlyAHoldThatWentThroughOnThisConnectionOwesTheRun)
   }
 }
 
-// An upload the ending cuts into (the instrument holds it back with XOFF)
-// is sent to its end, so that what follows is heard as commands, not as
-// the upload's data.
+// An upload under way when the ending comes (the instrument holds it back
+// with XOFF) is sent to its end, so that what follows is heard as
+// commands, not as the upload's data.
 TEST_F(EndingDisconnectTest, AnUploadIsSentToItsEnd) {
   sim::SetupItems items;
   for (uint8_t id = 130; id < 138; ++id) items.emplace_back(id, std::string(150, char(id)));
@@ -292,18 +296,18 @@ TEST_F(EndingDisconnectTest, AnUploadIsSentToItsEnd) {
   EXPECT_EQ(sim->rate(), kFirstRate);
 }
 
-// A "PS" the ending cuts into before its acknowledge: an instrument that
+// A "PS" whose acknowledge the ending comes before: an instrument that
 // accepted it waits for the setup's data and would take every command that
 // follows as part of them, so the data go out first, whole; one that
 // refused it is sent none. Either way the rate goes back after.
-struct CutSetupCommand {
+struct SetupCommandUnderWay {
   const char* name;
   char refuse;  // the acknowledge's digit, 0: accepted
   bool dataSent;
 };
 
-TEST_F(EndingDisconnectTest, ASetupCommandCutBeforeItsAcknowledgeIsCompletedOrDropped) {
-  const CutSetupCommand cases[] = {
+TEST_F(EndingDisconnectTest, ASetupCommandBeforeItsAcknowledgeIsCompletedOrDropped) {
+  const SetupCommandUnderWay cases[] = {
       {"accepted", 0, true},
       {"refused", '1', false},
   };
@@ -313,7 +317,7 @@ TEST_F(EndingDisconnectTest, ASetupCommandCutBeforeItsAcknowledgeIsCompletedOrDr
   ByteArray setup;
   ASSERT_EQ(InstrQuerySetup(setup, 0, false), kLinkOk);
   const std::string data = "<" + std::to_string(setup.size() + 1) + " data bytes>";
-  for (const CutSetupCommand& c : cases) {
+  for (const SetupCommandUnderWay& c : cases) {
     SCOPED_TRACE(c.name);
     if (!CommPortOpen()) {
       ASSERT_TRUE(CommOpenLink(kTestPort, sim->rate()));
@@ -326,7 +330,7 @@ TEST_F(EndingDisconnectTest, ASetupCommandCutBeforeItsAcknowledgeIsCompletedOrDr
     sim->setFault("PS", late);
     sim->forgetHeard();
     endDuring([&] { return InstrProgramSetup(setup, 0) == kLinkOk; }, [this] { return heardCommand("PS"); });
-    EXPECT_FALSE(brought);
+    EXPECT_EQ(brought, c.dataSent);
     const Heard expected = c.dataSent ? Heard{"PS", data, kRateBack} : Heard{"PS", kRateBack};
     EXPECT_EQ(heard(), expected);
     EXPECT_EQ(sim->rate(), kFirstRate) << "the instrument was left at the program's rate";
@@ -334,13 +338,13 @@ TEST_F(EndingDisconnectTest, ASetupCommandCutBeforeItsAcknowledgeIsCompletedOrDr
     if (c.dataSent && !content().uploads.empty()) {
       EXPECT_EQ(content().uploads.back().bytes, std::string(setup.begin(), setup.end()));
     }
-    EXPECT_TRUE(linkState().debts.setupData.empty());
   }
 }
 
 // An instrument that stops answering in the middle of a transfer holds the
-// ending for the short class at most, and is sent nothing more: its answer
-// to the hold's release could never be told from the transfer's.
+// ending for the short class at most, and is given up: it is sent nothing
+// more, since its answer to the hold's release could never be told from
+// the transfer's.
 TEST_F(EndingDisconnectTest, AnInstrumentThatDoesNotAnswerHoldsTheEndingForTheShortClassAtMost) {
   sim::Fault deaf;
   deaf.silent = true;
@@ -352,7 +356,8 @@ TEST_F(EndingDisconnectTest, AnInstrumentThatDoesNotAnswerHoldsTheEndingForTheSh
     ending.start();
     return true;
   });
-  EXPECT_LT(ending.elapsed(), linkState().shortTimeout + 1000);
+  EXPECT_LT(ending.elapsed(), linkState().shortTimeout + 1000 + 3000);
+  EXPECT_TRUE(InstrGivenUp());
   EXPECT_EQ(heard(), (Heard{"HO", "QW10"}));
   EXPECT_FALSE(CommPortOpen());
 }

@@ -147,6 +147,38 @@ TEST_F(SimLinkTest, ALateAnswerNeverAnswersTheNextQuery) {
   }
 }
 
+// An answer that never came (or stopped coming) is waited for before the
+// next command as long again as its class, the short class at most: a
+// query of the medium class that went unanswered holds the next command
+// that long, not its whole class again.
+TEST_F(SimLinkTest, AnAnswerThatNeverCameHoldsTheNextCommandForTheShortClassAtMost) {
+  start(testProfile());
+  LinkState& s = linkState();
+  s.mediumTimeout = 6 * s.shortTimeout;
+  int answers = 0;
+  sim->profile().handlers["QV"] = [&answers](sim::Instrument&, const std::string&) {
+    return sim::accepted({sim::line("value " + std::to_string(++answers))});
+  };
+  sim::Fault silent;
+  silent.silent = true;
+  sim->setFault("QV", silent);
+  const auto query = [](ByteArray& reply) {
+    if (!CommBeginExchange()) return CommCheckError();
+    reply = InstrQuery(QStringLiteral("QV"), true, linkState().mediumTimeout);
+    CommEndExchange();
+    return CommCheckError();
+  };
+  ByteArray reply;
+  EXPECT_EQ(query(reply), kLinkBadAck);
+  QElapsedTimer held;
+  held.start();
+  EXPECT_EQ(query(reply), kLinkOk);
+  EXPECT_EQ(textOf(reply), "value 1\r");
+  // Well short of the medium class, whatever the machine's load.
+  EXPECT_LT(held.elapsed(), s.shortTimeout + s.mediumTimeout / 2)
+      << "the next command waited the whole class";
+}
+
 // Asked to, the link waits out the answer a timed-out query owes: until
 // that answer has come, and drops it, so that the next query gets its own.
 // With nothing owed, or while another exchange runs, it returns at once and

@@ -117,31 +117,47 @@ TEST_F(CommandTest, ReplayNumbersAndFrames) {
   EXPECT_TRUE(heard().empty());
 }
 
+// The hold the user allows is the transfer's own: it owes the run command
+// until the transfer lets the instrument run again, however it ends.
 TEST_F(CommandTest, ARunningInstrumentIsHeldOnlyWhenTheUserSaysSo) {
   startModel(21);
   sim->setStatus(0x2004);
+  const auto ensure = [] {
+    TransferHold hold;
+    return InstrEnsureHold(hold);
+  };
   answer = kMsgNo;
-  EXPECT_FALSE(InstrEnsureHold());
+  EXPECT_FALSE(ensure());
   EXPECT_EQ(heard(), Strings{"IS"});
   EXPECT_EQ(questions, std::vector<int32_t>{14040});
 
   answer = kMsgYes;
-  EXPECT_TRUE(InstrEnsureHold());
-  EXPECT_EQ(heard().back(), "HO");
+  {
+    TransferHold hold;
+    EXPECT_TRUE(InstrEnsureHold(hold));
+    EXPECT_EQ(heard().back(), "HO");
+    EXPECT_TRUE(hold.owes());
+  }
+  EXPECT_EQ(heard().back(), "AT") << "the instrument the user let hold was left on hold";
+  EXPECT_EQ(sim->profile().status, 0x2004);
 
   // Busy: silently refused; another refusal is reported once.
   questions.clear();
   sim->setFault("HO", busyInstrument());
-  EXPECT_FALSE(InstrEnsureHold());
+  EXPECT_FALSE(ensure());
   EXPECT_EQ(questions, std::vector<int32_t>{14040});
   questions.clear();
   sim->setFault("HO", refusing('3'));
-  EXPECT_FALSE(InstrEnsureHold());
+  EXPECT_FALSE(ensure());
   EXPECT_EQ(questions.size(), 2u);  // the question, then the error
-  // Held already: nothing asked.
+  // Held already: nothing asked, nothing owed.
   questions.clear();
   sim->setStatus(0x2104);
-  EXPECT_TRUE(InstrEnsureHold());
+  {
+    TransferHold hold;
+    EXPECT_TRUE(InstrEnsureHold(hold));
+    EXPECT_FALSE(hold.owes());
+  }
   EXPECT_TRUE(questions.empty());
 }
 

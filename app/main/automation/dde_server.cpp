@@ -106,9 +106,34 @@ QString DdeServer::Execute(const QString& command) {
   }
   setDelayedReply(true);
   queue_.push_back({message(), command});
+  if (refusal_ != Refusal::kNone) {
+    turnAwayWaiting();
+    return QString();
+  }
   followWaiting();
   resume();
   return QString();
+}
+
+void DdeServer::refuseFromNow(Refusal refusal) {
+  refusal_ = refusal;
+  if (refusal_ == Refusal::kNone) {
+    resume();
+    return;
+  }
+  turnAwayWaiting();
+  followWaiting();
+}
+
+void DdeServer::turnAwayWaiting() {
+  if (refusal_ == Refusal::kBusy) {
+    refuseWaiting();
+    return;
+  }
+  for (const Call& call : queue_)
+    answer(call, call.message.createErrorReply(QString::fromLatin1(kDdeErrorEnded),
+                                               QStringLiteral("The program has ended.")));
+  queue_.clear();
 }
 
 QString DdeServer::Request(const QString& item) {
@@ -119,7 +144,7 @@ QString DdeServer::Request(const QString& item) {
 }
 
 void DdeServer::runWaiting() {
-  if (ended_) return;
+  if (ended_ || refusal_ != Refusal::kNone) return;
   if (running_) {
     // A command that pumps events lets the next one arrive; it waits here
     // until this one has ended, whatever windows this one shows (its
@@ -128,7 +153,7 @@ void DdeServer::runWaiting() {
     return;
   }
   running_ = true;
-  while (!queue_.empty()) {
+  while (!queue_.empty() && refusal_ == Refusal::kNone) {
     const DdeTurn turn = DdeTurnNow();
     if (turn == DdeTurn::kWait) break;
     if (turn == DdeTurn::kRefuse) {
@@ -216,6 +241,15 @@ QString DdeServerLack() {
 
 void DdeServerResume() {
   if (DdeServer* server = DdeServer::instance()) server->resume();
+}
+
+void DdeServerRefuseFromNow(bool ending) {
+  if (DdeServer* server = DdeServer::instance())
+    server->refuseFromNow(ending ? DdeServer::Refusal::kEnded : DdeServer::Refusal::kBusy);
+}
+
+void DdeServerRunAgain() {
+  if (DdeServer* server = DdeServer::instance()) server->refuseFromNow(DdeServer::Refusal::kNone);
 }
 
 }  // namespace zk

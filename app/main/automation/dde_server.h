@@ -16,7 +16,10 @@
 // (dbus-send without --print-reply), gave up waiting or has ended since is
 // no reason to leave a command unrun, as with every service on the bus.
 // A client that asked for no answer gets none. An accepted "Exit" is
-// answered before the program ends.
+// answered before the program ends. Once the program is ending no command
+// starts: those that wait, and those that come, are answered at once (the
+// ending error, or the busy status while the main window's close waits,
+// which the user may still refuse).
 #pragma once
 
 #include <QDBusConnection>
@@ -58,6 +61,10 @@ class DdeServer : public QObject, protected QDBusContext {
   bool served() const { return served_; }
   // Runs the commands that waited, as soon as they may run.
   void resume();
+  // From now on no command starts: each waiting and each that comes is
+  // answered at once with `refusal`; kNone runs them again.
+  enum class Refusal { kNone, kBusy, kEnded };
+  void refuseFromNow(Refusal refusal);
   // Tells the watching clients.
   void itemChanged(const QString& item, const QString& text);
   // How many commands wait for their turn.
@@ -82,6 +89,8 @@ class DdeServer : public QObject, protected QDBusContext {
   void runWaiting();
   // Answers every waiting command with the busy status.
   void refuseWaiting();
+  // Answers every waiting command as `refusal_` says.
+  void turnAwayWaiting();
   // Sends `reply` to the client of `call`, unless it asked for no answer.
   void answer(const Call& call, const QDBusMessage& reply);
   // Looks at the waiting commands' turn again and again while any wait.
@@ -98,6 +107,7 @@ class DdeServer : public QObject, protected QDBusContext {
   bool nameHeldElsewhere_ = false;
   bool running_ = false;
   bool ended_ = false;
+  Refusal refusal_ = Refusal::kNone;
 };
 
 // The program's server on the session bus; without a bus it serves nobody
@@ -110,5 +120,9 @@ bool DdeServerBusSilent();
 // Why the program does not serve, for its user: the end of a sentence.
 QString DdeServerLack();
 void DdeServerResume();
+// The program is ending (`ending`) or its main window's close waits: no
+// command starts from now on. DdeServerRunAgain: the close was refused.
+void DdeServerRefuseFromNow(bool ending);
+void DdeServerRunAgain();
 
 }  // namespace zk

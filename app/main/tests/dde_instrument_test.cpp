@@ -307,10 +307,11 @@ TEST_F(ServerProgramTest, CommandsOfScriptsThatGaveUpRunInTheirTurnAndAnExitAmon
 }
 
 // A request to end while a script's transfer runs (Ctrl+C, a logout, a
-// closed terminal): the transfer is asked to stop, ends what it is fetching
-// (a screen to its last block), sets the instrument running again where it
-// held it and returns; the program then sets the instrument back to the
-// rate it was found at before the port closes, and ends with status 0. The
+// closed terminal): the transfer is asked to stop, stops at its next safe
+// point (after the input it reads, before the next block of a screen, which
+// it stops with "2"), sets the instrument running again where it held it
+// and returns; the program then sets the instrument back to the rate it was
+// found at before the port closes, and ends with status 0. The
 // instrument refuses that rate while the transfer is still under way, so
 // its rate afterwards shows that the transfer was over first.
 struct TransferEnding {
@@ -366,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(
         //             name                   signal   command         heard   times last
         TransferEnding{"SigintDuringWaveform", SIGINT,  "Waveform A,B", "QW10", 1,    {"AT", "PC 38400"}},
         TransferEnding{"SighupDuringWaveform", SIGHUP,  "Waveform A,B", "QW20", 1,    {"AT", "PC 38400"}},
-        TransferEnding{"SigtermDuringScreen",  SIGTERM, "Screen",       "0",    3,    {"0", "PC 38400"}}),
+        TransferEnding{"SigtermDuringScreen",  SIGTERM, "Screen",       "0",    3,    {"2", "PC 38400"}}),
     [](const ::testing::TestParamInfo<TransferEnding>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -237,9 +237,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingAnyWay, ::testing::ValuesIn(kUnaskedEndi
                            return name;
                          });
 
-// An instrument that stops in the middle of its waveform: the ending waits
-// for the transfer the short class, then ends the transfer's exchange in its
-// place, waits no longer for the silent instrument and sends it nothing more.
+// An instrument that stops in the middle of its waveform: silent for the
+// short class, it is given up; the transfer's wait is cancelled, the
+// transfer returns, and the shut-down sends the instrument nothing more.
 TEST_F(EndingWithWaveforms, AStalledInstrumentHoldsTheEndingForTheShortClassOnly) {
   startWith(kP59, rampTrace(1200));
   foundAtTheFirstRate();

@@ -174,10 +174,11 @@ int16_t ScrFetchLoop(bool useSettings, const ScreenRequests& requests, const Scr
   if (!libcheck::LangCheckLibrary(binding::zkpictFile.fileName)) return 0;
   // Nobody answers the hold question for a script: a running instrument is
   // held for the reading and let run again after it, as a script's
-  // Waveform does (the hold owes its release however the loop ends).
+  // Waveform does; so is one the user let hold (the hold owes its release
+  // however the loop ends).
   TransferHold hold;
   if (script == nullptr) {
-    if (!InstrEnsureHold()) return 0;
+    if (!InstrEnsureHold(hold)) return 0;
   } else if (!holdForScript(hold)) {
     return 0;
   }

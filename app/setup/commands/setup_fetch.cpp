@@ -106,6 +106,9 @@ void SetFetchSelected() {
       if (!first) {
         QCoreApplication::processEvents();
         IntervalWaitSecondTick();
+        // Stopped (or the program ending) meanwhile: no memory more is
+        // recalled before the user's own setup goes back.
+        if (!hooks.transferIsRunning()) break;
       }
       first = false;
       const int16_t w = SetFetchToWindow(n, showEmpty, direct);

@@ -7,6 +7,8 @@
 // setups; an empty memory is told only when not all were chosen.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "link/commands/setup/setup_items.h"
 #include "setup/commands/setup_fetch.h"
 #include "setup/commands/setup_send.h"
@@ -159,6 +161,26 @@ TEST_F(SetupHeard, StopDuringAFetchKeepsTheWindowsMadeAndStillPutsTheActiveSetup
   SetFetchSelected();
   EXPECT_EQ(setupWindows().size(), 1u);
   EXPECT_EQ(since(0), (Strings{"QS", "RS 1", "QS", "PS", "<413 data bytes>"}));
+}
+
+// A Stop (or the program's ending) that comes while the fetch waits before
+// its next memory recalls no memory more: the user's own setup goes back
+// right after the wait.
+TEST_F(SetupHeard, AStopInTheWaitBeforeTheNextMemoryRecallsNoMore) {
+  connectModel(24);
+  setupSelection() = {};
+  for (int memory : {1, 2, 3}) setupSelection()[std::size_t(memory)] = true;
+  bool stopped = false;
+  setupHooks().transferIsRunning = [this, &stopped] {
+    // Asked once the first memory stands in its window: the events of the
+    // wait before the next memory carry it.
+    if (!setupWindows().empty() && !stopped) QTimer::singleShot(0, [&stopped] { stopped = true; });
+    return !stopped;
+  };
+  SetFetchSelected();
+  EXPECT_EQ(setupWindows().size(), 1u);
+  EXPECT_EQ(since(0), (Strings{"QS", "RS 1", "QS", "PS", "<413 data bytes>"}))
+      << "a memory more was recalled";
 }
 
 TEST_F(SetupHeard, ASendFailingHalfWayStillPutsTheActiveSetupBack) {

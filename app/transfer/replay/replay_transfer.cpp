@@ -105,7 +105,10 @@ void RpDispRps(const ReplayRequest& request) {
     MsgShowById(kNoReplayHere);
     return;
   }
-  if (!InstrEnsureHold()) return;
+  // A running instrument the user let hold is let run again at the end
+  // (the hold owes its release however the replay ends).
+  TransferHold asked;
+  if (!InstrEnsureHold(asked)) return;
   bool held = false;
   if (reportFailed(InstrQueryHold(held))) return;
   HeldByUs guard;

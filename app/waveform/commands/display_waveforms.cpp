@@ -51,8 +51,11 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
   }
   if (!libcheck::LangCheckLibrary(binding::zksignalFile.fileName)) return 0;
   // Under automation nobody answers the hold question: the hold is taken as
-  // wanted, as each update holds the instrument anyway.
-  if (!automation && !InstrEnsureHold()) return 0;
+  // wanted, as each update holds the instrument anyway. A running
+  // instrument the user let hold is held for the whole transfer and let run
+  // again at its end (the hold owes its release however the transfer ends).
+  TransferHold asked;
+  if (!automation && !InstrEnsureHold(asked)) return 0;
 
   const InstrumentModel model = linkState().model;
   WvSelection work = selection;
@@ -91,7 +94,8 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
     ProgressStart(WavTransferWorkEstimate(model, work));
     bool held = false;
     if (reportIfFailed(InstrQueryHold(held))) break;
-    heldAtQuery = held;
+    // Held for this transfer, not by the user: let run again at its end.
+    heldAtQuery = held && !asked.owes();
     if (!held && reportIfFailed(hold.hold())) break;
 
     int16_t readWindow = 0;
@@ -117,6 +121,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
         }
         if (!hooks.isRunning()) {
           if (!held) hold.release();
+          if (asked.owes()) asked.release();
           return readWindow;
         }
       }
@@ -134,6 +139,7 @@ int16_t transfer(bool multiple, const WvSelection& selection, const ScriptRefill
     request.warn = true;
   }
   if (heldAtQuery && linkState().connected) InstrHoldRun(true);
+  if (asked.owes()) asked.release();
   return lastWindow;
 }
 

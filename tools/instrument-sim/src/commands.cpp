@@ -34,6 +34,18 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 Reply acknowledge(Instrument&, const std::string&) { return accepted(); }
 
+// The status word's hold bit follows "HO" and "AT", as the instrument
+// reports a hold it was put on.
+constexpr int32_t kHoldBit = 0x0100;
+Reply hold(Instrument& i, const std::string&) {
+  i.setStatus(i.profile().status | kHoldBit);
+  return accepted();
+}
+Reply run(Instrument& i, const std::string&) {
+  i.setStatus(i.profile().status & ~kHoldBit);
+  return accepted();
+}
+
 Reply setMode(Instrument& i, const std::string& args) {
   if (isM4x(i)) return refused('1');
   content(i).modeReply = numberOf(args, 0);
@@ -217,7 +229,9 @@ Reply queryReadings(Instrument& i, const std::string& args) {
 
 void addInstrumentCommands(Profile& p) {
   p.content = defaultContent(p.model);
-  for (const char* word : {"AT", "AS", "DS", "HO"}) p.handlers[word] = acknowledge;
+  for (const char* word : {"AS", "DS"}) p.handlers[word] = acknowledge;
+  p.handlers["HO"] = hold;
+  p.handlers["AT"] = run;
   p.handlers["VS"] = viewScreen;
   p.handlers["IM"] = setMode;
   p.handlers["QI"] = queryInfo;

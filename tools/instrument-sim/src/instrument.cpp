@@ -386,11 +386,12 @@ bool Instrument::answerRequest(const std::string& line, Clock::time_point now) {
   std::string bytes{'0', kCr};
   bytes += spoilBlock(r.blocks[k], r.fault, isTarget, failing);
   if (!(isTarget && r.fault.dropSeparator)) bytes.push_back(kCr);
+  const Clock::time_point due = now + r.fault.blockDelay;
   if (isTarget) {
     // A stall or a hang-up meant for this block comes inside it.
-    queueReply(bytes, r.fault, now);
+    queueReply(bytes, r.fault, due);
   } else {
-    queue(now, bytes);
+    queue(due, bytes);
   }
   return true;
 }

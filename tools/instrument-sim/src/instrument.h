@@ -116,6 +116,7 @@ struct Fault {
   bool badChecksum = false;    // the checksum byte is off by one
   bool dropSeparator = false;  // the byte that follows the block (a comma or CR) is left out
   int failTimes = 0;           // a block on request goes out with a bad checksum this many times
+  milliseconds blockDelay{0};  // each block on request goes out this long after it was asked for
 
   // One setup item, counted from 0.
   int item = -1;

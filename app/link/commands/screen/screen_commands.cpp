@@ -60,10 +60,13 @@ ByteArray queryScreen(const QString& text, bool blocks) {
       if (CommCheckError() == kLinkOk) InstrExpectNothingMore();
     }
   }
-  if (linkState().debts.screenBlocks && linkState().connected) {
-    // A reply that ended the reading before the last block: the stop is
-    // still owed, and the reading keeps its own outcome.
-    const LinkError e = CommCheckError();
+  // A reply that ended the reading before the last block: the stop is
+  // still owed, and the reading keeps its own outcome. An instrument that
+  // let its class pass without answering is sent it no sooner than the next
+  // time it is spoken to: it stays owed (the disconnect pays it), so that a
+  // script hears of a silent instrument within the long class.
+  const LinkError e = CommCheckError();
+  if (linkState().debts.screenBlocks && linkState().connected && e != kLinkTimeout) {
     InstrStopScreenBlocks(linkState().longTimeout);
     linkState().linkError = e;
   }

@@ -34,22 +34,8 @@ LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory, int32_t time
   ExchangeBracket exchange;
   if (!exchange.begun()) return exchange.refusal();
   CommSetXonXoff(1);
-  linkState().debts.setupData = setup;
   InstrSendCommand(memory != 0 ? QStringLiteral("PS %1").arg(memory) : QStringLiteral("PS"), timeout);
-  // Judged: refused, nothing is owed; accepted, the data go out now (a
-  // disconnect that cuts into their sending sends the rest).
-  linkState().debts.setupData.clear();
   if (CommCheckError() == kLinkOk) InstrSendCommand(setup, timeout);
-  CommSetXonXoff(0);
-  exchange.end();
-  return CommCheckError();
-}
-
-LinkError InstrSendSetupData(const ByteArray& setup, int32_t timeout) {
-  ExchangeBracket exchange;
-  if (!exchange.begun()) return exchange.refusal();
-  CommSetXonXoff(1);
-  InstrSendCommand(setup, timeout);
   CommSetXonXoff(0);
   exchange.end();
   return CommCheckError();

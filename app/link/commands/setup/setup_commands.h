@@ -19,8 +19,5 @@ ByteArray InstrQuerySetupBlocks(int16_t memory, bool useNumber);
 LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory);
 // The same with a class of the caller's (the disconnect's short one).
 LinkError InstrProgramSetup(const ByteArray& setup, int16_t memory, int32_t timeout);
-// The setup's data alone, for a "PS" the instrument accepted whose data a
-// disconnect owes it.
-LinkError InstrSendSetupData(const ByteArray& setup, int32_t timeout);
 
 }  // namespace zk

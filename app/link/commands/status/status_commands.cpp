@@ -223,12 +223,12 @@ LinkError InstrSetMode(int16_t mode) {
 
 bool InstrInScopeMode() { return IsP5xOrR3x(linkState().model) && InstrCurrentMode() == kModeScope; }
 
-bool InstrEnsureHold() {
+bool InstrEnsureHold(TransferHold& hold) {
   bool running = false;
   LinkError e = InstrIsRunning(running);
   if (e == kLinkOk && running) {
     if (MsgAskById(kAskHoldForTransfer) != kMsgYes) return false;
-    e = InstrHoldRun(true);
+    e = hold.hold();
   }
   if (e == kLinkOk) return true;
   if (e == kLinkInstrumentBusy) return false;

@@ -75,8 +75,10 @@ QString InstrModeText(int16_t mode);
 LinkError InstrSetMode(int16_t mode);
 bool InstrInScopeMode();
 // Before a transfer that needs a frozen display: asks whether to hold a
-// running instrument. False when the transfer may not go on (No, a busy
-// instrument without a message, or an error, which is reported).
-bool InstrEnsureHold();
+// running instrument, and holds it with `hold`, which owes the run command
+// back until the transfer releases it (or its end does). False when the
+// transfer may not go on (No, a busy instrument without a message, or an
+// error, which is reported).
+bool InstrEnsureHold(TransferHold& hold);
 
 }  // namespace zk

@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -17,11 +20,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <string_view>
 
 #include "link/comm/link_state.h"
+#include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/tests/record/live_instrument.h"
@@ -475,7 +480,7 @@ void addFaultThenAgainCases(std::vector<Case>& cases) {
 
 // -- Endings -----------------------------------------------------------------
 
-enum class Ending { kFileExit, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
+enum class Ending { kCloseWindow, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
 
 struct EndingCase {
   Ending ending;
@@ -483,7 +488,10 @@ struct EndingCase {
   const char* what;
 };
 constexpr EndingCase kEndings[] = {
-    {Ending::kFileExit, "file-exit", "File > Exit"},
+    // File > Exit cannot be reached while a transfer runs (the program
+    // disables the File menu): a user ends the program by closing its
+    // window.
+    {Ending::kCloseWindow, "close-window", "the main window closed"},
     {Ending::kSigterm, "sigterm", "SIGTERM"},
     {Ending::kSigtermInAPause, "sigterm-in-a-pause", "SIGTERM while the reply pauses (it resumes after 3 s)"},
     {Ending::kScriptExit, "script-exit", "a script's Exit"},
@@ -491,17 +499,26 @@ constexpr EndingCase kEndings[] = {
     {Ending::kStop, "stop", "the user's Stop"},
 };
 
+// How long a script waits for its answer: as the README's lines give it,
+// or dbus-send's own default (25 s).
+enum class ScriptWait { kReadme, kDefault };
+
+// The scripts sent and not yet answered.
+int scriptsWaiting = 0;
+
 // A script's command sent as the README's lines send it; its answer.
-QString script(Program& program, const QString& method, const QString& argument, bool wait = true) {
+QString script(Program& program, const QString& method, const QString& argument, bool wait = true,
+               ScriptWait patience = ScriptWait::kReadme) {
   auto* send = new QProcess;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), Program::busAddress());
   send->setProcessEnvironment(env);
   send->setProgram(QStringLiteral("dbus-send"));
-  send->setArguments({QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                      QStringLiteral("--reply-timeout=600000"), QStringLiteral("--dest=zkdesk.Zenkora"),
-                      QStringLiteral("/Zenkora"), QStringLiteral("zkdesk.Zenkora.") + method,
-                      QStringLiteral("string:") + argument});
+  QStringList arguments{QStringLiteral("--session"), QStringLiteral("--print-reply")};
+  if (patience == ScriptWait::kReadme) arguments << QStringLiteral("--reply-timeout=600000");
+  arguments << QStringLiteral("--dest=zkdesk.Zenkora") << QStringLiteral("/Zenkora")
+            << QStringLiteral("zkdesk.Zenkora.") + method << QStringLiteral("string:") + argument;
+  send->setArguments(arguments);
   Transcript& t = program.transcript();
   const QString what = QStringLiteral("script: %1 %2").arg(method, argument);
   QObject::connect(send, &QProcess::finished, send, [send, &t, what] {
@@ -510,9 +527,11 @@ QString script(Program& program, const QString& method, const QString& argument,
     const QString answer =
         at >= 0 ? out.mid(at + 7).trimmed() : QString::fromUtf8(send->readAllStandardError()).trimmed();
     t.line(what + QStringLiteral(" -> ") + answer);
+    --scriptsWaiting;
     send->deleteLater();
   });
   t.line(what);
+  ++scriptsWaiting;
   send->start();
   if (!wait) return {};
   QEventLoop loop;
@@ -521,17 +540,38 @@ QString script(Program& program, const QString& method, const QString& argument,
   return {};
 }
 
+// The event loop runs until every script sent has its answer, or `ms`
+// passed; a script still waiting then is said to be.
+void untilScriptsAnswered(Program& program, int ms) {
+  QElapsedTimer since;
+  since.start();
+  while (scriptsWaiting > 0 && since.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (scriptsWaiting > 0)
+    program.transcript().line(
+        QStringLiteral("%1 script(s) not answered while the program ran").arg(scriptsWaiting));
+}
+
+// As a user closes the main window: the window system asks it to close.
+void closeTheWindow(Program& program) {
+  program.transcript().line(QStringLiteral("the main window closed"));
+  QWindow* window = program.window().windowHandle();
+  if (window != nullptr) {
+    window->close();
+  } else {
+    program.window().close();
+  }
+  MarkHeard(QStringLiteral("the main window's close returned"));
+}
+
 void endAt(Program& program, const TransferCase& transfer, Ending ending, bool byScript) {
   // A script's Reading asks once where the menus' run asks again and again.
   const int nth = byScript && transfer.transfer == Transfer::kReadings ? 2 : transfer.cutNth;
   Program* p = &program;
   auto act = [p, ending] {
     switch (ending) {
-      case Ending::kFileExit:
-        QTimer::singleShot(0, [p] {
-          p->transcript().line(QStringLiteral("File > Exit"));
-          p->click("MnFileExit");
-        });
+      case Ending::kCloseWindow:
+        QTimer::singleShot(0, [p] { closeTheWindow(*p); });
         break;
       case Ending::kSigterm:
         p->transcript().line(QStringLiteral("SIGTERM"));
@@ -632,6 +672,272 @@ void addEndingCases(std::vector<Case>& cases) {
     };
     cases.push_back(std::move(c));
   }
+}
+
+// -- Endings with a dialog open, scripts queued or an instrument still answering --
+
+// When the ending was asked and how long it took until the shut-down's
+// disconnect began, told against the bound an ending keeps, the short
+// time-out and a second: coarse, so that it reads the same in every run.
+QElapsedTimer endingAsked;
+qint64 endingTook = -1;
+
+void timeTheEnding() {
+  LifecycleHooks& life = lifecycleHooks();
+  life.instrDisconnect = [disconnect = life.instrDisconnect](bool restore) {
+    if (endingAsked.isValid() && endingTook < 0) endingTook = endingAsked.elapsed();
+    disconnect(restore);
+  };
+}
+
+void askToEnd(Program& program, int signal) {
+  program.transcript().line(QString::fromLatin1(signal == SIGHUP ? "SIGHUP" : "SIGTERM"));
+  endingAsked.start();
+  ::kill(::getpid(), signal);
+}
+
+void tellEndingTime(Program& program) {
+  const QString bound =
+      QStringLiteral("the short time-out (%1 s) and a second").arg(linkState().shortTimeout / 1000);
+  if (endingTook < 0) {
+    program.transcript().line(QStringLiteral("the shut-down did not disconnect"));
+  } else if (endingTook > linkState().shortTimeout + 1000) {
+    program.transcript().line(QStringLiteral("the ending took longer than ") + bound);
+  } else {
+    program.transcript().line(QStringLiteral("the ending took no longer than ") + bound);
+  }
+}
+
+void runsOnOrEnds(Program& program) {
+  if (ProjShutdownDone()) return;
+  program.transcript().line(QStringLiteral("the program runs on"));
+  for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+  exitByTheMenu(program);
+}
+
+// A settings rate other than the instrument's own, so that the program
+// owes it the rate it found it at.
+constexpr int32_t kProgramsRate = 19200;
+
+// SIGTERM or SIGHUP while a dialog of the toolkit's waits for the user:
+// File > Open, File > Save As, and the printer's file name (the PDF file
+// printer, with no printer installed).
+void addDialogEndingCases(std::vector<Case>& cases) {
+  enum class Dialog { kOpen, kSaveAs, kPrint };
+  struct DialogCase {
+    Dialog dialog;
+    const char* name;
+    const char* what;
+  };
+  constexpr DialogCase kDialogs[] = {
+      {Dialog::kOpen, "open-dialog", "File > Open"},
+      {Dialog::kSaveAs, "save-as-dialog", "File > Save As of a waveform window"},
+      {Dialog::kPrint, "print-dialog", "the Print button's file dialog"},
+  };
+  for (const DialogCase& d : kDialogs) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+      const QString signalName = QString::fromLatin1(signal == SIGHUP ? "sighup" : "sigterm");
+      Case c = liveCase(kP59B, QStringLiteral("endings/%1/%2").arg(QString::fromLatin1(d.name), signalName),
+                        QStringLiteral("%1 with its dialog open, connected at the program's rate; %2 comes "
+                                       "while the dialog waits for the user")
+                            .arg(QString::fromLatin1(d.what), signalName.toUpper()));
+      c.start.settings = connectedSettings(kP59B, 3, {}, kProgramsRate);
+      const Dialog dialog = d.dialog;
+      c.run = [dialog, signal](Program& program) {
+        tellConnection(program);
+        timeTheEnding();
+        program.useTheProgramsFileDialogs();
+        Program* p = &program;
+        program.onDialog({[](QDialog& shown) { return qobject_cast<QFileDialog*>(&shown) != nullptr; },
+                          [p, signal](QDialog&) {
+                            askToEnd(*p, signal);
+                            return QStringLiteral("left open");
+                          },
+                          true});
+        switch (dialog) {
+          case Dialog::kOpen:
+            program.click("MnFileOpen");
+            break;
+          case Dialog::kSaveAs:
+            run(program, Transfer::kWaveformA);
+            program.click("MnFileSaveAs");
+            break;
+          case Dialog::kPrint:
+            run(program, Transfer::kWaveformA);
+            program.clickTool(Cmd::kPrintActive);
+            break;
+        }
+        untilEnded(60000);
+        runsOnOrEnds(program);
+        tellEndingTime(program);
+      };
+      cases.push_back(std::move(c));
+    }
+  }
+}
+
+// Waveforms small enough that a script's Waveform A,B takes a fraction of
+// a second.
+void smallWaveforms() {
+  for (auto& [number, trace] : live->content().waveforms) trace.values.resize(100);
+}
+
+// A server runs a script's Waveform A,B with more of them queued behind
+// it; SIGTERM comes while the first one waits in a pause of its reply.
+void addQueuedScriptCases(std::vector<Case>& cases) {
+  for (const int queued : {6, 20}) {
+    Case c =
+        liveCase(kP59B, QStringLiteral("endings/%1-scripts-queued/sigterm").arg(queued),
+                 QStringLiteral("a server runs a script's Waveform A,B with %1 more queued; SIGTERM comes "
+                                "while the first one's reply pauses")
+                     .arg(queued - 1));
+    c.start.arguments = {QStringLiteral("-s")};
+    c.start.connectAtStart = false;
+    c.start.privateBus = true;
+    c.before = [] {
+      live = std::make_unique<LiveInstrument>(kP59B.code);
+      smallWaveforms();
+      sim::Fault pause;
+      pause.stallAfter = 40;
+      pause.stallFor = std::chrono::milliseconds(2000);
+      live->faultOn("QW", 1, pause);
+    };
+    c.run = [queued](Program& program) {
+      script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+      Program* p = &program;
+      live->onHeard("QW", 1, [p] { QTimer::singleShot(1000, [p] { askToEnd(*p, SIGTERM); }); });
+      for (int i = 0; i < queued; ++i)
+        script(program, QStringLiteral("Execute"), QStringLiteral("Waveform A,B"), false);
+      untilEnded(120000);
+      untilScriptsAnswered(program, 10000);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// Transfers that keep an answering instrument busy for longer than the
+// ending's bound: a script's Screen on a slow line, its blocks on request
+// coming 3 s apart (more than 15 s in all), and a waveform whose reply
+// keeps coming at 1200 baud for half a minute.
+void addLongTransferCases(std::vector<Case>& cases) {
+  Case slow =
+      liveCase(kP59B, QStringLiteral("endings/slow-screen/sigterm"),
+               QStringLiteral("a server runs a script's Screen, its blocks coming 3 s apart for more than "
+                              "15 s; SIGTERM comes while it waits for its second block"));
+  slow.start.arguments = {QStringLiteral("-s")};
+  slow.start.connectAtStart = false;
+  slow.start.privateBus = true;
+  slow.before = [] {
+    live = std::make_unique<LiveInstrument>(kP59B.code);
+    live->content().screenBlockSize = 250;
+    sim::Fault slowBlocks;
+    slowBlocks.blockDelay = std::chrono::milliseconds(3000);
+    live->faultOn("QP", 1, slowBlocks);
+  };
+  slow.run = [](Program& program) {
+    timeTheEnding();
+    script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+    Program* p = &program;
+    // Between the second block and the third: the blocks come 3 s after
+    // each request, the first request right after the query's answer.
+    live->onHeard("QP", 1, [p] { QTimer::singleShot(3200, [p] { askToEnd(*p, SIGTERM); }); });
+    script(program, QStringLiteral("Execute"), QStringLiteral("Screen"), false);
+    untilEnded(120000);
+    untilScriptsAnswered(program, 10000);
+    tellEndingTime(program);
+  };
+  cases.push_back(std::move(slow));
+
+  Case longReply =
+      liveCase(kP59B, QStringLiteral("endings/long-reply/sigterm"),
+               QStringLiteral("Waveform A through the menus at 1200 baud, its reply coming for 35 s; "
+                              "SIGTERM comes 1 s into it"));
+  longReply.start.settings = connectedSettings(kP59B, 3, {}, 1200);
+  longReply.before = [] {
+    live = std::make_unique<LiveInstrument>(kP59B.code);
+    std::vector<int32_t>& values = live->content().waveforms.at(10).values;
+    const std::vector<int32_t> first = values;
+    while (values.size() < 4000) values.insert(values.end(), first.begin(), first.end());
+    values.resize(4000);
+  };
+  longReply.run = [](Program& program) {
+    tellConnection(program);
+    timeTheEnding();
+    Program* p = &program;
+    live->onHeard("QW", 1, [p] { QTimer::singleShot(1000, [p] { askToEnd(*p, SIGTERM); }); });
+    run(program, Transfer::kWaveformA);
+    untilEnded(120000);
+    runsOnOrEnds(program);
+    tellEndingTime(program);
+  };
+  cases.push_back(std::move(longReply));
+}
+
+// The status the instrument was left with.
+void tellInstrumentState(Program& program) {
+  const int32_t status = live->sim().profile().status;
+  program.transcript().line((status & 0x0100) != 0 ? QStringLiteral("the instrument is left on hold")
+                                                   : QStringLiteral("the instrument is left running"));
+}
+
+// Yes to "Put the running instrument on hold for the transfer?", the
+// transfer, then File > Exit.
+void addHoldQuestionCases(std::vector<Case>& cases) {
+  for (const TransferCase& tc : kTransfers) {
+    if (tc.transfer != Transfer::kWaveformA && tc.transfer != Transfer::kScreen) continue;
+    Case c =
+        liveCase(kP59B, QStringLiteral("hold-question/%1").arg(QString::fromLatin1(tc.name)),
+                 QStringLiteral("the %1 through the menus on an instrument that runs: Yes to holding it for "
+                                "the transfer, then File > Exit")
+                     .arg(QString::fromLatin1(tc.name)));
+    c.before = [] {
+      live = std::make_unique<LiveInstrument>(kP59B.code);
+      // Ready and running, not held.
+      live->sim().setStatus(0x2004);
+    };
+    const Transfer transfer = tc.transfer;
+    c.run = [transfer](Program& program) {
+      tellConnection(program);
+      run(program, transfer);
+      exitByTheMenu(program);
+    };
+    const auto heard = c.after;
+    c.after = [heard](Program& program) {
+      heard(program);
+      tellInstrumentState(program);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// A script's Screen on a P5x that acknowledges "QP" and then stays
+// silent, its client waiting as long as dbus-send does unless told
+// otherwise.
+void addSilentScreenCase(std::vector<Case>& cases) {
+  Case c =
+      liveCase(kP59B, QStringLiteral("faults/script-screen/silence-after-the-query"),
+               QStringLiteral("a server runs a script's Screen, dbus-send waiting its default 25 s, on an "
+                              "instrument silent after its acknowledge of QP; then Exit"));
+  c.start.arguments = {QStringLiteral("-s")};
+  c.start.connectAtStart = false;
+  c.start.privateBus = true;
+  c.before = [] {
+    live = std::make_unique<LiveInstrument>(kP59B.code);
+    // It acknowledges the query and then sends nothing more.
+    sim::Fault silent;
+    silent.stallAfter = 0;
+    silent.stallFor = std::chrono::milliseconds(300000);
+    silent.times = -1;
+    live->faultOn("QP", 1, silent);
+  };
+  c.run = [](Program& program) {
+    script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+    script(program, QStringLiteral("Execute"), QStringLiteral("Screen"), true, ScriptWait::kDefault);
+    script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+    untilEnded(120000);
+    untilScriptsAnswered(program, 10000);
+  };
+  cases.push_back(std::move(c));
 }
 
 // -- Scripts -----------------------------------------------------------------
@@ -1052,6 +1358,11 @@ void AddLiveCases(std::vector<Case>& cases) {
   addFaultThenAgainCases(cases);
   addEndingCases(cases);
   addRunningScriptCase(cases);
+  addDialogEndingCases(cases);
+  addQueuedScriptCases(cases);
+  addLongTransferCases(cases);
+  addHoldQuestionCases(cases);
+  addSilentScreenCase(cases);
   addOtherModelCases(cases);
   addDocumentCases(cases);
   addScriptStatusCase(cases);

@@ -1,5 +1,6 @@
 #include "main/tests/record/live_instrument.h"
 
+#include "main/tests/record/record_program.h"
 #include "main/tests/record/transcript.h"
 
 #include <fcntl.h>
@@ -39,11 +40,17 @@ LiveInstrument::LiveInstrument(int16_t model) : sim_(sim::profileFor(model)), dr
   setenv("ZK_COM1", sim_.path().c_str(), 1);
   // Its number is whichever the system hands out.
   Transcript::nameEverywhere(QString::fromStdString(sim_.path()), QStringLiteral("<the line>"));
+  SetHeardMarker([this](const QString& text) { mark(text); });
 }
 
 LiveInstrument::~LiveInstrument() {
+  SetHeardMarker(nullptr);
   if (held_ >= 0) ::close(held_);
 }
+
+// A command the program sent has been heard once its acknowledge was read,
+// before the command that sent it returned: the log holds it by then.
+void LiveInstrument::mark(const QString& text) { marks_.emplace_back(sim_.log().size(), text); }
 
 void LiveInstrument::faultOn(const std::string& word, int nth, const sim::Fault& fault) {
   // A fault goes with the next command of its word: set once the one
@@ -85,7 +92,18 @@ QStringList LiveInstrument::heardLines() const {
     if (repeats > 1) out.last() += QStringLiteral(" (%1 times)").arg(repeats);
     repeats = 0;
   };
-  for (const sim::LogEntry& e : sim_.log()) {
+  auto mark = marks_.begin();
+  auto marksBefore = [&](std::size_t entry) {
+    for (; mark != marks_.end() && mark->first <= entry; ++mark) {
+      flush();
+      out << QStringLiteral("  -- ") + mark->second;
+      last.clear();
+    }
+  };
+  const std::vector<sim::LogEntry>& log = sim_.log();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    const sim::LogEntry& e = log[i];
+    marksBefore(i);
     if (e.rate != rate) {
       flush();
       rate = e.rate;
@@ -105,6 +123,7 @@ QStringList LiveInstrument::heardLines() const {
     repeats = 1;
   }
   flush();
+  marksBefore(log.size());
   if (sim_.hungUp()) out << QStringLiteral("the line is hung up");
   return out;
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "instrument.h"
 #include "sim_driver.h"
@@ -36,14 +38,20 @@ class LiveInstrument {
   // query takes the next of `values`, the last for ever after.
   void answerReadings(std::string all, std::vector<std::string> values);
 
+  // A line "-- text" among what it heard, after what it has heard so far.
+  void mark(const QString& text);
+
   // What it heard, in order, a line a command: a run of the same command
   // as one line with its count, a change of the program's rate where it
-  // came, and bytes sent at another rate as such.
+  // came, bytes sent at another rate as such, and the marks where they
+  // came.
   QStringList heardLines() const;
 
  private:
   sim::Instrument sim_;
   sim::SimDriver driver_;
+  // Each mark with the count of log entries before it.
+  std::vector<std::pair<std::size_t, QString>> marks_;
   // The line's device held open while the case runs: after a hang-up its
   // number is not handed to a case running beside this one, whose program
   // would find it in use, nor does this case's program meet another's line.

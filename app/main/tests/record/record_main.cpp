@@ -120,7 +120,10 @@ int runCase(const Case& c, int argc, char* argv[]) {
   transcript.line(QStringLiteral("# ") + c.origin);
   if (c.before) c.before();
   auto* program = new Program(transcript);
-  auto* term = new TermSignalNotifier([] { ProjTerminate(); });
+  auto* term = new TermSignalNotifier([] {
+    MarkHeard(QStringLiteral("a signal to end is heard"));
+    ProjTerminate();
+  });
   (void)term;
   const int started = program->start(c.start);
   if (started != kStartupRunning) {

@@ -25,6 +25,8 @@
 #include "link/comm/link_hooks.h"
 #include "link/dialogs/fm_connect.h"
 #include "link/wait/line_wait.h"
+#include "main/automation/automation_hooks.h"
+#include "main/dde_commands.h"
 #include "main/main_hooks.h"
 #include "main/menu_tables.h"
 #include "main/mf_main.h"
@@ -107,8 +109,22 @@ const QDateTime& startMoment() {
 }
 
 StillClock* theClock = nullptr;
+std::function<void(const QString&)> theMarker;
 // Where the steady clock stands at the start: any moment well past 0.
 constexpr int64_t kSteadyStart = 1000000;
+
+// The menu on the way to `action` that the user cannot open; null when
+// every menu from the menu bar down to it is enabled.
+const QAction* disabledMenuOf(const QAction* action) {
+  for (QObject* holder : action->associatedObjects()) {
+    const auto* menu = qobject_cast<const QMenu*>(holder);
+    if (menu == nullptr) continue;
+    const QAction* opens = menu->menuAction();
+    if (!opens->isEnabled()) return opens;
+    if (const QAction* above = disabledMenuOf(opens)) return above;
+  }
+  return nullptr;
+}
 
 QString buttonName(int16_t button) {
   switch (button) {
@@ -137,6 +153,12 @@ StillClock::StillClock() {
   clock.now = [] { return startMoment().addMSecs(theClock != nullptr ? theClock->ms() : 0); };
   clock.steadyMs = [] { return kSteadyStart + (theClock != nullptr ? theClock->ms() : 0); };
 }
+
+void MarkHeard(const QString& text) {
+  if (theMarker) theMarker(text);
+}
+
+void SetHeardMarker(std::function<void(const QString&)> marker) { theMarker = std::move(marker); }
 
 void Program::prepare(const StartOptions& options) {
   Folders& f = folders();
@@ -194,12 +216,14 @@ int Program::start(const StartOptions& options) {
   MsgBoxHooks& boxes = msgBoxHooks();
   boxes.answer = [this](const MsgBoxRequest& r) { return answerBox(r.style, r.text, r.helpId); };
   boxes.showUnattended = [this](const MsgBoxRequest& r) {
+    if (r.style == kMsgStyleWarning) ++warnings_;
     transcript_.line(QStringLiteral("box, not waited for: ") + r.text);
   };
   failureHooks().systemBox = [this](const QString& title, const QString& text) {
     transcript_.line(QStringLiteral("system box: ") + title + QStringLiteral(": ") + text);
   };
   FilesHooks& files = filesHooks();
+  programsDialogs_ = files;
   files.openDialog = [this](const QString&, int16_t, const QString&, const QString&, const QString&) {
     QStringList paths;
     if (!opens_.empty()) {
@@ -232,6 +256,24 @@ int Program::start(const StartOptions& options) {
   // The logo's few seconds show nothing a transcript keeps.
   life.showLogo = [] { return kDialogAccepted; };
   if (!options.connectAtStart) life.instrConnectOrAsk = [](bool) {};
+  life.instrConnectOrAsk = [connect = life.instrConnectOrAsk](bool atLastExit) {
+    connect(atLastExit);
+    MarkHeard(QStringLiteral("the connect returned"));
+  };
+  life.instrDisconnect = [disconnect = life.instrDisconnect](bool restore) {
+    MarkHeard(QStringLiteral("the shut-down disconnects"));
+    disconnect(restore);
+  };
+  AutomationHooks& automation = automationHooks();
+  automation.execute = [execute = automation.execute](const QString& text) {
+    const DdeOutcome outcome = execute(text);
+    MarkHeard(QStringLiteral("the script's %1 returned: %2").arg(text).arg(outcome.status));
+    return outcome;
+  };
+  automation.busGone = [gone = automation.busGone] {
+    MarkHeard(QStringLiteral("the session bus has gone"));
+    gone();
+  };
   qApp->installEventFilter(this);
   auto* look = new QTimer(this);
   QObject::connect(look, &QTimer::timeout, this, &Program::lookForDialogs);
@@ -266,8 +308,12 @@ bool Program::click(const char* item) {
     transcript_.line(QStringLiteral("menu item disabled: ") + action->text().remove(u'&'));
     return false;
   }
-  action->trigger();
-  settle();
+  if (const QAction* menu = disabledMenuOf(action)) {
+    transcript_.line(QStringLiteral("menu disabled: %1, so %2 cannot be reached")
+                         .arg(menu->text().remove(u'&'), action->text().remove(u'&')));
+    return false;
+  }
+  runCommand(action, action->text().remove(u'&'));
   return true;
 }
 
@@ -281,16 +327,29 @@ bool Program::clickTool(Cmd cmd) {
       return false;
     }
     transcript_.line(QStringLiteral("tool button: ") + action->toolTip());
-    action->trigger();
-    settle();
+    runCommand(action, action->toolTip());
     return true;
   }
   transcript_.line(QStringLiteral("no tool button of command %1").arg(CommandName(cmd)));
   return false;
 }
 
+void Program::runCommand(QAction* action, const QString& name) {
+  const int warnings = warnings_;
+  action->trigger();
+  MarkHeard(name +
+            (warnings_ != warnings ? QStringLiteral(" returned: failed") : QStringLiteral(" returned")));
+  settle();
+}
+
 void Program::settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void Program::useTheProgramsFileDialogs() {
+  FilesHooks& files = filesHooks();
+  files.openDialog = programsDialogs_.openDialog;
+  files.saveDialog = programsDialogs_.saveDialog;
 }
 
 void Program::openGives(const QStringList& paths) { opens_.push_back(paths); }
@@ -305,6 +364,7 @@ void Program::answerNext(const QString& text, int16_t button) { answers_.push_ba
 // changes (the case saves what it means to save) and to connecting again,
 // OK to the rest.
 int16_t Program::answerBox(int16_t style, const QString& text, int32_t helpId) {
+  if (style == kMsgStyleWarning) ++warnings_;
   int16_t button = kMsgOk;
   const int buttons = style & 7;
   if (buttons == (kMsgStyleYesNo & 7) || buttons == (kMsgStyleYesNoCancel & 7)) {
@@ -345,6 +405,7 @@ bool Program::eventFilter(QObject* watched, QEvent* event) {
 void Program::lookForDialogs() {
   auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
   if (dialog == nullptr || !dialog->isVisible()) return;
+  if (leftOpen_.contains(dialog)) return;
   const auto worked = worked_.constFind(dialog);
   if (worked == worked_.constEnd()) {
     dialogShown(dialog);
@@ -371,6 +432,14 @@ void Program::dialogShown(QDialog* dialog) {
     if (!it->matches(*dialog)) continue;
     const DialogAction action = *it;
     dialogs_.erase(it);
+    if (action.leftOpen) {
+      leftOpen_.insert(dialog);
+      QObject::connect(dialog, &QObject::destroyed, this, [this, dialog] { leftOpen_.remove(dialog); });
+      QObject::connect(dialog, &QDialog::finished, this, [this, dialog, title] {
+        leftOpen_.remove(dialog);
+        transcript_.line(QStringLiteral("dialog ") + title + QStringLiteral(": closed by the program"));
+      });
+    }
     transcript_.line(QStringLiteral("dialog ") + title + QStringLiteral(": ") + action.act(*dialog));
     return;
   }

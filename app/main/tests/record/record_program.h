@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "files/dispatch/files_hooks.h"
 #include "main/tests/record/transcript.h"
 #include "services/ui/commands/command_registry.h"
 
@@ -50,11 +52,20 @@ class StillClock {
   int64_t ms_ = 0;
 };
 
+// A line among what the instrument heard, at the point the line has got
+// to: where a command or a script's command returned, where an ending
+// began. A live case's instrument takes it (none: nothing is marked).
+void MarkHeard(const QString& text);
+void SetHeardMarker(std::function<void(const QString&)> marker);
+
 // A dialog the case means to work: `act` runs once a modal dialog for which
 // `matches` holds is up, and says what it did in the transcript's words.
 struct DialogAction {
   std::function<bool(QDialog&)> matches;
   std::function<QString(QDialog&)> act;
+  // The person walks away from it: it stays open until the program closes
+  // it, which the transcript tells.
+  bool leftOpen = false;
 };
 
 class Program : public QObject {
@@ -88,7 +99,8 @@ class Program : public QObject {
   QString bring(const QString& path);
 
   // Runs a menu item as a click on it would ("MnFileOpen"); false, and a
-  // transcript line, when the item is disabled.
+  // transcript line, when the user cannot reach it: the item or a menu on
+  // the way to it is disabled.
   bool click(const char* item);
   // The same for the tool bar's button of `cmd`.
   bool clickTool(Cmd cmd);
@@ -104,6 +116,9 @@ class Program : public QObject {
   const QString& lastSaveFilter() const { return lastSaveFilter_; }
   bool saveDialogShown() const { return saveDialogShown_; }
 
+  // The Open and Save As dialogs from here on are the program's own, not
+  // the stand-ins that give the case's paths.
+  void useTheProgramsFileDialogs();
   // Queues a dialog the case works; dialogs nobody queued are closed.
   void onDialog(DialogAction action);
   // A message box's answer for the next box whose text holds `text`, in
@@ -117,6 +132,8 @@ class Program : public QObject {
   void dialogShown(QDialog* dialog);
   void lookForDialogs();
   int16_t answerBox(int16_t style, const QString& text, int32_t helpId);
+  // Runs a command's action and marks where it returned.
+  void runCommand(QAction* action, const QString& name);
 
   Transcript& transcript_;
   StillClock clock_;
@@ -129,11 +146,15 @@ class Program : public QObject {
   std::deque<DialogAction> dialogs_;
   // The dialogs worked or closed, and since when.
   QHash<QDialog*, QElapsedTimer> worked_;
+  QSet<QDialog*> leftOpen_;
+  FilesHooks programsDialogs_;
   struct Answer {
     QString text;
     int16_t button;
   };
   std::deque<Answer> answers_;
+  // Warnings shown so far (a command that showed one failed).
+  int warnings_ = 0;
 };
 
 }  // namespace zk::record
