@@ -13,6 +13,7 @@ namespace zktable {
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -50,8 +51,18 @@ bool TableStream::fill() {
 }
 
 TableStream::LineResult TableStream::readLine() {
+  const LineResult result = readBytes();
+  if (lineStart_ == 0 && line_.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    line_.erase(0, kByteOrderMark.size());
+    utf8_ = true;
+  }
+  return result;
+}
+
+TableStream::LineResult TableStream::readBytes() {
   line_.clear();
   atEnd_ = false;
+  lineStart_ = tell();
   for (;;) {
     if (pos_ == end_ && !fill()) {
       atEnd_ = true;

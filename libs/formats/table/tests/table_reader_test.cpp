@@ -404,4 +404,69 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
   }
 }
 
+// A UTF-8 byte-order mark before the first line is an encoding mark, never
+// text: every table reads with it as it reads without it, plain tables of
+// every form and the program's own layout, whose texts, marked as UTF-8,
+// come back in the records' code page.
+TEST(TableReaderMarks, AByteOrderMarkIsNoPartOfTheTable) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string table;
+    const char* separator;
+  } cases[] = {
+      {"plain", "0.0;0.0\n2e-05;0.125\n4e-05;0.25\n", ";"},
+      {"plain, its first cell quoted", "\"0\",\"1\"\n\"1\",\"2\"\n", ","},
+      {"a data frame's index", "0;0.0;0.0\n1;2e-05;0.125\n2;4e-05;0.25\n", ";"},
+      {"a header line", "Time;Voltage\n0.0;0.0\n2e-05;0.125\n", ";"},
+      {"an index and a header line", ";Time;Voltage\n0;0.0;0.0\n1;2e-05;0.125\n", ";"},
+      {"tab, decimal comma", "0\t1,5\n1\t2,5\n", "\t"},
+      {"the own layout, its title in the code page",
+       "\"Title        \";\"Pr\xFC" "fung \xB0\"\n\"ID           \";1\n\"Type         \";\"Waveform\"\n"
+       "\"Date         \";01/05/01\n\"Time         \";13:37:35\n\"X Scale      \";1.0E-03\n"
+       "\"X At 0%      \";0.0E+00\n\"X Resolution \";1.0E+04\n\"X Size       \";2\n"
+       "\"X Unit       \";\"s\"\n\"X Label      \";\"Time\"\n\"Y Scale      \";1.0E+00\n"
+       "\"Y At 50%     \";0.0E+00\n\"Y Resolution \";1.0E+01\n\"Y Size       \";255\n"
+       "\"Y Unit       \";\"V\"\n\"Y Label      \";\"Volt\"\n\n0.0E+00;1.0E-01\n1.0E-04;2.0E-01\n",
+       ";"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string utf8;
+    for (const char ch : c.table) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b < 0x80) {
+        utf8 += ch;
+      } else {
+        utf8 += static_cast<char>(0xC0 | b >> 6);
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    OpenTable plainFile(c.table);
+    OpenTable markedFile(mark + utf8);
+    int16_t plainSeparator = 0;
+    int16_t markedSeparator = 0;
+    ASSERT_EQ(CsvGetSep(plainFile.handle(), &plainSeparator, ";"), CSV_OK);
+    ASSERT_EQ(CsvGetSep(markedFile.handle(), &markedSeparator, ";"), CSV_OK);
+    EXPECT_EQ(markedSeparator, plainSeparator);
+    EXPECT_EQ(markedSeparator, c.separator[0]);
+    int16_t plainColumn = 1;
+    int16_t markedColumn = 1;
+    EXPECT_EQ(CsvWvSmps(markedFile.handle(), &markedColumn, c.separator),
+              CsvWvSmps(plainFile.handle(), &plainColumn, c.separator));
+    const CurveRead plain(plainFile.handle(), 1, c.separator);
+    const CurveRead marked(markedFile.handle(), 1, c.separator);
+    ASSERT_EQ(plain.code, CSV_OK);
+    EXPECT_EQ(marked.code, plain.code);
+    EXPECT_EQ(marked.record.points, plain.record.points);
+    EXPECT_EQ(marked.record.xStart, plain.record.xStart);
+    EXPECT_EQ(marked.record.xPerPoint, plain.record.xPerPoint);
+    EXPECT_EQ(marked.record.yPerLevel, plain.record.yPerLevel);
+    EXPECT_EQ(marked.record.yOffset, plain.record.yOffset);
+    for (int k = 0; k < CSV_MAX_CURVES; ++k) EXPECT_EQ(marked.levels(k), plain.levels(k)) << "curve " << k;
+    EXPECT_EQ(textOf(marked.record.name), textOf(plain.record.name));
+    EXPECT_EQ(textOf(marked.record.yUnit), textOf(plain.record.yUnit));
+  }
+}
+
 }  // namespace
