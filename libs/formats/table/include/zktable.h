@@ -173,7 +173,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* A UTF-8 byte-order mark before the first line is an encoding mark, no   */
 /* part of the line; the texts of a table so marked are read as UTF-8 and   */
 /* given in Windows-1252, "?" for a character it lacks.                     */
-/* Lines end at CR, LF or CR LF; a line of nothing but separators and      */
+/* Lines end at CR, LF, CR LF or CR CR LF (a CR LF text written again       */
+/* through a text mode); a line of nothing but separators and               */
 /* blanks counts as empty. Column groups count from 1 (a number below       */
 /* 1 reads group 1). In this layout the groups lie where the header rows    */
 /* put them: a column that holds no character on most of the 17 header rows */

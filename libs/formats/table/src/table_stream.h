@@ -63,6 +63,9 @@ class TableStream {
   bool fill();
   // readLine() as the file's bytes have it.
   LineResult readBytes();
+  // Whether at least n bytes past the position are in the buffer, read
+  // into it as far as the file holds them.
+  bool holds(std::size_t n);
 
   std::FILE* file_;
   bool forWriting_;

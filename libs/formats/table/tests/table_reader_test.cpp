@@ -405,11 +405,14 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
 }
 
 // A UTF-8 byte-order mark before the first line is an encoding mark, never
-// text: every table reads with it as it reads without it, plain tables of
+// text, and CR CR LF is a line end as CR LF is: every table reads marked
+// and with each line end as it reads unmarked with LF, plain tables of
 // every form and the program's own layout, whose texts, marked as UTF-8,
-// come back in the records' code page.
-TEST(TableReaderMarks, AByteOrderMarkIsNoPartOfTheTable) {
-  const std::string mark = "\xEF\xBB\xBF";
+// come back in the records' code page; the long table's line ends fall on
+// the stream's buffer edges too.
+TEST(TableReaderMarks, AByteOrderMarkAndEveryLineEndReadAlike) {
+  std::string longTable;
+  for (int i = 0; i < 5000; ++i) longTable += std::to_string(i) + "e-05;" + std::to_string(i % 97) + ".25\n";
   const struct {
     const char* name;
     std::string table;
@@ -421,8 +424,10 @@ TEST(TableReaderMarks, AByteOrderMarkIsNoPartOfTheTable) {
       {"a header line", "Time;Voltage\n0.0;0.0\n2e-05;0.125\n", ";"},
       {"an index and a header line", ";Time;Voltage\n0;0.0;0.0\n1;2e-05;0.125\n", ";"},
       {"tab, decimal comma", "0\t1,5\n1\t2,5\n", "\t"},
+      {"long", longTable, ";"},
       {"the own layout, its title in the code page",
-       "\"Title        \";\"Pr\xFC" "fung \xB0\"\n\"ID           \";1\n\"Type         \";\"Waveform\"\n"
+       "\"Title        \";\"Pr\xFC"
+       "fung \xB0\"\n\"ID           \";1\n\"Type         \";\"Waveform\"\n"
        "\"Date         \";01/05/01\n\"Time         \";13:37:35\n\"X Scale      \";1.0E-03\n"
        "\"X At 0%      \";0.0E+00\n\"X Resolution \";1.0E+04\n\"X Size       \";2\n"
        "\"X Unit       \";\"s\"\n\"X Label      \";\"Time\"\n\"Y Scale      \";1.0E+00\n"
@@ -430,10 +435,9 @@ TEST(TableReaderMarks, AByteOrderMarkIsNoPartOfTheTable) {
        "\"Y Unit       \";\"V\"\n\"Y Label      \";\"Volt\"\n\n0.0E+00;1.0E-01\n1.0E-04;2.0E-01\n",
        ";"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+  const auto asUtf8 = [](const std::string& text) {
     std::string utf8;
-    for (const char ch : c.table) {
+    for (const char ch : text) {
       const auto b = static_cast<unsigned char>(ch);
       if (b < 0x80) {
         utf8 += ch;
@@ -442,30 +446,44 @@ TEST(TableReaderMarks, AByteOrderMarkIsNoPartOfTheTable) {
         utf8 += static_cast<char>(0x80 | (b & 0x3F));
       }
     }
+    return utf8;
+  };
+  const auto withLineEnds = [](const std::string& text, const std::string& end) {
+    std::string out;
+    for (const char ch : text) out += ch == '\n' ? end : std::string(1, ch);
+    return out;
+  };
+  for (const auto& c : cases) {
     OpenTable plainFile(c.table);
-    OpenTable markedFile(mark + utf8);
     int16_t plainSeparator = 0;
-    int16_t markedSeparator = 0;
     ASSERT_EQ(CsvGetSep(plainFile.handle(), &plainSeparator, ";"), CSV_OK);
-    ASSERT_EQ(CsvGetSep(markedFile.handle(), &markedSeparator, ";"), CSV_OK);
-    EXPECT_EQ(markedSeparator, plainSeparator);
-    EXPECT_EQ(markedSeparator, c.separator[0]);
+    EXPECT_EQ(plainSeparator, c.separator[0]) << c.name;
     int16_t plainColumn = 1;
-    int16_t markedColumn = 1;
-    EXPECT_EQ(CsvWvSmps(markedFile.handle(), &markedColumn, c.separator),
-              CsvWvSmps(plainFile.handle(), &plainColumn, c.separator));
+    const int32_t plainSamples = CsvWvSmps(plainFile.handle(), &plainColumn, c.separator);
     const CurveRead plain(plainFile.handle(), 1, c.separator);
-    const CurveRead marked(markedFile.handle(), 1, c.separator);
-    ASSERT_EQ(plain.code, CSV_OK);
-    EXPECT_EQ(marked.code, plain.code);
-    EXPECT_EQ(marked.record.points, plain.record.points);
-    EXPECT_EQ(marked.record.xStart, plain.record.xStart);
-    EXPECT_EQ(marked.record.xPerPoint, plain.record.xPerPoint);
-    EXPECT_EQ(marked.record.yPerLevel, plain.record.yPerLevel);
-    EXPECT_EQ(marked.record.yOffset, plain.record.yOffset);
-    for (int k = 0; k < CSV_MAX_CURVES; ++k) EXPECT_EQ(marked.levels(k), plain.levels(k)) << "curve " << k;
-    EXPECT_EQ(textOf(marked.record.name), textOf(plain.record.name));
-    EXPECT_EQ(textOf(marked.record.yUnit), textOf(plain.record.yUnit));
+    ASSERT_EQ(plain.code, CSV_OK) << c.name;
+    for (const bool marked : {false, true}) {
+      for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        SCOPED_TRACE(std::string(c.name) + (marked ? ", marked" : "") + ", line end " +
+                     std::to_string(end.size()) + (end[0] == '\r' ? " from CR" : " LF"));
+        OpenTable ended(withLineEnds(marked ? "\xEF\xBB\xBF" + asUtf8(c.table) : c.table, end));
+        int16_t separator = 0;
+        ASSERT_EQ(CsvGetSep(ended.handle(), &separator, ";"), CSV_OK);
+        EXPECT_EQ(separator, plainSeparator);
+        int16_t column = 1;
+        EXPECT_EQ(CsvWvSmps(ended.handle(), &column, c.separator), plainSamples);
+        const CurveRead read(ended.handle(), 1, c.separator);
+        EXPECT_EQ(read.code, plain.code);
+        EXPECT_EQ(read.record.points, plain.record.points);
+        EXPECT_EQ(read.record.xStart, plain.record.xStart);
+        EXPECT_EQ(read.record.xPerPoint, plain.record.xPerPoint);
+        EXPECT_EQ(read.record.yPerLevel, plain.record.yPerLevel);
+        EXPECT_EQ(read.record.yOffset, plain.record.yOffset);
+        for (int k = 0; k < CSV_MAX_CURVES; ++k) EXPECT_EQ(read.levels(k), plain.levels(k)) << "curve " << k;
+        EXPECT_EQ(textOf(read.record.name), textOf(plain.record.name));
+        EXPECT_EQ(textOf(read.record.yUnit), textOf(plain.record.yUnit));
+      }
+    }
   }
 }
 
