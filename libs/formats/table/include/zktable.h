@@ -188,7 +188,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* Finds the separator from the first non-empty line: in this layout, the
  * first character after the first quoted text that is neither a blank, a
  * quote nor part of a number (the first character after the first word
- * where the layout quotes nothing); in a plain table, in its first numeric line,
+ * where the layout quotes nothing); in a plain table, in its first numeric
+ * line after the time stamp that may start it,
  * of the characters that are neither a blank nor part of a number the
  * second when the first is a comma between digits (a decimal comma), else
  * the first (so "1,5;2,3" gives ";", "1.5,2.3" and "1,2,3" give "," and
@@ -230,6 +231,14 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * (two groups run together) is CSV_ERR_HEADER.
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
+ * Of a plain table: an X column of time stamps (a date year first, its
+ * parts joined by "-" or "/", a blank or "T", and a time of day; or a time
+ * of day alone, one before the time above it being of the next day) reads
+ * as the seconds from the first stamp's whole second, never as the numbers
+ * its parts write; that stamp gives `text[3]` (a dated stamp's date,
+ * yyyy-mm-dd) and `text[4]` (hh:mm:ss), and the group is one of readings,
+ * with the widest Y Size (full scale 2^31 - 1). A column whose stamps break
+ * off or change their kind is CSV_ERR_LINE.
  * Of a plain table: X and Y steps from the finest last digits of the X
  * cells and of the Y cells that are no overload, underload or not measured
  * (1 when there is none; each cell read with its own decimal character),

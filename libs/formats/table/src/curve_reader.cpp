@@ -10,6 +10,7 @@
 #include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
+#include "table_times.h"
 
 namespace zktable {
 
@@ -167,6 +168,16 @@ class CurveReader {
   // sample cells.
   void ownSteps();
   int16_t readResult(int16_t result) const;
+  // A plain table's X cell: its number, or the seconds of a time stamp from
+  // the column's first; the last digit it was written to and the one its
+  // double holds; whether it holds a value at all.
+  struct XCell {
+    double value = 0;
+    int lastDigit = 0;
+    int heldDigit = 0;
+    bool number = false;
+  };
+  XCell xCellOf(std::string_view text);
   // A plain table's first X at its step where its cell holds digits below
   // it (1E-320 among steps of 1E-05): written again as read, they would give
   // every X of the table as many digits of noise.
@@ -182,6 +193,8 @@ class CurveReader {
   WvRecord& rec_;
   TableGroups groups_;
   bool plain_ = false;
+  // The clock of an X column of time stamps, restarted with each pass.
+  std::optional<StampClock> stamps_;
   int32_t progressed_ = 0;
   // The last digits of the X Scale and Y Scale cells of our own layout, and
   // of the sample cells.
@@ -379,16 +392,24 @@ int16_t CurveReader::plainHeader() {
   GroupFields group = fields();
   Field x = group.at(0);
   if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
+  // A column of time stamps counts the seconds from its first, which dates
+  // the group: its values are readings taken at those times.
+  if (const std::optional<TimeStamp> first = timeStampOf(x.text)) {
+    stamps_.emplace().start(*first);
+    if (first->dated) draft_.dateText = first->dateText;
+    draft_.timeText = first->timeText;
+  }
   // The steps are those of the finest last digits the X and the Y cells
   // were written to, each cell read with its own decimal character.
   FinestDigit xDigit;
   FinestDigit yDigit;
-  const auto takeX = [&xDigit](std::string_view text) {
-    if (!isNoValue(text, parseNumber(text))) xDigit.take(cellLastDigit(text));
+  const auto takeX = [&xDigit](const XCell& cell) {
+    if (cell.number) xDigit.take(cell.lastDigit);
   };
-  takeX(x.text);
-  const double x0 = parseNumber(x.text);
-  const int x0Digit = cellLastDigit(x.text);
+  const XCell first = xCellOf(x.text);
+  takeX(first);
+  const double x0 = first.value;
+  const int x0Digit = first.lastDigit;
   const Field y = group.at(1);
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
 
@@ -425,8 +446,11 @@ int16_t CurveReader::plainHeader() {
     const Field xi = group.at(0);
     if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
     if (xi.blank()) return CSV_ERR_VALUE_STEP;
-    takeX(xi.text);
-    lastX = parseNumber(xi.text);
+    const XCell cell = xCellOf(xi.text);
+    // A cell of a column of time stamps that holds none is no time.
+    if (stamps_ && !cell.number) return CSV_ERR_LINE;
+    takeX(cell);
+    lastX = cell.value;
     ++count;
   }
   rec_.points = count;
@@ -454,7 +478,11 @@ int16_t CurveReader::plainHeader() {
   xFloor_ = a;
   draft_.trace.xPerDiv = rec_.xPerDiv = 0.0;
   draft_.trace.xLeft = rec_.xLeft = onStep(x0, x0Digit);
-  return plainYScaling(minimum, maximum, r, c);
+  const int16_t code = plainYScaling(minimum, maximum, r, c);
+  // Readings taken at the times of a clock are written back as readings,
+  // with the widest Y Size, and read so again.
+  if (stamps_) rec_.fullScale = INT32_MAX;
+  return code;
 }
 
 // Y: the step of the finest Y digit; the level range the next power of two
@@ -633,14 +661,20 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     if (i == 0 || usePoints) {
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
     }
+    if (i == 0 && stamps_) {
+      const std::optional<TimeStamp> first = timeStampOf(x.text);
+      if (!first) return CSV_ERR_LINE;
+      stamps_->start(*first);
+    }
+    const XCell xCell = i == 0 || usePoints || xValues ? xCellOf(x.text) : XCell{};
     if (i == 0) {
-      rec_.xStart = plain_ ? onStep(parseNumber(x.text), cellLastDigit(x.text)) : parseNumber(x.text);
+      rec_.xStart = plain_ ? onStep(xCell.value, xCell.lastDigit) : parseNumber(x.text);
       xPointDigit = exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart});
     }
     int64_t point = i;
     if (usePoints) {
-      const double value = parseNumber(x.text);
-      if (isNoValue(x.text, value)) return kNoPointNumbers;
+      const double value = xCell.value;
+      if (!xCell.number) return kNoPointNumbers;
       const double d = (value - rec_.xStart) / rec_.xPerPoint;
       if (!(std::fabs(d) + 0.5 <= kMaxPoint)) {
         // Widen to the power of ten that makes this point fit, then start over.
@@ -668,9 +702,9 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       point = p;
     }
     if (x.found() && xValues) {
-      const double value = parseNumber(x.text);
-      if (!isNoValue(x.text, value)) {
-        const int digit = cellHeldDigit(x.text, value);
+      const double value = xCell.value;
+      if (xCell.number) {
+        const int digit = xCell.heldDigit;
         const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
         xCells_.take(digit);
         if (!holds(kept, xPointDigit, value, digit, xFloor_)) {
@@ -808,6 +842,17 @@ int16_t CurveReader::samples() {
 void CurveReader::ownSteps() {
   rec_.xStepExp = clampPrefix(std::min(xScaleDigit_, xCells_.digit));
   rec_.yStepExp = clampPrefix(std::min(yScaleDigit_, yCells_.digit));
+}
+
+CurveReader::XCell CurveReader::xCellOf(std::string_view text) {
+  if (stamps_) {
+    const std::optional<TimeStamp> stamp = timeStampOf(text);
+    const std::optional<double> seconds = stamp ? stamps_->next(*stamp) : std::nullopt;
+    if (!seconds) return XCell{};
+    return XCell{*seconds, stamp->lastDigit, stamp->lastDigit, true};
+  }
+  const double value = parseNumber(text);
+  return XCell{value, cellLastDigit(text), cellHeldDigit(text, value), !isNoValue(text, value)};
 }
 
 double CurveReader::onStep(double x, int digit) const {

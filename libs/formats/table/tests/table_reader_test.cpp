@@ -486,5 +486,91 @@ TEST(TableReaderMarks, AByteOrderMarkAndEveryLineEndReadAlike) {
     }
   }
 }
+// A data frame's time series, or a logger's times of day: the first column
+// reads as the seconds from its first stamp, which dates the group; the
+// parts of a stamp are never values, whatever separates the columns, and
+// the group is one of readings (the widest Y Size), as the program writes
+// its own trends. A column whose stamps break off is refused.
+TEST(TableReaderTimes, AColumnOfTimeStampsReadsAsSecondsFromTheFirst) {
+  const struct {
+    const char* name;
+    std::string table;
+    int16_t separator;
+    std::vector<double> x;  // of the points, from the first stamp's whole second
+    std::vector<int32_t> levels;
+    const char* date;  // empty: the date the caller gave
+    const char* time;
+  } cases[] = {
+      {"a data frame's series with its header line",
+       "Time;Voltage\n2026-12-17 10:00:00;0.0\n2026-12-17 10:00:01;0.156\n2026-12-17 10:00:02;0.309\n",
+       ';',
+       {0, 1, 2},
+       {-155, 1, 154},
+       "2026-12-17",
+       "10:00:00"},
+      {"without the header line, ','",
+       "2026-12-17 10:00:00,0.0\n2026-12-17 10:00:01,0.156\n2026-12-17 10:00:02,0.309\n",
+       ',',
+       {0, 1, 2},
+       {-155, 1, 154},
+       "2026-12-17",
+       "10:00:00"},
+      {"'T' and milliseconds, tab",
+       "2026-12-17T23:59:59.750\t1\n2026-12-17T23:59:59.875\t2\n2026-12-18T00:00:00.000\t3\n",
+       '\t',
+       {0.75, 0.875, 1.0},
+       {-1, 0, 1},
+       "2026-12-17",
+       "23:59:59"},
+      {"quoted, year/month/day",
+       "\"2026/1/5 08:30:00\";5\n\"2026/1/5 08:31:00\";6\n",
+       ';',
+       {0, 60},
+       {-1, 0},
+       "2026-01-05",
+       "08:30:00"},
+      {"times of day alone past midnight",
+       "23:59:58;1.5\n23:59:59;2.5\n00:00:00;3.5\n00:00:01;4.5\n",
+       ';',
+       {0, 1, 2, 3},
+       {-15, -5, 5, 15},
+       "",
+       "23:59:58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTable file(c.table);
+    int16_t separator = 0;
+    ASSERT_EQ(CsvGetSep(file.handle(), &separator, ";"), CSV_OK);
+    EXPECT_EQ(separator, c.separator);
+    const char sep[2] = {static_cast<char>(separator), 0};
+    int16_t column = 1;
+    EXPECT_EQ(CsvWvSmps(file.handle(), &column, sep), static_cast<int32_t>(c.x.size()));
+    const CurveRead r(file.handle(), 1, sep);
+    ASSERT_EQ(r.code, CSV_OK);
+    ASSERT_EQ(r.record.points, static_cast<int32_t>(c.x.size()));
+    const std::vector<int32_t> points = pointsOf(r.record.curves[0]);
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+      const double p = points.empty() ? static_cast<double>(i) : points[i];
+      EXPECT_NEAR(r.record.xStart + p * r.record.xPerPoint, c.x[i], 1e-9) << "point " << i;
+    }
+    EXPECT_EQ(r.levels(0), c.levels);
+    EXPECT_EQ(r.record.curves[1].count, 0);
+    EXPECT_EQ(r.record.fullScale, INT32_MAX);
+    EXPECT_EQ(textOf(r.labels.labels.text[CSV_ROW_DATE]), *c.date != '\0' ? c.date : "2001-01-05");
+    EXPECT_EQ(textOf(r.labels.labels.text[CSV_ROW_TIME]), c.time);
+  }
+  // Stamps that break off, or change their kind, are no time.
+  for (const char* table :
+       {"2026-12-17 10:00:00;1\n2026-12-17 10:00:01;2\n10.5;3\n", "2026-12-17 10:00:00;1\n10:00:01;2\n",
+        "10:00:00;1\n2026-12-17 10:00:01;2\n", "2026-12-17 10:00:00;1\n2026-12-32 10:00:01;2\n",
+        "2026-12-17 10:00:00;1\n2026-12-17 10:60:01;2\n"}) {
+    SCOPED_TRACE(table);
+    OpenTable file(table);
+    const CurveRead r(file.handle(), 1, ";");
+    EXPECT_NE(r.code, CSV_OK);
+    EXPECT_TRUE(r.untouched());
+  }
+}
 
 }  // namespace
