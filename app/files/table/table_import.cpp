@@ -189,9 +189,18 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   for (int32_t i = 0; i < count; ++i) WavPointValueSet(rec, i, texts.values[static_cast<std::size_t>(i)]);
 }
 
-// Reads group `column` into the window's active trace.
-int16_t importCurve(Import& in, int16_t column, int16_t w) {
-  const int16_t t = WavWindowActiveTrace(w);
+// What reading a group into one trace gave: the library's answer, the
+// texts of its first curve's samples and the values it read rounded.
+struct TraceRead {
+  int16_t trace = 0;
+  int16_t rc = CSV_OK;
+  SampleTexts texts;
+  int32_t rounded = 0;
+};
+
+// Reads group `column` into trace `t` of window `w`: every curve of it, or
+// the plain group's Y column `curve` alone (from 1).
+int16_t readTrace(Import& in, int16_t column, int16_t w, int16_t t, int16_t curve, TraceRead& read) {
   WvTrace& trace = *WavTrace(t);
   const int32_t slot = WavTraceNewestSlot(t);
   WvRecord& rec = *WavRecord(slot);
@@ -208,18 +217,23 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   rec.xStepExp = kExponentUnset;
   rec.yStepExp = kExponentUnset;
   int16_t at = column;
-  SampleTexts texts;
-  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &texts);
+  read.trace = t;
+  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &read.texts);
+  libzktable::CsvSetCurveChoice(curve);
   const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
                                          &in.progress, in.separator.c_str());
+  libzktable::CsvSetCurveChoice(0);
   libzktable::CsvSetSampleTexts(nullptr, nullptr);
   StatClearMessage();
+  read.rc = rc;
+  if (rc == CSV_CURVES_APART) return rc;
   if (rc > 0) {
     CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
     return rc;
   }
   if (rc == CSV_CUT && !in.cut) MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
   in.cut = in.cut || rc == CSV_CUT;
+  read.rounded = rc == CSV_ROUNDED || rc == CSV_FIRST_ROUNDED ? libzktable::CsvRoundedValues() : 0;
   rec.date = labels.date();
   if (rec.fullScale == kReadingsFullScale) rec.sourceKind = kTableReadingsKind;
   if (rec.date == 0) {
@@ -235,16 +249,45 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   // units of this table, not those the trace's slot kept from the last one.
   WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
   WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
+  return CSV_OK;
+}
+
+// Reads group `column` into window `w`: into its active trace, or, where
+// its curves lie too far apart for one record (a current of milliamperes
+// beside a voltage of hundreds of volts), each into a trace of its own, so
+// that every curve keeps its values.
+int16_t importCurve(Import& in, int16_t column, int16_t w) {
+  std::vector<TraceRead> reads(1);
+  int16_t rc = readTrace(in, column, w, WavWindowActiveTrace(w), 0, reads[0]);
+  if (rc == CSV_CURVES_APART) {
+    const int16_t curves = libzktable::CsvCurvesApart();
+    reads = std::vector<TraceRead>(static_cast<std::size_t>(std::max<int16_t>(curves, 1)));
+    for (int16_t curve = 1; curve <= curves; ++curve) {
+      int16_t t = WavWindowActiveTrace(w);
+      if (curve > 1) {
+        t = WavTraceNew(w);
+        if (t == 0) return CSV_ERR_MEMORY;
+        WavTraceInit(t, w, false, -1);
+      }
+      rc = readTrace(in, column, w, t, curve, reads[static_cast<std::size_t>(curve - 1)]);
+      if (rc != CSV_OK) break;
+    }
+    if (rc == CSV_CURVES_APART) CsvShowError(CSV_ERR_LINE, TableDirection::kReading, in.path, in.windows);
+  }
+  if (rc != CSV_OK) return rc;
   if (WavWindowFinishFromFile(w) != kRegDone) {
     CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path, in.windows);
     return CSV_ERR_END_OF_FILE;
   }
-  keepWrittenDigits(rec, texts);
-  // Values the record holds only rounded would be shown and written again
-  // rounded; the first curve's are not where the record keeps them as
-  // written.
-  const bool rounded = rc == CSV_ROUNDED || (rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
-  if (rounded) in.rounded += std::max(libzktable::CsvRoundedValues(), int32_t{1});
+  for (const TraceRead& read : reads) {
+    const WvRecord& rec = *WavTraceShownRecord(read.trace);
+    keepWrittenDigits(rec, read.texts);
+    // Values the record holds only rounded would be shown and written
+    // again rounded; the first curve's are not where the record keeps
+    // them as written.
+    const bool rounded = read.rc == CSV_ROUNDED || (read.rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
+    if (rounded) in.rounded += std::max(read.rounded, int32_t{1});
+  }
   return CSV_OK;
 }
 

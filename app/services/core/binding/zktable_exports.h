@@ -17,6 +17,8 @@ ZKTABLE_BIND(CsvWvSmps)
 ZKTABLE_BIND(CsvRdWv)
 ZKTABLE_BIND(CsvSetSampleTexts)
 ZKTABLE_BIND(CsvRoundedValues)
+ZKTABLE_BIND(CsvSetCurveChoice)
+ZKTABLE_BIND(CsvCurvesApart)
 ZKTABLE_BIND(CsvSvCurves)
 ZKTABLE_BIND(CsvSetPointValues)
 }  // namespace libzktable

@@ -59,6 +59,7 @@
 #define CSV_ERR_SEPARATOR 2     /* separator detection could not read the lines it needs */
 #define CSV_ERR_WRITE 3         /* a write failed; the old file at the path stays as it was */
 #define CSV_ERR_VALUE_STEP 20   /* a plain table's value step cannot be used, or a row has Y but no X */
+#define CSV_CURVES_APART 21     /* CsvRdWv: a plain group's curves need steps of their own: read each alone */
 #define CSV_ERR_MEMORY 30       /* memory, or a field longer than CSV_MAX_FIELD characters */
 #define CSV_ERR_LINE 200        /* a line too long, a field missing or invalid */
 #define CSV_ERR_HEADER 201      /* a header row missing, unreadable or with an invalid value */
@@ -256,7 +257,11 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * The instrument's marks count as the same special levels: 9.9E+37 and
  * 9.9999E+37 overload, -9.9E+37 underload, 9.91E+37 not measured.
  * When a sample of several curves holds a special level, the sample's
- * other curves take it too.
+ * other curves take it too. Several curves of a plain table share one
+ * step only where that step takes no digit from any of them: curves
+ * whose values lie too far apart for that (a 20 mA current beside a 325 V
+ * voltage) give CSV_CURVES_APART, and nothing is read; each is then read
+ * alone (CsvSetCurveChoice) at a step of its own.
  * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; CSV_ROUNDED when
  * a number of the X column (where the X values count) or of a curve after
  * the first lies between the points or levels the group's steps give and
@@ -280,6 +285,15 @@ typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, i
 /* The function CsvRdWv tells the samples' texts, with its context; null
  * tells none (the start). */
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
+
+/* The Y column of a plain table's group (from 1) that the next CsvRdWv
+ * reads alone, as a group of that column and the X; 0 reads them all (the
+ * start). A choice past the group's columns is CSV_ERR_LINE. */
+ZK_API void CsvSetCurveChoice(int16_t curve);
+
+/* How many curves the group of the last CsvRdWv holds when it answered
+ * CSV_CURVES_APART; 0 after any other answer. */
+ZK_API int16_t CsvCurvesApart(void);
 
 /* How many values the last CsvRdWv read at the nearest point or level
  * (X values where they count, and the curves' values): those it answered

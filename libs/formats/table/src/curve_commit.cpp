@@ -107,19 +107,23 @@ void handOver(CurveDraft& draft, WvRecord* record, WvTrace* trace, WindowSlot* w
   }
 }
 
-// What the last read rounded, for CsvRoundedValues.
+// What the last read rounded, for CsvRoundedValues, and how many curves it
+// found too far apart for one record, for CsvCurvesApart.
 int32_t lastRoundedValues = 0;
+int16_t lastCurvesApart = 0;
 
 }  // namespace
 
 ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, WindowSlot* window,
                        WvTrace* trace, WvRecord* record, int32_t* progress, const char* separator) {
   lastRoundedValues = 0;
+  lastCurvesApart = 0;
   TableStream* s = findStream(stream);
   if (s == nullptr) return CSV_ERR_HEADER;
   if (column == nullptr || record == nullptr) return CSV_ERR_LINE;
   CurveDraft draft;
   const int16_t result = readCurve(*s, labels, column, *record, progress, separatorOf(separator), draft);
+  if (result == CSV_CURVES_APART) lastCurvesApart = draft.curvesApart;
   if (result > CSV_OK) return result;
 
   TextSwap texts(s->utf8());
@@ -148,3 +152,5 @@ ZK_API int16_t CsvRdWv(uint32_t stream, CsvLabels* labels, int16_t* column, Wind
 }
 
 ZK_API int32_t CsvRoundedValues(void) { return lastRoundedValues; }
+
+ZK_API int16_t CsvCurvesApart(void) { return lastCurvesApart; }

@@ -42,6 +42,10 @@ constexpr int16_t kNoPointNumbers = -100;
 CsvSampleText sampleTexts = nullptr;
 void* sampleTextsContext = nullptr;
 
+// The Y column of a plain group the next read takes alone (from 1); 0 for
+// all of them.
+int16_t curveChoice = 0;
+
 // A sample's text as the program reads numbers: "." as the point whatever
 // the table used, as parseNumber takes it; none for a special level.
 void tellSampleText(int32_t sample, const std::string_view* field) {
@@ -118,7 +122,8 @@ class CurveReader {
         progress_(progress),
         sep_(separator),
         draft_(draft),
-        rec_(draft.record) {}
+        rec_(draft.record),
+        choice_(curveChoice) {}
 
   int16_t run();
 
@@ -184,6 +189,12 @@ class CurveReader {
   double onStep(double x, int digit) const;
   int16_t spreadIndexTable(int k);
 
+  // The field of curve j (from 0) on a sample row.
+  int yField(int j) const { return choice_ > 0 ? choice_ : 1 + j; }
+  // The step digit a plain curve's values need, from the finest digit its
+  // cells were written to, widened as plainYScaling widens it.
+  static int widenedDigit(double minimum, double maximum, int digit);
+
   TableStream& stream_;
   const CsvLabels* labels_;
   int16_t* column_;
@@ -191,6 +202,7 @@ class CurveReader {
   char sep_;
   CurveDraft& draft_;
   WvRecord& rec_;
+  int choice_;
   TableGroups groups_;
   bool plain_ = false;
   // The clock of an X column of time stamps, restarted with each pass.
@@ -410,28 +422,36 @@ int16_t CurveReader::plainHeader() {
   takeX(first);
   const double x0 = first.value;
   const int x0Digit = first.lastDigit;
-  const Field y = group.at(1);
+  const Field y = group.at(yField(0));
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
 
-  // Special texts (not measured, overload) carry no scale: one unit a level
-  // when there is no other value.
-  bool anyY = false;
-  double minimum = 0.0;
-  double maximum = 0.0;
-  const auto takeY = [&](const GroupFields& row, std::string_view text) {
-    for (int j = 2; j <= CSV_MAX_CURVES; ++j) {
-      const Field other = row.at(j);
-      if (other.found() && !isSpecialText(other.text, parseNumber(other.text)))
-        yDigit.take(cellLastDigit(other.text));
-    }
-    const double v = parseNumber(text);
-    if (isSpecialText(text, v)) return;
-    yDigit.take(cellLastDigit(text));
-    minimum = anyY && minimum < v ? minimum : v;
-    maximum = anyY && maximum > v ? maximum : v;
-    anyY = true;
+  // Per Y column, the extremes and the finest digit of its values. Special
+  // texts (not measured, overload) carry no scale: one unit a level when
+  // there is no other value.
+  struct Column {
+    bool any = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    FinestDigit digit;
   };
-  takeY(group, y.text);
+  std::array<Column, CSV_MAX_CURVES> columns{};
+  const int firstColumn = yField(0);
+  const int lastColumn = choice_ > 0 ? choice_ : CSV_MAX_CURVES;
+  const auto takeY = [&](const GroupFields& row) {
+    for (int j = firstColumn; j <= lastColumn; ++j) {
+      const Field cell = row.at(j);
+      if (!cell.found()) continue;
+      const double v = parseNumber(cell.text);
+      if (isSpecialText(cell.text, v)) continue;
+      Column& c = columns[static_cast<std::size_t>(j - 1)];
+      c.digit.take(cellLastDigit(cell.text));
+      c.minimum = c.any && c.minimum < v ? c.minimum : v;
+      c.maximum = c.any && c.maximum > v ? c.maximum : v;
+      c.any = true;
+    }
+  };
+  takeY(group);
+  const int curves = choice_ > 0 ? 1 : std::min(group.valueFieldCount(), int{CSV_MAX_CURVES});
 
   int32_t count = 1;
   double lastX = x0;
@@ -439,10 +459,10 @@ int16_t CurveReader::plainHeader() {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     if (stream_.line().empty()) break;
     group = fields();
-    const Field yi = group.at(1);
+    const Field yi = group.at(yField(0));
     if (!yi.found()) return fieldCode(yi, CSV_ERR_LINE);
     if (yi.blank()) break;
-    takeY(group, yi.text);
+    takeY(group);
     const Field xi = group.at(0);
     if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
     if (xi.blank()) return CSV_ERR_VALUE_STEP;
@@ -458,6 +478,30 @@ int16_t CurveReader::plainHeader() {
   std::string name = labels_ != nullptr ? zkBstrToStd(labels_->text[CSV_ROW_TITLE]) : std::string();
   if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
   draft_.name = std::move(name);
+
+  // One record holds its curves at one step: curves whose values no one
+  // step holds without taking digits from one of them (a 20 mA current
+  // beside a 325 V voltage) are read one by one, each at its own.
+  bool anyY = false;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  for (const Column& column : columns) {
+    if (!column.any) continue;
+    minimum = anyY ? std::min(minimum, column.minimum) : column.minimum;
+    maximum = anyY ? std::max(maximum, column.maximum) : column.maximum;
+    yDigit.take(column.digit.digit);
+    anyY = true;
+  }
+  if (curves > 1 && anyY && yDigit.any()) {
+    const int shared = widenedDigit(minimum, maximum, yDigit.digit);
+    for (int j = 0; j < curves; ++j) {
+      const Column& column = columns[static_cast<std::size_t>(j)];
+      if (column.any && widenedDigit(column.minimum, column.maximum, column.digit.digit) < shared) {
+        draft_.curvesApart = static_cast<int16_t>(curves);
+        return CSV_CURVES_APART;
+      }
+    }
+  }
 
   // X: the step of the finest X digit, widened until every point number
   // fits 32 bits and the values keep at most 15 significant digits.
@@ -483,6 +527,26 @@ int16_t CurveReader::plainHeader() {
   // with the widest Y Size, and read so again.
   if (stamps_) rec_.fullScale = INT32_MAX;
   return code;
+}
+
+int CurveReader::widenedDigit(double minimum, double maximum, int digit) {
+  double r = powerOfTen(digit);
+  if (!(r > 0.0) || !std::isfinite(r)) return digit;
+  if (!(maximum - minimum < r)) {
+    double h = GenMultiple(maximum - minimum, r) / r;
+    if (!std::isfinite(h)) return digit;
+    while (h > kMaxLevelSpan) {
+      h /= 10.0;
+      r *= 10.0;
+      ++digit;
+    }
+  }
+  const double largestY = std::fmax(std::fabs(minimum), std::fabs(maximum));
+  while (std::log10(largestY / r) > kMaxSignificantDigits) {
+    r *= 10.0;
+    ++digit;
+  }
+  return digit;
 }
 
 // Y: the step of the finest Y digit; the level range the next power of two
@@ -656,7 +720,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   for (int32_t i = 0; i < points; ++i) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     Field f[1 + CSV_MAX_CURVES];
-    fields().split(f, 1 + k);
+    fields().split(f, yField(k - 1) + 1);
     const Field& x = f[0];
     if (i == 0 || usePoints) {
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
@@ -716,7 +780,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     int32_t sample[CSV_MAX_CURVES];
     double value[CSV_MAX_CURVES];
     for (int j = 0; j < k; ++j) {
-      const Field& y = f[1 + j];
+      const Field& y = f[yField(j)];
       if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
       value[j] = parseNumber(y.text);
       sample[j] = levelOf(y.text, value[j]);
@@ -725,7 +789,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     for (int j = 0; j < k; ++j) {
       levels[j][i] = sample[j];
       if (!WvLevelIsOrdinary(sample[j])) continue;
-      const int digit = cellHeldDigit(f[1 + j].text, value[j]);
+      const int digit = cellHeldDigit(f[yField(j)].text, value[j]);
       const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
       farthestLevel_ = std::max(farthestLevel_, std::fabs(static_cast<double>(sample[j])));
       if (holds(kept, yLevelDigit_, value[j], digit, yFloor_)) {
@@ -736,9 +800,9 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       (j == 0 ? firstRounded_ : otherRounded_) = true;
       ++missedValues_;
       if (!plain_ && !split_) countMissedOnFinerSteps(value[j], digit);
-      if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[1 + j].text));
+      if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[yField(j)].text));
     }
-    tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
+    tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[yField(0)].text : nullptr);
     if (i >= progressed_) {
       ++progressed_;
       if (progress_ != nullptr) ++*progress_;
@@ -775,7 +839,8 @@ int16_t CurveReader::samples() {
   if (points > 0) {
     k = fields().valueFieldCount();
     if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
-    if (k == 0) return fieldCode(Field{}, CSV_ERR_LINE);
+    if (k == 0 || k < choice_) return fieldCode(Field{}, CSV_ERR_LINE);
+    if (choice_ > 0) k = 1;
     // Every sample row takes at least two bytes: refuse a count that the
     // rest of the file cannot hold before allocating for it.
     const int64_t rest = stream_.remainingBytes() + (stream_.tell() - dataPosition);
@@ -878,6 +943,8 @@ int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column,
 }
 
 }  // namespace zktable
+
+ZK_API void CsvSetCurveChoice(int16_t curve) { zktable::curveChoice = curve > 0 ? curve : 0; }
 
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context) {
   zktable::sampleTexts = tell;

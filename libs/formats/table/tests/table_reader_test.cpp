@@ -2,7 +2,12 @@
 // software, special levels, and every way a table can be unusable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,9 +238,11 @@ TEST(TableReaderPlain, SeveralCurvesAndGroups) {
   const char table[] = "0;1;10;100;;0;5\n1;2;20;200;;2;6\n";
   ReadGroup three(table, ";");
   ASSERT_EQ(three.code, CSV_OK);
-  EXPECT_EQ(three.levels(0), (std::vector<int32_t>{-1, 0}));
-  EXPECT_EQ(three.levels(1), (std::vector<int32_t>{8, 18}));
-  EXPECT_EQ(three.levels(2), (std::vector<int32_t>{98, 198}));
+  // The levels count from the middle of every curve's values.
+  EXPECT_DOUBLE_EQ(three.record.yOffset, 101);
+  EXPECT_EQ(three.levels(0), (std::vector<int32_t>{-100, -99}));
+  EXPECT_EQ(three.levels(1), (std::vector<int32_t>{-91, -81}));
+  EXPECT_EQ(three.levels(2), (std::vector<int32_t>{-1, 99}));
   EXPECT_EQ(three.record.curves[1].indexArray, 0u);
   ReadGroup second(table, ";", 2);
   ASSERT_EQ(second.code, CSV_OK);
@@ -268,8 +275,8 @@ TEST(TableReaderPlain, SeveralCurvesTakeOnlyTheFirstXWhenTheOthersGiveNoPoints) 
     EXPECT_DOUBLE_EQ(r.record.xStart, 2);
     EXPECT_DOUBLE_EQ(r.record.xPerPoint, 1);
     EXPECT_EQ(r.record.xStepExp, 0);
-    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-1, 0, 1}));
-    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{3, 4, 5}));
+    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-3, -2, -1}));
+    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{1, 2, 3}));
     for (const WvCurve& curve : r.record.curves) EXPECT_EQ(curve.indexArray, 0u);
   }
 }
@@ -573,4 +580,101 @@ TEST(TableReaderTimes, AColumnOfTimeStampsReadsAsSecondsFromTheFirst) {
   }
 }
 
+// The value level `level` of a read record stands for.
+double valueOf(const WvRecord& r, int32_t level) { return level * r.yPerLevel + r.yOffset; }
+
+// Curves of a plain table share one record where its one step takes no
+// digit from any of them that it would keep alone; curves too far apart
+// for that (a 20 mA current beside a 325 V voltage) are told apart and
+// read one by one, each at its own step. Over tables of one to three
+// curves from a fixed seed, magnitudes from 1e-12 to 1e9 and 1 to 17
+// digits: a curve is read at the step it is read at alone, and each of its
+// values within half of it.
+TEST(TableReaderPlain, CurvesTooFarApartForOneStepAreReadOneByOne) {
+  {
+    std::string table;
+    for (int i = 0; i < 50; ++i) {
+      char row[96];
+      const double t = i * 8e-05;
+      std::snprintf(row, sizeof row, "%.6g;%.6g;%.6g\n", t, 0.02 * std::sin(314.159 * t - 0.5),
+                    325 * std::sin(314.159 * t));
+      table += row;
+    }
+    OpenTable file(table);
+    {
+      const CurveRead both(file.handle(), 1, ";");
+      EXPECT_EQ(both.code, CSV_CURVES_APART);
+      EXPECT_EQ(CsvCurvesApart(), 2);
+      EXPECT_TRUE(both.untouched());
+    }
+    CsvSetCurveChoice(3);
+    const CurveRead none(file.handle(), 1, ";");
+    EXPECT_EQ(none.code, CSV_ERR_LINE);
+    EXPECT_EQ(CsvCurvesApart(), 0);
+    CsvSetCurveChoice(0);
+  }
+  std::mt19937 random(2);
+  int apart = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int curves = 1 + static_cast<int>(random() % 3);
+    const int rows = 2 + static_cast<int>(random() % 40);
+    std::vector<double> magnitude(static_cast<std::size_t>(curves));
+    std::vector<int> digits(static_cast<std::size_t>(curves));
+    for (int j = 0; j < curves; ++j) {
+      magnitude[static_cast<std::size_t>(j)] =
+          std::pow(10.0, -12.0 + static_cast<double>(random() % 2200) / 100.0);
+      digits[static_cast<std::size_t>(j)] = 1 + static_cast<int>(random() % 17);
+    }
+    std::vector<std::vector<double>> cells(static_cast<std::size_t>(curves));
+    std::string table;
+    for (int i = 0; i < rows; ++i) {
+      table += std::to_string(i);
+      for (int j = 0; j < curves; ++j) {
+        char cell[64];
+        const double v = magnitude[static_cast<std::size_t>(j)] * std::sin(0.7 * i + j);
+        std::snprintf(cell, sizeof cell, "%.*g", digits[static_cast<std::size_t>(j)], v);
+        cells[static_cast<std::size_t>(j)].push_back(std::strtod(cell, nullptr));
+        table += std::string(";") + cell;
+      }
+      table += "\n";
+    }
+    const std::string name = "round " + std::to_string(round) + ":\n" + table.substr(0, 300);
+    OpenTable file(table);
+    // Each curve alone: its step, and its values held within half of it.
+    std::vector<int16_t> own(static_cast<std::size_t>(curves));
+    for (int j = 0; j < curves; ++j) {
+      CsvSetCurveChoice(static_cast<int16_t>(j + 1));
+      const CurveRead one(file.handle(), 1, ";");
+      CsvSetCurveChoice(0);
+      ASSERT_LE(one.code, CSV_OK) << name << "curve " << j + 1;
+      ASSERT_EQ(one.record.curves[1].count, 0) << name;
+      own[static_cast<std::size_t>(j)] = one.record.yStepExp;
+      const std::vector<int32_t> levels = one.levels(0);
+      ASSERT_EQ(levels.size(), cells[static_cast<std::size_t>(j)].size()) << name;
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_LE(std::fabs(valueOf(one.record, levels[i]) - cells[static_cast<std::size_t>(j)][i]),
+                  0.5 * one.record.yPerLevel * (1 + 1e-6) +
+                      1e-15 * std::fabs(cells[static_cast<std::size_t>(j)][i]))
+            << name << "curve " << j + 1 << " row " << i;
+    }
+    const CurveRead all(file.handle(), 1, ";");
+    if (all.code == CSV_CURVES_APART) {
+      ++apart;
+      EXPECT_EQ(CsvCurvesApart(), curves) << name;
+      EXPECT_GT(curves, 1) << name;
+      continue;
+    }
+    ASSERT_LE(all.code, CSV_OK) << name;
+    for (int j = 0; j < curves; ++j) {
+      EXPECT_LE(all.record.yStepExp, own[static_cast<std::size_t>(j)]) << name << "curve " << j + 1;
+      const std::vector<int32_t> levels = all.levels(j);
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_LE(std::fabs(valueOf(all.record, levels[i]) - cells[static_cast<std::size_t>(j)][i]),
+                  0.5 * all.record.yPerLevel * (1 + 1e-6) +
+                      1e-15 * std::fabs(cells[static_cast<std::size_t>(j)][i]))
+            << name << "curve " << j + 1 << " row " << i;
+    }
+  }
+  EXPECT_GT(apart, 50);
+}
 }  // namespace
