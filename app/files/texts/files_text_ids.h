@@ -43,6 +43,9 @@ inline constexpr TextId kTableGroupsSkipped = 13750;
 inline constexpr TextId kTableNotCreated = 13760;
 inline constexpr TextId kTableSeparators = 13770;
 inline constexpr TextId kTableRounded = 13780;  // file name, how many values
+// file name, how many values, sample, curve, group, the cell's number
+inline constexpr TextId kTableValuesDiffer = 13784;
+inline constexpr TextId kTableNoValue = 13786;  // a cell that holds no number
 // File name, the first group not opened.
 inline constexpr TextId kTableGroupsNotOpened = 13790;
 

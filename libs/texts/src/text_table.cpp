@@ -470,6 +470,10 @@ constexpr TextEntry kTexts[] = {
     {13780,
      "Values in %s lie between the steps of their curves: %s of them are shown and saved at the nearest "
      "step."},
+    {13784,
+     "The table file %s cannot be read whole: %s of its values are not shown as their cells hold them. The "
+     "first is sample %s of curve %s of group %s, whose cell holds %s."},
+    {13786, "no number"},
     {13790,
      "Not every group of the table file %s could open: every waveform window holds one of its groups. Its "
      "groups from group %s on were not opened."},

@@ -286,6 +286,21 @@ typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, i
  * tells none (the start). */
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
 
+/* Told, while CsvRdWv reads a group, the text of every Y cell of each
+ * sample row it reads: the sample (from 0), the curve (from 0, among the
+ * curves the read takes), the text trimmed and with "." as its decimal
+ * point, and `mark` 1 where the text itself stands for a special level
+ * (overload, underload, not measured; the instrument's marks), else 0.
+ * Told before the cell is put on a level, so a caller can hold every value
+ * the group shows against the number its cell holds. A pass over the
+ * samples may be made again; the last text told for a cell is its own. */
+typedef void (*CsvCellText)(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
+                            int16_t mark);
+
+/* The function CsvRdWv tells the cells' texts, with its context; null tells
+ * none (the start). */
+ZK_API void CsvSetCellTexts(CsvCellText tell, void* context);
+
 /* The Y column of a plain table's group (from 1) that the next CsvRdWv
  * reads alone, as a group of that column and the X; 0 reads them all (the
  * start). A choice past the group's columns is CSV_ERR_LINE. */

@@ -46,8 +46,21 @@ void* sampleTextsContext = nullptr;
 // all of them.
 int16_t curveChoice = 0;
 
-// A sample's text as the program reads numbers: "." as the point whatever
-// the table used, as parseNumber takes it; none for a special level.
+// Who is told the text of every Y cell of each sample row, and with what.
+CsvCellText cellTexts = nullptr;
+void* cellTextsContext = nullptr;
+
+// A cell's text as the program reads numbers, into `work`: "." as the point
+// whatever the table used, as parseNumber takes it. Its length.
+int32_t pointedText(std::string_view field, char (&work)[CSV_MAX_FIELD + 1]) {
+  NumberWork own;
+  const std::string_view text = numberText(field, own);
+  const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
+  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
+  return static_cast<int32_t>(n);
+}
+
+// A sample's text as the program reads numbers; none for a special level.
 void tellSampleText(int32_t sample, const std::string_view* field) {
   if (sampleTexts == nullptr) return;
   if (field == nullptr) {
@@ -55,11 +68,8 @@ void tellSampleText(int32_t sample, const std::string_view* field) {
     return;
   }
   char work[CSV_MAX_FIELD + 1];
-  NumberWork own;
-  const std::string_view text = numberText(*field, own);
-  const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
-  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
-  sampleTexts(sampleTextsContext, sample, work, static_cast<int32_t>(n));
+  const int32_t n = pointedText(*field, work);
+  sampleTexts(sampleTextsContext, sample, work, n);
 }
 
 int16_t clampPrefix(long prefix) {
@@ -88,6 +98,14 @@ bool isNoValue(std::string_view text, double value) {
 // Older tables wrote underload as 1E-308, so it carries no scale either.
 bool isSpecialText(std::string_view text, double value) {
   return isNoValue(text, value) || value == kOldUnderloadValue;
+}
+
+// A Y cell's text, and whether the text itself marks a special level.
+void tellCellText(int32_t sample, int j, std::string_view field, double value) {
+  if (cellTexts == nullptr) return;
+  char work[CSV_MAX_FIELD + 1];
+  const int32_t n = pointedText(field, work);
+  cellTexts(cellTextsContext, sample, static_cast<int16_t>(j), work, n, isSpecialText(field, value) ? 1 : 0);
 }
 
 // Whether a point or level whose value the record gives as `kept` holds the
@@ -785,6 +803,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       value[j] = parseNumber(y.text);
       sample[j] = levelOf(y.text, value[j]);
     }
+    for (int j = 0; j < k; ++j) tellCellText(i, j, f[yField(j)].text, value[j]);
     if (k > 1) mergeSpecials(sample, k);
     for (int j = 0; j < k; ++j) {
       levels[j][i] = sample[j];
@@ -945,6 +964,11 @@ int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column,
 }  // namespace zktable
 
 ZK_API void CsvSetCurveChoice(int16_t curve) { zktable::curveChoice = curve > 0 ? curve : 0; }
+
+ZK_API void CsvSetCellTexts(CsvCellText tell, void* context) {
+  zktable::cellTexts = tell;
+  zktable::cellTextsContext = context;
+}
 
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context) {
   zktable::sampleTexts = tell;
