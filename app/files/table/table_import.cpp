@@ -31,6 +31,7 @@
 #include "waveform/data/record_build.h"
 #include "waveform/data/value_prefix.h"
 #include "waveform/waveform_access.h"
+#include "windows/choice/slot_choice.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -401,20 +402,11 @@ int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
 }
 
 // Whether the next group would take a window this table already filled:
-// none of the kind is free, and the oldest, which the window layer would
-// offer to overwrite (among equal times the lowest number), holds one of
-// its groups.
+// none of the kind is free, and the window the window layer would offer to
+// overwrite holds one of its groups.
 bool onlyFilledWindowsLeft(const Import& in) {
   if (in.filled.empty() || WindowFreeKindIndex(kKindWaveform) != 0) return false;
-  int16_t oldest = 0;
-  for (int16_t index = 1; index <= WindowKindCapacity(kKindWaveform); ++index) {
-    const int16_t n = FmKindIndexUsed(index, kKindWaveform);
-    if (n == 0) continue;
-    const bool older = oldest == 0 || WindowCreatedGet(n) < WindowCreatedGet(oldest) ||
-                       (WindowCreatedGet(n) == WindowCreatedGet(oldest) && n < oldest);
-    if (older) oldest = n;
-  }
-  return in.filled.count(oldest) > 0;
+  return in.filled.count(WindowOldestOfKind(kKindWaveform)) > 0;
 }
 
 // Reads every waveform group into a window of its own; false when a group
