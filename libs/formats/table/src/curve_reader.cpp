@@ -358,6 +358,10 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = headerNumber(number, CSV_ROW_X_RESOLUTION)) return code;
   rec_.xPerPoint = trace.xPerDiv / number;
   if (!(number > 0.0) || !std::isfinite(rec_.xPerPoint) || !(rec_.xPerPoint > 0.0)) return CSV_ERR_HEADER;
+  // An X cell's digits past those a double keeps at the point's step (a
+  // first X typed as 1E-320) are no part of the step and move no point.
+  xFloor_ =
+      static_cast<int>(std::floor(std::log10(rec_.xPerPoint))) - static_cast<int>(kMaxSignificantDigits);
   if (const int16_t code = headerNumber(number, CSV_ROW_X_SIZE)) return code;
   if (!(number >= 0.0)) return CSV_ERR_HEADER;
   // Anything above the sample limit is cut the same way later.
@@ -750,7 +754,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     }
     const XCell xCell = i == 0 || usePoints || xValues ? xCellOf(x.text) : XCell{};
     if (i == 0) {
-      rec_.xStart = plain_ ? onStep(xCell.value, xCell.lastDigit) : parseNumber(x.text);
+      rec_.xStart = onStep(plain_ ? xCell.value : parseNumber(x.text), xCell.lastDigit);
       xPointDigit = exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart});
     }
     int64_t point = i;
@@ -788,7 +792,7 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       if (xCell.number) {
         const int digit = xCell.heldDigit;
         const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
-        xCells_.take(digit);
+        if (plain_ || digit >= xFloor_) xCells_.take(digit);
         if (!holds(kept, xPointDigit, value, digit, xFloor_)) {
           xRounded_ = true;
           ++roundedX_;
