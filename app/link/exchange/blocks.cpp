@@ -144,7 +144,14 @@ ByteArray InstrReadSetupItems(int32_t timeout) {
     const ByteArray end = CommReadCount(1, true);
     if (!end.empty() && end[0] != kCr) CommSetError(kLinkFormat);
   }
-  InstrExpectNothingMore();
+  const LinkError e = CommCheckError();
+  if (e == kLinkChecksum || e == kLinkFormat) {
+    // The rest of a spoilt reply is still on its way: left there, the
+    // next command would read it as its own acknowledge and reply.
+    CommDrainInputSlow();
+  } else {
+    InstrExpectNothingMore();
+  }
   return CommCheckError() == kLinkOk ? setup : ByteArray{};
 }
 

@@ -3,6 +3,7 @@
 // a spoilt reply, and what the program held kept when a fetch fails.
 #include <gtest/gtest.h>
 
+#include "link/commands/memories/setup_memories.h"
 #include "link/commands/setup/setup_commands.h"
 #include "link/commands/setup/setup_items.h"
 #include "link/tests/commands_fixture.h"
@@ -78,14 +79,20 @@ TEST_F(CommandTest, ASpoiltSetupReplyLeavesTheHeldSetupAlone) {
   rows.push_back({"refused", refusing('3'), 3});
 
   const ByteArray held = bytesOf("#0 held");
+  content().setups.erase(5);
   for (const Row& r : rows) {
     sim->setPacing(r.paced);
     sim->setFault("QS", r.fault);
     ByteArray setup = held;
     EXPECT_EQ(InstrQuerySetup(setup, 0, false), r.expected) << r.name;
     EXPECT_EQ(setup, held) << r.name;
-    settle();
-    EXPECT_TRUE(InstrQuerySetupBlocks(1, true).size() > 0) << r.name;  // and the next one is whole
+    // A reply that stalls for twice the time-out comes back later than the
+    // late answer is waited for.
+    if (r.expected == kLinkTimeout) settle();
+    // Asked at once, the next ones read their own answers, not the rest of
+    // a spoilt reply: a memory whole, an empty one refused as empty.
+    EXPECT_TRUE(InstrQuerySetupBlocks(1, true).size() > 0) << r.name;
+    EXPECT_EQ(SetQueryMemory(5, setup, true), kSetupMemoryEmpty) << r.name;
   }
 
   // A refused upload sends no data, and flow control is off again.

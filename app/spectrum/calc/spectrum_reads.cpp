@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "services/core/binding/zkbase_exports.h"
 #include "services/core/binding/zkspectrum_exports.h"
@@ -30,8 +31,16 @@ int32_t FftArraySize(const SpData& data) {
 
 bool FftAllocArrays(SpData& data) {
   const int32_t size = FftArraySize(data);
-  for (ElemsHandle* array : {&data.re, &data.im, &data.mag})
+  for (ElemsHandle* array : {&data.re, &data.im, &data.mag}) {
     if (libzkbase::GenElemsAllocDbl(array, size, 0) != 0) return false;
+    // A new block holds whatever the memory held, and a block of the same
+    // size is kept with the last spectrum's lines: a spectrum that cannot
+    // be calculated must show neither.
+    void* lines = libzkbase::GenElemsLock(array);
+    if (lines == nullptr) return false;
+    std::memset(lines, 0, static_cast<std::size_t>(size) * sizeof(double));
+    libzkbase::GenElemsUnlock(array);
+  }
   return true;
 }
 

@@ -15,7 +15,8 @@ double FftNyquist(const SpData& data);
 // Elements of each of the three arrays: the power of two at least
 // min(points, 16384).
 int32_t FftArraySize(const SpData& data);
-// Allocates re, im and mag for the record; false as soon as one fails.
+// Allocates re, im and mag for the record, every line 0; false as soon as
+// one fails.
 bool FftAllocArrays(SpData& data);
 void FftFreeArrays(SpData& data);
 

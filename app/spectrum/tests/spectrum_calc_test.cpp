@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/core/binding/zkbase_exports.h"
 #include "services/core/failure/failure_report.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "spectrum/axes/spectrum_axis_titles.h"
@@ -188,6 +189,23 @@ TEST(SpectrumCalc, RefusedRecordsGiveTheirStatus) {
     SCOPED_TRACE("a flat line has no fundamental");
     Spectrum sp(1001, 1e-5, 100, {0.0});
     EXPECT_EQ(sp.run(), SP_STATUS_TOO_FEW_PERIODS);
+  }
+}
+
+// The arrays of a spectrum that cannot be calculated read 0: not what the
+// memory held (which differed between builds), nor the lines of the
+// spectrum the window showed before, whose arrays are kept when the size
+// is the same.
+TEST(SpectrumCalc, ASpectrumThatCannotBeCalculatedHoldsNoLines) {
+  Spectrum sp(1001, 1e-5, 100, {1.0});
+  ASSERT_EQ(sp.run(), SP_STATUS_VALID);
+  ASSERT_GT(SpRmsN(sp.data, sp.data.periods), 0.5);
+  sp.source.curve(0, sineLevels(1001, 100, {0.0}));
+  sp.prepare(1e-5);
+  ASSERT_EQ(sp.run(), SP_STATUS_TOO_FEW_PERIODS);
+  for (ElemsHandle array : {sp.data.re, sp.data.im, sp.data.mag}) {
+    for (int32_t line = 0; line < FftArraySize(sp.data); ++line)
+      ASSERT_EQ(libzkbase::GenElemsDblGet(&array, line), 0.0) << line;
   }
 }
 

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -25,11 +28,14 @@
 #include "main/tests/record/record_cases.h"
 #include "main/tests/record/shown_windows.h"
 #include "meter/dialogs/fm_mt_sel.h"
+#include "print/job/print_job.h"
 #include "services/core/events/program_events.h"
+#include "services/ui/printer/qt_printer.h"
 #include "services/ui/status/ready_state.h"
 #include "setup/dialogs/fm_su_sel_snd.h"
 #include "setup/dialogs/memory_dialogs.h"
 #include "transfer/dialogs/fm_mult_trans.h"
+#include "transfer/replay/fm_rp_sel.h"
 #include "windows/table/window_table.h"
 
 namespace zk::record {
@@ -52,12 +58,21 @@ constexpr Model kModels[] = {kM42, kM43, kP59B, kP59C, kR31C};
 // COM1 when it last ended, so that it connects as it starts (at `rate`, or
 // the instrument's own); a logging run takes `updates` readings a second
 // apart.
+// The instrument's own rate. A profile holds every memory's data, and each
+// run of the runner lists every case, so it is made once per model.
+int32_t ownRate(int16_t model) {
+  static std::map<int16_t, int32_t> rates;
+  auto it = rates.find(model);
+  if (it == rates.end()) it = rates.emplace(model, sim::profileFor(model).rate).first;
+  return it->second;
+}
+
 QString connectedSettings(const Model& m, int updates = 3, const QString& instrument = {}, int32_t rate = 0) {
   return QStringLiteral(
              "[Instrument]\nConnected=1\nComPort=Com1\nBaudRate=%1\n%3"
              "[Transfer]\nMeterAcqMode=Single\nMeterAcqTimes=%2\nMeterAcqInterval=1\n"
              "MeterNewMode=New\nMeterMultiple=Yes\n")
-      .arg(rate != 0 ? rate : sim::profileFor(m.code).rate)
+      .arg(rate != 0 ? rate : ownRate(m.code))
       .arg(updates)
       .arg(instrument);
 }
@@ -225,76 +240,124 @@ void untilEnded(int ms) {
   loop.exec();
 }
 
+Case menuCase(const Model& m, const TransferCase& tc) {
+  Case c = liveCase(m, QString::fromLatin1(tc.name),
+                    QStringLiteral("the %1 through the menus, what stands saved as each type, File > Exit")
+                        .arg(QString::fromLatin1(tc.name)));
+  const Transfer transfer = tc.transfer;
+  c.run = [transfer](Program& program) {
+    tellConnection(program);
+    run(program, transfer);
+    RecordWhatStands(program, QStringLiteral("saved"), {});
+    exitByTheMenu(program);
+  };
+  return c;
+}
+
 void addMenuCases(std::vector<Case>& cases) {
   for (const Model& m : kModels) {
-    for (const TransferCase& tc : kTransfers) {
-      Case c =
-          liveCase(m, QString::fromLatin1(tc.name),
-                   QStringLiteral("the %1 through the menus, what stands saved as each type, File > Exit")
-                       .arg(QString::fromLatin1(tc.name)));
-      const Transfer transfer = tc.transfer;
-      c.run = [transfer](Program& program) {
-        tellConnection(program);
-        run(program, transfer);
-        RecordWhatStands(program, QStringLiteral("saved"), {});
-        exitByTheMenu(program);
-      };
-      cases.push_back(std::move(c));
-    }
+    for (const TransferCase& tc : kTransfers) cases.push_back(menuCase(m, tc));
   }
 }
 
 // -- Line faults --------------------------------------------------------------
 
+// How a transfer's reply carries its data, and so where a fault inside it
+// lands: a reading's line, binary blocks (a screen's handed out one by one
+// on request), a setup's items.
+enum class Reply { kLine, kBlocks, kItems };
+
+Reply replyOf(Transfer transfer) {
+  switch (transfer) {
+    case Transfer::kReadings:
+      return Reply::kLine;
+    case Transfer::kSetups:
+    case Transfer::kSendSetups:
+      return Reply::kItems;
+    default:
+      return Reply::kBlocks;
+  }
+}
+
+// How far into the reply a fault inside it lands: past a reading's sign and
+// first digits, past a block's or a setup's head into its data.
+int insideAt(Reply reply) { return reply == Reply::kLine ? 8 : 40; }
+
 struct FaultCase {
   const char* name;
-  const char* what;
-  sim::Fault (*make)(bool lineReply);
+  sim::Fault (*make)(Reply reply);
+  // What the case does to the transfer: its heading says where the fault
+  // lands.
+  QString (*what)(Transfer transfer);
 };
 
-sim::Fault hangUpBeforeAck(bool) {
+sim::Fault hangUpBeforeAck(Reply) {
   sim::Fault f;
   f.hangUp = true;
   return f;
 }
-sim::Fault hangUpAfterAck(bool) {
+sim::Fault hangUpAfterAck(Reply) {
   sim::Fault f;
   f.hangUp = true;
   f.stallAfter = 0;
   return f;
 }
-sim::Fault hangUpInside(bool lineReply) {
+sim::Fault hangUpInside(Reply reply) {
   sim::Fault f;
   f.hangUp = true;
-  f.stallAfter = lineReply ? 8 : 40;
+  f.stallAfter = insideAt(reply);
   return f;
 }
-sim::Fault garbledAck(bool) {
+sim::Fault garbledAck(Reply) {
   sim::Fault f;
   f.ack = "x\r";
   return f;
 }
-sim::Fault garbledReply(bool lineReply) {
+sim::Fault garbledReply(Reply reply) {
   sim::Fault f;
-  if (lineReply) {
-    f.lastByte = 'x';
-  } else {
-    f.block = 0;
-    f.badChecksum = true;
+  switch (reply) {
+    case Reply::kLine:
+      f.lastByte = 'x';
+      break;
+    case Reply::kBlocks:
+      f.block = 0;
+      f.badChecksum = true;
+      break;
+    case Reply::kItems:
+      f.item = 0;
+      f.badItemChecksum = true;
+      break;
   }
   return f;
 }
-sim::Fault silence(bool) {
+sim::Fault silence(Reply) {
   sim::Fault f;
   f.silent = true;
   return f;
 }
 // Within the fault cases' short time-out.
-sim::Fault slowAnswer(bool lineReply) {
+sim::Fault slowAnswer(Reply reply) {
   sim::Fault f;
-  f.stallAfter = lineReply ? 8 : 40;
+  f.stallAfter = insideAt(reply);
   f.stallFor = std::chrono::milliseconds(1000);
   return f;
+}
+
+// Where inside the reply a fault lands (insideTheReply), as the heading
+// says it.
+QString insideTheData(Transfer transfer) {
+  const Reply reply = replyOf(transfer);
+  switch (reply) {
+    case Reply::kLine:
+      return QStringLiteral("%1 bytes into the reading's line").arg(insideAt(reply));
+    case Reply::kBlocks:
+      return QStringLiteral("%1 bytes into its %2 block")
+          .arg(insideAt(reply))
+          .arg(transfer == Transfer::kScreen ? QStringLiteral("second") : QStringLiteral("first"));
+    case Reply::kItems:
+      return QStringLiteral("%1 bytes into the setup's data").arg(insideAt(reply));
+  }
+  return {};
 }
 
 // The screen's reply is its length alone; its data comes in blocks the
@@ -306,13 +369,28 @@ sim::Fault insideTheReply(const TransferCase& transfer, sim::Fault fault) {
 }
 
 constexpr FaultCase kFaults[] = {
-    {"hang-up-before-the-acknowledge", "the line hung up before the acknowledge", hangUpBeforeAck},
-    {"hang-up-after-the-acknowledge", "the line hung up right after the acknowledge", hangUpAfterAck},
-    {"hang-up-inside-the-reply", "the line hung up inside the reply", hangUpInside},
-    {"garbled-acknowledge", "a garbled acknowledge", garbledAck},
-    {"garbled-reply", "a garbled reply (a block's checksum, a line's last byte)", garbledReply},
-    {"silence", "no answer at all", silence},
-    {"slow-answer", "the reply pauses 1 s inside", slowAnswer},
+    {"hang-up-before-the-acknowledge", hangUpBeforeAck,
+     [](Transfer) { return QStringLiteral("the line hung up before the acknowledge"); }},
+    {"hang-up-after-the-acknowledge", hangUpAfterAck,
+     [](Transfer) { return QStringLiteral("the line hung up right after the acknowledge"); }},
+    {"hang-up-inside-the-reply", hangUpInside,
+     [](Transfer t) { return QStringLiteral("the line hung up %1").arg(insideTheData(t)); }},
+    {"garbled-acknowledge", garbledAck, [](Transfer) { return QStringLiteral("a garbled acknowledge"); }},
+    {"garbled-reply", garbledReply,
+     [](Transfer t) {
+       switch (replyOf(t)) {
+         case Reply::kLine:
+           return QStringLiteral("a garbled reply (the reading's line ends in x for its CR)");
+         case Reply::kBlocks:
+           return QStringLiteral("a garbled reply (its first block's checksum off by one)");
+         case Reply::kItems:
+           return QStringLiteral("a garbled reply (the setup's first item's checksum off by one)");
+       }
+       return QString();
+     }},
+    {"silence", silence, [](Transfer) { return QStringLiteral("no answer at all"); }},
+    {"slow-answer", slowAnswer,
+     [](Transfer t) { return QStringLiteral("the reply pauses 1 s %1").arg(insideTheData(t)); }},
 };
 
 void addFaultCases(std::vector<Case>& cases) {
@@ -322,7 +400,7 @@ void addFaultCases(std::vector<Case>& cases) {
           kP59B,
           QStringLiteral("faults/%1/%2").arg(QString::fromLatin1(tc.name), QString::fromLatin1(fc.name)),
           QStringLiteral("the %1 through the menus while %2, then File > Exit")
-              .arg(QString::fromLatin1(tc.name), QString::fromLatin1(fc.what)));
+              .arg(QString::fromLatin1(tc.name), fc.what(tc.transfer)));
       const TransferCase transfer = tc;
       const FaultCase fault = fc;
       c.run = [transfer, fault](Program& program) {
@@ -336,7 +414,7 @@ void addFaultCases(std::vector<Case>& cases) {
         link.mediumTimeout = 3000;
         link.longTimeout = 4000;
         live->sim().setFault(transfer.command,
-                             insideTheReply(transfer, fault.make(transfer.transfer == Transfer::kReadings)));
+                             insideTheReply(transfer, fault.make(replyOf(transfer.transfer))));
         run(program, transfer.transfer);
         // What the program asks once it is ready again (to connect again).
         untilEnded(20000);
@@ -362,7 +440,7 @@ void addFaultThenAgainCases(std::vector<Case>& cases) {
       tellConnection(program);
       // The screen's data comes in blocks on request; the first is garbled
       // each time it is asked for.
-      sim::Fault garbled = garbledReply(false);
+      sim::Fault garbled = garbledReply(Reply::kBlocks);
       if (transfer.transfer == Transfer::kScreen) garbled.failTimes = 3;
       live->sim().setFault(transfer.command, garbled);
       run(program, transfer.transfer);
@@ -486,7 +564,7 @@ void endAt(Program& program, const TransferCase& transfer, Ending ending, bool b
   // that it always does while it waits for that reply.
   if (ending == Ending::kSigtermInAPause || ending == Ending::kBusGone) {
     sim::Fault pause;
-    pause.stallAfter = transfer.transfer == Transfer::kReadings ? 8 : 40;
+    pause.stallAfter = insideAt(replyOf(transfer.transfer));
     pause.stallFor = std::chrono::milliseconds(ending == Ending::kBusGone ? 2500 : 3000);
     live->faultOn(transfer.cutAt, nth, insideTheReply(transfer, pause));
   }
@@ -804,6 +882,166 @@ void addReadingCases(std::vector<Case>& cases) {
   }
 }
 
+// -- What the cases above leave out -----------------------------------------------
+
+// The M41 and a P5x of the first generation, whose screens, waveforms and
+// readings come in forms of their own: a screen, a waveform and a logging
+// run each; and Send Setup run to its end on a P59B.
+void addOtherModelCases(std::vector<Case>& cases) {
+  constexpr Model kM41{7, "m41"};
+  constexpr Model kP59{18, "p59"};
+  for (const Model& m : {kM41, kP59}) {
+    for (const TransferCase& tc : kTransfers) {
+      if (tc.transfer == Transfer::kScreen || tc.transfer == Transfer::kWaveformA ||
+          tc.transfer == Transfer::kReadings)
+        cases.push_back(menuCase(m, tc));
+    }
+  }
+  cases.push_back(menuCase(kP59B, kSendSetups));
+}
+
+// What the PDF file printer wrote: its pages, and of each the texts drawn
+// and a digest of the page as a coarse picture.
+QStringList printedPages(const QString& pdf) {
+  auto output = [](const QString& program, const QStringList& arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(60000);
+    return p.readAllStandardOutput();
+  };
+  if (!QFileInfo::exists(pdf)) return {QStringLiteral("no PDF file")};
+  const QString info = QString::fromUtf8(output(QStringLiteral("pdfinfo"), {pdf}));
+  const QRegularExpressionMatch pages =
+      QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+          .match(info);
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("^Page size:\\s+(.*)$"), QRegularExpression::MultilineOption)
+          .match(info);
+  QStringList lines{QStringLiteral("the PDF file: %1 pages, %2").arg(pages.captured(1), size.captured(1))};
+  const int count = pages.captured(1).toInt();
+  for (int page = 1; page <= count; ++page) {
+    const QString n = QString::number(page);
+    const QByteArray picture = output(QStringLiteral("pdftoppm"),
+                                      {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"),
+                                       QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf});
+    lines << QStringLiteral("page %1 drawn: %2").arg(n, DigestOf(picture));
+    const QString text = QString::fromUtf8(
+        output(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                             QStringLiteral("-l"), n, pdf, QStringLiteral("-")}));
+    for (const QString& line : text.split(u'\n')) {
+      const QString words = line.simplified();
+      if (!words.isEmpty()) lines << QStringLiteral("  text: ") + words;
+    }
+  }
+  return lines;
+}
+
+// A waveform's spectrum, a printed page, the replay of stored screens.
+void addDocumentCases(std::vector<Case>& cases) {
+  Case spectrum =
+      liveCase(kP59B, QStringLiteral("spectrum"),
+               QStringLiteral("Waveform A through the menus, Tools > Spectrum of its window, what "
+                              "stands saved as each type, File > Exit"));
+  spectrum.run = [](Program& program) {
+    tellConnection(program);
+    run(program, Transfer::kWaveformA);
+    program.click("MnToolsSpectrum");
+    RecordWhatStands(program, QStringLiteral("saved"), {});
+    exitByTheMenu(program);
+  };
+  cases.push_back(std::move(spectrum));
+
+  Case print =
+      liveCase(kP59B, QStringLiteral("print-pdf"),
+               QStringLiteral("Waveform A through the menus, printed by the tool bar's Print on the PDF "
+                              "file printer: its pages, their texts and a digest of each, File > Exit"));
+  print.run = [](Program& program) {
+    tellConnection(program);
+    run(program, Transfer::kWaveformA);
+    // The PDF file printer, whatever printers the machine has.
+    SetCurrentPrinter(std::make_shared<QtPrinterDevice>());
+    const QString pdf = QDir(program.folder()).filePath(QStringLiteral("printed.pdf"));
+    printHooks().pdfFileName = [&program, pdf](const QString& proposed) {
+      const QString name = QFileInfo(proposed).fileName();
+      program.transcript().line(QStringLiteral("the PDF file's name asked for, %1 proposed")
+                                    .arg(name.isEmpty() ? QStringLiteral("none") : name));
+      return pdf;
+    };
+    program.clickTool(Cmd::kPrintActive);
+    for (const QString& line : printedPages(pdf)) program.transcript().line(line);
+    exitByTheMenu(program);
+  };
+  cases.push_back(std::move(print));
+
+  Case replay =
+      liveCase(kP59B, QStringLiteral("replay"),
+               QStringLiteral("Instrument > Display Replay of the stored screens, every frame, what "
+                              "stands, File > Exit"));
+  replay.run = [](Program& program) {
+    tellConnection(program);
+    program.onDialog({[](QDialog& d) { return dynamic_cast<FmRpSel*>(&d) != nullptr; },
+                      [](QDialog& d) {
+                        auto& form = dynamic_cast<FmRpSel&>(d);
+                        form.setChoice(0, true);
+                        form.setChoice(1, false);
+                        form.setChoice(2, false);
+                        form.OpSel[1]->setChecked(true);
+                        form.BtOk->click();
+                        return QStringLiteral("the screen, all frames, OK");
+                      }});
+    program.click("MnInstrDispReplay");
+    for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+    exitByTheMenu(program);
+  };
+  cases.push_back(std::move(replay));
+}
+
+// What a script is answered besides done: no instrument connected, an
+// unknown command, no reading, nothing transferred, busy while a logging
+// run goes on; and DDEStatus after each.
+void addScriptStatusCase(std::vector<Case>& cases) {
+  Case c =
+      liveCase(kP59B, QStringLiteral("script-status"),
+               QStringLiteral("a server (zkdesk -s) driven by dbus-send: Screen while the instrument does "
+                              "not answer, an unknown command, Connect, Reading 1 and Waveform A with "
+                              "garbled replies, Screen while a logging run started through the menus "
+                              "goes on, each with DDEStatus after it, Exit"));
+  c.start.arguments = {QStringLiteral("-s")};
+  c.start.connectAtStart = false;
+  c.start.privateBus = true;
+  c.run = [](Program& program) {
+    auto status = [&program] { script(program, QStringLiteral("Request"), QStringLiteral("DDEStatus")); };
+    status();
+    // Not there for the first connect: every identity query goes unanswered.
+    sim::Fault away;
+    away.silent = true;
+    away.times = 1000;
+    live->sim().setFault("ID", away);
+    script(program, QStringLiteral("Execute"), QStringLiteral("Screen"));
+    status();
+    live->sim().setFault("ID", sim::Fault{});
+    script(program, QStringLiteral("Execute"), QStringLiteral("Frobnicate"));
+    status();
+    script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+    status();
+    live->sim().setFault("QM", garbledReply(Reply::kLine));
+    script(program, QStringLiteral("Execute"), QStringLiteral("Reading 1"));
+    status();
+    live->sim().setFault("QW", garbledReply(Reply::kBlocks));
+    script(program, QStringLiteral("Execute"), QStringLiteral("Waveform A"));
+    status();
+    // While the run's first update is under way: the command does not run,
+    // and its answer comes before the instrument's.
+    live->onHeard("QM", 3,
+                  [&program] { script(program, QStringLiteral("Execute"), QStringLiteral("Screen")); });
+    run(program, Transfer::kReadings);
+    status();
+    script(program, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+    untilEnded(30000);
+  };
+  cases.push_back(std::move(c));
+}
+
 }  // namespace
 
 void AddLiveCases(std::vector<Case>& cases) {
@@ -814,6 +1052,9 @@ void AddLiveCases(std::vector<Case>& cases) {
   addFaultThenAgainCases(cases);
   addEndingCases(cases);
   addRunningScriptCase(cases);
+  addOtherModelCases(cases);
+  addDocumentCases(cases);
+  addScriptStatusCase(cases);
 }
 
 }  // namespace zk::record

@@ -12,7 +12,8 @@
 //                                        every transcript a case
 //   record_runner --write [NAME...]      writes the transcripts anew (all
 //                                        cases, several at once, when no
-//                                        name is given)
+//                                        name is given) and names each
+//                                        one that changed
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -289,6 +290,9 @@ int write(QStringList names) {
   };
   std::vector<std::pair<qint64, QString>> times;
   std::vector<Running> running;
+  // What a rewrite did, so that none goes unseen: `changed`, `new` and
+  // `removed` name the transcripts that are not as they were.
+  QStringList changes;
   auto finish = [&](Running& r) {
     times.emplace_back(r.took.elapsed(), r.name);
     const QString text = QString::fromUtf8(r.process->readAllStandardOutput());
@@ -296,6 +300,14 @@ int write(QStringList names) {
     const QString path = transcriptPath(r.name);
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
+    const bool existed = f.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? f.readAll() : QByteArray();
+    f.close();
+    if (!existed) {
+      changes << QStringLiteral("new      %1").arg(r.name);
+    } else if (before != text.toUtf8()) {
+      changes << QStringLiteral("changed  %1").arg(r.name);
+    }
     if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
     if (!ok) {
       ++failed;
@@ -325,7 +337,8 @@ int write(QStringList names) {
   if (all) {
     QSet<QString> cases(names.begin(), names.end());
     for (const QString& name : committedNames()) {
-      if (!cases.contains(name)) QFile::remove(transcriptPath(name));
+      if (!cases.contains(name) && QFile::remove(transcriptPath(name)))
+        changes << QStringLiteral("removed  %1").arg(name);
     }
   }
   // Where the time goes: the longest cases.
@@ -335,9 +348,13 @@ int write(QStringList names) {
   qint64 total = 0;
   for (const auto& [ms, name] : times) total += ms;
   print(QStringLiteral("%1 s of cases in all\n").arg(total / 1000));
-  print(QStringLiteral("%1 transcripts written, %2 of them of cases that failed\n")
-            .arg(names.size())
-            .arg(failed));
+  changes.sort();
+  for (const QString& line : changes) print(line + u'\n');
+  print(
+      QStringLiteral("%1 transcripts written, %3 of them of cases that failed; %2 changed, new or removed\n")
+          .arg(names.size())
+          .arg(changes.size())
+          .arg(failed));
   return failed == 0 ? 0 : 1;
 }
 
