@@ -127,6 +127,11 @@ std::string homeFolder() {
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    mark_ = kByteOrderMark;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
   std::size_t start = 0;
   while (start < bytes.size()) {
     const auto end = bytes.find_first_of("\r\n", start);
@@ -204,7 +209,7 @@ bool ProfileDocument::setValue(std::string_view section, std::string_view key, s
 }
 
 std::string ProfileDocument::bytes() const {
-  std::string out;
+  std::string out = mark_;
   for (const Line& line : lines_) out += line.text + line.eol;
   return out;
 }

@@ -15,7 +15,9 @@
 // byte is refused: written into the file it would become a key or a section
 // of its own on the next read.
 //
-// Reads and writes are plain bytes; the caller decides the encoding.
+// Reads and writes are plain bytes; the caller decides the encoding. A
+// UTF-8 byte-order mark that an editor put before the first line marks the
+// encoding and is no part of that line: it stays where it is.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +52,7 @@ class ProfileDocument {
   std::size_t findKey(std::size_t header, std::string_view key) const;
   std::string newLineEnding() const;
 
+  std::string mark_;  // a byte-order mark before the first line, kept as it is
   std::vector<Line> lines_;
 };
 

@@ -26,10 +26,12 @@
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
 #include "waveform/data/axis_texts.h"
+#include "waveform/data/curve_arrays.h"
 #include "waveform/data/point_values.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/value_prefix.h"
 #include "waveform/waveform_access.h"
+#include "windows/choice/slot_choice.h"
 #include "windows/kinds/kind_dispatch.h"
 #include "windows/lifecycle/window_caption.h"
 #include "windows/lifecycle/window_closing.h"
@@ -49,6 +51,16 @@ constexpr int16_t kLongTimeSteps = 3;
 // The Type words of the groups that hold a waveform, in the order tried.
 constexpr std::array<TextId, 3> kWaveformTypes = {11020, 11022, 11023};
 
+// Values a window shows otherwise than their cells hold them: how many, and
+// the first of them.
+struct Differences {
+  int64_t count = 0;
+  int16_t group = 0;
+  int16_t curve = 0;
+  int32_t sample = 0;
+  QString cell;
+};
+
 // The table being read, with its separator and the once-per-import
 // warnings.
 struct Import {
@@ -66,6 +78,9 @@ struct Import {
   // The values of every group that its record holds only rounded; told
   // once the table is read.
   int64_t rounded = 0;
+  // The values shown otherwise than their cells hold them, of the groups
+  // whose rounding the reader did not tell; told once the table is read.
+  Differences differing;
   // The first group left without a window: every waveform window holds one
   // of this table's groups.
   int16_t firstNotOpened = 0;
@@ -189,9 +204,102 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   for (int32_t i = 0; i < count; ++i) WavPointValueSet(rec, i, texts.values[static_cast<std::size_t>(i)]);
 }
 
-// Reads group `column` into the window's active trace.
-int16_t importCurve(Import& in, int16_t column, int16_t w) {
-  const int16_t t = WavWindowActiveTrace(w);
+// The number each Y cell of a group holds, read by the program's own
+// reading of numbers from the cell's text alone, never from the levels it
+// was put on: its value and the exponent of its last digit, per curve and
+// sample.
+struct CellValues {
+  static constexpr int8_t kUntold = INT8_MAX;
+  static constexpr int8_t kMark = INT8_MIN;
+  static constexpr int8_t kUnread = INT8_MAX - 1;
+  struct Curve {
+    std::vector<double> values;
+    std::vector<int8_t> lastDigits;
+  };
+  std::array<Curve, CSV_MAX_CURVES> curves;
+
+  static void tell(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
+                   int16_t mark) {
+    auto& self = *static_cast<CellValues*>(context);
+    if (sample < 0 || curve < 0 || curve >= CSV_MAX_CURVES) return;
+    Curve& c = self.curves[static_cast<std::size_t>(curve)];
+    const auto at = static_cast<std::size_t>(sample);
+    if (at >= c.values.size()) {
+      c.values.resize(at + 1, 0.0);
+      c.lastDigits.resize(at + 1, kUntold);
+    }
+    c.values[at] = 0.0;
+    c.lastDigits[at] = kMark;
+    if (mark != 0) return;
+    const std::optional<WavDecimal> d = WavDecimalOf(QString::fromLatin1(text, length));
+    c.lastDigits[at] = d ? static_cast<int8_t>(std::clamp<int16_t>(d->exponent, -126, 125)) : kUnread;
+    if (d) c.values[at] = WavDecimalValue(*d);
+  }
+};
+
+// Holds each value curve j of `rec` shows and saves against the number its
+// cell holds. A value differs where it lies farther from the cell than the
+// cell's last digit or than the 14th significant digit of the curve's
+// largest value (the finest a window keeps: a numeric tool's 17 digits are
+// not told), where a number is shown as a special level or a special level
+// as a number, and where a cell was read and its sample left out.
+void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells, int16_t group,
+                      int16_t curve, Differences& out) {
+  if (cells.values.empty()) return;
+  const std::vector<int32_t> levels = WavCurveRead(rec.curves[j]).levels;
+  double largest = 0.0;
+  for (std::size_t i = 0; i < cells.values.size(); ++i) {
+    const int8_t digit = cells.lastDigits[i];
+    if (digit != CellValues::kUntold && digit != CellValues::kMark && digit != CellValues::kUnread)
+      largest = std::max(largest, std::fabs(cells.values[i]));
+  }
+  const double floor = largest > 0.0 ? std::pow(10.0, std::ceil(std::log10(largest)) - 14.0) : 0.0;
+  const bool pointValues = j == 0 && WavPointValuesHeld(rec);
+  for (std::size_t i = 0; i < cells.values.size(); ++i) {
+    const int8_t digit = cells.lastDigits[i];
+    if (digit == CellValues::kUntold) continue;
+    bool differs = i >= levels.size();
+    if (!differs) {
+      const int32_t level = levels[i];
+      if (digit == CellValues::kMark) {
+        differs = WvLevelIsOrdinary(level);
+      } else if (digit == CellValues::kUnread || !WvLevelIsOrdinary(level)) {
+        differs = true;
+      } else {
+        const std::optional<WavDecimal> written =
+            pointValues ? WavPointValue(rec, static_cast<int32_t>(i)) : std::nullopt;
+        const double shown = written ? WavDecimalValue(*written) : level * rec.yPerLevel + rec.yOffset;
+        const double allowed = std::max(std::pow(10.0, digit), floor) * (1.0 + 1e-6);
+        differs = !(std::fabs(shown - cells.values[i]) <= allowed);
+      }
+    }
+    if (!differs) continue;
+    if (out.count++ > 0) continue;
+    out.group = group;
+    out.curve = curve;
+    out.sample = static_cast<int32_t>(i) + 1;
+    out.cell = digit == CellValues::kMark || digit == CellValues::kUnread
+                   ? QString()
+                   : QString::number(cells.values[i], 'g', 15);
+  }
+}
+
+// What reading a group into one trace gave: the library's answer, the
+// texts of its first curve's samples, the numbers of all its cells and the
+// values it read rounded.
+struct TraceRead {
+  int16_t trace = 0;
+  int16_t rc = CSV_OK;
+  // The Y column of the group the trace holds alone (from 1); 0: all.
+  int16_t column = 0;
+  SampleTexts texts;
+  CellValues cells;
+  int32_t rounded = 0;
+};
+
+// Reads group `column` into trace `t` of window `w`: every curve of it, or
+// the plain group's Y column `curve` alone (from 1).
+int16_t readTrace(Import& in, int16_t column, int16_t w, int16_t t, int16_t curve, TraceRead& read) {
   WvTrace& trace = *WavTrace(t);
   const int32_t slot = WavTraceNewestSlot(t);
   WvRecord& rec = *WavRecord(slot);
@@ -208,18 +316,26 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   rec.xStepExp = kExponentUnset;
   rec.yStepExp = kExponentUnset;
   int16_t at = column;
-  SampleTexts texts;
-  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &texts);
+  read.trace = t;
+  read.column = curve;
+  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &read.texts);
+  libzktable::CsvSetCellTexts(&CellValues::tell, &read.cells);
+  libzktable::CsvSetCurveChoice(curve);
   const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
                                          &in.progress, in.separator.c_str());
+  libzktable::CsvSetCurveChoice(0);
+  libzktable::CsvSetCellTexts(nullptr, nullptr);
   libzktable::CsvSetSampleTexts(nullptr, nullptr);
   StatClearMessage();
+  read.rc = rc;
+  if (rc == CSV_CURVES_APART) return rc;
   if (rc > 0) {
     CsvShowError(rc, TableDirection::kReading, in.path, in.windows);
     return rc;
   }
   if (rc == CSV_CUT && !in.cut) MsgShowById1(files_text::kTooManyPoints, QString::number(CSV_MAX_SAMPLES));
   in.cut = in.cut || rc == CSV_CUT;
+  read.rounded = rc == CSV_ROUNDED || rc == CSV_FIRST_ROUNDED ? libzktable::CsvRoundedValues() : 0;
   rec.date = labels.date();
   if (rec.fullScale == kReadingsFullScale) rec.sourceKind = kTableReadingsKind;
   if (rec.date == 0) {
@@ -235,34 +351,62 @@ int16_t importCurve(Import& in, int16_t column, int16_t w) {
   // units of this table, not those the trace's slot kept from the last one.
   WvTextSet(trace.xUnitLocal, InstrUnitLocal(WvText(rec.xUnit)));
   WvTextSet(trace.yUnitLocal, InstrUnitLocal(WvText(rec.yUnit)));
+  return CSV_OK;
+}
+
+// Reads group `column` into window `w`: into its active trace, or, where
+// its curves lie too far apart for one record (a current of milliamperes
+// beside a voltage of hundreds of volts), each into a trace of its own, so
+// that every curve keeps its values.
+int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
+  std::vector<TraceRead> reads(1);
+  int16_t rc = readTrace(in, column, w, WavWindowActiveTrace(w), 0, reads[0]);
+  if (rc == CSV_CURVES_APART) {
+    const int16_t curves = libzktable::CsvCurvesApart();
+    reads = std::vector<TraceRead>(static_cast<std::size_t>(std::max<int16_t>(curves, 1)));
+    for (int16_t curve = 1; curve <= curves; ++curve) {
+      int16_t t = WavWindowActiveTrace(w);
+      if (curve > 1) {
+        t = WavTraceNew(w);
+        if (t == 0) return CSV_ERR_MEMORY;
+        WavTraceInit(t, w, false, -1);
+      }
+      rc = readTrace(in, column, w, t, curve, reads[static_cast<std::size_t>(curve - 1)]);
+      if (rc != CSV_OK) break;
+    }
+    if (rc == CSV_CURVES_APART) CsvShowError(CSV_ERR_LINE, TableDirection::kReading, in.path, in.windows);
+  }
+  if (rc != CSV_OK) return rc;
   if (WavWindowFinishFromFile(w) != kRegDone) {
     CsvShowError(CSV_ERR_END_OF_FILE, TableDirection::kReading, in.path, in.windows);
     return CSV_ERR_END_OF_FILE;
   }
-  keepWrittenDigits(rec, texts);
-  // Values the record holds only rounded would be shown and written again
-  // rounded; the first curve's are not where the record keeps them as
-  // written.
-  const bool rounded = rc == CSV_ROUNDED || (rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
-  if (rounded) in.rounded += std::max(libzktable::CsvRoundedValues(), int32_t{1});
+  for (const TraceRead& read : reads) {
+    const WvRecord& rec = *WavTraceShownRecord(read.trace);
+    keepWrittenDigits(rec, read.texts);
+    // Values the record holds only rounded would be shown and written
+    // again rounded; the first curve's are not where the record keeps
+    // them as written.
+    const bool rounded = read.rc == CSV_ROUNDED || (read.rc == CSV_FIRST_ROUNDED && !WavPointValuesHeld(rec));
+    if (rounded) {
+      in.rounded += std::max(read.rounded, int32_t{1});
+      continue;
+    }
+    // Every other value shows as its cell holds it, or the user is told.
+    for (int j = 0; j < CSV_MAX_CURVES; ++j) {
+      const int16_t curve = static_cast<int16_t>(read.column > 0 ? read.column : j + 1);
+      compareWithCells(rec, j, read.cells.curves[static_cast<std::size_t>(j)], group, curve, in.differing);
+    }
+  }
   return CSV_OK;
 }
 
 // Whether the next group would take a window this table already filled:
-// none of the kind is free, and the oldest, which the window layer would
-// offer to overwrite (among equal times the lowest number), holds one of
-// its groups.
+// none of the kind is free, and the window the window layer would offer to
+// overwrite holds one of its groups.
 bool onlyFilledWindowsLeft(const Import& in) {
   if (in.filled.empty() || WindowFreeKindIndex(kKindWaveform) != 0) return false;
-  int16_t oldest = 0;
-  for (int16_t index = 1; index <= WindowKindCapacity(kKindWaveform); ++index) {
-    const int16_t n = FmKindIndexUsed(index, kKindWaveform);
-    if (n == 0) continue;
-    const bool older = oldest == 0 || WindowCreatedGet(n) < WindowCreatedGet(oldest) ||
-                       (WindowCreatedGet(n) == WindowCreatedGet(oldest) && n < oldest);
-    if (older) oldest = n;
-  }
-  return in.filled.count(oldest) > 0;
+  return in.filled.count(WindowOldestOfKind(kKindWaveform)) > 0;
 }
 
 // Reads every waveform group into a window of its own; false when a group
@@ -304,7 +448,7 @@ bool importCurves(Import& in) {
         WvWinGet(kWinGetFromFile, WindowGeometryDefault(kKindWaveform), overwrite, 0, sources, fromFile);
     if (w == 0) return false;
     StatShowMessageById1(files_text::kLoading, WindowCaptionGet(w));
-    if (importCurve(in, column, w) != CSV_OK) {
+    if (importCurve(in, group, column, w) != CSV_OK) {
       WindowCloseUnread(w);
       return false;
     }
@@ -344,9 +488,22 @@ FileRead CsvImportFile(const QString& path) {
   libzktable::CsvFileClose(&in.stream, name.constData());
   StatClearMessage();
   FileShowCountMsg(files_text::kTableRounded, files_text::kTableRoundedOne, path, in.rounded);
+  if (in.differing.count > 0) {
+    const Differences& d = in.differing;
+    const QString cell = d.cell.isEmpty() ? LangText(files_text::kTableNoValue) : d.cell;
+    QStringList args{FileNameOf(path),         QString::number(d.count), QString::number(d.sample),
+                     QString::number(d.curve), QString::number(d.group), cell};
+    TextId id = files_text::kTableValuesDiffer;
+    if (d.count == 1) {
+      args.removeAt(1);
+      id = files_text::kTableValueDiffers;
+    }
+    MsgShowWarning(LangTextArgs(id, args), files_text::kTableValuesDiffer);
+  }
   if (in.firstNotOpened > 0)
     MsgShowById2(files_text::kTableGroupsNotOpened, FileNameOf(path), QString::number(in.firstNotOpened));
-  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0 && in.firstNotOpened == 0)
+  if (allRead && !in.cut && !in.skipped && !in.undated && in.rounded == 0 && in.differing.count == 0 &&
+      in.firstNotOpened == 0)
     return FileRead::kWhole;
   return in.windows > 0 ? FileRead::kPart : FileRead::kNone;
 }

@@ -48,6 +48,11 @@ inline constexpr TextId kTableRoundedOne = 13781;
 // A container saved: file name, how many values (one: the file name).
 inline constexpr TextId kSavedAtSteps = 13785;
 inline constexpr TextId kSavedAtStepsOne = 13786;
+// file name, how many values, sample, curve, group, the cell's number (one:
+// the same without how many)
+inline constexpr TextId kTableValuesDiffer = 13784;
+inline constexpr TextId kTableValueDiffers = 13788;
+inline constexpr TextId kTableNoValue = 13787;  // a cell that holds no number
 // File name, the first group not opened.
 inline constexpr TextId kTableGroupsNotOpened = 13790;
 

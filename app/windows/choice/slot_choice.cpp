@@ -8,11 +8,10 @@
 #include "windows/table/window_table.h"
 
 namespace zk {
-namespace {
 
 // Scanned in number order, a window is taken only when strictly older, so
 // among equal dates the lowest number counts as the oldest.
-int16_t oldestOfKind(int16_t kind) {
+int16_t WindowOldestOfKind(int16_t kind) {
   int16_t oldest = 0;
   for (int16_t n = WindowNextUsed(0); n != 0; n = WindowNextUsed(n)) {
     if (WindowKindOf(n) != kind) continue;
@@ -20,8 +19,6 @@ int16_t oldestOfKind(int16_t kind) {
   }
   return oldest;
 }
-
-}  // namespace
 
 bool WindowMatchesDocument(const DocumentRequest& request, int16_t n) {
   if (!WindowSlotUsed(n) || WindowKindOf(n) != request.kind) return false;
@@ -48,14 +45,14 @@ int16_t WindowSlotChoose(const DocumentRequest& request, bool& overwrite) {
   overwrite = false;
   if (const int16_t index = WindowFreeKindIndex(request.kind); index != 0)
     return WindowSlotClaim(request.kind, index);
-  if (oldestOfKind(request.kind) == 0) return 0;
+  if (WindowOldestOfKind(request.kind) == 0) return 0;
   if (MsgAskOnceById(choice_text::kOverwriteOldest) != kMsgYes) return 0;
   // The question ran the event loop: a window of the kind may have closed
   // meanwhile (then there is room for a new one), and the oldest may be
   // another window than before.
   if (const int16_t index = WindowFreeKindIndex(request.kind); index != 0)
     return WindowSlotClaim(request.kind, index);
-  return oldestOfKind(request.kind);
+  return WindowOldestOfKind(request.kind);
 }
 
 int16_t WindowSlotCreate(const DocumentRequest& request, bool& overwrite, const WindowGeometry& geometry) {

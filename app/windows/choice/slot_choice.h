@@ -29,6 +29,9 @@ struct DocumentRequest {
 int16_t WindowSlotChoose(const DocumentRequest& request, bool& overwrite);
 // WindowSlotChoose, then the entry starts the new document with `geometry`.
 int16_t WindowSlotCreate(const DocumentRequest& request, bool& overwrite, const WindowGeometry& geometry);
+// The window of the kind that a full kind offers to overwrite: the oldest,
+// among equal times the lowest number; 0 when none is open.
+int16_t WindowOldestOfKind(int16_t kind);
 // Whether window n may take the document in overwrite mode: same instrument
 // as the one connected now, same kind, records and source, and for waveform
 // windows exactly one trace per offset, each from its own source.

@@ -59,6 +59,17 @@ TEST(HpglInterpreter, SquareOfOneHundredUnits) {
   EXPECT_EQ(c.file.only("textcolour"), Strokes({"textcolour 0000FF"}));
 }
 
+// An editor that saves the text as UTF-8 may put a byte-order mark before
+// it: an encoding mark, never a command or a label's text.
+TEST(HpglInterpreter, AByteOrderMarkDrawsNothing) {
+  for (const std::string hpgl :
+       {"IN;SP1;PU0,0;PD0,0,100,0,100,100;", "SP1;PU0,0;PD0,0,100,0;LBAB\x03;", "IN;SP1;LBOK\x03;"}) {
+    const Converted plain = convert(hpgl);
+    const Converted marked = convert("\xEF\xBB\xBF" + hpgl);
+    EXPECT_EQ(marked.file.records, plain.file.records) << hpgl;
+  }
+}
+
 TEST(HpglInterpreter, NumbersAndCommandBoundaries) {
   const struct {
     const char* name;

@@ -473,9 +473,17 @@ constexpr TextEntry kTexts[] = {
      "Values in %s lie between the steps of their curves: %s of them are shown and saved at the nearest "
      "step."},
     {13781, "A value in %s lies between the steps of its curve: it is shown and saved at the nearest step."},
+    {13784,
+     "The table file %s cannot be read whole: %s of its values are not shown as their cells hold them. The "
+     "first is sample %s of curve %s of group %s, whose cell holds %s."},
     {13785,
      "The file %s keeps %s values shown that lie between the steps of their curves at the nearest step."},
     {13786, "The file %s keeps a value shown that lies between the steps of its curve at the nearest step."},
+    {13787, "no number"},
+    {13788,
+     "The table file %s cannot be read whole: a value is not shown as its cell holds it, sample %s of curve "
+     "%s "
+     "of group %s, whose cell holds %s."},
     {13790,
      "Not every group of the table file %s could open: every waveform window holds one of its groups. Its "
      "groups from group %s on were not opened."},

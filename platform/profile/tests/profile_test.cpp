@@ -47,6 +47,17 @@ TEST(ProfileDocument, FindsSectionsAndKeysWithoutRegardToCaseAndTrimsValues) {
   EXPECT_EQ(doc.value("Zenkora", "Path"), std::nullopt);  // keys belong to their own section
 }
 
+// An editor that saves UTF-8 may put a byte-order mark before the first
+// line: the first section is found, and a write keeps the mark.
+TEST(ProfileDocument, AByteOrderMarkIsNoPartOfTheFirstLine) {
+  for (const std::string eol : {"\r\n", "\n", "\r"}) {
+    ProfileDocument doc("\xEF\xBB\xBF[Zenkora]" + eol + "WinState=2" + eol);
+    EXPECT_EQ(doc.value("Zenkora", "WinState"), "2");
+    ASSERT_TRUE(doc.setValue("Zenkora", "WinState", "3"));
+    EXPECT_EQ(doc.bytes(), "\xEF\xBB\xBF[Zenkora]" + eol + "WinState=3" + eol);
+  }
+}
+
 TEST(ProfileDocument, WritesChangeOnlyTheirLine) {
   struct Case {
     const char* before;

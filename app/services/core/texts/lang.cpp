@@ -75,6 +75,10 @@ QString LangText2(TextId id, const QString& arg1, const QString& arg2) {
   return LangExpand(textHooks().textWithArgs(id, QString(), {arg1, arg2}));
 }
 
+QString LangTextArgs(TextId id, const QStringList& args) {
+  return LangExpand(textHooks().textWithArgs(id, QString(), args));
+}
+
 TextId LangScreenMemoryTextId(int16_t index) {
   if (langInstrumentHooks().screenMemoryCount() <= 1) return lang_text::kScreenMemoryShared;
   return lang_text::kScreenMemoryFirst + index;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -46,6 +47,7 @@ QString LangTextOr(TextId id, const QString& fallback);
 // an argument are expanded too); empty when id is missing.
 QString LangText1(TextId id, const QString& arg1);
 QString LangText2(TextId id, const QString& arg1, const QString& arg2);
+QString LangTextArgs(TextId id, const QStringList& args);
 // "Not available in this version" with the part of the program (one of the
 // kPart texts of lang_text_ids.h) that is missing.
 QString LangNotAvailable(TextId part);

@@ -89,6 +89,9 @@ bool zkfuzz::writeCorpus(const std::string& folder) {
       {"plain_header_line", "Time;Volt\n0;1\n1;2\n"},
       {"plain_trailing", "1.0E-03,2.5E+00,\n2.0E-03,3.5E+00,\n"},
       {"plain_curves_x_repeats", "2;1;5\n2;2;6\n#;3;7\n1;4;8\n"},
+      {"plain_byte_order_mark", "\xEF\xBB\xBF;Time;Volt\r\r\n0;0.0;1.5\r\r\n1;2e-05;2.5\r\r\n"},
+      {"plain_time_stamps", "Time;Volt\n2026-12-17 10:00:00;0.0\n2026-12-17T10:00:01.5;0.156\n"},
+      {"plain_times_of_day", "\"23:59:59\",1\n\"00:00:00\",2\n\"00:00:01\",3\n"},
   };
   for (const auto& p : plain) ok &= save(folder, p.name, 0, p.table);
 

@@ -59,6 +59,7 @@
 #define CSV_ERR_SEPARATOR 2     /* separator detection could not read the lines it needs */
 #define CSV_ERR_WRITE 3         /* a write failed; the old file at the path stays as it was */
 #define CSV_ERR_VALUE_STEP 20   /* a plain table's value step cannot be used, or a row has Y but no X */
+#define CSV_CURVES_APART 21     /* CsvRdWv: a plain group's curves need steps of their own: read each alone */
 #define CSV_ERR_MEMORY 30       /* memory, or a field longer than CSV_MAX_FIELD characters */
 #define CSV_ERR_LINE 200        /* a line too long, a field missing or invalid */
 #define CSV_ERR_HEADER 201      /* a header row missing, unreadable or with an invalid value */
@@ -170,7 +171,11 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* ------------------------------------------------------------------------ */
 /* Reading                                                                  */
 /*                                                                          */
-/* Lines end at CR, LF or CR LF; a line of nothing but separators and      */
+/* A UTF-8 byte-order mark before the first line is an encoding mark, no   */
+/* part of the line; the texts of a table so marked are read as UTF-8 and   */
+/* given in Windows-1252, "?" for a character it lacks.                     */
+/* Lines end at CR, LF, CR LF or CR CR LF (a CR LF text written again       */
+/* through a text mode); a line of nothing but separators and               */
 /* blanks counts as empty. Column groups count from 1 (a number below       */
 /* 1 reads group 1). In this layout the groups lie where the header rows    */
 /* put them: a column that holds no character on most of the 17 header rows */
@@ -184,7 +189,8 @@ ZK_API int16_t CsvFileClose(uint32_t* stream, const char* path);
 /* Finds the separator from the first non-empty line: in this layout, the
  * first character after the first quoted text that is neither a blank, a
  * quote nor part of a number (the first character after the first word
- * where the layout quotes nothing); in a plain table, in its first numeric line,
+ * where the layout quotes nothing); in a plain table, in its first numeric
+ * line after the time stamp that may start it,
  * of the characters that are neither a blank nor part of a number the
  * second when the first is a comma between digits (a decimal comma), else
  * the first (so "1,5;2,3" gives ";", "1.5,2.3" and "1,2,3" give "," and
@@ -226,6 +232,14 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * (two groups run together) is CSV_ERR_HEADER.
  * A first line that is neither quoted nor numeric (a plain table's own
  * header line) is read as the first row of this layout.
+ * Of a plain table: an X column of time stamps (a date year first, its
+ * parts joined by "-" or "/", a blank or "T", and a time of day; or a time
+ * of day alone, one before the time above it being of the next day) reads
+ * as the seconds from the first stamp's whole second, never as the numbers
+ * its parts write; that stamp gives `text[3]` (a dated stamp's date,
+ * yyyy-mm-dd) and `text[4]` (hh:mm:ss), and the group is one of readings,
+ * with the widest Y Size (full scale 2^31 - 1). A column whose stamps break
+ * off or change their kind is CSV_ERR_LINE.
  * Of a plain table: X and Y steps from the finest last digits of the X
  * cells and of the Y cells that are no overload, underload or not measured
  * (1 when there is none; each cell read with its own decimal character),
@@ -243,7 +257,11 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * The instrument's marks count as the same special levels: 9.9E+37 and
  * 9.9999E+37 overload, -9.9E+37 underload, 9.91E+37 not measured.
  * When a sample of several curves holds a special level, the sample's
- * other curves take it too.
+ * other curves take it too. Several curves of a plain table share one
+ * step only where that step takes no digit from any of them: curves
+ * whose values lie too far apart for that (a 20 mA current beside a 325 V
+ * voltage) give CSV_CURVES_APART, and nothing is read; each is then read
+ * alone (CsvSetCurveChoice) at a step of its own.
  * CSV_OK; CSV_CUT with the first CSV_MAX_SAMPLES samples; CSV_ROUNDED when
  * a number of the X column (where the X values count) or of a curve after
  * the first lies between the points or levels the group's steps give and
@@ -267,6 +285,30 @@ typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, i
 /* The function CsvRdWv tells the samples' texts, with its context; null
  * tells none (the start). */
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
+
+/* Told, while CsvRdWv reads a group, the text of every Y cell of each
+ * sample row it reads: the sample (from 0), the curve (from 0, among the
+ * curves the read takes), the text trimmed and with "." as its decimal
+ * point, and `mark` 1 where the text itself stands for a special level
+ * (overload, underload, not measured; the instrument's marks), else 0.
+ * Told before the cell is put on a level, so a caller can hold every value
+ * the group shows against the number its cell holds. A pass over the
+ * samples may be made again; the last text told for a cell is its own. */
+typedef void (*CsvCellText)(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
+                            int16_t mark);
+
+/* The function CsvRdWv tells the cells' texts, with its context; null tells
+ * none (the start). */
+ZK_API void CsvSetCellTexts(CsvCellText tell, void* context);
+
+/* The Y column of a plain table's group (from 1) that the next CsvRdWv
+ * reads alone, as a group of that column and the X; 0 reads them all (the
+ * start). A choice past the group's columns is CSV_ERR_LINE. */
+ZK_API void CsvSetCurveChoice(int16_t curve);
+
+/* How many curves the group of the last CsvRdWv holds when it answered
+ * CSV_CURVES_APART; 0 after any other answer. */
+ZK_API int16_t CsvCurvesApart(void);
 
 /* How many values the last CsvRdWv read at the nearest point or level
  * (X values where they count, and the curves' values): those it answered

@@ -10,6 +10,7 @@
 #include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
+#include "table_times.h"
 
 namespace zktable {
 
@@ -41,8 +42,25 @@ constexpr int16_t kNoPointNumbers = -100;
 CsvSampleText sampleTexts = nullptr;
 void* sampleTextsContext = nullptr;
 
-// A sample's text as the program reads numbers: "." as the point whatever
-// the table used, as parseNumber takes it; none for a special level.
+// The Y column of a plain group the next read takes alone (from 1); 0 for
+// all of them.
+int16_t curveChoice = 0;
+
+// Who is told the text of every Y cell of each sample row, and with what.
+CsvCellText cellTexts = nullptr;
+void* cellTextsContext = nullptr;
+
+// A cell's text as the program reads numbers, into `work`: "." as the point
+// whatever the table used, as parseNumber takes it. Its length.
+int32_t pointedText(std::string_view field, char (&work)[CSV_MAX_FIELD + 1]) {
+  NumberWork own;
+  const std::string_view text = numberText(field, own);
+  const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
+  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
+  return static_cast<int32_t>(n);
+}
+
+// A sample's text as the program reads numbers; none for a special level.
 void tellSampleText(int32_t sample, const std::string_view* field) {
   if (sampleTexts == nullptr) return;
   if (field == nullptr) {
@@ -50,11 +68,8 @@ void tellSampleText(int32_t sample, const std::string_view* field) {
     return;
   }
   char work[CSV_MAX_FIELD + 1];
-  NumberWork own;
-  const std::string_view text = numberText(*field, own);
-  const std::size_t n = std::min(text.size(), std::size_t{CSV_MAX_FIELD});
-  for (std::size_t i = 0; i < n; ++i) work[i] = isNumberChar(text[i]) ? text[i] : '.';
-  sampleTexts(sampleTextsContext, sample, work, static_cast<int32_t>(n));
+  const int32_t n = pointedText(*field, work);
+  sampleTexts(sampleTextsContext, sample, work, n);
 }
 
 int16_t clampPrefix(long prefix) {
@@ -83,6 +98,14 @@ bool isNoValue(std::string_view text, double value) {
 // Older tables wrote underload as 1E-308, so it carries no scale either.
 bool isSpecialText(std::string_view text, double value) {
   return isNoValue(text, value) || value == kOldUnderloadValue;
+}
+
+// A Y cell's text, and whether the text itself marks a special level.
+void tellCellText(int32_t sample, int j, std::string_view field, double value) {
+  if (cellTexts == nullptr) return;
+  char work[CSV_MAX_FIELD + 1];
+  const int32_t n = pointedText(field, work);
+  cellTexts(cellTextsContext, sample, static_cast<int16_t>(j), work, n, isSpecialText(field, value) ? 1 : 0);
 }
 
 // Whether a point or level whose value the record gives as `kept` holds the
@@ -117,7 +140,8 @@ class CurveReader {
         progress_(progress),
         sep_(separator),
         draft_(draft),
-        rec_(draft.record) {}
+        rec_(draft.record),
+        choice_(curveChoice) {}
 
   int16_t run();
 
@@ -167,11 +191,27 @@ class CurveReader {
   // sample cells.
   void ownSteps();
   int16_t readResult(int16_t result) const;
+  // A plain table's X cell: its number, or the seconds of a time stamp from
+  // the column's first; the last digit it was written to and the one its
+  // double holds; whether it holds a value at all.
+  struct XCell {
+    double value = 0;
+    int lastDigit = 0;
+    int heldDigit = 0;
+    bool number = false;
+  };
+  XCell xCellOf(std::string_view text);
   // A plain table's first X at its step where its cell holds digits below
   // it (1E-320 among steps of 1E-05): written again as read, they would give
   // every X of the table as many digits of noise.
   double onStep(double x, int digit) const;
   int16_t spreadIndexTable(int k);
+
+  // The field of curve j (from 0) on a sample row.
+  int yField(int j) const { return choice_ > 0 ? choice_ : 1 + j; }
+  // The step digit a plain curve's values need, from the finest digit its
+  // cells were written to, widened as plainYScaling widens it.
+  static int widenedDigit(double minimum, double maximum, int digit);
 
   TableStream& stream_;
   const CsvLabels* labels_;
@@ -180,8 +220,11 @@ class CurveReader {
   char sep_;
   CurveDraft& draft_;
   WvRecord& rec_;
+  int choice_;
   TableGroups groups_;
   bool plain_ = false;
+  // The clock of an X column of time stamps, restarted with each pass.
+  std::optional<StampClock> stamps_;
   int32_t progressed_ = 0;
   // The last digits of the X Scale and Y Scale cells of our own layout, and
   // of the sample cells.
@@ -315,6 +358,10 @@ int16_t CurveReader::ownHeader() {
   if (const int16_t code = headerNumber(number, CSV_ROW_X_RESOLUTION)) return code;
   rec_.xPerPoint = trace.xPerDiv / number;
   if (!(number > 0.0) || !std::isfinite(rec_.xPerPoint) || !(rec_.xPerPoint > 0.0)) return CSV_ERR_HEADER;
+  // An X cell's digits past those a double keeps at the point's step (a
+  // first X typed as 1E-320) are no part of the step and move no point.
+  xFloor_ =
+      static_cast<int>(std::floor(std::log10(rec_.xPerPoint))) - static_cast<int>(kMaxSignificantDigits);
   if (const int16_t code = headerNumber(number, CSV_ROW_X_SIZE)) return code;
   if (!(number >= 0.0)) return CSV_ERR_HEADER;
   // Anything above the sample limit is cut the same way later.
@@ -379,38 +426,54 @@ int16_t CurveReader::plainHeader() {
   GroupFields group = fields();
   Field x = group.at(0);
   if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
+  // A column of time stamps counts the seconds from its first, which dates
+  // the group: its values are readings taken at those times.
+  if (const std::optional<TimeStamp> first = timeStampOf(x.text)) {
+    stamps_.emplace().start(*first);
+    if (first->dated) draft_.dateText = first->dateText;
+    draft_.timeText = first->timeText;
+  }
   // The steps are those of the finest last digits the X and the Y cells
   // were written to, each cell read with its own decimal character.
   FinestDigit xDigit;
   FinestDigit yDigit;
-  const auto takeX = [&xDigit](std::string_view text) {
-    if (!isNoValue(text, parseNumber(text))) xDigit.take(cellLastDigit(text));
+  const auto takeX = [&xDigit](const XCell& cell) {
+    if (cell.number) xDigit.take(cell.lastDigit);
   };
-  takeX(x.text);
-  const double x0 = parseNumber(x.text);
-  const int x0Digit = cellLastDigit(x.text);
-  const Field y = group.at(1);
+  const XCell first = xCellOf(x.text);
+  takeX(first);
+  const double x0 = first.value;
+  const int x0Digit = first.lastDigit;
+  const Field y = group.at(yField(0));
   if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
 
-  // Special texts (not measured, overload) carry no scale: one unit a level
-  // when there is no other value.
-  bool anyY = false;
-  double minimum = 0.0;
-  double maximum = 0.0;
-  const auto takeY = [&](const GroupFields& row, std::string_view text) {
-    for (int j = 2; j <= CSV_MAX_CURVES; ++j) {
-      const Field other = row.at(j);
-      if (other.found() && !isSpecialText(other.text, parseNumber(other.text)))
-        yDigit.take(cellLastDigit(other.text));
-    }
-    const double v = parseNumber(text);
-    if (isSpecialText(text, v)) return;
-    yDigit.take(cellLastDigit(text));
-    minimum = anyY && minimum < v ? minimum : v;
-    maximum = anyY && maximum > v ? maximum : v;
-    anyY = true;
+  // Per Y column, the extremes and the finest digit of its values. Special
+  // texts (not measured, overload) carry no scale: one unit a level when
+  // there is no other value.
+  struct Column {
+    bool any = false;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    FinestDigit digit;
   };
-  takeY(group, y.text);
+  std::array<Column, CSV_MAX_CURVES> columns{};
+  const int firstColumn = yField(0);
+  const int lastColumn = choice_ > 0 ? choice_ : CSV_MAX_CURVES;
+  const auto takeY = [&](const GroupFields& row) {
+    for (int j = firstColumn; j <= lastColumn; ++j) {
+      const Field cell = row.at(j);
+      if (!cell.found()) continue;
+      const double v = parseNumber(cell.text);
+      if (isSpecialText(cell.text, v)) continue;
+      Column& c = columns[static_cast<std::size_t>(j - 1)];
+      c.digit.take(cellLastDigit(cell.text));
+      c.minimum = c.any && c.minimum < v ? c.minimum : v;
+      c.maximum = c.any && c.maximum > v ? c.maximum : v;
+      c.any = true;
+    }
+  };
+  takeY(group);
+  const int curves = choice_ > 0 ? 1 : std::min(group.valueFieldCount(), int{CSV_MAX_CURVES});
 
   int32_t count = 1;
   double lastX = x0;
@@ -418,15 +481,18 @@ int16_t CurveReader::plainHeader() {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     if (stream_.line().empty()) break;
     group = fields();
-    const Field yi = group.at(1);
+    const Field yi = group.at(yField(0));
     if (!yi.found()) return fieldCode(yi, CSV_ERR_LINE);
     if (yi.blank()) break;
-    takeY(group, yi.text);
+    takeY(group);
     const Field xi = group.at(0);
     if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
     if (xi.blank()) return CSV_ERR_VALUE_STEP;
-    takeX(xi.text);
-    lastX = parseNumber(xi.text);
+    const XCell cell = xCellOf(xi.text);
+    // A cell of a column of time stamps that holds none is no time.
+    if (stamps_ && !cell.number) return CSV_ERR_LINE;
+    takeX(cell);
+    lastX = cell.value;
     ++count;
   }
   rec_.points = count;
@@ -434,6 +500,30 @@ int16_t CurveReader::plainHeader() {
   std::string name = labels_ != nullptr ? zkBstrToStd(labels_->text[CSV_ROW_TITLE]) : std::string();
   if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
   draft_.name = std::move(name);
+
+  // One record holds its curves at one step: curves whose values no one
+  // step holds without taking digits from one of them (a 20 mA current
+  // beside a 325 V voltage) are read one by one, each at its own.
+  bool anyY = false;
+  double minimum = 0.0;
+  double maximum = 0.0;
+  for (const Column& column : columns) {
+    if (!column.any) continue;
+    minimum = anyY ? std::min(minimum, column.minimum) : column.minimum;
+    maximum = anyY ? std::max(maximum, column.maximum) : column.maximum;
+    yDigit.take(column.digit.digit);
+    anyY = true;
+  }
+  if (curves > 1 && anyY && yDigit.any()) {
+    const int shared = widenedDigit(minimum, maximum, yDigit.digit);
+    for (int j = 0; j < curves; ++j) {
+      const Column& column = columns[static_cast<std::size_t>(j)];
+      if (column.any && widenedDigit(column.minimum, column.maximum, column.digit.digit) < shared) {
+        draft_.curvesApart = static_cast<int16_t>(curves);
+        return CSV_CURVES_APART;
+      }
+    }
+  }
 
   // X: the step of the finest X digit, widened until every point number
   // fits 32 bits and the values keep at most 15 significant digits.
@@ -454,7 +544,31 @@ int16_t CurveReader::plainHeader() {
   xFloor_ = a;
   draft_.trace.xPerDiv = rec_.xPerDiv = 0.0;
   draft_.trace.xLeft = rec_.xLeft = onStep(x0, x0Digit);
-  return plainYScaling(minimum, maximum, r, c);
+  const int16_t code = plainYScaling(minimum, maximum, r, c);
+  // Readings taken at the times of a clock are written back as readings,
+  // with the widest Y Size, and read so again.
+  if (stamps_) rec_.fullScale = INT32_MAX;
+  return code;
+}
+
+int CurveReader::widenedDigit(double minimum, double maximum, int digit) {
+  double r = powerOfTen(digit);
+  if (!(r > 0.0) || !std::isfinite(r)) return digit;
+  if (!(maximum - minimum < r)) {
+    double h = GenMultiple(maximum - minimum, r) / r;
+    if (!std::isfinite(h)) return digit;
+    while (h > kMaxLevelSpan) {
+      h /= 10.0;
+      r *= 10.0;
+      ++digit;
+    }
+  }
+  const double largestY = std::fmax(std::fabs(minimum), std::fabs(maximum));
+  while (std::log10(largestY / r) > kMaxSignificantDigits) {
+    r *= 10.0;
+    ++digit;
+  }
+  return digit;
 }
 
 // Y: the step of the finest Y digit; the level range the next power of two
@@ -628,19 +742,25 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   for (int32_t i = 0; i < points; ++i) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
     Field f[1 + CSV_MAX_CURVES];
-    fields().split(f, 1 + k);
+    fields().split(f, yField(k - 1) + 1);
     const Field& x = f[0];
     if (i == 0 || usePoints) {
       if (!x.found() || x.blank()) return fieldCode(x, CSV_ERR_LINE);
     }
+    if (i == 0 && stamps_) {
+      const std::optional<TimeStamp> first = timeStampOf(x.text);
+      if (!first) return CSV_ERR_LINE;
+      stamps_->start(*first);
+    }
+    const XCell xCell = i == 0 || usePoints || xValues ? xCellOf(x.text) : XCell{};
     if (i == 0) {
-      rec_.xStart = plain_ ? onStep(parseNumber(x.text), cellLastDigit(x.text)) : parseNumber(x.text);
+      rec_.xStart = onStep(plain_ ? xCell.value : parseNumber(x.text), xCell.lastDigit);
       xPointDigit = exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart});
     }
     int64_t point = i;
     if (usePoints) {
-      const double value = parseNumber(x.text);
-      if (isNoValue(x.text, value)) return kNoPointNumbers;
+      const double value = xCell.value;
+      if (!xCell.number) return kNoPointNumbers;
       const double d = (value - rec_.xStart) / rec_.xPerPoint;
       if (!(std::fabs(d) + 0.5 <= kMaxPoint)) {
         // Widen to the power of ten that makes this point fit, then start over.
@@ -668,11 +788,11 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       point = p;
     }
     if (x.found() && xValues) {
-      const double value = parseNumber(x.text);
-      if (!isNoValue(x.text, value)) {
-        const int digit = cellHeldDigit(x.text, value);
+      const double value = xCell.value;
+      if (xCell.number) {
+        const int digit = xCell.heldDigit;
         const double kept = static_cast<double>(point) * rec_.xPerPoint + rec_.xStart;
-        xCells_.take(digit);
+        if (plain_ || digit >= xFloor_) xCells_.take(digit);
         if (!holds(kept, xPointDigit, value, digit, xFloor_)) {
           xRounded_ = true;
           ++roundedX_;
@@ -682,16 +802,17 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     int32_t sample[CSV_MAX_CURVES];
     double value[CSV_MAX_CURVES];
     for (int j = 0; j < k; ++j) {
-      const Field& y = f[1 + j];
+      const Field& y = f[yField(j)];
       if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
       value[j] = parseNumber(y.text);
       sample[j] = levelOf(y.text, value[j]);
     }
+    for (int j = 0; j < k; ++j) tellCellText(i, j, f[yField(j)].text, value[j]);
     if (k > 1) mergeSpecials(sample, k);
     for (int j = 0; j < k; ++j) {
       levels[j][i] = sample[j];
       if (!WvLevelIsOrdinary(sample[j])) continue;
-      const int digit = cellHeldDigit(f[1 + j].text, value[j]);
+      const int digit = cellHeldDigit(f[yField(j)].text, value[j]);
       const double kept = static_cast<double>(sample[j]) * rec_.yPerLevel + rec_.yOffset;
       farthestLevel_ = std::max(farthestLevel_, std::fabs(static_cast<double>(sample[j])));
       if (holds(kept, yLevelDigit_, value[j], digit, yFloor_)) {
@@ -702,9 +823,9 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
       (j == 0 ? firstRounded_ : otherRounded_) = true;
       ++missedValues_;
       if (!plain_ && !split_) countMissedOnFinerSteps(value[j], digit);
-      if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[1 + j].text));
+      if (!firstMissed_) firstMissed_.emplace(value[j], std::string(f[yField(j)].text));
     }
-    tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[1].text : nullptr);
+    tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[yField(0)].text : nullptr);
     if (i >= progressed_) {
       ++progressed_;
       if (progress_ != nullptr) ++*progress_;
@@ -741,7 +862,8 @@ int16_t CurveReader::samples() {
   if (points > 0) {
     k = fields().valueFieldCount();
     if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
-    if (k == 0) return fieldCode(Field{}, CSV_ERR_LINE);
+    if (k == 0 || k < choice_) return fieldCode(Field{}, CSV_ERR_LINE);
+    if (choice_ > 0) k = 1;
     // Every sample row takes at least two bytes: refuse a count that the
     // rest of the file cannot hold before allocating for it.
     const int64_t rest = stream_.remainingBytes() + (stream_.tell() - dataPosition);
@@ -810,6 +932,17 @@ void CurveReader::ownSteps() {
   rec_.yStepExp = clampPrefix(std::min(yScaleDigit_, yCells_.digit));
 }
 
+CurveReader::XCell CurveReader::xCellOf(std::string_view text) {
+  if (stamps_) {
+    const std::optional<TimeStamp> stamp = timeStampOf(text);
+    const std::optional<double> seconds = stamp ? stamps_->next(*stamp) : std::nullopt;
+    if (!seconds) return XCell{};
+    return XCell{*seconds, stamp->lastDigit, stamp->lastDigit, true};
+  }
+  const double value = parseNumber(text);
+  return XCell{value, cellLastDigit(text), cellHeldDigit(text, value), !isNoValue(text, value)};
+}
+
 double CurveReader::onStep(double x, int digit) const {
   if (digit >= xFloor_ || !(rec_.xPerPoint > 0.0)) return x;
   return std::round(x / rec_.xPerPoint) * rec_.xPerPoint;
@@ -833,6 +966,13 @@ int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column,
 }
 
 }  // namespace zktable
+
+ZK_API void CsvSetCurveChoice(int16_t curve) { zktable::curveChoice = curve > 0 ? curve : 0; }
+
+ZK_API void CsvSetCellTexts(CsvCellText tell, void* context) {
+  zktable::cellTexts = tell;
+  zktable::cellTextsContext = context;
+}
 
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context) {
   zktable::sampleTexts = tell;

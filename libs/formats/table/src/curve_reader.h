@@ -44,6 +44,8 @@ struct CurveDraft {
   std::optional<DescriptionDraft> description;  // tables of our own layout only
   // The values read at the nearest point or level.
   int32_t roundedValues = 0;
+  // The Y columns of a plain group too far apart for one record.
+  int16_t curvesApart = 0;
 
   CurveDraft() = default;
   CurveDraft(const CurveDraft&) = delete;

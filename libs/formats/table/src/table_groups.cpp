@@ -92,7 +92,10 @@ TableGroups TableGroups::of(TableStream& stream, char separator) {
 
 void TableGroups::findNames(TableStream& stream) {
   if (zktable::rewindToFirstLine(stream) != CSV_OK || isNumericLine(stream.line())) return;
-  const std::string_view names = trimBlanks(stream.line());
+  // A data frame's index column has no name: its first cell is empty, or
+  // two quotes where every cell is quoted.
+  std::string_view names = trimBlanks(stream.line());
+  if (names.starts_with("\"\"")) names = trimBlanks(names.substr(2));
   const bool firstUnnamed = !names.empty() && names.front() == separator_;
   const int64_t next = stream.tell();
   if (stream.atEnd() || stream.readLine() != TableStream::LineResult::Ok || !isNumericLine(stream.line()))

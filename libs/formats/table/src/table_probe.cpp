@@ -6,6 +6,7 @@
 #include "table_groups.h"
 #include "table_lines.h"
 #include "table_syntax.h"
+#include "table_times.h"
 #include "zktable.h"
 
 namespace zktable {
@@ -81,12 +82,13 @@ char separatorAfterWord(std::string_view line) {
 // The separator of a numeric line: of the first two characters that belong
 // to no number, the second when the first is a decimal comma (a comma
 // between digits), else the first; a first column of sample numbers has no
-// decimal comma before the separator.
+// decimal comma before the separator, and the marks that join the parts
+// of a time stamp in the first column are none.
 char separatorOfNumbers(std::string_view line) {
   char candidates[2] = {};
   bool decimalComma = false;
   int found = 0;
-  for (std::size_t i = 0; i < line.size() && found < 2; ++i) {
+  for (std::size_t i = timeStampLength(line); i < line.size() && found < 2; ++i) {
     if (isNumberChar(line[i]) || isBlank(line[i])) continue;
     if (found == 0)
       decimalComma =

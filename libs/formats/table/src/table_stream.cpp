@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <new>
 
@@ -13,6 +14,7 @@ namespace zktable {
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -49,9 +51,33 @@ bool TableStream::fill() {
   return true;
 }
 
+bool TableStream::holds(std::size_t n) {
+  if (end_ - pos_ >= n) return true;
+  if (file_ == nullptr || readFailed_ || !prepareForReading()) return false;
+  const std::size_t kept = end_ - pos_;
+  std::memmove(buffer_.data(), buffer_.data() + pos_, kept);
+  bufferStart_ += static_cast<int64_t>(pos_);
+  pos_ = 0;
+  end_ = kept;
+  const std::size_t read = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+  if (read == 0 && std::ferror(file_)) readFailed_ = true;
+  end_ += read;
+  return end_ - pos_ >= n;
+}
+
 TableStream::LineResult TableStream::readLine() {
+  const LineResult result = readBytes();
+  if (lineStart_ == 0 && line_.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) {
+    line_.erase(0, kByteOrderMark.size());
+    utf8_ = true;
+  }
+  return result;
+}
+
+TableStream::LineResult TableStream::readBytes() {
   line_.clear();
   atEnd_ = false;
+  lineStart_ = tell();
   for (;;) {
     if (pos_ == end_ && !fill()) {
       atEnd_ = true;
@@ -66,9 +92,18 @@ TableStream::LineResult TableStream::readLine() {
     line_.append(start, n);
     pos_ += n;
     if (p == stop) continue;
+    const char end = *p;
     ++pos_;
-    // CR LF is one line end; a CR alone ends the line too.
-    if (*p == '\r' && (pos_ < end_ || fill()) && buffer_[pos_] == '\n') ++pos_;
+    // CR LF is one line end, and so is CR CR LF, which a CR LF text gets
+    // when it is written again through a text mode that adds a CR before
+    // each LF; a CR alone ends the line too.
+    if (end == '\r') {
+      if (holds(1) && buffer_[pos_] == '\n') {
+        ++pos_;
+      } else if (holds(2) && buffer_[pos_] == '\r' && buffer_[pos_ + 1] == '\n') {
+        pos_ += 2;
+      }
+    }
     return readFailed_ ? LineResult::ReadError : LineResult::Ok;
   }
 }

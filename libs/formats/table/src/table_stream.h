@@ -32,8 +32,11 @@ class TableStream {
 
   // Reads the next line into line(): up to CR, LF, CR LF or the end of the
   // file. A line read at the end of the file is returned like any other;
-  // atEnd() then tells that the file ended before a line end came.
+  // atEnd() then tells that the file ended before a line end came. A UTF-8
+  // byte-order mark before the first line marks the encoding and is no
+  // part of the line; utf8() then tells that the table's texts are UTF-8.
   LineResult readLine();
+  bool utf8() const { return utf8_; }
   std::string_view line() const { return line_; }
   bool atEnd() const { return atEnd_; }
 
@@ -58,6 +61,11 @@ class TableStream {
  private:
   // Refills the buffer from the file; false at the end or on an error.
   bool fill();
+  // readLine() as the file's bytes have it.
+  LineResult readBytes();
+  // Whether at least n bytes past the position are in the buffer, read
+  // into it as far as the file holds them.
+  bool holds(std::size_t n);
 
   std::FILE* file_;
   bool forWriting_;
@@ -65,11 +73,13 @@ class TableStream {
   bool readFailed_ = false;
   bool atEnd_ = false;
   bool complete_ = false;
+  bool utf8_ = false;
   zk::replace::Replacement replacement_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   int64_t bufferStart_ = 0;
+  int64_t lineStart_ = 0;  // where the line last read begins
   std::string line_;
 };
 

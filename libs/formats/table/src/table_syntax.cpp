@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "table_times.h"
 #include "zkbase.h"
 #include "zktable.h"
 
@@ -308,10 +309,13 @@ int16_t exactDigit(int16_t step, std::initializer_list<double> values) {
 }
 
 bool isNumericLine(std::string_view line) {
-  bool digit = false;
+  // A time stamp in the first column holds numbers, whatever marks join
+  // its parts.
+  const std::size_t stamp = timeStampLength(line);
+  bool digit = stamp > 0;
   char others[2] = {};
   int otherCount = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
+  for (std::size_t i = stamp; i < line.size(); ++i) {
     const char c = line[i];
     if (isDigit(c)) digit = true;
     if (isNumberChar(c) || isBlank(c)) continue;

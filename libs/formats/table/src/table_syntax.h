@@ -119,7 +119,8 @@ int cellLastDigit(std::string_view text);
 // would give every value of the column as many digits of noise.
 int cellHeldDigit(std::string_view text, double value);
 // At least one digit, and besides number characters and blanks at most two
-// different characters (a decimal character and a separator).
+// different characters (a decimal character and a separator), after a time
+// stamp that starts the line, if any.
 bool isNumericLine(std::string_view line);
 
 // 10^exponent as the nearest double (0 or infinity outside the doubles).

@@ -2,7 +2,12 @@
 // software, special levels, and every way a table can be unusable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,9 +238,11 @@ TEST(TableReaderPlain, SeveralCurvesAndGroups) {
   const char table[] = "0;1;10;100;;0;5\n1;2;20;200;;2;6\n";
   ReadGroup three(table, ";");
   ASSERT_EQ(three.code, CSV_OK);
-  EXPECT_EQ(three.levels(0), (std::vector<int32_t>{-1, 0}));
-  EXPECT_EQ(three.levels(1), (std::vector<int32_t>{8, 18}));
-  EXPECT_EQ(three.levels(2), (std::vector<int32_t>{98, 198}));
+  // The levels count from the middle of every curve's values.
+  EXPECT_DOUBLE_EQ(three.record.yOffset, 101);
+  EXPECT_EQ(three.levels(0), (std::vector<int32_t>{-100, -99}));
+  EXPECT_EQ(three.levels(1), (std::vector<int32_t>{-91, -81}));
+  EXPECT_EQ(three.levels(2), (std::vector<int32_t>{-1, 99}));
   EXPECT_EQ(three.record.curves[1].indexArray, 0u);
   ReadGroup second(table, ";", 2);
   ASSERT_EQ(second.code, CSV_OK);
@@ -268,8 +275,8 @@ TEST(TableReaderPlain, SeveralCurvesTakeOnlyTheFirstXWhenTheOthersGiveNoPoints) 
     EXPECT_DOUBLE_EQ(r.record.xStart, 2);
     EXPECT_DOUBLE_EQ(r.record.xPerPoint, 1);
     EXPECT_EQ(r.record.xStepExp, 0);
-    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-1, 0, 1}));
-    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{3, 4, 5}));
+    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-3, -2, -1}));
+    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{1, 2, 3}));
     for (const WvCurve& curve : r.record.curves) EXPECT_EQ(curve.indexArray, 0u);
   }
 }
@@ -404,4 +411,270 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
   }
 }
 
+// A UTF-8 byte-order mark before the first line is an encoding mark, never
+// text, and CR CR LF is a line end as CR LF is: every table reads marked
+// and with each line end as it reads unmarked with LF, plain tables of
+// every form and the program's own layout, whose texts, marked as UTF-8,
+// come back in the records' code page; the long table's line ends fall on
+// the stream's buffer edges too.
+TEST(TableReaderMarks, AByteOrderMarkAndEveryLineEndReadAlike) {
+  std::string longTable;
+  for (int i = 0; i < 5000; ++i) longTable += std::to_string(i) + "e-05;" + std::to_string(i % 97) + ".25\n";
+  const struct {
+    const char* name;
+    std::string table;
+    const char* separator;
+  } cases[] = {
+      {"plain", "0.0;0.0\n2e-05;0.125\n4e-05;0.25\n", ";"},
+      {"plain, its first cell quoted", "\"0\",\"1\"\n\"1\",\"2\"\n", ","},
+      {"a data frame's index", "0;0.0;0.0\n1;2e-05;0.125\n2;4e-05;0.25\n", ";"},
+      {"a header line", "Time;Voltage\n0.0;0.0\n2e-05;0.125\n", ";"},
+      {"an index and a header line", ";Time;Voltage\n0;0.0;0.0\n1;2e-05;0.125\n", ";"},
+      {"tab, decimal comma", "0\t1,5\n1\t2,5\n", "\t"},
+      {"long", longTable, ";"},
+      {"the own layout, its title in the code page",
+       "\"Title        \";\"Pr\xFC"
+       "fung \xB0\"\n\"ID           \";1\n\"Type         \";\"Waveform\"\n"
+       "\"Date         \";01/05/01\n\"Time         \";13:37:35\n\"X Scale      \";1.0E-03\n"
+       "\"X At 0%      \";0.0E+00\n\"X Resolution \";1.0E+04\n\"X Size       \";2\n"
+       "\"X Unit       \";\"s\"\n\"X Label      \";\"Time\"\n\"Y Scale      \";1.0E+00\n"
+       "\"Y At 50%     \";0.0E+00\n\"Y Resolution \";1.0E+01\n\"Y Size       \";255\n"
+       "\"Y Unit       \";\"V\"\n\"Y Label      \";\"Volt\"\n\n0.0E+00;1.0E-01\n1.0E-04;2.0E-01\n",
+       ";"},
+  };
+  const auto asUtf8 = [](const std::string& text) {
+    std::string utf8;
+    for (const char ch : text) {
+      const auto b = static_cast<unsigned char>(ch);
+      if (b < 0x80) {
+        utf8 += ch;
+      } else {
+        utf8 += static_cast<char>(0xC0 | b >> 6);
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    return utf8;
+  };
+  const auto withLineEnds = [](const std::string& text, const std::string& end) {
+    std::string out;
+    for (const char ch : text) out += ch == '\n' ? end : std::string(1, ch);
+    return out;
+  };
+  for (const auto& c : cases) {
+    OpenTable plainFile(c.table);
+    int16_t plainSeparator = 0;
+    ASSERT_EQ(CsvGetSep(plainFile.handle(), &plainSeparator, ";"), CSV_OK);
+    EXPECT_EQ(plainSeparator, c.separator[0]) << c.name;
+    int16_t plainColumn = 1;
+    const int32_t plainSamples = CsvWvSmps(plainFile.handle(), &plainColumn, c.separator);
+    const CurveRead plain(plainFile.handle(), 1, c.separator);
+    ASSERT_EQ(plain.code, CSV_OK) << c.name;
+    for (const bool marked : {false, true}) {
+      for (const std::string end : {"\n", "\r\n", "\r", "\r\r\n"}) {
+        SCOPED_TRACE(std::string(c.name) + (marked ? ", marked" : "") + ", line end " +
+                     std::to_string(end.size()) + (end[0] == '\r' ? " from CR" : " LF"));
+        OpenTable ended(withLineEnds(marked ? "\xEF\xBB\xBF" + asUtf8(c.table) : c.table, end));
+        int16_t separator = 0;
+        ASSERT_EQ(CsvGetSep(ended.handle(), &separator, ";"), CSV_OK);
+        EXPECT_EQ(separator, plainSeparator);
+        int16_t column = 1;
+        EXPECT_EQ(CsvWvSmps(ended.handle(), &column, c.separator), plainSamples);
+        const CurveRead read(ended.handle(), 1, c.separator);
+        EXPECT_EQ(read.code, plain.code);
+        EXPECT_EQ(read.record.points, plain.record.points);
+        EXPECT_EQ(read.record.xStart, plain.record.xStart);
+        EXPECT_EQ(read.record.xPerPoint, plain.record.xPerPoint);
+        EXPECT_EQ(read.record.yPerLevel, plain.record.yPerLevel);
+        EXPECT_EQ(read.record.yOffset, plain.record.yOffset);
+        for (int k = 0; k < CSV_MAX_CURVES; ++k) EXPECT_EQ(read.levels(k), plain.levels(k)) << "curve " << k;
+        EXPECT_EQ(textOf(read.record.name), textOf(plain.record.name));
+        EXPECT_EQ(textOf(read.record.yUnit), textOf(plain.record.yUnit));
+      }
+    }
+  }
+}
+// A data frame's time series, or a logger's times of day: the first column
+// reads as the seconds from its first stamp, which dates the group; the
+// parts of a stamp are never values, whatever separates the columns, and
+// the group is one of readings (the widest Y Size), as the program writes
+// its own trends. A column whose stamps break off is refused.
+TEST(TableReaderTimes, AColumnOfTimeStampsReadsAsSecondsFromTheFirst) {
+  const struct {
+    const char* name;
+    std::string table;
+    int16_t separator;
+    std::vector<double> x;  // of the points, from the first stamp's whole second
+    std::vector<int32_t> levels;
+    const char* date;  // empty: the date the caller gave
+    const char* time;
+  } cases[] = {
+      {"a data frame's series with its header line",
+       "Time;Voltage\n2026-12-17 10:00:00;0.0\n2026-12-17 10:00:01;0.156\n2026-12-17 10:00:02;0.309\n",
+       ';',
+       {0, 1, 2},
+       {-155, 1, 154},
+       "2026-12-17",
+       "10:00:00"},
+      {"without the header line, ','",
+       "2026-12-17 10:00:00,0.0\n2026-12-17 10:00:01,0.156\n2026-12-17 10:00:02,0.309\n",
+       ',',
+       {0, 1, 2},
+       {-155, 1, 154},
+       "2026-12-17",
+       "10:00:00"},
+      {"'T' and milliseconds, tab",
+       "2026-12-17T23:59:59.750\t1\n2026-12-17T23:59:59.875\t2\n2026-12-18T00:00:00.000\t3\n",
+       '\t',
+       {0.75, 0.875, 1.0},
+       {-1, 0, 1},
+       "2026-12-17",
+       "23:59:59"},
+      {"quoted, year/month/day",
+       "\"2026/1/5 08:30:00\";5\n\"2026/1/5 08:31:00\";6\n",
+       ';',
+       {0, 60},
+       {-1, 0},
+       "2026-01-05",
+       "08:30:00"},
+      {"times of day alone past midnight",
+       "23:59:58;1.5\n23:59:59;2.5\n00:00:00;3.5\n00:00:01;4.5\n",
+       ';',
+       {0, 1, 2, 3},
+       {-15, -5, 5, 15},
+       "",
+       "23:59:58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTable file(c.table);
+    int16_t separator = 0;
+    ASSERT_EQ(CsvGetSep(file.handle(), &separator, ";"), CSV_OK);
+    EXPECT_EQ(separator, c.separator);
+    const char sep[2] = {static_cast<char>(separator), 0};
+    int16_t column = 1;
+    EXPECT_EQ(CsvWvSmps(file.handle(), &column, sep), static_cast<int32_t>(c.x.size()));
+    const CurveRead r(file.handle(), 1, sep);
+    ASSERT_EQ(r.code, CSV_OK);
+    ASSERT_EQ(r.record.points, static_cast<int32_t>(c.x.size()));
+    const std::vector<int32_t> points = pointsOf(r.record.curves[0]);
+    for (std::size_t i = 0; i < c.x.size(); ++i) {
+      const double p = points.empty() ? static_cast<double>(i) : points[i];
+      EXPECT_NEAR(r.record.xStart + p * r.record.xPerPoint, c.x[i], 1e-9) << "point " << i;
+    }
+    EXPECT_EQ(r.levels(0), c.levels);
+    EXPECT_EQ(r.record.curves[1].count, 0);
+    EXPECT_EQ(r.record.fullScale, INT32_MAX);
+    EXPECT_EQ(textOf(r.labels.labels.text[CSV_ROW_DATE]), *c.date != '\0' ? c.date : "2001-01-05");
+    EXPECT_EQ(textOf(r.labels.labels.text[CSV_ROW_TIME]), c.time);
+  }
+  // Stamps that break off, or change their kind, are no time.
+  for (const char* table :
+       {"2026-12-17 10:00:00;1\n2026-12-17 10:00:01;2\n10.5;3\n", "2026-12-17 10:00:00;1\n10:00:01;2\n",
+        "10:00:00;1\n2026-12-17 10:00:01;2\n", "2026-12-17 10:00:00;1\n2026-12-32 10:00:01;2\n",
+        "2026-12-17 10:00:00;1\n2026-12-17 10:60:01;2\n"}) {
+    SCOPED_TRACE(table);
+    OpenTable file(table);
+    const CurveRead r(file.handle(), 1, ";");
+    EXPECT_NE(r.code, CSV_OK);
+    EXPECT_TRUE(r.untouched());
+  }
+}
+
+// The value level `level` of a read record stands for.
+double valueOf(const WvRecord& r, int32_t level) { return level * r.yPerLevel + r.yOffset; }
+
+// Curves of a plain table share one record where its one step takes no
+// digit from any of them that it would keep alone; curves too far apart
+// for that (a 20 mA current beside a 325 V voltage) are told apart and
+// read one by one, each at its own step. Over tables of one to three
+// curves from a fixed seed, magnitudes from 1e-12 to 1e9 and 1 to 17
+// digits: a curve is read at the step it is read at alone, and each of its
+// values within half of it.
+TEST(TableReaderPlain, CurvesTooFarApartForOneStepAreReadOneByOne) {
+  {
+    std::string table;
+    for (int i = 0; i < 50; ++i) {
+      char row[96];
+      const double t = i * 8e-05;
+      std::snprintf(row, sizeof row, "%.6g;%.6g;%.6g\n", t, 0.02 * std::sin(314.159 * t - 0.5),
+                    325 * std::sin(314.159 * t));
+      table += row;
+    }
+    OpenTable file(table);
+    {
+      const CurveRead both(file.handle(), 1, ";");
+      EXPECT_EQ(both.code, CSV_CURVES_APART);
+      EXPECT_EQ(CsvCurvesApart(), 2);
+      EXPECT_TRUE(both.untouched());
+    }
+    CsvSetCurveChoice(3);
+    const CurveRead none(file.handle(), 1, ";");
+    EXPECT_EQ(none.code, CSV_ERR_LINE);
+    EXPECT_EQ(CsvCurvesApart(), 0);
+    CsvSetCurveChoice(0);
+  }
+  std::mt19937 random(2);
+  int apart = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int curves = 1 + static_cast<int>(random() % 3);
+    const int rows = 2 + static_cast<int>(random() % 40);
+    std::vector<double> magnitude(static_cast<std::size_t>(curves));
+    std::vector<int> digits(static_cast<std::size_t>(curves));
+    for (int j = 0; j < curves; ++j) {
+      magnitude[static_cast<std::size_t>(j)] =
+          std::pow(10.0, -12.0 + static_cast<double>(random() % 2200) / 100.0);
+      digits[static_cast<std::size_t>(j)] = 1 + static_cast<int>(random() % 17);
+    }
+    std::vector<std::vector<double>> cells(static_cast<std::size_t>(curves));
+    std::string table;
+    for (int i = 0; i < rows; ++i) {
+      table += std::to_string(i);
+      for (int j = 0; j < curves; ++j) {
+        char cell[64];
+        const double v = magnitude[static_cast<std::size_t>(j)] * std::sin(0.7 * i + j);
+        std::snprintf(cell, sizeof cell, "%.*g", digits[static_cast<std::size_t>(j)], v);
+        cells[static_cast<std::size_t>(j)].push_back(std::strtod(cell, nullptr));
+        table += std::string(";") + cell;
+      }
+      table += "\n";
+    }
+    const std::string name = "round " + std::to_string(round) + ":\n" + table.substr(0, 300);
+    OpenTable file(table);
+    // Each curve alone: its step, and its values held within half of it.
+    std::vector<int16_t> own(static_cast<std::size_t>(curves));
+    for (int j = 0; j < curves; ++j) {
+      CsvSetCurveChoice(static_cast<int16_t>(j + 1));
+      const CurveRead one(file.handle(), 1, ";");
+      CsvSetCurveChoice(0);
+      ASSERT_LE(one.code, CSV_OK) << name << "curve " << j + 1;
+      ASSERT_EQ(one.record.curves[1].count, 0) << name;
+      own[static_cast<std::size_t>(j)] = one.record.yStepExp;
+      const std::vector<int32_t> levels = one.levels(0);
+      ASSERT_EQ(levels.size(), cells[static_cast<std::size_t>(j)].size()) << name;
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_LE(std::fabs(valueOf(one.record, levels[i]) - cells[static_cast<std::size_t>(j)][i]),
+                  0.5 * one.record.yPerLevel * (1 + 1e-6) +
+                      1e-15 * std::fabs(cells[static_cast<std::size_t>(j)][i]))
+            << name << "curve " << j + 1 << " row " << i;
+    }
+    const CurveRead all(file.handle(), 1, ";");
+    if (all.code == CSV_CURVES_APART) {
+      ++apart;
+      EXPECT_EQ(CsvCurvesApart(), curves) << name;
+      EXPECT_GT(curves, 1) << name;
+      continue;
+    }
+    ASSERT_LE(all.code, CSV_OK) << name;
+    for (int j = 0; j < curves; ++j) {
+      EXPECT_LE(all.record.yStepExp, own[static_cast<std::size_t>(j)]) << name << "curve " << j + 1;
+      const std::vector<int32_t> levels = all.levels(j);
+      for (std::size_t i = 0; i < levels.size(); ++i)
+        EXPECT_LE(std::fabs(valueOf(all.record, levels[i]) - cells[static_cast<std::size_t>(j)][i]),
+                  0.5 * all.record.yPerLevel * (1 + 1e-6) +
+                      1e-15 * std::fabs(cells[static_cast<std::size_t>(j)][i]))
+            << name << "curve " << j + 1 << " row " << i;
+    }
+  }
+  EXPECT_GT(apart, 50);
+}
 }  // namespace

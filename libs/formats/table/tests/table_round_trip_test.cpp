@@ -774,12 +774,31 @@ TEST(TableReaderOwn, ValuesBetweenThePointsOrLevelsAreSaidToBeRounded) {
     EXPECT_EQ(levels, expected);
     for (int curve = 1; curve < CSV_MAX_CURVES; ++curve) EXPECT_EQ(g.levels(curve), before.levels(curve));
     EXPECT_DOUBLE_EQ(g.record.yOffset, before.record.yOffset);
+    if (c.code == CSV_OK) {
+      EXPECT_EQ(g.record.xStepExp, before.record.xStepExp);
+      EXPECT_DOUBLE_EQ(g.record.xStart, before.record.xStart);
+    }
     // A cell typed between two levels is read at one: its digits write no
     // other value with more.
     if (c.rounded > 0) {
       EXPECT_EQ(g.record.yStepExp, before.record.yStepExp);
     }
   }
+  // Digits no double keeps beside the points' step (a first X typed as
+  // 1E-320) give the step no digit and move no point: it reads as 0 does.
+  const auto typed = [&](const char* text) {
+    return withCell(0, 0, [&](const std::string&) { return text; });
+  };
+  const OpenTable atZero(typed("0")), tiny(typed("1E-320"));
+  const CurveRead z(atZero.handle(), 1, ";");
+  const int32_t zeroRounded = CsvRoundedValues();
+  const CurveRead g(tiny.handle(), 1, ";");
+  EXPECT_EQ(g.code, z.code);
+  EXPECT_EQ(CsvRoundedValues(), zeroRounded);
+  EXPECT_EQ(g.record.xStepExp, z.record.xStepExp);
+  EXPECT_EQ(g.record.xStepExp, CurveRead(written.handle(), 1, ";").record.xStepExp);
+  EXPECT_DOUBLE_EQ(g.record.xStart, z.record.xStart);
+  EXPECT_EQ(g.levels(0), z.levels(0));
 }
 
 // Texts written as empty quoted texts (a trend trace has no title, a record
