@@ -167,6 +167,33 @@ struct SampleTexts {
   }
 };
 
+// The last digit a number needs: that of the largest power of ten it is a
+// whole multiple of, to 15 significant digits; none for 0.
+std::optional<int16_t> neededDigit(double value) {
+  if (value == 0 || !std::isfinite(value)) return std::nullopt;
+  std::optional<WavDecimal> d = WavDecimalOf(QString::number(value, 'g', 15));
+  if (!d || d->mantissa == 0) return std::nullopt;
+  while (d->mantissa % 10 == 0) {
+    d->mantissa /= 10;
+    ++d->exponent;
+  }
+  return d->exponent;
+}
+
+// The last digit a table writes the record's levels to: its step's, or
+// finer where its level spacing or offset needs it.
+int16_t levelDigit(const WvRecord& rec) {
+  int16_t digit = rec.yStepExp;
+  for (const double v : {rec.yPerLevel, rec.yOffset}) digit = std::min(digit, neededDigit(v).value_or(digit));
+  return digit;
+}
+
+// Whether the decimal holds a nonzero digit below 10^digit.
+bool finerThan(const WavDecimal& d, int16_t digit) {
+  return digit != kExponentUnset && d.exponent < digit &&
+         WavDecimalAt(WavDecimalAt(d, digit), d.exponent) != d;
+}
+
 // Which digits a table opened again shows. Samples written to different
 // last digits were written with each value's own (a trend of an
 // auto-ranging meter), and each keeps them: at the step alone 230.0 V
@@ -174,7 +201,10 @@ struct SampleTexts {
 // zeros gives 0.300 mV of a waveform at a 1 uV step back as `3.E-04` with
 // the same resolution: where the values fit one range of the finest step
 // and no sample shows a trailing zero, they show at the step, as the levels
-// hold them and as the window showed them. A group of readings keeps each
+// hold them and as the window showed them. A value typed with a digit more
+// than the step lies between two levels and says nothing of how the others
+// were written: it keeps its digits, the others show at the step as they
+// did, whatever the finest digit it brings. A group of readings keeps each
 // sample's value whatever its digits, so that its labels and centre take
 // the digits of their division, as a live trend's. Only where a point is a
 // sample: the record's points and samples part where it keeps an index.
@@ -182,6 +212,24 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   const int32_t count = rec.curves[0].count;
   if (count <= 0 || rec.curves[0].indexArray != 0 || texts.values.size() < static_cast<std::size_t>(count))
     return;
+  const int16_t step = levelDigit(rec);
+  const std::vector<int32_t> levels = WavCurveRead(rec.curves[0]).levels;
+  if (levels.size() < static_cast<std::size_t>(count)) return;
+  // A value typed with a digit more than the step lies between two levels,
+  // farther from its own than the finest digit a window keeps (a numeric
+  // tool's 17 digits lie nearer).
+  double magnitude = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (const auto& v = texts.values[static_cast<std::size_t>(i)])
+      magnitude = std::max(magnitude, std::fabs(WavDecimalValue(*v)));
+  }
+  const double kept = magnitude > 0 ? std::pow(10.0, std::ceil(std::log10(magnitude)) - kDecimalDigits) : 0.0;
+  const auto typedOver = [&](int32_t i, const WavDecimal& d) {
+    const int32_t level = levels[static_cast<std::size_t>(i)];
+    return finerThan(d, step) && WvLevelIsOrdinary(level) &&
+           !(std::fabs(WavDecimalValue(d) - (level * rec.yPerLevel + rec.yOffset)) <= kept);
+  };
+  bool anyTyped = false;
   std::set<int16_t> lastDigits;
   bool zeroShown = false;
   double largest = 0;
@@ -191,17 +239,29 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
     // the extremes: the levels alone, then.
     if (texts.unread[at]) return;
     if (!texts.values[at]) continue;
+    if (typedOver(i, *texts.values[at])) {
+      anyTyped = true;
+      continue;
+    }
     lastDigits.insert(texts.values[at]->exponent);
     zeroShown = zeroShown || texts.zeroShown[at];
     largest = std::max(largest, std::fabs(WavDecimalValue(*texts.values[at])));
   }
-  if (lastDigits.empty()) return;
-  if (!WavRecordHoldsReadings(rec)) {
-    if (lastDigits.size() < 2) return;
-    const double step = WavDecimalValue(WavDecimal{1, *lastDigits.begin()});
-    if (!zeroShown && WavValuesFitOneRange(largest, step)) return;
+  if (lastDigits.empty() && !anyTyped) return;
+  bool own = WavRecordHoldsReadings(rec);
+  if (!own && lastDigits.size() >= 2) {
+    const double finest = WavDecimalValue(WavDecimal{1, *lastDigits.begin()});
+    own = zeroShown || !WavValuesFitOneRange(largest, finest);
   }
-  for (int32_t i = 0; i < count; ++i) WavPointValueSet(rec, i, texts.values[static_cast<std::size_t>(i)]);
+  if (!own && !anyTyped) return;
+  for (int32_t i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    std::optional<WavDecimal> value = texts.values[at];
+    // Only the digits a spreadsheet dropped come back: a value written
+    // finer than the step keeps its own.
+    if (value && !own && value->exponent > step) value = WavDecimalAt(*value, step);
+    WavPointValueSet(rec, i, value);
+  }
 }
 
 // The number each Y cell of a group holds, read by the program's own

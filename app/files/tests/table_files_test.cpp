@@ -1287,6 +1287,66 @@ TEST_F(TableFilesTest, AContainerSaveTellsTheValuesItKeepsAtTheirSteps) {
   }
 }
 
+// A table a spreadsheet saved back, its trailing zeros dropped (-4.9 for
+// -4.900E+00), with one value typed with more digits than its curve's
+// step: the typed value keeps its digits, and every other cell is written
+// again as the program wrote it, however fine the typed digits are. The
+// program's own table, its zeros shown, keeps the same.
+TEST_F(TableFilesTest, AValueTypedWithMoreDigitsKeepsThemAndMovesNoOtherCell) {
+  useSeparators(u';', u'.');
+  const int16_t w = waveformWindow({rampTrace(400)});
+  QString path = pathOf("own.csv");
+  ASSERT_TRUE(FileSaveByExt(path, kFileTypeTable, listOf({w}), false));
+  WindowModifiedSet(false, w);
+  closeAll();
+  const QString own = read(path);
+  const QStringList lines = own.split(QStringLiteral("\r\n"));
+  const qsizetype firstSample = lines.indexOf(QString()) + 1;
+  const int row = 9;
+  ASSERT_EQ(lines[firstSample + row].split(u';').value(1), QStringLiteral("-4.775E+00"));
+  const struct {
+    const char* what;
+    bool resaved;
+    const char* typed;
+    const char* saved;  // the typed cell as the program writes it again
+  } cases[] = {
+      {"a spreadsheet's, a digit more", true, "-4.7762", "-4.7762E+00"},
+      {"a spreadsheet's, two digits more", true, "-4.77621", "-4.77621E+00"},
+      {"the program's own, a digit more", false, "-4.7762E+00", "-4.7762E+00"},
+      {"the program's own, two digits more", false, "-4.77621E+00", "-4.77621E+00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList table =
+        (c.resaved ? resavedAsSheet(own, u';', SheetManner::kGeneral) : own).split(QStringLiteral("\r\n"));
+    QStringList fields = table[firstSample + row].split(u';');
+    fields[1] = QString::fromLatin1(c.typed);
+    table[firstSample + row] = fields.join(u';');
+    write(pathOf("typed.csv"), table.join(QStringLiteral("\r\n")).toLatin1());
+    const std::size_t messages = box.requests().size();
+    FileOpenPaths({pathOf("typed.csv")});
+    const std::vector<int16_t> opened = windowsOfKind(kKindWaveform);
+    ASSERT_EQ(opened.size(), 1u);
+    for (std::size_t i = messages; i < box.requests().size(); ++i)
+      ADD_FAILURE() << box.requests()[i].text.toStdString();
+    QString again = pathOf("again.csv");
+    ASSERT_TRUE(FileSaveByExt(again, kFileTypeTable, listOf(opened), false));
+    WindowModifiedSet(false, opened.front());
+    closeAll();
+    const QStringList saved = read(again).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(saved.size(), lines.size());
+    ASSERT_EQ(saved.indexOf(QString()) + 1, firstSample);
+    int moved = 0;
+    for (qsizetype k = firstSample; k < lines.size(); ++k) {
+      QStringList expected = lines[k].split(u';');
+      if (k == firstSample + row) expected[1] = QString::fromLatin1(c.saved);
+      if (saved[k] == expected.join(u';')) continue;
+      if (moved++ == 0) ADD_FAILURE() << "sample row " << k - firstSample << ": " << saved[k].toStdString();
+    }
+    EXPECT_EQ(moved, 0) << "rows written otherwise";
+  }
+}
+
 // A table the program wrote whose header rows are no longer where the
 // layout has them: a line end added inside a row (a lone CR or LF, as a
 // damaged copy holds) moves every row after it, one lost joins two rows,
