@@ -28,7 +28,8 @@ struct FilesHooks {
       openDialog;
   // The Save As dialog of zkbase; the chosen path, empty when cancelled.
   std::function<QString(const SaveDialogCall& call)> saveDialog;
-  // The reading log's restore from a .ZKR file; 0 when nothing was opened.
+  // The reading log's restore from a .ZKR file; 0 when nothing was opened,
+  // -2 when its readings up to a damaged update were.
   std::function<int16_t(const QString& path)> zkrRestoreLog;
 };
 FilesHooks& filesHooks();

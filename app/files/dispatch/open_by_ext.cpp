@@ -37,6 +37,13 @@ struct Opener {
 // An opener that answers whether it opened the file: whole or nothing.
 FileRead wholeOrNone(bool opened) { return opened ? FileRead::kWhole : FileRead::kNone; }
 
+// A reading log restored: whole, or up to its damaged update (-2).
+FileRead zkrFile(const QString& path) {
+  const int16_t restored = filesHooks().zkrRestoreLog(path);
+  if (restored == 0) return FileRead::kNone;
+  return restored == -2 ? FileRead::kPart : FileRead::kWhole;
+}
+
 // A curve reader that stopped, or a curve left out for its size, leaves
 // the curves before it standing: the file counts as opened, in part.
 FileRead curveFile(const QString& path) {
@@ -53,15 +60,9 @@ FileRead curveFile(const QString& path) {
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
   static const std::vector<Opener> table{
-      {"BMP", ImgOpenBmp, true},
-      {"CUR", curveFile, false},
-      {"CSV", CsvImportFile, true},
-      {"ZKF", ZkfLoadFile, false},
-      {"ZKS", ZksOpen, false},
-      {"HGL", nullptr, true},
-      {"PCX", ImgOpenPcx, true},
-      {"ZKR", [](const QString& path) { return wholeOrNone(filesHooks().zkrRestoreLog(path) != 0); }, false},
-      {"SET", nullptr, false},
+      {"BMP", ImgOpenBmp, true},    {"CUR", curveFile, false}, {"CSV", CsvImportFile, true},
+      {"ZKF", ZkfLoadFile, false},  {"ZKS", ZksOpen, false},   {"HGL", nullptr, true},
+      {"PCX", ImgOpenPcx, true},    {"ZKR", zkrFile, false},   {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},
   };
   return table;

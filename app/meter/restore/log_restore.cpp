@@ -197,7 +197,8 @@ int16_t restoreLog(const QString& file, bool ask) {
   if (result == Restore::kNothing) return nothing();
   if (result == Restore::kDone && in.damagedRound > 0)
     MsgShowById2(kLogDamaged, QFileInfo(file).fileName(), QString::number(in.damagedRound));
-  return result == Restore::kDone ? int16_t{-1} : int16_t{0};
+  if (result != Restore::kDone) return int16_t{0};
+  return in.damagedRound > 0 ? kRestoredInPart : int16_t{-1};
 }
 
 }  // namespace
@@ -210,7 +211,7 @@ int16_t ZkrRestoreLog(const QString& path) {
   // the logs were begun.
   int16_t result = 0;
   for (const QString& log : MetLogsNotOffered()) {
-    if (restoreLog(log, true) == -1) result = -1;
+    if (restoreLog(log, true) != 0) result = -1;
   }
   return result;
 }

@@ -14,5 +14,8 @@ namespace zk {
 // rebuilt, else 0 (nothing to restore, a foreign file, declined, or refused
 // with its message).
 int16_t ZkrRestoreLog(const QString& path);
+// What ZkrRestoreLog answers for a file whose later updates were damaged:
+// the readings before them stand, the file was not read whole.
+inline constexpr int16_t kRestoredInPart = -2;
 
 }  // namespace zk

@@ -649,6 +649,7 @@ TEST_F(LoggingSimTest, DISABLED_ChildRestoresLogsWithMillionsOfGaps) {
     LogBytes log;
     std::vector<int32_t> points;
     std::vector<int32_t> messages;
+    int16_t restored;  // read whole (-1), or up to a damaged update
   };
   const Case cases[] = {
       // What a run writes when an outage fills the trace after its first
@@ -656,19 +657,21 @@ TEST_F(LoggingSimTest, DISABLED_ChildRestoresLogsWithMillionsOfGaps) {
       {"gaps up to the cap",
        LogBytes().header(1, false).level(7).byte(15).number(kTrendMaxLevels - 2, 4).level(kNm).level(8),
        {kTrendMaxLevels},
-       {}},
+       {},
+       -1},
       // Damage: the update that claims them is told and not kept.
       {"gaps beyond the cap",
        LogBytes().header(2, true).level(7).level(7).byte(15).number(INT32_MAX, 4).level(8).level(9),
        {1, 1},
-       {13945}},
+       {13945},
+       kRestoredInPart},
   };
   for (const Case& c : cases) {
     for (int16_t w : waveformWindows()) WindowClose(w);
     questions.clear();
     const QString path = data.path() + "/gaps.zkr";
     ASSERT_TRUE(c.log.writeTo(path));
-    ASSERT_EQ(ZkrRestoreLog(path), -1) << c.name;
+    ASSERT_EQ(ZkrRestoreLog(path), c.restored) << c.name;
     EXPECT_EQ(questions, c.messages) << c.name;
     ASSERT_EQ(waveformWindows().size(), 1u) << c.name;
     const std::vector<int16_t> traces = tracesOf(waveformWindows()[0]);
