@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "link/comm/link_state.h"
+#include "main/end_request.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
@@ -225,8 +226,14 @@ void exitByTheMenu(Program& program) {
   if (!ProjShutdownDone()) program.click("MnFileExit");
 }
 
+// The scripts sent and not yet answered.
+int scriptsWaiting = 0;
+
 // The program runs its event loop until it has ended, or has stood ready
-// with nothing open for a second (an ending it let pass), or `ms` passed.
+// with nothing open, no script waiting and no ending pending for a second
+// (an ending it let pass), or `ms` passed. A script's call still on its
+// way through the bus, or an ending that waits for its command to return,
+// is not idleness: a loaded machine can take longer than that second.
 void untilEnded(int ms) {
   if (ProjShutdownDone()) return;
   QTimer limit;
@@ -236,7 +243,8 @@ void untilEnded(int ms) {
   int idlePolls = 0;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&loop, &idlePolls] {
     if (ProjShutdownDone()) loop.quit();
-    const bool idle = StatIsReady() && QApplication::activeModalWidget() == nullptr;
+    const bool idle = StatIsReady() && QApplication::activeModalWidget() == nullptr && scriptsWaiting == 0 &&
+                      !ProjEndPending();
     idlePolls = idle ? idlePolls + 1 : 0;
     if (idlePolls >= 50) loop.quit();
   });
@@ -502,9 +510,6 @@ constexpr EndingCase kEndings[] = {
 // How long a script waits for its answer: as the README's lines give it,
 // or dbus-send's own default (25 s).
 enum class ScriptWait { kReadme, kDefault };
-
-// The scripts sent and not yet answered.
-int scriptsWaiting = 0;
 
 // A script's command sent as the README's lines send it; its answer.
 QString script(Program& program, const QString& method, const QString& argument, bool wait = true,
