@@ -231,9 +231,10 @@ int scriptsWaiting = 0;
 
 // The program runs its event loop until it has ended, or has stood ready
 // with nothing open, no script waiting and no ending pending for a second
-// (an ending it let pass), or `ms` passed. A script's call still on its
-// way through the bus, or an ending that waits for its command to return,
-// is not idleness: a loaded machine can take longer than that second.
+// (an ending it let pass), or `ms` passed. A script's command is not
+// marked busy, so the program looks ready while one runs; a script not
+// yet answered, or an ending that waits for its command to return, is
+// therefore no idleness.
 void untilEnded(int ms) {
   if (ProjShutdownDone()) return;
   QTimer limit;
