@@ -203,6 +203,7 @@ void wireMeter() {
     for (const QString& log : MetLogsNotOffered()) logs << log;
     return logs;
   };
+  static_assert(kZkrRestoredInPart == kRestoredInPart, "File > Open reads the restore's own answer");
   filesHooks().zkrRestoreLog = ZkrRestoreLog;
 }
 

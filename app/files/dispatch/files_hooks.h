@@ -29,9 +29,13 @@ struct FilesHooks {
   // The Save As dialog of zkbase; the chosen path, empty when cancelled.
   std::function<QString(const SaveDialogCall& call)> saveDialog;
   // The reading log's restore from a .ZKR file; 0 when nothing was opened,
-  // -2 when its readings up to a damaged update were.
+  // kZkrRestoredInPart when its readings up to a damaged update were.
   std::function<int16_t(const QString& path)> zkrRestoreLog;
 };
 FilesHooks& filesHooks();
+
+// What zkrRestoreLog answers for a log read up to a damaged update (the
+// restore's own answer; the wiring checks that the two agree).
+inline constexpr int16_t kZkrRestoredInPart = -2;
 
 }  // namespace zk

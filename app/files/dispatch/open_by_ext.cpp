@@ -37,11 +37,11 @@ struct Opener {
 // An opener that answers whether it opened the file: whole or nothing.
 FileRead wholeOrNone(bool opened) { return opened ? FileRead::kWhole : FileRead::kNone; }
 
-// A reading log restored: whole, or up to its damaged update (-2).
+// A reading log restored: whole, or up to its damaged update.
 FileRead zkrFile(const QString& path) {
   const int16_t restored = filesHooks().zkrRestoreLog(path);
   if (restored == 0) return FileRead::kNone;
-  return restored == -2 ? FileRead::kPart : FileRead::kWhole;
+  return restored == kZkrRestoredInPart ? FileRead::kPart : FileRead::kWhole;
 }
 
 // A curve reader that stopped, or a curve left out for its size, leaves
@@ -59,12 +59,20 @@ FileRead curveFile(const QString& path) {
 
 // The order in which the extensions are tried.
 const std::vector<Opener>& openers() {
+  // clang-format off
   static const std::vector<Opener> table{
-      {"BMP", ImgOpenBmp, true},    {"CUR", curveFile, false}, {"CSV", CsvImportFile, true},
-      {"ZKF", ZkfLoadFile, false},  {"ZKS", ZksOpen, false},   {"HGL", nullptr, true},
-      {"PCX", ImgOpenPcx, true},    {"ZKR", zkrFile, false},   {"SET", nullptr, false},
+      {"BMP", ImgOpenBmp, true},
+      {"CUR", curveFile, false},
+      {"CSV", CsvImportFile, true},
+      {"ZKF", ZkfLoadFile, false},
+      {"ZKS", ZksOpen, false},
+      {"HGL", nullptr, true},
+      {"PCX", ImgOpenPcx, true},
+      {"ZKR", zkrFile, false},
+      {"SET", nullptr, false},
       {"TXT", CsvImportFile, true},
   };
+  // clang-format on
   return table;
 }
 
