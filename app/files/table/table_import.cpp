@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "files/paths/file_helpers.h"
@@ -88,6 +91,16 @@ struct Import {
   std::set<int16_t> filled;
   // The windows read whole so far.
   int windows = 0;
+  // The samples of each waveform group (by its column) as counted for the
+  // progress bar, and the most the file's size leaves room for: what the
+  // cells of a group's read are kept in is made that large at once.
+  std::map<int16_t, int32_t> samples;
+  int64_t mostSamples = 0;
+  std::size_t expectedSamples(int16_t column) const {
+    const auto it = samples.find(column);
+    return it == samples.end() ? 0
+                               : static_cast<std::size_t>(std::clamp<int64_t>(it->second, 0, mostSamples));
+  }
 };
 
 // 0, or the code of the lookup; `loadable` set for a waveform group.
@@ -118,8 +131,10 @@ int32_t countSamples(Import& in) {
     if (findCurve(in, column, loadable) != CSV_OK) return total;
     if (column == CSV_COLUMN_NONE) return total;
     if (!loadable) continue;
+    const int16_t counted = column;
     const int32_t samples = libzktable::CsvWvSmps(in.stream, &column, in.separator.c_str());
     if (samples <= 0) return 0;
+    in.samples[counted] = samples;
     // The progress only: a sum past the 32-bit range stops growing.
     total = samples > INT32_MAX - total ? INT32_MAX : total + samples;
   }
@@ -128,42 +143,117 @@ int32_t countSamples(Import& in) {
 // Whether a number text shows a zero after its last nonzero digit, behind
 // its point ("1.000E+01", "0.0150"): a writer that drops trailing zeros
 // never writes one.
-bool showsTrailingZero(QStringView text) {
-  qsizetype end = text.indexOf(u'E', 0, Qt::CaseInsensitive);
-  if (end < 0) end = text.size();
-  const QStringView number = text.left(end).trimmed();
-  const qsizetype point = number.indexOf(u'.');
-  const bool nonzero =
-      std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-  return nonzero && point >= 0 && point < number.size() - 1 && number.endsWith(u'0');
+bool showsTrailingZero(std::string_view text) {
+  std::size_t end = text.find_first_of("Ee");
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view number = text.substr(0, end);
+  // What QChar::isSpace takes of Latin-1.
+  const auto blank = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
+  };
+  while (!number.empty() && blank(number.front())) number.remove_prefix(1);
+  while (!number.empty() && blank(number.back())) number.remove_suffix(1);
+  const std::size_t point = number.find('.');
+  const bool nonzero = std::any_of(number.begin(), number.end(), [](char c) { return c >= '1' && c <= '9'; });
+  return nonzero && point != std::string_view::npos && point < number.size() - 1 && number.back() == '0';
 }
 
-// The written value of each sample of a group's first curve, as the reader
-// tells it; none for a sample of a special level.
-struct SampleTexts {
-  std::vector<std::optional<WavDecimal>> values;
-  // A sample of an ordinary level whose text is not a number we read.
-  std::vector<bool> unread;
-  // A sample whose text shows a trailing zero.
-  std::vector<bool> zeroShown;
+// A cell's number in 8 bytes: its decimal's mantissa (below 10^14, within
+// 48 bits) above its exponent's byte, and what else is known of the cell in
+// the low byte; 0 for a cell never told. A table of a million rows holds
+// millions of cells, each kept until its read ends.
+class PackedCell {
+ public:
+  static constexpr uint8_t kTold = 1;
+  static constexpr uint8_t kNumber = 2;       // the decimal stands
+  static constexpr uint8_t kMark = 4;         // the text stands for a special level
+  static constexpr uint8_t kZeroShown = 8;    // a zero after the last nonzero digit
+  static constexpr uint8_t kSampleText = 16;  // told as its sample's written text
 
-  static void tell(void* context, int32_t sample, const char* text, int32_t length) {
-    auto& self = *static_cast<SampleTexts*>(context);
+  static int64_t of(const std::optional<WavDecimal>& d, uint8_t flags) {
+    if (!d) return flags;
+    return static_cast<int64_t>(static_cast<uint64_t>(d->mantissa) << 16 |
+                                uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d->exponent))} << 8 |
+                                uint64_t{static_cast<uint8_t>(flags | kNumber)});
+  }
+  static bool told(int64_t p) { return (p & kTold) != 0; }
+  static bool has(int64_t p, uint8_t flag) { return (p & flag) != 0; }
+  static std::optional<WavDecimal> decimal(int64_t p) {
+    if (!has(p, kNumber)) return std::nullopt;
+    WavDecimal d;
+    d.mantissa = p >> 16;
+    d.exponent = static_cast<int8_t>(static_cast<uint8_t>((p >> 8) & 0xFF));
+    return d;
+  }
+};
+
+// The number each Y cell of a group holds, read by the program's own
+// reading of numbers from the cell's text alone, never from the levels it
+// was put on: one PackedCell per curve and sample, its decimal's exponent
+// the last digit the cell was written to. The first curve's cells keep
+// what the reader tells of the samples too: a sample's text is its first
+// curve's cell's (one table of a million rows holds millions of cells, and
+// a read into traces of their own holds each curve's).
+struct CellValues {
+  std::array<std::vector<int64_t>, CSV_MAX_CURVES> curves;
+  // How many samples are expected: room for them is made at a curve's
+  // first.
+  std::size_t expected = 0;
+
+  std::vector<int64_t>& curve(std::size_t j, std::size_t at) {
+    std::vector<int64_t>& c = curves[j];
+    if (c.empty()) c.reserve(expected);
+    if (at >= c.size()) c.resize(at + 1, 0);
+    return c;
+  }
+
+  static void tell(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
+                   int16_t mark) {
+    auto& self = *static_cast<CellValues*>(context);
+    if (sample < 0 || curve < 0 || curve >= CSV_MAX_CURVES) return;
+    const auto at = static_cast<std::size_t>(sample);
+    int64_t& cell = self.curve(static_cast<std::size_t>(curve), at)[at];
+    if (mark != 0) {
+      cell = PackedCell::kTold | PackedCell::kMark;
+      return;
+    }
+    const std::string_view number(text, static_cast<std::size_t>(std::max(length, 0)));
+    cell = PackedCell::of(WavDecimalOf(number), PackedCell::kTold);
+  }
+
+  // The written text of a sample of an ordinary level, none for one of a
+  // special level.
+  static void tellSample(void* context, int32_t sample, const char* text, int32_t length) {
+    auto& self = *static_cast<CellValues*>(context);
     if (sample < 0) return;
     const auto at = static_cast<std::size_t>(sample);
-    if (at >= self.values.size()) {
-      self.values.resize(at + 1);
-      self.unread.resize(at + 1, false);
-      self.zeroShown.resize(at + 1, false);
+    int64_t& cell = self.curve(0, at)[at];
+    constexpr uint8_t kCellOwn = PackedCell::kTold | PackedCell::kMark;
+    const auto own = static_cast<uint8_t>(cell & kCellOwn);
+    if (text == nullptr) {
+      cell &= ~int64_t{PackedCell::kSampleText | PackedCell::kZeroShown};
+      return;
     }
-    self.values[at] = std::nullopt;
-    self.unread[at] = false;
-    self.zeroShown[at] = false;
-    if (text == nullptr) return;
-    const QString cell = QString::fromLatin1(text, length);
-    self.values[at] = WavDecimalOf(cell);
-    self.unread[at] = !self.values[at];
-    self.zeroShown[at] = showsTrailingZero(cell);
+    const std::string_view number(text, static_cast<std::size_t>(std::max(length, 0)));
+    const uint8_t zero = showsTrailingZero(number) ? PackedCell::kZeroShown : 0;
+    cell = PackedCell::of(WavDecimalOf(number), static_cast<uint8_t>(own | PackedCell::kSampleText | zero));
+  }
+
+  // The first curve's samples as the reader told them: a sample's written
+  // value; whether it is of an ordinary level but no number we read;
+  // whether its text shows a trailing zero.
+  std::size_t samples() const { return curves[0].size(); }
+  std::optional<WavDecimal> sampleValue(std::size_t at) const {
+    const int64_t p = curves[0][at];
+    return PackedCell::has(p, PackedCell::kSampleText) ? PackedCell::decimal(p) : std::nullopt;
+  }
+  bool sampleUnread(std::size_t at) const {
+    const int64_t p = curves[0][at];
+    return PackedCell::has(p, PackedCell::kSampleText) && !PackedCell::has(p, PackedCell::kNumber);
+  }
+  bool sampleZeroShown(std::size_t at) const {
+    return PackedCell::has(curves[0][at], PackedCell::kZeroShown);
   }
 };
 
@@ -208,9 +298,9 @@ bool finerThan(const WavDecimal& d, int16_t digit) {
 // sample's value whatever its digits, so that its labels and centre take
 // the digits of their division, as a live trend's. Only where a point is a
 // sample: the record's points and samples part where it keeps an index.
-void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
+void keepWrittenDigits(const WvRecord& rec, const CellValues& texts) {
   const int32_t count = rec.curves[0].count;
-  if (count <= 0 || rec.curves[0].indexArray != 0 || texts.values.size() < static_cast<std::size_t>(count))
+  if (count <= 0 || rec.curves[0].indexArray != 0 || texts.samples() < static_cast<std::size_t>(count))
     return;
   const int16_t step = levelDigit(rec);
   const std::vector<int32_t> levels = WavCurveRead(rec.curves[0]).levels;
@@ -220,7 +310,7 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   // tool's 17 digits lie nearer).
   double magnitude = 0;
   for (int32_t i = 0; i < count; ++i) {
-    if (const auto& v = texts.values[static_cast<std::size_t>(i)])
+    if (const std::optional<WavDecimal> v = texts.sampleValue(static_cast<std::size_t>(i)))
       magnitude = std::max(magnitude, std::fabs(WavDecimalValue(*v)));
   }
   const double kept = magnitude > 0 ? std::pow(10.0, std::ceil(std::log10(magnitude)) - kDecimalDigits) : 0.0;
@@ -237,15 +327,16 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
     const auto at = static_cast<std::size_t>(i);
     // A value the record cannot give with its digits would leave it out of
     // the extremes: the levels alone, then.
-    if (texts.unread[at]) return;
-    if (!texts.values[at]) continue;
-    if (typedOver(i, *texts.values[at])) {
+    if (texts.sampleUnread(at)) return;
+    const std::optional<WavDecimal> value = texts.sampleValue(at);
+    if (!value) continue;
+    if (typedOver(i, *value)) {
       anyTyped = true;
       continue;
     }
-    lastDigits.insert(texts.values[at]->exponent);
-    zeroShown = zeroShown || texts.zeroShown[at];
-    largest = std::max(largest, std::fabs(WavDecimalValue(*texts.values[at])));
+    lastDigits.insert(value->exponent);
+    zeroShown = zeroShown || texts.sampleZeroShown(at);
+    largest = std::max(largest, std::fabs(WavDecimalValue(*value)));
   }
   if (lastDigits.empty() && !anyTyped) return;
   bool own = WavRecordHoldsReadings(rec);
@@ -256,7 +347,7 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   if (!own && !anyTyped) return;
   for (int32_t i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    std::optional<WavDecimal> value = texts.values[at];
+    std::optional<WavDecimal> value = texts.sampleValue(at);
     // Only the digits a spreadsheet dropped come back: a value written
     // finer than the step keeps its own.
     if (value && !own && value->exponent > step) value = WavDecimalAt(*value, step);
@@ -264,38 +355,15 @@ void keepWrittenDigits(const WvRecord& rec, const SampleTexts& texts) {
   }
 }
 
-// The number each Y cell of a group holds, read by the program's own
-// reading of numbers from the cell's text alone, never from the levels it
-// was put on: its value and the exponent of its last digit, per curve and
-// sample.
-struct CellValues {
-  static constexpr int8_t kUntold = INT8_MAX;
-  static constexpr int8_t kMark = INT8_MIN;
-  static constexpr int8_t kUnread = INT8_MAX - 1;
-  struct Curve {
-    std::vector<double> values;
-    std::vector<int8_t> lastDigits;
-  };
-  std::array<Curve, CSV_MAX_CURVES> curves;
-
-  static void tell(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
-                   int16_t mark) {
-    auto& self = *static_cast<CellValues*>(context);
-    if (sample < 0 || curve < 0 || curve >= CSV_MAX_CURVES) return;
-    Curve& c = self.curves[static_cast<std::size_t>(curve)];
-    const auto at = static_cast<std::size_t>(sample);
-    if (at >= c.values.size()) {
-      c.values.resize(at + 1, 0.0);
-      c.lastDigits.resize(at + 1, kUntold);
-    }
-    c.values[at] = 0.0;
-    c.lastDigits[at] = kMark;
-    if (mark != 0) return;
-    const std::optional<WavDecimal> d = WavDecimalOf(QString::fromLatin1(text, length));
-    c.lastDigits[at] = d ? static_cast<int8_t>(std::clamp<int16_t>(d->exponent, -126, 125)) : kUnread;
-    if (d) c.values[at] = WavDecimalValue(*d);
-  }
-};
+// 10^digit as std::pow gives it, for the last digits a decimal holds.
+double powerOfTen(int digit) {
+  static const std::array<double, 256> powers = [] {
+    std::array<double, 256> p{};
+    for (int d = -128; d < 128; ++d) p[static_cast<std::size_t>(d + 128)] = std::pow(10.0, d);
+    return p;
+  }();
+  return digit >= -128 && digit < 128 ? powers[static_cast<std::size_t>(digit + 128)] : std::pow(10.0, digit);
+}
 
 // Holds each value curve j of `rec` shows and saves against the number its
 // cell holds. A value differs where it lies farther from the cell than the
@@ -303,34 +371,37 @@ struct CellValues {
 // largest value (the finest a window keeps: a numeric tool's 17 digits are
 // not told), where a number is shown as a special level or a special level
 // as a number, and where a cell was read and its sample left out.
-void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells, int16_t group,
+void compareWithCells(const WvRecord& rec, int j, const std::vector<int64_t>& cells, int16_t group,
                       int16_t curve, Differences& out) {
-  if (cells.values.empty()) return;
+  if (cells.empty()) return;
   const std::vector<int32_t> levels = WavCurveRead(rec.curves[j]).levels;
   double largest = 0.0;
-  for (std::size_t i = 0; i < cells.values.size(); ++i) {
-    const int8_t digit = cells.lastDigits[i];
-    if (digit != CellValues::kUntold && digit != CellValues::kMark && digit != CellValues::kUnread)
-      largest = std::max(largest, std::fabs(cells.values[i]));
+  // A mark's number is no value of the curve.
+  const auto numberOf = [](int64_t cell) {
+    return PackedCell::has(cell, PackedCell::kMark) ? std::nullopt : PackedCell::decimal(cell);
+  };
+  for (const int64_t cell : cells) {
+    if (const std::optional<WavDecimal> d = numberOf(cell))
+      largest = std::max(largest, std::fabs(WavDecimalValue(*d)));
   }
   const double floor = largest > 0.0 ? std::pow(10.0, std::ceil(std::log10(largest)) - 14.0) : 0.0;
   const bool pointValues = j == 0 && WavPointValuesHeld(rec);
-  for (std::size_t i = 0; i < cells.values.size(); ++i) {
-    const int8_t digit = cells.lastDigits[i];
-    if (digit == CellValues::kUntold) continue;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!PackedCell::told(cells[i])) continue;
+    const std::optional<WavDecimal> cell = numberOf(cells[i]);
     bool differs = i >= levels.size();
     if (!differs) {
       const int32_t level = levels[i];
-      if (digit == CellValues::kMark) {
+      if (PackedCell::has(cells[i], PackedCell::kMark)) {
         differs = WvLevelIsOrdinary(level);
-      } else if (digit == CellValues::kUnread || !WvLevelIsOrdinary(level)) {
+      } else if (!cell || !WvLevelIsOrdinary(level)) {
         differs = true;
       } else {
         const std::optional<WavDecimal> written =
             pointValues ? WavPointValue(rec, static_cast<int32_t>(i)) : std::nullopt;
         const double shown = written ? WavDecimalValue(*written) : level * rec.yPerLevel + rec.yOffset;
-        const double allowed = std::max(std::pow(10.0, digit), floor) * (1.0 + 1e-6);
-        differs = !(std::fabs(shown - cells.values[i]) <= allowed);
+        const double allowed = std::max(powerOfTen(cell->exponent), floor) * (1.0 + 1e-6);
+        differs = !(std::fabs(shown - WavDecimalValue(*cell)) <= allowed);
       }
     }
     if (!differs) continue;
@@ -338,9 +409,7 @@ void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells
     out.group = group;
     out.curve = curve;
     out.sample = static_cast<int32_t>(i) + 1;
-    out.cell = digit == CellValues::kMark || digit == CellValues::kUnread
-                   ? QString()
-                   : QString::number(cells.values[i], 'g', 15);
+    out.cell = cell ? QString::number(WavDecimalValue(*cell), 'g', 15) : QString();
   }
 }
 
@@ -352,7 +421,6 @@ struct TraceRead {
   int16_t rc = CSV_OK;
   // The Y column of the group the trace holds alone (from 1); 0: all.
   int16_t column = 0;
-  SampleTexts texts;
   CellValues cells;
   int32_t rounded = 0;
 };
@@ -378,7 +446,8 @@ int16_t readTrace(Import& in, int16_t column, int16_t w, int16_t t, int16_t curv
   int16_t at = column;
   read.trace = t;
   read.column = curve;
-  libzktable::CsvSetSampleTexts(&SampleTexts::tell, &read.texts);
+  read.cells.expected = in.expectedSamples(column);
+  libzktable::CsvSetSampleTexts(&CellValues::tellSample, &read.cells);
   libzktable::CsvSetCellTexts(&CellValues::tell, &read.cells);
   libzktable::CsvSetCurveChoice(curve);
   const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
@@ -443,7 +512,7 @@ int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
   }
   for (const TraceRead& read : reads) {
     const WvRecord& rec = *WavTraceShownRecord(read.trace);
-    keepWrittenDigits(rec, read.texts);
+    keepWrittenDigits(rec, read.cells);
     // Values the record holds only rounded would be shown and written
     // again rounded; the first curve's are not where the record keeps
     // them as written.
@@ -540,6 +609,8 @@ FileRead CsvImportFile(const QString& path) {
     CsvShowError(rc != CSV_OK ? rc : int16_t{CSV_ERR_LINE}, TableDirection::kReading, path);
   } else {
     in.separator = std::string(1, static_cast<char>(separator));
+    // Every sample row takes at least two bytes.
+    in.mostSamples = QFileInfo(path).size() / 2 + 1;
     const int32_t total = countSamples(in);
     if (total > 0) ProgressStart(total);
     allRead = importCurves(in);

@@ -21,6 +21,9 @@ constexpr int32_t kExponentReach = 100;
 // Exponents read are held here while the digits are counted.
 constexpr int32_t kExponentHeld = 9999;
 constexpr int64_t kMantissaBound = 100'000'000'000'000;  // 10^kDecimalDigits
+// The exponents a mantissa of kDecimalDigits can move by and stay within
+// 64 bits.
+constexpr int kExactShift = 4;
 
 // One point's value in 8 bytes: the mantissa (below 10^14, within 48 bits)
 // above the exponent's byte; INT64_MIN is none.
@@ -52,8 +55,6 @@ std::unordered_map<const WvRecord*, PointValues>& table() {
   static std::unordered_map<const WvRecord*, PointValues> t;
   return t;
 }
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 long double valueOf(const WavDecimal& d) {
   return static_cast<long double>(d.mantissa) * std::pow(10.0L, static_cast<long double>(d.exponent));
@@ -93,14 +94,20 @@ PointValues& upTo(const WvRecord& rec, int32_t point) {
   return p;
 }
 
-}  // namespace
+// The characters as UTF-16 units; a Latin-1 byte is one.
+char16_t unitAt(QStringView text, qsizetype at) { return text[at].unicode(); }
+char16_t unitAt(std::string_view text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
 
-std::optional<WavDecimal> WavDecimalOf(QStringView text) {
-  qsizetype at = 0;
-  const qsizetype n = text.size();
-  while (at < n && isBlank(text[at])) ++at;
+bool isBlankUnit(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isDigitUnit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+template <typename View>
+std::optional<WavDecimal> decimalOf(View text) {
+  decltype(text.size()) at = 0;
+  const auto n = text.size();
+  while (at < n && isBlankUnit(unitAt(text, at))) ++at;
   bool negative = false;
-  if (at < n && (text[at] == u'+' || text[at] == u'-')) negative = text[at++] == u'-';
+  if (at < n && (unitAt(text, at) == u'+' || unitAt(text, at) == u'-')) negative = unitAt(text, at++) == u'-';
   int64_t mantissa = 0;
   int32_t exponent = 0;
   int digits = 0;
@@ -108,14 +115,14 @@ std::optional<WavDecimal> WavDecimalOf(QStringView text) {
   bool point = false;
   int firstDropped = -1;
   for (; at < n; ++at) {
-    const QChar c = text[at];
+    const char16_t c = unitAt(text, at);
     if (c == u'.' && !point) {
       point = true;
       continue;
     }
-    if (!isAsciiDigit(c)) break;
+    if (!isDigitUnit(c)) break;
     any = true;
-    const int digit = c.unicode() - u'0';
+    const int digit = c - u'0';
     if (digits == 0 && digit == 0) {
       if (point) --exponent;
       continue;
@@ -132,17 +139,17 @@ std::optional<WavDecimal> WavDecimalOf(QStringView text) {
   }
   if (!any) return std::nullopt;
   int32_t written = 0;
-  if (at < n && (text[at] == u'E' || text[at] == u'e')) {
+  if (at < n && (unitAt(text, at) == u'E' || unitAt(text, at) == u'e')) {
     ++at;
     bool minus = false;
-    if (at < n && (text[at] == u'+' || text[at] == u'-')) minus = text[at++] == u'-';
-    const qsizetype first = at;
-    for (; at < n && isAsciiDigit(text[at]); ++at)
-      written = std::min(written * 10 + (text[at].unicode() - u'0'), kExponentHeld);
+    if (at < n && (unitAt(text, at) == u'+' || unitAt(text, at) == u'-')) minus = unitAt(text, at++) == u'-';
+    const auto first = at;
+    for (; at < n && isDigitUnit(unitAt(text, at)); ++at)
+      written = std::min(written * 10 + (unitAt(text, at) - u'0'), kExponentHeld);
     if (at == first) return std::nullopt;
     if (minus) written = -written;
   }
-  while (at < n && isBlank(text[at])) ++at;
+  while (at < n && isBlankUnit(unitAt(text, at))) ++at;
   if (at != n) return std::nullopt;
   if (firstDropped >= 5) {
     ++mantissa;
@@ -163,6 +170,12 @@ std::optional<WavDecimal> WavDecimalOf(QStringView text) {
   d.exponent = static_cast<int16_t>(exponent);
   return d;
 }
+
+}  // namespace
+
+std::optional<WavDecimal> WavDecimalOf(QStringView text) { return decimalOf(text); }
+
+std::optional<WavDecimal> WavDecimalOf(std::string_view text) { return decimalOf(text); }
 
 double WavDecimalValue(const WavDecimal& d) {
   return scaleByPowerOfTen(static_cast<double>(d.mantissa), d.exponent);
@@ -188,7 +201,21 @@ WavDecimal WavDecimalAt(const WavDecimal& d, int16_t exponent) {
   return out;
 }
 
-bool WavDecimalAbove(const WavDecimal& a, const WavDecimal& b) { return valueOf(a) > valueOf(b); }
+bool WavDecimalAbove(const WavDecimal& a, const WavDecimal& b) {
+  // Compared whole where one exponent holds both mantissas; the powers
+  // decide only between values written with other digits, equal ones among
+  // them.
+  const auto kept = [](int64_t m) { return m > -kMantissaBound && m < kMantissaBound; };
+  const int shift = a.exponent - b.exponent;
+  if (shift >= -kExactShift && shift <= kExactShift && kept(a.mantissa) && kept(b.mantissa)) {
+    int64_t ma = a.mantissa;
+    int64_t mb = b.mantissa;
+    for (int k = 0; k < shift; ++k) ma *= 10;
+    for (int k = 0; k < -shift; ++k) mb *= 10;
+    if (ma != mb) return ma > mb;
+  }
+  return valueOf(a) > valueOf(b);
+}
 
 QString WavDecimalText(const WavDecimal& d, int16_t engExponent, const QString& unit,
                        QString& prefixAndUnit) {

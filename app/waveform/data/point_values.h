@@ -12,6 +12,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "zksignal.h"
 
@@ -35,6 +36,8 @@ inline constexpr int kDecimalDigits = 14;
 // allowed); none for any other text or a last digit beyond 10^100, and 0
 // to 10^-100 for one below 10^-100.
 std::optional<WavDecimal> WavDecimalOf(QStringView text);
+// The same of a text of Latin-1 characters.
+std::optional<WavDecimal> WavDecimalOf(std::string_view text);
 // The double nearest the decimal.
 double WavDecimalValue(const WavDecimal& d);
 // The decimal rounded (half away from 0) or padded with zeros to its last
