@@ -96,6 +96,15 @@ struct Import {
   // cells of a group's read are kept in is made that large at once.
   std::map<int16_t, int32_t> samples;
   int64_t mostSamples = 0;
+  // The library's progress counter as the bar last took it.
+  int32_t stepped = 0;
+
+  // The bar moves with the samples read.
+  static void tellProgress(void* context, int32_t progress) {
+    auto& self = *static_cast<Import*>(context);
+    ProgressStep(progress - self.stepped);
+    self.stepped = progress;
+  }
   std::size_t expectedSamples(int16_t column) const {
     const auto it = samples.find(column);
     return it == samples.end() ? 0
@@ -449,10 +458,12 @@ int16_t readTrace(Import& in, int16_t column, int16_t w, int16_t t, int16_t curv
   read.cells.expected = in.expectedSamples(column);
   libzktable::CsvSetSampleTexts(&CellValues::tellSample, &read.cells);
   libzktable::CsvSetCellTexts(&CellValues::tell, &read.cells);
+  libzktable::CsvSetProgressTell(&Import::tellProgress, &in);
   libzktable::CsvSetCurveChoice(curve);
   const int16_t rc = libzktable::CsvRdWv(in.stream, labels.get(), &at, WindowSlotEntry(w), &trace, &rec,
                                          &in.progress, in.separator.c_str());
   libzktable::CsvSetCurveChoice(0);
+  libzktable::CsvSetProgressTell(nullptr, nullptr);
   libzktable::CsvSetCellTexts(nullptr, nullptr);
   libzktable::CsvSetSampleTexts(nullptr, nullptr);
   StatClearMessage();
@@ -492,6 +503,13 @@ int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
   int16_t rc = readTrace(in, column, w, WavWindowActiveTrace(w), 0, reads[0]);
   if (rc == CSV_CURVES_APART) {
     const int16_t curves = libzktable::CsvCurvesApart();
+    // Each curve's read goes through the group's samples again.
+    const ProgressState& bar = ProgressCurrent();
+    if (bar.active == kProgressCounting) {
+      const int64_t more =
+          int64_t{std::max<int16_t>(curves - 1, 0)} * static_cast<int64_t>(in.expectedSamples(column));
+      ProgrAdjEstim(static_cast<int32_t>(std::min<int64_t>(more, int64_t{INT32_MAX} - bar.total)));
+    }
     reads = std::vector<TraceRead>(static_cast<std::size_t>(std::max<int16_t>(curves, 1)));
     for (int16_t curve = 1; curve <= curves; ++curve) {
       int16_t t = WavWindowActiveTrace(w);

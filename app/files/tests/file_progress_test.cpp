@@ -1,13 +1,18 @@
 // What a container or sheet file does besides its windows: its progress bar
 // knows the whole work before the first byte and ends at exactly that
 // total, and loading it gives the windows their colours without making
-// them the user's defaults for new windows.
+// them the user's defaults for new windows. A table's bar moves with the
+// rows read.
+#include <QFile>
+#include <cmath>
+
 #include "files/container/zkf_save.h"
 #include "files/paths/zk_file_object.h"
 #include "files/sheet/zks_save.h"
 #include "files/tests/every_kind_fixture.h"
 #include "screen/views/screen_form.h"
 #include "services/ui/progress/progress.h"
+#include "zktable.h"
 
 namespace zk::testing {
 namespace {
@@ -82,6 +87,51 @@ TEST_F(FileProgressTest, LoadingGivesTheWindowsTheirColoursAndLeavesTheDefaultsF
   EXPECT_EQ(screenDefaults().text, screens.text);
   EXPECT_EQ(setupDefaults().backColor, setups.backColor);
   EXPECT_EQ(setupDefaults().textColor, setups.textColor);
+}
+
+// The percentages the bar showed, in their order, while a plain table of
+// three curves opened: the same sizes in one trace, and a current beside
+// two voltages, read curve by curve into traces of their own.
+TEST_F(FileProgressTest, ATableOpenMovesTheBarWithTheRowsRead) {
+  constexpr int kRows = 5 * CSV_PROGRESS_ROWS;
+  ProgressBox bar;
+  bar.resize(100, 20);
+  std::vector<int32_t> shown;
+  progressHooks().remoteBar = [&] {
+    // Asked before each drawing: what the one before it showed.
+    if (ProgressCurrent().lastShown >= 0) shown.push_back(ProgressCurrent().lastShown);
+    return &bar;
+  };
+  for (const bool apart : {false, true}) {
+    SCOPED_TRACE(apart ? "apart" : "one trace");
+    QByteArray text;
+    for (int i = 0; i < kRows; ++i) {
+      const double phase = std::sin(i * 0.01);
+      text += QByteArray::number(i * 0.0001, 'f', 4) + ';' +
+              QByteArray::number(apart ? 0.02 * phase : 325 * phase, 'f', apart ? 7 : 3) + ';' +
+              QByteArray::number(325 * phase, 'f', 3) + ';' + QByteArray::number(-325 * phase, 'f', 3) + '\n';
+    }
+    const QString path = pathOf(apart ? "apart.csv" : "same.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    shown.clear();
+    EXPECT_EQ(FileOpenByExt(path, true), -1);
+    shown.push_back(ProgressCurrent().lastShown);
+    EXPECT_EQ(ProgressCurrent().done, ProgressCurrent().total);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(shown.back(), 100);
+    // Every fifth of the rows of a read moves it, never back, and it
+    // reaches the end only with the last.
+    EXPECT_GE(shown.size(), 6u);
+    for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << i;
+    EXPECT_LT(shown[shown.size() - 2], 100);
+    closeAll();
+  }
+  progressHooks().remoteBar = [] { return static_cast<ProgressBox*>(nullptr); };
+  for (const MsgBoxRequest& r : box.requests()) ADD_FAILURE() << r.text.toStdString();
 }
 
 }  // namespace

@@ -70,6 +70,7 @@
 #define CSV_MAX_FIELD 8190       /* characters of a field, blanks around it not counted */
 #define CSV_MAX_SAMPLES 16777216 /* samples of a curve read back */
 #define CSV_MAX_CURVES 3         /* Y columns of a group */
+#define CSV_PROGRESS_ROWS 4096   /* samples read between two tells of the progress */
 
 /* The column number of CsvWvExist, CsvWvSmps and CsvRdWv on the way out. */
 #define CSV_COLUMN_NONE 0          /* the table has no group of that number */
@@ -285,6 +286,15 @@ typedef void (*CsvSampleText)(void* context, int32_t sample, const char* text, i
 /* The function CsvRdWv tells the samples' texts, with its context; null
  * tells none (the start). */
 ZK_API void CsvSetSampleTexts(CsvSampleText tell, void* context);
+
+/* Told, while CsvRdWv reads a group's samples, after every
+ * CSV_PROGRESS_ROWS samples its `progress` grew by and after the last: the
+ * counter as it then stands, so that a progress bar moves during the read. */
+typedef void (*CsvProgressTell)(void* context, int32_t progress);
+
+/* The function CsvRdWv tells its progress, with its context; null tells
+ * none (the start). */
+ZK_API void CsvSetProgressTell(CsvProgressTell tell, void* context);
 
 /* Told, while CsvRdWv reads a group, the text of every Y cell of each
  * sample row it reads: the sample (from 0), the curve (from 0, among the

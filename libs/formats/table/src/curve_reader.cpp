@@ -46,6 +46,10 @@ void* sampleTextsContext = nullptr;
 // all of them.
 int16_t curveChoice = 0;
 
+// Who is told the progress of a read, and with what.
+CsvProgressTell progressTell = nullptr;
+void* progressTellContext = nullptr;
+
 // Who is told the text of every Y cell of each sample row, and with what.
 CsvCellText cellTexts = nullptr;
 void* cellTextsContext = nullptr;
@@ -828,7 +832,11 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     tellSampleText(i, WvLevelIsOrdinary(sample[0]) ? &f[yField(0)].text : nullptr);
     if (i >= progressed_) {
       ++progressed_;
-      if (progress_ != nullptr) ++*progress_;
+      if (progress_ != nullptr) {
+        ++*progress_;
+        if (progressTell != nullptr && (progressed_ % CSV_PROGRESS_ROWS == 0 || progressed_ == points))
+          progressTell(progressTellContext, *progress_);
+      }
     }
     DoEvents();
   }
@@ -968,6 +976,11 @@ int16_t readCurve(TableStream& stream, const CsvLabels* labels, int16_t* column,
 }  // namespace zktable
 
 ZK_API void CsvSetCurveChoice(int16_t curve) { zktable::curveChoice = curve > 0 ? curve : 0; }
+
+ZK_API void CsvSetProgressTell(CsvProgressTell tell, void* context) {
+  zktable::progressTell = tell;
+  zktable::progressTellContext = context;
+}
 
 ZK_API void CsvSetCellTexts(CsvCellText tell, void* context) {
   zktable::cellTexts = tell;
