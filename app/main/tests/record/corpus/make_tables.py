@@ -98,6 +98,12 @@ def far_apart():
     write_lines('outside/values-5mv-to-50kv.csv', rows)
 
 
+def value_1e300():
+    """Two curves of small values, one cell of the first typed as 1e300."""
+    write_lines('outside/value-1e300-among-small.csv',
+                ['0;1.5;2', '0.001;2.5;3', '0.002;1e300;4', '0.003;1.5;5'])
+
+
 def cr_cr_lf():
     with open(path('seeds/csv-waveform-and-envelope.csv'), 'rb') as f:
         data = f.read()
@@ -139,6 +145,7 @@ if __name__ == '__main__':
     time_series()
     times_of_day()
     far_apart()
+    value_1e300()
     cr_cr_lf()
     reading_log_count()
     run_length_cut()
