@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 #include "files/dispatch/file_types.h"
@@ -366,6 +367,89 @@ TEST_F(ShownValuesTest, EachCurveOfAnEnvelopeShowsItsOwnValueAtACursor) {
   EXPECT_NE(std::search(box.begin(), box.end(), row.begin(), row.end()), box.end())
       << "cursor 1 shows no " << row[0] << ", " << row[2] << ", " << row[4] << ":\n"
       << textsDifference({}, box);
+}
+
+// A line of the cursor box as a user reads it: each number at the prefix
+// and unit that follows it, or, where none follows before the next number,
+// at the unit the line ends with ("14.142 229.810 V" reads 14.142 V).
+std::vector<double> valuesOfLine(const std::string& line) {
+  static const QRegularExpression token(QStringLiteral("\\S+"));
+  static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+  const qsizetype colon = QString::fromStdString(line).indexOf(QStringLiteral(" : "));
+  std::vector<double> numbers;
+  std::vector<double> scale;
+  std::vector<std::size_t> unscaled;
+  for (auto it = token.globalMatch(QString::fromStdString(line).mid(colon + 3)); it.hasNext();) {
+    const QString t = it.next().captured();
+    if (number.match(t).hasMatch()) {
+      numbers.push_back(t.toDouble());
+      scale.push_back(0);
+      unscaled.push_back(numbers.size() - 1);
+      continue;
+    }
+    const double s = t == "V" ? 1 : t == "mV" ? 1e-3 : t == "uV" ? 1e-6 : t == "kV" ? 1e3 : 0;
+    for (const std::size_t i : unscaled) scale[i] = s;
+    unscaled.clear();
+  }
+  for (std::size_t i = 0; i < numbers.size(); ++i) numbers[i] *= scale[i];
+  return numbers;
+}
+
+// A plain table of 20 mA beside 325 V, each column at its own fixed
+// decimals (a logger's export), opens as one trace of two curves whose
+// values lie decades apart: every value on a line of the cursor box reads
+// as its cells hold it, whichever curve comes first, never the current's
+// millivolts read as volts beside the voltage.
+TEST_F(ShownValuesTest, EachValueOfACursorLineReadsAtItsOwnUnit) {
+  // The cells of rows 25 and 125 (2.5 and 12.5 ms), as a second reading
+  // of the file gives them.
+  for (const bool swapped : {false, true}) {
+    QString table;
+    for (int i = 0; i < 200; ++i) {
+      const double t = i * 1e-4;
+      const double amps = 0.02 * std::sin(2 * std::numbers::pi * 50 * t);
+      const double volts = 325 * std::sin(2 * std::numbers::pi * 50 * t);
+      table += swapped ? QString::asprintf("%.4f;%.3f;%.6f\n", t, volts, amps)
+                       : QString::asprintf("%.4f;%.6f;%.3f\n", t, amps, volts);
+    }
+    const QString path = pathOf("current-voltage.csv");
+    write(path, table);
+    const QStringList rows = table.split(u'\n');
+    const auto cells = [&](int row) {
+      const QStringList f = rows[row].split(u';');
+      return std::vector<double>{f[1].toDouble(), f[2].toDouble()};
+    };
+    // Half a unit of each column's last digit.
+    std::vector<double> half;
+    for (const QString& cell : rows[0].split(u';').mid(1))
+      half.push_back(0.5 * std::pow(10.0, -(cell.size() - cell.indexOf(u'.') - 1)));
+    const int16_t w = openAlone(path);
+    ASSERT_NE(w, 0);
+    const int16_t t = WavWindowActiveTrace(w);
+    ASSERT_EQ(WavTraceShownRecord(t)->curves[1].count, 200) << "one trace of both curves";
+    showCursors(w, 0.0025, 0.0125);
+    const ShownTexts shown = drawnTextsOf(w, true);
+    const std::vector<double> at1 = cells(25);
+    const std::vector<double> at2 = cells(125);
+    struct Line {
+      std::string start;
+      std::vector<double> values;
+      double halves;
+    };
+    const std::vector<Line> expected{{"drawn: Y 1 :", at1, 1},
+                                     {"drawn: Y 2 :", at2, 1},
+                                     {"drawn: d Y :", {at2[0] - at1[0], at2[1] - at1[1]}, 2}};
+    for (const auto& [start, values, halves] : expected) {
+      const auto line = std::find_if(shown.begin(), shown.end(),
+                                     [&](const std::string& l) { return l.starts_with(start); });
+      ASSERT_NE(line, shown.end()) << start << "\n" << textsDifference({}, shown);
+      const std::vector<double> read = valuesOfLine(*line);
+      ASSERT_EQ(read.size(), 2u) << *line;
+      for (std::size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(read[c], values[c], halves * half[c]) << (swapped ? "swapped: " : "") << *line;
+    }
+    closeAll();
+  }
 }
 
 }  // namespace

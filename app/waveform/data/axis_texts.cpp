@@ -290,6 +290,17 @@ QString writtenText(const WvRecord& rec, const WavDecimal& d, int16_t t, QString
 
 }  // namespace
 
+bool WavScaleYOnePrefix(int16_t t) {
+  const WvRecord* rec = recordOf(t);
+  if (rec == nullptr) return true;
+  if (!WavValuesReadAtOnePrefix(*rec)) return false;
+  // A level reads at no prefix finer than its step, a written value at the
+  // labels' (WavScaleLevelText, writtenText): the two part where the
+  // labels' prefix lies below the step.
+  const int16_t labels = WavScaleYLabelExp(t);
+  return !WavPointValuesHeld(*rec) || raiseTo(labels, textExp(rec->yLeadExp)) == labels;
+}
+
 QString WavScaleLevelText(int32_t level, int16_t t, QString& unit) {
   unit.clear();
   const WvRecord* rec = recordOf(t);

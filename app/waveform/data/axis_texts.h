@@ -56,6 +56,12 @@ QString WavScaleXScaleLabel(double value, int16_t t, bool perDiv);
 // A value of a trace stands at the prefix value_prefix gives it: that of
 // the Y labels where the trace's values fit one range, else that of the
 // values near it.
+// Whether every value of the trace stands at one prefix, its Y labels'. A
+// line that shows several of its values (the cursor box's Y 1, Y 2 and d Y
+// over the curves of a trace) prints the unit once only then; else each
+// value there stands with its own prefix and unit (14.142 mV beside
+// 229.810 V, never 14.142 beside 229.810 V).
+bool WavScaleYOnePrefix(int16_t t);
 // The data block's text of a level, with the digits of the record's step;
 // the fixed texts of the special levels.
 QString WavScaleLevelText(int32_t level, int16_t t, QString& unit);

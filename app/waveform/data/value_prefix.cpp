@@ -178,10 +178,13 @@ bool WavValuesFitOneRange(double largest, double step) {
   return largest < kRangeSteps * step;
 }
 
+bool WavValuesReadAtOnePrefix(const WvRecord& rec) {
+  return fitsOneRange(rec) || foldedOf(rec).spans.empty();
+}
+
 std::optional<int16_t> WavPrefixOfValue(const WvRecord& rec, double value) {
-  if (fitsOneRange(rec)) return std::nullopt;
+  if (WavValuesReadAtOnePrefix(rec)) return std::nullopt;
   const Folded& f = foldedOf(rec);
-  if (f.spans.empty()) return std::nullopt;
   const double m = std::fabs(value);
   if (!std::isfinite(m)) return std::nullopt;
   const int16_t own = GeneralEngExponent(m);

@@ -30,6 +30,10 @@ namespace zk {
 // `step` fit one range.
 bool WavValuesFitOneRange(double largest, double step);
 
+// Whether every value of the record reads at one prefix, its labels': its
+// values fit one range, or it holds none.
+bool WavValuesReadAtOnePrefix(const WvRecord& rec);
+
 // The engineering exponent `value` reads at in the record; none where its
 // values fit one range (they read at its labels' prefix) or it holds no
 // value.

@@ -41,17 +41,29 @@ Curves displayed(const WvWindow& win) {
   return d;
 }
 
+// Whether each Y value of the box stands with its own unit: the trace's
+// values read at more than one prefix, and more than one curve is shown.
+bool unitPerValue(const WvWindow& win, const Curves& d) {
+  return d.last > d.first && !WavScaleYOnePrefix(win.activeTrace);
+}
+
+// Where the unit of a value in `column` of a Y row stands, -1 for none:
+// behind the last column's value, or behind each value where each has its
+// own.
+int32_t yUnitX(const WvWindow& win, const Curves& d, int16_t column) {
+  const int32_t* cols = win.cursorBoxCols;
+  const int16_t last = static_cast<int16_t>(std::min<int16_t>(d.last, 2) - d.first);
+  if (column == last) return cols[kYUnit];
+  if (!unitPerValue(win, d)) return -1;
+  return cols[kDecimal0 + column] + (cols[kYUnit] - cols[kDecimal0 + last]);
+}
+
 void cell(PictureBox& box, const WvWindow& win, const QString& value, const QString& unit, int16_t row,
-          int16_t column, bool lastColumn, int16_t w) {
+          int16_t column, int32_t unitX, int16_t w) {
   const GraphRect& b = win.cursorBox;
   const int32_t top = b.top + WavCursorBoxRowY(box, w, row);
   const int32_t left = b.left + win.cursorBoxCols[kLeft0 + column];
   if (column == 0) PbFillRect(box, {left, top, b.right - 1, top + WavLineHeight(box)}, rgb(win.colBg));
-  int32_t unitX = -1;
-  if (row <= 2)
-    unitX = win.cursorBoxCols[kXUnit];
-  else if (lastColumn)
-    unitX = win.cursorBoxCols[kYUnit];
   const QChar sep = localeValues().decimalSep;
   const QChar time = localeValues().timeSep;
   box.setForeColour(rgb(win.colText));
@@ -137,11 +149,13 @@ void WavLayoutCursorBox(PictureBox& box, int16_t w) {
       return beyondPoints || rec->curves[i].allValid == 0 ? special : 0;
     };
     int32_t lastRight = cols[kLeft0];
+    // Room behind each value for its own unit, where it has one.
+    const int32_t ownUnit = unitPerValue(win, d) ? PbTextWidth(box, yUnit) : 0;
     for (int16_t i = d.first + 1; i <= d.last && i < 3; ++i) {
       const int16_t column = static_cast<int16_t>(i - d.first);
       const int32_t previousSpecial = specialOf(static_cast<int16_t>(i - 1));
       cols[kLeft0 + column] =
-          std::max(cols[kYUnit] + 2 * blank, cols[kLeft0 + column - 1] + previousSpecial + blank);
+          std::max(cols[kYUnit] + ownUnit + 2 * blank, cols[kLeft0 + column - 1] + previousSpecial + blank);
       cols[kDecimal0 + column] = cols[kLeft0 + column] + yInt;
       cols[kYUnit] = cols[kDecimal0 + column] + yFrac + blank;
       lastRight = cols[kLeft0 + column];
@@ -196,23 +210,24 @@ void WavCursorReadout(PictureBox& box, int16_t w, int16_t n, bool last) {
   const WvCursor& c2 = win->cursors[1];
   QString unit;
   const QString x = WavCursorXText(t, *rec, c.x, unit);
-  cell(box, *win, x, unit, static_cast<int16_t>(n - 1), 0, true, w);
+  const int32_t xUnitX = win->cursorBoxCols[kXUnit];
+  cell(box, *win, x, unit, static_cast<int16_t>(n - 1), 0, xUnitX, w);
   const bool bothSet = c1.x != kCursorUnset && c2.x != kCursorUnset;
   QString dUnit;
   const QString dx = last && bothSet ? WavScaleXValueText(c2.x - c1.x, t, dUnit) : QString();
-  cell(box, *win, dx, last && bothSet ? dUnit : QString(), 2, 0, true, w);
+  cell(box, *win, dx, last && bothSet ? dUnit : QString(), 2, 0, xUnitX, w);
   const Curves d = displayed(*win);
   for (int16_t i = d.first; i <= d.last && i >= 0 && i < 3; ++i) {
     const int16_t column = static_cast<int16_t>(i - d.first);
-    const bool lastColumn = i == d.last;
+    const int32_t unitX = yUnitX(*win, d, column);
     QString levelUnit;
     const QString level = WavScalePointText(c.level[i], i, c.x, t, levelUnit);
-    cell(box, *win, level, levelUnit, static_cast<int16_t>(n + 2), column, lastColumn, w);
+    cell(box, *win, level, levelUnit, static_cast<int16_t>(n + 2), column, unitX, w);
     QString dy;
     QString dyUnit;
     if (last && libzksignal::WvLvlValid(c1.level[i]) != 0 && libzksignal::WvLvlValid(c2.level[i]) != 0)
       dy = WavScaleDifferenceText(c1, c2, i, t, dyUnit);
-    cell(box, *win, dy, dyUnit, 5, column, lastColumn, w);
+    cell(box, *win, dy, dyUnit, 5, column, unitX, w);
   }
 }
 

@@ -1,6 +1,8 @@
 // The text operations through the real text library of the program folder.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "services/core/general/error_text.h"
 #include "services/core/hooks/scoped_hooks.h"
 #include "services/core/strings/value_text.h"
@@ -68,6 +70,54 @@ TEST_F(TextLibraryTest, KeptWordsGiveWayToAnotherTableAndReturn) {
   EXPECT_EQ(zk::LangText(16904), shipped);
   zk::StringsFormatValue(0.002, -3, -3, QStringLiteral("V"), unit);
   EXPECT_EQ(unit, "mV");
+}
+
+// The conversions of a table text, read here from its wording: "%s" or
+// "%d", "%%" being a percent sign.
+qsizetype conversionsOf(const QString& text) {
+  static const QRegularExpression conversion(QStringLiteral("%[%sd]"));
+  qsizetype n = 0;
+  for (auto it = conversion.globalMatch(text); it.hasNext();) n += it.next().captured() != "%%" ? 1 : 0;
+  return n;
+}
+
+// Every text of the table takes all of its arguments, in order, however
+// many it holds: none shows an empty place where a value was given.
+TEST_F(TextLibraryTest, EveryTextTakesAllOfItsArguments) {
+  int withSix = 0;
+  for (TextId id = 10000; id < 20000; ++id) {
+    const QString wording = zk::LangText(id);
+    const qsizetype n = conversionsOf(wording);
+    if (n == 0) continue;
+    QStringList args;
+    for (qsizetype i = 1; i <= n; ++i) args << QStringLiteral("<arg %1>").arg(i);
+    const QString text = zk::LangTextArgs(id, args);
+    qsizetype from = 0;
+    for (const QString& a : args) {
+      const qsizetype at = text.indexOf(a, from);
+      ASSERT_GE(at, 0) << id << ": " << a.toStdString() << " missing from " << text.toStdString();
+      from = at + a.size();
+    }
+    EXPECT_EQ(conversionsOf(text), 0) << id << ": " << text.toStdString();
+    if (n >= 6) ++withSix;
+  }
+  // The table holds the cell check's message of six.
+  EXPECT_GE(withSix, 1);
+}
+
+TEST_F(TextLibraryTest, TheCellChecksMessageNamesTheValue) {
+  EXPECT_EQ(zk::LangTextArgs(13784, {"t.csv", "5", "3", "2", "1", "0.041"}),
+            "The table file t.csv cannot be read whole: 5 of its values are not shown as their cells hold "
+            "them. The first is sample 3 of curve 2 of group 1, whose cell holds 0.041.");
+  EXPECT_EQ(zk::LangTextArgs(13788, {"t.csv", "3", "2", "1", "0.041"}),
+            "The table file t.csv cannot be read whole: a value is not shown as its cell holds it, sample 3 "
+            "of curve 2 of group 1, whose cell holds 0.041.");
+  // A path longer than the library formats, of characters no 8-bit text
+  // holds, stands whole, and the value after it too.
+  const QString path = QString(1200, u'd') + QStringLiteral("/\u0414\u0430\u043D\u043D\u044B\u0435.csv");
+  const QString text = zk::LangTextArgs(13788, {path, "3", "2", "1", "0.041"});
+  EXPECT_TRUE(text.contains(path + " cannot be read whole")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("whose cell holds 0.041.")) << text.toStdString();
 }
 
 }  // namespace

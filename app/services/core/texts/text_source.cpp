@@ -10,6 +10,12 @@
 namespace zk {
 namespace {
 
+// The most arguments the library fills into one text.
+constexpr qsizetype kMostArgs = 10;
+// Stands for an argument in what the library formats, with the argument's
+// number after it; no text of the table holds it.
+constexpr char kMark = '\x1A';
+
 // Ids of the program's texts lie below this; others are read each time.
 constexpr TextId kKeptIds = 20000;
 
@@ -33,31 +39,33 @@ QString LibraryText(TextId id, const QString& fallback) {
 }
 
 QString LibraryTextWithArgs(TextId id, const QString& fallback, const QStringList& args) {
+  Q_ASSERT(args.size() <= kMostArgs);
   const std::string ansiFallback = toAnsi(fallback);
-  // The argument bytes must outlive the call.
-  std::array<std::string, 3> ansiArgs;
-  std::array<LngArg, 3> lngArgs{};
-  const qsizetype count = std::min<qsizetype>(args.size(), 3);
+  // The library is handed a mark for each argument, each put in its place
+  // afterwards: the library cuts what it formats at 1024 characters and
+  // takes 8-bit texts only, where a path may be longer and hold any
+  // character. The mark's bytes must outlive the call.
+  const qsizetype count = std::min<qsizetype>(args.size(), kMostArgs);
+  std::array<std::string, kMostArgs> marks;
+  std::array<LngArg, kMostArgs> lngArgs{};
   for (qsizetype i = 0; i < count; ++i) {
-    ansiArgs[i] = toAnsi(args[i]);
-    lngArgs[i] = LngArg{LNG_ARG_TEXT, ansiArgs[i].c_str(), 0};
+    const auto k = static_cast<std::size_t>(i);
+    marks[k] = {kMark, static_cast<char>('0' + i)};
+    lngArgs[k] = LngArg{LNG_ARG_TEXT, marks[k].c_str(), 0};
   }
-  void* result = nullptr;
-  switch (count) {
-    case 0:
-      result = libzktexts::LngGetStr1Arg(id, ansiFallback.c_str(), nullptr);
-      break;
-    case 1:
-      result = libzktexts::LngGetStr1Arg(id, ansiFallback.c_str(), &lngArgs[0]);
-      break;
-    case 2:
-      result = libzktexts::LngGetStr2Arg(id, ansiFallback.c_str(), &lngArgs[0], &lngArgs[1]);
-      break;
-    default:
-      result = libzktexts::LngGetStr3Arg(id, ansiFallback.c_str(), &lngArgs[0], &lngArgs[1], &lngArgs[2]);
-      break;
+  const QString formatted =
+      takeSysString(libzktexts::LngGetStrArgs(id, ansiFallback.c_str(), lngArgs.data()));
+  QString out;
+  for (qsizetype i = 0; i < formatted.size(); ++i) {
+    const qsizetype arg = i + 1 < formatted.size() ? formatted[i + 1].unicode() - u'0' : -1;
+    if (formatted[i] == QChar(kMark) && arg >= 0 && arg < count) {
+      out += args[arg];
+      ++i;
+    } else {
+      out += formatted[i];
+    }
   }
-  return takeSysString(result);
+  return out;
 }
 
 TextHooks& textHooks() {

@@ -14,8 +14,9 @@ namespace zk {
 // The text library's wording of id, or `fallback` when id is missing.
 QString LibraryText(TextId id, const QString& fallback);
 // The library's text of id with its "%s" conversions filled from `args` in
-// order, or `fallback` unformatted when id is missing. At most three
-// arguments.
+// order, or `fallback` unformatted when id is missing. Up to ten arguments,
+// the library's most (every text of the table holds fewer conversions),
+// each taken whole, whatever its length and characters.
 QString LibraryTextWithArgs(TextId id, const QString& fallback, const QStringList& args);
 
 struct TextHooks {

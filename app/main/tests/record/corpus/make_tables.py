@@ -53,6 +53,19 @@ def current_and_voltage():
     frame.to_csv(path('outside/two-curves-20ma-325v-dataframe.csv'), sep=';', lineterminator='\n')
 
 
+def current_and_voltage_fixed_decimals():
+    """The same current and voltage over 20 ms in 200 rows, each column at
+    its own fixed decimals ('%.4f;%.6f;%.3f', a logger's export), and with
+    the two curves swapped."""
+    time = [i * 1e-04 for i in range(200)]
+    amps = [0.02 * math.sin(2 * math.pi * 50 * t) for t in time]
+    volts = [325 * math.sin(2 * math.pi * 50 * t) for t in time]
+    write_lines('outside/two-curves-20ma-325v-fixed-decimals.csv',
+                ['%.4f;%.6f;%.3f' % row for row in zip(time, amps, volts)])
+    write_lines('outside/two-curves-325v-20ma-fixed-decimals.csv',
+                ['%.4f;%.3f;%.6f' % row for row in zip(time, volts, amps)])
+
+
 def time_series():
     """A 100-second series of one reading a second, a slow 1 V sine."""
     stamps = pd.date_range('2026-12-17 10:00:00', periods=100, freq='s')
@@ -64,6 +77,17 @@ def time_series():
                  lineterminator='\n')
 
 
+def times_of_day():
+    """A logger's 100 readings one second apart from 23:59:00, the time of
+    day alone (past midnight), a slow 1 V sine."""
+    rows = []
+    for i in range(100):
+        seconds = (23 * 3600 + 59 * 60 + i) % 86400
+        stamp = '%02d:%02d:%02d' % (seconds // 3600, seconds // 60 % 60, seconds % 60)
+        rows.append('%s;%.3f' % (stamp, math.sin(2 * math.pi * i / 40)))
+    write_lines('outside/logger-times-of-day.csv', rows)
+
+
 def far_apart():
     """Values from 5 mV to 50 kV, a decade every 35.6 rows."""
     rows = []
@@ -72,6 +96,12 @@ def far_apart():
         v = 0.005 * 10 ** (7 * i / 249)
         rows.append('%g;%g' % (t, v))
     write_lines('outside/values-5mv-to-50kv.csv', rows)
+
+
+def value_1e300():
+    """Two curves of small values, one cell of the first typed as 1e300."""
+    write_lines('outside/value-1e300-among-small.csv',
+                ['0;1.5;2', '0.001;2.5;3', '0.002;1e300;4', '0.003;1.5;5'])
 
 
 def cr_cr_lf():
@@ -111,8 +141,11 @@ def empty_hpgl():
 if __name__ == '__main__':
     bom_tables()
     current_and_voltage()
+    current_and_voltage_fixed_decimals()
     time_series()
+    times_of_day()
     far_apart()
+    value_1e300()
     cr_cr_lf()
     reading_log_count()
     run_length_cut()
