@@ -21,10 +21,13 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
+#include "link/comm/link_hooks.h"
 #include "link/comm/link_state.h"
 #include "main/end_request.h"
 #include "main/main_hooks.h"
@@ -879,6 +882,218 @@ void addLongTransferCases(std::vector<Case>& cases) {
   cases.push_back(std::move(longReply));
 }
 
+// -- An ending that meets a pending close or lands between a transfer's parts --
+
+// The main window closed while a transfer waits in a pause of its reply,
+// then, half a second later and the reply still paused, the ending a logout
+// sends after it closed the windows (or a server's script Exit, or its bus
+// going away): the second ending takes the close's place.
+void addCloseThenEndingCases(std::vector<Case>& cases) {
+  enum class Then { kSigterm, kSighup, kScriptExit, kBusGone };
+  struct Pair {
+    Transfer transfer;
+    const char* cutAt;
+    int nth;
+    Then then;
+    const char* name;
+    const char* what;
+  };
+  constexpr Pair kPairs[] = {
+      {Transfer::kWaveformA, "QW", 1, Then::kSigterm, "waveform-a/close-then-sigterm",
+       "Waveform A through the menus; the main window closed while its reply pauses, SIGTERM 0.5 s later"},
+      {Transfer::kReadings, "QM", 4, Then::kSighup, "readings/close-then-sighup",
+       "a logging run through the menus; the main window closed while a reading's reply pauses, SIGHUP "
+       "0.5 s later"},
+      {Transfer::kWaveformA, "QW", 1, Then::kScriptExit, "waveform-a/close-then-script-exit",
+       "a server runs a script's Waveform A; the main window closed while its reply pauses, a script's Exit "
+       "0.5 s later"},
+      {Transfer::kWaveformA, "QW", 1, Then::kBusGone, "waveform-a/close-then-bus-gone",
+       "a server runs a script's Waveform A; the main window closed while its reply pauses, the session bus "
+       "gone 0.5 s later"},
+  };
+  for (const Pair& pair : kPairs) {
+    const bool byScript = pair.then == Then::kScriptExit || pair.then == Then::kBusGone;
+    Case c = liveCase(kP59B, QStringLiteral("endings/%1").arg(QString::fromLatin1(pair.name)),
+                      QString::fromLatin1(pair.what));
+    if (byScript) {
+      c.start.arguments = {QStringLiteral("-s")};
+      c.start.connectAtStart = false;
+      c.start.privateBus = true;
+    }
+    c.run = [pair, byScript](Program& program) {
+      sim::Fault pause;
+      pause.stallAfter = insideAt(replyOf(pair.transfer));
+      pause.stallFor = std::chrono::milliseconds(3000);
+      live->faultOn(pair.cutAt, pair.nth, pause);
+      Program* p = &program;
+      const Then then = pair.then;
+      live->onHeard(pair.cutAt, pair.nth, [p, then] {
+        QTimer::singleShot(500, [p] { closeTheWindow(*p); });
+        QTimer::singleShot(1000, [p, then] {
+          switch (then) {
+            case Then::kSigterm:
+            case Then::kSighup:
+              askToEnd(*p, then == Then::kSighup ? SIGHUP : SIGTERM);
+              break;
+            case Then::kScriptExit:
+              script(*p, QStringLiteral("Execute"), QStringLiteral("Exit"), false);
+              break;
+            case Then::kBusGone:
+              p->transcript().line(QStringLiteral("the session bus goes"));
+              ::kill(static_cast<pid_t>(Program::busProcess()), SIGTERM);
+              break;
+          }
+        });
+      });
+      if (byScript) {
+        script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+        script(program, QStringLiteral("Execute"), QStringLiteral("Waveform A"), false);
+      } else {
+        tellConnection(program);
+        run(program, pair.transfer);
+      }
+      untilEnded(30000);
+      untilScriptsAnswered(program, 10000);
+      runsOnOrEnds(program);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// An ending, a close or Stop while the first input of Waveform A,B is
+// read: the second input does not start.
+void addFirstInputEndingCases(std::vector<Case>& cases) {
+  constexpr TransferCase kFirstInput{Transfer::kWaveformAB, "waveform-ab", "QW", "QW", 1, "Waveform A,B"};
+  for (const EndingCase& ec : kEndings) {
+    if (ec.ending == Ending::kSigtermInAPause || ec.ending == Ending::kBusGone) continue;
+    const bool byScript = ec.ending == Ending::kScriptExit;
+    Case c =
+        liveCase(kP59B, QStringLiteral("endings/waveform-ab/%1-in-input-a").arg(QString::fromLatin1(ec.name)),
+                 byScript ? QStringLiteral("a server runs a script's Waveform A,B; %1 comes while input A "
+                                           "is read")
+                                .arg(QString::fromLatin1(ec.what))
+                          : QStringLiteral("the waveform-ab through the menus; %1 comes while input A "
+                                           "is read")
+                                .arg(QString::fromLatin1(ec.what)));
+    if (byScript) {
+      c.start.arguments = {QStringLiteral("-s")};
+      c.start.connectAtStart = false;
+      c.start.privateBus = true;
+    }
+    const Ending ending = ec.ending;
+    c.run = [ending, byScript, kFirstInput](Program& program) {
+      endAt(program, kFirstInput, ending, byScript);
+      if (byScript) {
+        script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
+        script(program, QStringLiteral("Execute"), QStringLiteral("Waveform A,B"));
+      } else {
+        tellConnection(program);
+        run(program, Transfer::kWaveformAB);
+      }
+      untilEnded(30000);
+      untilScriptsAnswered(program, 10000);
+      runsOnOrEnds(program);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
+// An event that comes in the pause Display Setup takes between memories:
+// it is delivered there (a real signal; the close and Stop posted to the
+// event loop, as the window system and a click post them), at the start of
+// the first pause after memory 1 was recalled and read.
+bool g_pauseArmed = false;
+std::function<void()> g_inThePause;
+
+void armThePause(std::function<void()> act) {
+  g_inThePause = std::move(act);
+  LinkHooks& link = linkHooks();
+  auto fire = [] {
+    if (!g_pauseArmed || !g_inThePause) return;
+    g_pauseArmed = false;
+    std::exchange(g_inThePause, nullptr)();
+  };
+  link.sleepMs = [fire, sleep = link.sleepMs](int32_t ms) {
+    fire();
+    sleep(ms);
+  };
+  link.intervalSlice = [fire, slice = link.intervalSlice](int32_t ms) {
+    fire();
+    slice(ms);
+  };
+  // Its read follows the recall; the pause follows the read.
+  live->onHeard("RS", 1, [] { g_pauseArmed = true; });
+}
+
+void addBetweenMemoriesCases(std::vector<Case>& cases) {
+  struct InThePause {
+    Ending ending;
+    const char* name;
+    const char* what;
+  };
+  constexpr InThePause kInThePause[] = {
+      {Ending::kSigterm, "sigterm-between-memories", "SIGTERM"},
+      {Ending::kCloseWindow, "close-window-between-memories", "the main window closed"},
+      {Ending::kStop, "stop-between-memories", "the user's Stop"},
+  };
+  for (const InThePause& e : kInThePause) {
+    Case c = liveCase(kP59B, QStringLiteral("endings/setups/%1").arg(QString::fromLatin1(e.name)),
+                      QStringLiteral("Display Setup of every memory through the menus; %1 comes in the pause "
+                                     "between memory 1 and memory 2")
+                          .arg(QString::fromLatin1(e.what)));
+    const Ending ending = e.ending;
+    c.run = [ending](Program& program) {
+      Program* p = &program;
+      armThePause([p, ending] {
+        switch (ending) {
+          case Ending::kSigterm:
+            askToEnd(*p, SIGTERM);
+            break;
+          case Ending::kCloseWindow:
+            QTimer::singleShot(0, [p] { closeTheWindow(*p); });
+            break;
+          default:
+            QTimer::singleShot(0, [p] { p->clickTool(Cmd::kStop); });
+            break;
+        }
+      });
+      tellConnection(program);
+      run(program, Transfer::kSetups);
+      untilEnded(30000);
+      runsOnOrEnds(program);
+    };
+    cases.push_back(std::move(c));
+  }
+  // Send Setup with the main window closed as the first memory's setup is
+  // saved into it, or as the second memory's goes out.
+  struct SendClose {
+    const char* cutAt;
+    int nth;
+    const char* name;
+    const char* what;
+  };
+  constexpr SendClose kSendCloses[] = {
+      {"SS", 1, "close-window-at-the-first-save", "as memory 1's setup is saved"},
+      {"PS", 3, "close-window-at-the-second-memory", "as memory 2's setup goes out"},
+  };
+  for (const SendClose& s : kSendCloses) {
+    Case c =
+        liveCase(kP59B, QStringLiteral("endings/send-setups/%1").arg(QString::fromLatin1(s.name)),
+                 QStringLiteral("Send Setup of every memory through the menus; the main window closed %1")
+                     .arg(QString::fromLatin1(s.what)));
+    const SendClose at = s;
+    c.run = [at](Program& program) {
+      Program* p = &program;
+      live->onHeard(at.cutAt, at.nth, [p] { QTimer::singleShot(0, [p] { closeTheWindow(*p); }); });
+      tellConnection(program);
+      run(program, Transfer::kSendSetups);
+      untilEnded(30000);
+      runsOnOrEnds(program);
+    };
+    cases.push_back(std::move(c));
+  }
+}
+
 // The status the instrument was left with.
 void tellInstrumentState(Program& program) {
   const int32_t status = live->sim().profile().status;
@@ -1367,6 +1582,9 @@ void AddLiveCases(std::vector<Case>& cases) {
   addDialogEndingCases(cases);
   addQueuedScriptCases(cases);
   addLongTransferCases(cases);
+  addCloseThenEndingCases(cases);
+  addFirstInputEndingCases(cases);
+  addBetweenMemoriesCases(cases);
   addHoldQuestionCases(cases);
   addSilentScreenCase(cases);
   addOtherModelCases(cases);
