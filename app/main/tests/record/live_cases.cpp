@@ -844,9 +844,20 @@ void addLongTransferCases(std::vector<Case>& cases) {
     timeTheEnding();
     script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
     Program* p = &program;
-    // Between the second block and the third: the blocks come 3 s after
-    // each request, the first request right after the query's answer.
-    live->onHeard("QP", 1, [p] { QTimer::singleShot(3200, [p] { askToEnd(*p, SIGTERM); }); });
+    // Once the second block is asked for, whose answer comes 3 s later:
+    // told by the requests heard, not by a time after the query, so that as
+    // many blocks are asked before the signal on every run and under load.
+    // (A block's request is answered before any handler sees it: it is
+    // looked for in what the instrument heard.)
+    auto* second = new QTimer(&program.window());
+    QObject::connect(second, &QTimer::timeout, second, [p, second] {
+      int requests = 0;
+      for (const sim::LogEntry& e : live->sim().log()) requests += e.command == "0" ? 1 : 0;
+      if (requests < 2) return;
+      second->stop();
+      askToEnd(*p, SIGTERM);
+    });
+    second->start(5);
     script(program, QStringLiteral("Execute"), QStringLiteral("Screen"), false);
     untilEnded(120000);
     untilScriptsAnswered(program, 10000);
