@@ -490,6 +490,66 @@ void addFaultThenAgainCases(std::vector<Case>& cases) {
   cases.push_back(std::move(c));
 }
 
+// Faults in the data a user keeps: a memory's setup fetched into its
+// window (the second memory of Display Setup's all, after its recall) and a
+// logging run's second update, each garbled; and each again with SIGTERM
+// as the instrument hears the garbled fetch's query.
+void addKeptDataFaultCases(std::vector<Case>& cases) {
+  struct KeptCase {
+    Transfer transfer;
+    const char* name;
+    const char* what;
+    const char* before;  // the command the garbled query follows
+    int beforeNth;
+    const char* query;
+  };
+  constexpr KeptCase kKept[] = {
+      {Transfer::kSetups, "setups/garbled-memory",
+       "the setups through the menus while the second memory's setup, fetched after its recall, comes "
+       "garbled (its first item's checksum off by one)",
+       "RS", 2, "QS"},
+      {Transfer::kReadings, "readings/garbled-update",
+       "a logging run through the menus while its second update comes garbled (the reading's line ends "
+       "in x for its CR)",
+       "QM", 2, "QM"},
+  };
+  for (const KeptCase& k : kKept) {
+    for (const bool signal : {false, true}) {
+      Case c = liveCase(
+          kP59B,
+          QStringLiteral("faults/%1%2")
+              .arg(QString::fromLatin1(k.name), signal ? QStringLiteral("-sigterm") : QString()),
+          QStringLiteral("%1%2, then File > Exit")
+              .arg(QString::fromLatin1(k.what),
+                   signal ? QStringLiteral("; SIGTERM as the instrument hears that query") : QString()));
+      const KeptCase kept = k;
+      c.run = [kept, signal](Program& program) {
+        tellConnection(program);
+        const sim::Fault garbled = garbledReply(replyOf(kept.transfer));
+        Program* p = &program;
+        auto sigterm = [p] {
+          p->transcript().line(QStringLiteral("SIGTERM"));
+          ::kill(::getpid(), SIGTERM);
+        };
+        const bool sameWord = std::string_view(kept.before) == kept.query;
+        // A handler is not replaced while it runs: the query of the same
+        // word as the one before it is counted from the start.
+        if (signal && sameWord) live->onHeard(kept.query, kept.beforeNth + 1, sigterm);
+        live->onHeard(kept.before, kept.beforeNth, [kept, garbled, signal, sameWord, sigterm] {
+          live->faultOn(kept.query, 1, garbled);
+          if (signal && !sameWord) live->onHeard(kept.query, 1, sigterm);
+        });
+        run(program, kept.transfer);
+        untilEnded(20000);
+        if (ProjShutdownDone()) return;
+        for (const QString& line : WindowsShown(program.folder())) program.transcript().line(line);
+        exitByTheMenu(program);
+      };
+      cases.push_back(std::move(c));
+    }
+  }
+}
+
 // -- Endings -----------------------------------------------------------------
 
 enum class Ending { kCloseWindow, kSigterm, kSigtermInAPause, kScriptExit, kBusGone, kStop };
@@ -847,9 +907,20 @@ void addLongTransferCases(std::vector<Case>& cases) {
     timeTheEnding();
     script(program, QStringLiteral("Execute"), QStringLiteral("Connect"));
     Program* p = &program;
-    // Between the second block and the third: the blocks come 3 s after
-    // each request, the first request right after the query's answer.
-    live->onHeard("QP", 1, [p] { QTimer::singleShot(3200, [p] { askToEnd(*p, SIGTERM); }); });
+    // Once the second block is asked for, whose answer comes 3 s later:
+    // told by the requests heard, not by a time after the query, so that as
+    // many blocks are asked before the signal on every run and under load.
+    // (A block's request is answered before any handler sees it: it is
+    // looked for in what the instrument heard.)
+    auto* second = new QTimer(&program.window());
+    QObject::connect(second, &QTimer::timeout, second, [p, second] {
+      int requests = 0;
+      for (const sim::LogEntry& e : live->sim().log()) requests += e.command == "0" ? 1 : 0;
+      if (requests < 2) return;
+      second->stop();
+      askToEnd(*p, SIGTERM);
+    });
+    second->start(5);
     script(program, QStringLiteral("Execute"), QStringLiteral("Screen"), false);
     untilEnded(120000);
     untilScriptsAnswered(program, 10000);
@@ -1577,6 +1648,7 @@ void AddLiveCases(std::vector<Case>& cases) {
   addReadingCases(cases);
   addFaultCases(cases);
   addFaultThenAgainCases(cases);
+  addKeptDataFaultCases(cases);
   addEndingCases(cases);
   addRunningScriptCase(cases);
   addDialogEndingCases(cases);
