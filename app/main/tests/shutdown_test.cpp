@@ -1,6 +1,7 @@
 // The close query in each state of the program, and shut-down in order.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 #include <functional>
@@ -170,6 +171,31 @@ TEST_F(LifecycleTest, AnEndingTakesThePlaceOfAPendingClose) {
         << trace.join(u' ').toStdString();
     EXPECT_TRUE(trace.contains(QStringLiteral("InstrDisconnect(1)"))) << trace.join(u' ').toStdString();
   }
+}
+
+// A close that waits for its command runs once the command has returned
+// and no window waits any more. A script's command is not marked busy, so
+// the user may open a window while it runs (here a toolkit's dialog, which
+// the close query does not see): the close waits for the user to answer it
+// and then asks its questions; it neither runs past it nor is dropped.
+TEST_F(LifecycleTest, APendingCloseWaitsForAWindowTheUserOpened) {
+  start({});
+  trace.clear();
+  appContext().ddeCommandRunning = true;
+  int closes = 0;
+  ProjCloseOnceReturned([&closes] { ++closes; });
+  QDialog opened;
+  opened.setWindowModality(Qt::ApplicationModal);
+  opened.show();
+  appContext().ddeCommandRunning = false;
+  // The close looks every 20 ms whether it may run.
+  QTest::qWait(300);
+  EXPECT_EQ(closes, 0) << "the close ran while the user's window waited";
+  EXPECT_TRUE(ProjEndPending()) << "the close was dropped";
+  EXPECT_FALSE(ProjShutdownDone());
+  opened.reject();
+  EXPECT_TRUE(QTest::qWaitFor([&closes] { return closes == 1; }, 2000));
+  EXPECT_FALSE(ProjEndPending());
 }
 
 }  // namespace
