@@ -165,8 +165,9 @@ void DdeFinishExit() {
 
 void DdeBusGone() {
   AppContext& app = appContext();
-  // An ending under way goes on as it was.
-  if (app.shutdownDone || ProjEndPending()) return;
+  // An ending under way goes on as it was; a close that waits is none, and
+  // a server's ending takes its place.
+  if (app.shutdownDone || ProjEndingPending()) return;
   if (app.runMode != kRunServer) {
     MsgWriteStandardError(
         QStringLiteral("%1 runs without automation: the session bus has gone.").arg(app.appTitle));

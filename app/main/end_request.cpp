@@ -162,6 +162,8 @@ void ProjCloseOnceReturned(std::function<void()> close) {
 
 bool ProjEndPending() { return g_pending.look != nullptr; }
 
+bool ProjEndingPending() { return ProjEndPending() && !g_pending.close; }
+
 bool ProjEndReached() {
   if (ProjEndPending() && !commandRuns()) {
     stopLooking();

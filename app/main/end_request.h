@@ -27,6 +27,9 @@ void ProjEndOnceReturned();
 void ProjCloseOnceReturned(std::function<void()> close);
 // An ending or a close waits for the running command to return.
 bool ProjEndPending();
+// An ending nobody is asked about waits for the running command to return
+// (a close that waits is none: an ending still takes its place).
+bool ProjEndingPending();
 // Carries out a waiting ending when no command runs any more (start-up,
 // between its steps); true once the program has shut down.
 bool ProjEndReached();

@@ -210,7 +210,9 @@ void ProjShutdown() {
 }
 
 void ProjTerminate() {
-  if (ProjShutdownDone() || ProjEndPending()) return;
+  // A close that waits for its command is no ending: this one takes its
+  // place, and nobody is asked the close's question.
+  if (ProjShutdownDone() || ProjEndingPending()) return;
   appContext().ending = true;
   // Before start-up has read them, saving would replace the user's settings
   // with the defaults.

@@ -26,4 +26,17 @@ void IntervalWaitSecondTick() {
   }
 }
 
+bool IntervalPauseToSecondTick(const std::function<bool()>& going) {
+  // How long the pause runs the event loop before it looks at `going`
+  // again: the slice does not end early for what it hears.
+  constexpr int32_t kLookMs = 50;
+  const qint64 start = ClockNow().toSecsSinceEpoch();
+  for (;;) {
+    if (!going()) return false;
+    const QDateTime now = ClockNow();
+    if (now.toSecsSinceEpoch() != start) return true;
+    linkHooks().intervalSlice(std::min(kLookMs, std::max(1, 1000 - now.time().msec())));
+  }
+}
+
 }  // namespace zk

@@ -1,7 +1,8 @@
 // The window manager's close request while a command works the line: the
 // main window puts it off, as it does while any command runs; a fetch of
-// inputs A and B goes on to input B and a logging run goes on to its end.
-// Once the command has ended, the program closes as if asked then.
+// inputs A and B stops before input B, keeping input A, and a logging run
+// ends its update. Once the command has ended, the program closes as if
+// asked then, asking about what was read.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -80,8 +81,10 @@ class CloseWhileBusy : public Base {
 using CloseDuringFetch = CloseWhileBusy<FetchTest>;
 using CloseDuringLogging = CloseWhileBusy<LoggingTest>;
 
-TEST_F(CloseDuringFetch, InputsAAndBGoOnToInputB) {
+TEST_F(CloseDuringFetch, InputsAAndBStopBeforeInputBAndKeepInputA) {
   startWith(kP59, rampTrace(200));
+  // As the program's transfer asks it after each input.
+  acquisition_->isRunning = [] { return MenuStopState() != kStopRequested; };
   closeWhen([this] { return heardCommand("QW10"); });
   questions.clear();
   CommandRun(Cmd::kReadInputsAB);
@@ -90,7 +93,7 @@ TEST_F(CloseDuringFetch, InputsAAndBGoOnToInputB) {
   for (int32_t q : questions) said += "box " + std::to_string(q) + " ";
   ASSERT_TRUE(asked) << said;
   EXPECT_TRUE(refusedWhileBusy);
-  EXPECT_TRUE(heardCommand("QW20")) << "the instrument is asked for input B";
+  EXPECT_FALSE(heardCommand("QW20")) << "input B started after the close";
   const std::vector<int16_t> windows = waveformWindows();
   ASSERT_EQ(windows.size(), 1u);
   std::vector<int16_t> sources;
@@ -98,7 +101,7 @@ TEST_F(CloseDuringFetch, InputsAAndBGoOnToInputB) {
     if (const WvRecord* rec = WavTraceShownRecord(t)) sources.push_back(rec->sourceKind);
   });
   EXPECT_NE(std::find(sources.begin(), sources.end(), 0), sources.end()) << "input A";
-  EXPECT_NE(std::find(sources.begin(), sources.end(), 1), sources.end()) << "input B";
+  EXPECT_EQ(std::find(sources.begin(), sources.end(), 1), sources.end()) << "input B";
   EXPECT_TRUE(questions.empty()) << "nothing was asked or told";
   EXPECT_TRUE(ends.isEmpty()) << ends.join(", ").toStdString();
   EXPECT_TRUE(main->isVisible());

@@ -25,6 +25,7 @@
 #include "link/wait/line_wait.h"
 #include "main/app_context.h"
 #include "main/dde_commands.h"
+#include "main/end_request.h"
 #include "main/main_hooks.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
@@ -150,7 +151,9 @@ TEST_F(EndingWithWaveforms, ARequestToEndInTheMiddleOfAnUpdate) {
   });
   CommandRun(Cmd::kReadInputsAB);
   ASSERT_TRUE(untilEnded(5000));
-  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack})) << "the update ends whole";
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QS", "AT", kRateBack}))
+      << "input A ends whole, input B does not start";
+  EXPECT_EQ(heardCount("QW20"), 1);
   EXPECT_EQ(heardCount("HO"), 2);
   EXPECT_EQ(heardCount("AT"), 2) << "each update sets the instrument running itself";
   expectLeftAsFound();
@@ -194,8 +197,9 @@ TEST_F(EndingWithWaveforms, AScriptsExit) {
 }
 
 // Each ending that nobody asks for, while an update waits for its
-// waveform: the transfer finishes the update, sets the instrument running
-// and returns before anything of the shut-down runs.
+// waveform: the transfer finishes the input it reads and starts no other,
+// sets the instrument running and returns before anything of the shut-down
+// runs.
 struct UnaskedEnding {
   const char* name;
   bool server;
@@ -223,7 +227,9 @@ TEST_P(EndingAnyWay, ShutsDownOnceTheTransferHasReturned) {
   EXPECT_EQ(ended, 0);
   ASSERT_TRUE(untilEnded(5000));
   EXPECT_FALSE(disconnectedInside) << "the disconnect ran inside the transfer";
-  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QW20", "AT", kRateBack})) << "the update ends whole";
+  EXPECT_EQ(lastHeard(3), (std::vector<std::string>{"QS", "AT", kRateBack}))
+      << "input A ends whole, input B does not start";
+  EXPECT_EQ(heardCount("QW20"), 1);
   EXPECT_EQ(heardCount("AT"), 2) << "each update set the instrument running itself";
   expectLeftAsFound();
 }
@@ -235,6 +241,45 @@ INSTANTIATE_TEST_SUITE_P(Endings, EndingAnyWay, ::testing::ValuesIn(kUnaskedEndi
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            }
                            return name;
+                         });
+
+// An ending, or the main window closed, while input A of Waveform A,B is
+// read: input B does not start (here it would stay silent, and be given
+// up). A's window stands: a close asks about it as any close does; an
+// ending asks nothing.
+class EndingInTheFirstInput : public EndingWithWaveforms, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EndingInTheFirstInput, TheSecondInputDoesNotStart) {
+  const bool close = GetParam();
+  startWith(kP59, rampTrace(1200));
+  foundAtTheFirstRate();
+  acquisition_->isRunning = [] { return MenuStopState() != kStopRequested; };
+  std::vector<std::size_t> windowsAtTheQuestion;
+  life_->windowAskSave = [&](int16_t) {
+    windowsAtTheQuestion.push_back(waveformWindows().size());
+    return true;
+  };
+  endWhen(
+      [this] {
+        if (heardCount("QW10") < 1) return false;
+        sim::Fault silent;
+        silent.silent = true;
+        sim->setFault("QW", silent);
+        return true;
+      },
+      close ? +[] { MfMain::instance()->windowHandle()->close(); } : ProjTerminate);
+  CommandRun(Cmd::kReadInputsAB);
+  ASSERT_TRUE(untilEnded(30000));
+  EXPECT_EQ(heardCount("QW20"), 0) << "input B started after the ending";
+  EXPECT_EQ(lastHeard(2), (std::vector<std::string>{"AT", kRateBack}));
+  EXPECT_EQ(windowsAtTheQuestion, close ? std::vector<std::size_t>{1} : std::vector<std::size_t>{})
+      << "input A's window was not asked about";
+  expectLeftAsFound();
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EndingInTheFirstInput, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "TheMainWindowClosed" : "ARequestToEnd");
                          });
 
 // An instrument that stops in the middle of its waveform: silent for the

@@ -1,10 +1,13 @@
 // The close query in each state of the program, and shut-down in order.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QFile>
 #include <QTest>
 #include <functional>
 
+#include "main/dde_commands.h"
+#include "main/end_request.h"
 #include "main/mf_main.h"
 #include "main/startup.h"
 #include "main/tests/lifecycle_fixture.h"
@@ -132,6 +135,67 @@ TEST_F(LifecycleTest, TerminationSavesTheSettingsAndShutsDownWithoutQuestions) {
     EXPECT_TRUE(QTest::qWaitFor(ProjShutdownDone, 1000));
     EXPECT_EQ(trace, (QStringList{"IniSaveAll", "KeyboardHookRemove", "InstrDisconnect(1)"}));
   }
+}
+
+// The main window closed while a command runs, then, before the command
+// has returned, an ending nobody is asked about (a logout closes the
+// windows and then signals; a server's script Exit; its bus going away):
+// the ending takes the close's place. The program shuts down once the
+// command has returned, as that ending does, and the close, whose question
+// nobody would be there to answer, never runs.
+TEST_F(LifecycleTest, AnEndingTakesThePlaceOfAPendingClose) {
+  struct Later {
+    const char* name;
+    bool server;
+    void (*end)();
+  };
+  const Later endings[] = {
+      {"a request to end", false, ProjTerminate},
+      {"a script's Exit", true, DdeFinishExit},
+      {"the session bus going away", true, DdeBusGone},
+  };
+  for (const Later& later : endings) {
+    SCOPED_TRACE(later.name);
+    start({});
+    appContext().runMode = later.server ? kRunServer : kRunInteractive;
+    trace.clear();
+    StatSetBusy();
+    int closes = 0;
+    ProjCloseOnceReturned([&closes] { ++closes; });
+    later.end();
+    EXPECT_FALSE(ProjShutdownDone()) << "shut down inside the command";
+    StatSetReady();
+    EXPECT_TRUE(QTest::qWaitFor(ProjShutdownDone, 2000)) << "the ending was dropped";
+    EXPECT_EQ(closes, 0) << "the close's question was asked at an ending";
+    EXPECT_FALSE(trace.join(u' ').contains(QStringLiteral("WindowAskSave")))
+        << trace.join(u' ').toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("InstrDisconnect(1)"))) << trace.join(u' ').toStdString();
+  }
+}
+
+// A close that waits for its command runs once the command has returned
+// and no window waits any more. A script's command is not marked busy, so
+// the user may open a window while it runs (here a toolkit's dialog, which
+// the close query does not see): the close waits for the user to answer it
+// and then asks its questions; it neither runs past it nor is dropped.
+TEST_F(LifecycleTest, APendingCloseWaitsForAWindowTheUserOpened) {
+  start({});
+  trace.clear();
+  appContext().ddeCommandRunning = true;
+  int closes = 0;
+  ProjCloseOnceReturned([&closes] { ++closes; });
+  QDialog opened;
+  opened.setWindowModality(Qt::ApplicationModal);
+  opened.show();
+  appContext().ddeCommandRunning = false;
+  // The close looks every 20 ms whether it may run.
+  QTest::qWait(300);
+  EXPECT_EQ(closes, 0) << "the close ran while the user's window waited";
+  EXPECT_TRUE(ProjEndPending()) << "the close was dropped";
+  EXPECT_FALSE(ProjShutdownDone());
+  opened.reject();
+  EXPECT_TRUE(QTest::qWaitFor([&closes] { return closes == 1; }, 2000));
+  EXPECT_FALSE(ProjEndPending());
 }
 
 }  // namespace

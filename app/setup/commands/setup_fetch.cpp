@@ -1,6 +1,5 @@
 #include "setup/commands/setup_fetch.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 #include "link/comm/interval.h"
@@ -103,13 +102,10 @@ void SetFetchSelected() {
   bool first = true;
   for (int16_t n = 0; n <= last; ++n) {
     if (flags[std::size_t(n)]) {
-      if (!first) {
-        QCoreApplication::processEvents();
-        IntervalWaitSecondTick();
-        // Stopped (or the program ending) meanwhile: no memory more is
-        // recalled before the user's own setup goes back.
-        if (!hooks.transferIsRunning()) break;
-      }
+      // Stopped (or the program ending, or its window closed) before or
+      // in the pause: no memory more is recalled before the user's own
+      // setup goes back.
+      if (!first && !IntervalPauseToSecondTick(hooks.transferIsRunning)) break;
       first = false;
       const int16_t w = SetFetchToWindow(n, showEmpty, direct);
       StatClearMessage();

@@ -35,6 +35,11 @@ class SetupTest : public CommandTest {
     // The wait for the next second passes at once.
     clock_->now = [this] { return QDateTime::currentDateTime().addMSecs(skippedMs_); };
     hooks_->sleepMs = [this](int32_t ms) { skippedMs_ += ms; };
+    // So does the pause between memories; it still runs the event loop.
+    hooks_->intervalSlice = [this, slice = hooks_->intervalSlice](int32_t ms) {
+      skippedMs_ += ms;
+      slice(1);
+    };
     setupSelection().fill(false);
     setupSelection()[0] = true;
   }

@@ -183,6 +183,37 @@ TEST_F(SetupHeard, AStopInTheWaitBeforeTheNextMemoryRecallsNoMore) {
       << "a memory more was recalled";
 }
 
+// A Stop (or the program's ending, or its window closed) that comes in the
+// pause itself, posted as the pause begins as a click, the signal's
+// notifier or the window system post it: the pause hears it at once, and
+// no memory more is recalled.
+TEST_F(SetupHeard, AStopThatComesInThePauseBeforeTheNextMemoryRecallsNoMore) {
+  connectModel(24);
+  setupSelection() = {};
+  for (int memory : {1, 2, 3}) setupSelection()[std::size_t(memory)] = true;
+  bool stopped = false;
+  setupHooks().transferIsRunning = [&stopped] { return !stopped; };
+  bool posted = false;
+  auto inThePause = [this, &stopped, &posted] {
+    if (posted || setupWindows().empty()) return;
+    posted = true;
+    QTimer::singleShot(0, [&stopped] { stopped = true; });
+  };
+  hooks_->sleepMs = [inThePause, sleep = hooks_->sleepMs](int32_t ms) {
+    inThePause();
+    sleep(ms);
+  };
+  hooks_->intervalSlice = [inThePause, slice = hooks_->intervalSlice](int32_t ms) {
+    inThePause();
+    slice(ms);
+  };
+  SetFetchSelected();
+  EXPECT_TRUE(posted) << "no pause after the first memory";
+  EXPECT_EQ(setupWindows().size(), 1u);
+  EXPECT_EQ(since(0), (Strings{"QS", "RS 1", "QS", "PS", "<413 data bytes>"}))
+      << "a memory more was recalled after the Stop";
+}
+
 TEST_F(SetupHeard, ASendFailingHalfWayStillPutsTheActiveSetupBack) {
   connectModel(20);
   const sim::SetupItems active = content().setups[0];

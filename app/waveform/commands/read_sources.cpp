@@ -13,6 +13,7 @@
 #include "services/ui/msgbox/message_box.h"
 #include "services/ui/progress/progress.h"
 #include "services/ui/status/ready_state.h"
+#include "waveform/commands/acquisition_hooks.h"
 #include "waveform/commands/read_followers.h"
 #include "waveform/data/record_build.h"
 #include "waveform/data/record_services.h"
@@ -33,6 +34,8 @@ constexpr size_t kMostEntries = 4;
 struct Entry {
   int16_t source = -1;
   uint32_t block = 0;
+  // An input the update reads, not a trace that follows one.
+  bool input = true;
 };
 // Records decoded from the replies, freed unless a window took them.
 struct Built {
@@ -50,7 +53,7 @@ struct Entries {
     }
   }
   void insertAfter(size_t i, int16_t source, InstrumentModel model) {
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, Entry{source, 0});
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(i) + 1, Entry{source, 0, false});
     ProgrAdjEstim(InstrWaveformSizes(model, source, kSizeBoth, false));
   }
 };
@@ -67,6 +70,13 @@ int16_t WavReadSources(WvSelection& selection, ReadRequest& request) {
   linkRunState().replaySelected = false;
 
   for (size_t i = 0; i < entries.list.size(); ++i) {
+    // Stop, an ending or a close asked while an input was read: no input
+    // more starts (the traces that follow one belong to it). What was read
+    // is shown, so that a close asks about it as any close does.
+    if (i > 0 && entries.list[i].input && !acquisitionHooks().isRunning()) {
+      for (size_t rest = i; rest < entries.list.size(); ++rest) entries.list[rest].source = -1;
+      break;
+    }
     const int16_t s = entries.list[i].source;
     StatShowMessageById1(kReadingSourceStatus, WavRegSourceName(model, s, 0, false));
     int16_t flags = 0;
