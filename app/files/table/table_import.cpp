@@ -272,11 +272,18 @@ struct CellValues {
   static constexpr int8_t kUntold = INT8_MAX;
   static constexpr int8_t kMark = INT8_MIN;
   static constexpr int8_t kUnread = INT8_MAX - 1;
+  // What the reader tells of a cell's text (CsvCellText's mark).
+  static constexpr int16_t kOwnMark = 1;
+  static constexpr int16_t kInfinity = 2;
   struct Curve {
     std::vector<double> values;
     std::vector<int8_t> lastDigits;
   };
   std::array<Curve, CSV_MAX_CURVES> curves;
+  // Per sample, whether a cell of its row holds the program's own mark of a
+  // gap, an overload or an underload: the reader gives every curve of
+  // such a sample the mark's level, as the program's records hold it.
+  std::vector<bool> ownMark;
 
   static void tell(void* context, int32_t sample, int16_t curve, const char* text, int32_t length,
                    int16_t mark) {
@@ -288,8 +295,14 @@ struct CellValues {
       c.values.resize(at + 1, 0.0);
       c.lastDigits.resize(at + 1, kUntold);
     }
+    if (at >= self.ownMark.size()) self.ownMark.resize(at + 1, false);
+    // The cells of a row are told in order: its first starts the row anew.
+    if (curve == 0) self.ownMark[at] = false;
     c.values[at] = 0.0;
     c.lastDigits[at] = kMark;
+    if (mark == kOwnMark) self.ownMark[at] = true;
+    // A text that holds no value or is no number shows as no value: told.
+    if (mark != 0 && mark != kOwnMark && mark != kInfinity) c.lastDigits[at] = kUnread;
     if (mark != 0) return;
     const std::optional<WavDecimal> d = WavDecimalOf(QString::fromLatin1(text, length));
     c.lastDigits[at] = d ? static_cast<int8_t>(std::clamp<int16_t>(d->exponent, -126, 125)) : kUnread;
@@ -298,13 +311,15 @@ struct CellValues {
 };
 
 // Holds each value curve j of `rec` shows and saves against the number its
-// cell holds. A value differs where it lies farther from the cell than the
-// cell's last digit or than the 14th significant digit of the curve's
-// largest value (the finest a window keeps: a numeric tool's 17 digits are
-// not told), where a number is shown as a special level or a special level
-// as a number, and where a cell was read and its sample left out.
-void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells, int16_t group,
-                      int16_t curve, Differences& out) {
+// cell holds. A value differs where it lies farther from the cell than half
+// a unit of the cell's last digit or of the 14th significant digit of the
+// curve's largest value (the finest a window keeps: a numeric tool's 17
+// digits are not told), where a number is shown as a special level (but
+// beside the program's own mark in its row) or a special level as a
+// number, where a cell holds no value or no number, and where a cell was
+// read and its sample left out.
+void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells,
+                      const std::vector<bool>& ownMark, int16_t group, int16_t curve, Differences& out) {
   if (cells.values.empty()) return;
   const std::vector<int32_t> levels = WavCurveRead(rec.curves[j]).levels;
   double largest = 0.0;
@@ -323,13 +338,18 @@ void compareWithCells(const WvRecord& rec, int j, const CellValues::Curve& cells
       const int32_t level = levels[i];
       if (digit == CellValues::kMark) {
         differs = WvLevelIsOrdinary(level);
-      } else if (digit == CellValues::kUnread || !WvLevelIsOrdinary(level)) {
+      } else if (digit == CellValues::kUnread) {
         differs = true;
+      } else if (!WvLevelIsOrdinary(level)) {
+        // A number beside the program's own mark in its row takes the
+        // mark's level, as the program's record held it.
+        differs = !(i < ownMark.size() && ownMark[i]);
       } else {
         const std::optional<WavDecimal> written =
             pointValues ? WavPointValue(rec, static_cast<int32_t>(i)) : std::nullopt;
         const double shown = written ? WavDecimalValue(*written) : level * rec.yPerLevel + rec.yOffset;
-        const double allowed = std::max(std::pow(10.0, digit), floor) * (1.0 + 1e-6);
+        // Written again with the cell's digits, the value gives them back.
+        const double allowed = 0.5 * std::max(std::pow(10.0, digit), floor) * (1.0 + 1e-6);
         differs = !(std::fabs(shown - cells.values[i]) <= allowed);
       }
     }
@@ -455,7 +475,8 @@ int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
     // Every other value shows as its cell holds it, or the user is told.
     for (int j = 0; j < CSV_MAX_CURVES; ++j) {
       const int16_t curve = static_cast<int16_t>(read.column > 0 ? read.column : j + 1);
-      compareWithCells(rec, j, read.cells.curves[static_cast<std::size_t>(j)], group, curve, in.differing);
+      compareWithCells(rec, j, read.cells.curves[static_cast<std::size_t>(j)], read.cells.ownMark, group,
+                       curve, in.differing);
     }
   }
   return CSV_OK;
