@@ -179,6 +179,9 @@ class PackedCell {
   static constexpr uint8_t kMark = 4;         // the text stands for a special level
   static constexpr uint8_t kZeroShown = 8;    // a zero after the last nonzero digit
   static constexpr uint8_t kSampleText = 16;  // told as its sample's written text
+  // Kept on a row's first cell: a cell of the row holds the program's own
+  // mark of a gap, an overload or an underload.
+  static constexpr uint8_t kRowOwnMark = 32;
 
   static int64_t of(const std::optional<WavDecimal>& d, uint8_t flags) {
     if (!d) return flags;
@@ -209,6 +212,9 @@ struct CellValues {
   // How many samples are expected: room for them is made at a curve's
   // first.
   std::size_t expected = 0;
+  // What the reader tells of a cell's text (CsvCellText's mark).
+  static constexpr int16_t kOwnMark = 1;
+  static constexpr int16_t kInfinity = 2;
 
   std::vector<int64_t>& curve(std::size_t j, std::size_t at) {
     std::vector<int64_t>& c = curves[j];
@@ -223,12 +229,18 @@ struct CellValues {
     if (sample < 0 || curve < 0 || curve >= CSV_MAX_CURVES) return;
     const auto at = static_cast<std::size_t>(sample);
     int64_t& cell = self.curve(static_cast<std::size_t>(curve), at)[at];
-    if (mark != 0) {
+    if (mark == 0) {
+      const std::string_view number(text, static_cast<std::size_t>(std::max(length, 0)));
+      cell = PackedCell::of(WavDecimalOf(number), PackedCell::kTold);
+    } else if (mark == kOwnMark || mark == kInfinity) {
       cell = PackedCell::kTold | PackedCell::kMark;
-      return;
+    } else {
+      // A text that holds no value or is no number shows as no value: told.
+      cell = PackedCell::kTold;
     }
-    const std::string_view number(text, static_cast<std::size_t>(std::max(length, 0)));
-    cell = PackedCell::of(WavDecimalOf(number), PackedCell::kTold);
+    // The reader gives every curve of a row that holds the program's own
+    // mark the mark's level, as the program's records hold it.
+    if (mark == kOwnMark) self.curve(0, at)[at] |= PackedCell::kRowOwnMark;
   }
 
   // The written text of a sample of an ordinary level, none for one of a
@@ -238,7 +250,7 @@ struct CellValues {
     if (sample < 0) return;
     const auto at = static_cast<std::size_t>(sample);
     int64_t& cell = self.curve(0, at)[at];
-    constexpr uint8_t kCellOwn = PackedCell::kTold | PackedCell::kMark;
+    constexpr uint8_t kCellOwn = PackedCell::kTold | PackedCell::kMark | PackedCell::kRowOwnMark;
     const auto own = static_cast<uint8_t>(cell & kCellOwn);
     if (text == nullptr) {
       cell &= ~int64_t{PackedCell::kSampleText | PackedCell::kZeroShown};
@@ -375,13 +387,17 @@ double powerOfTen(int digit) {
 }
 
 // Holds each value curve j of `rec` shows and saves against the number its
-// cell holds. A value differs where it lies farther from the cell than the
-// cell's last digit or than the 14th significant digit of the curve's
-// largest value (the finest a window keeps: a numeric tool's 17 digits are
-// not told), where a number is shown as a special level or a special level
-// as a number, and where a cell was read and its sample left out.
-void compareWithCells(const WvRecord& rec, int j, const std::vector<int64_t>& cells, int16_t group,
-                      int16_t curve, Differences& out) {
+// cell holds. A value differs where it lies farther from the cell than half
+// a unit of the cell's last digit or of the 14th significant digit of the
+// curve's largest value (the finest a window keeps: a numeric tool's 17
+// digits are not told), where a number is shown as a special level (but
+// beside the program's own mark in its row) or a special level as a
+// number, where a cell holds no value or no number, and where a cell was
+// read and its sample left out. `firstCells` are the group's first curve's
+// cells, which keep whether their row holds the program's own mark.
+void compareWithCells(const WvRecord& rec, int j, const std::vector<int64_t>& cells,
+                      const std::vector<int64_t>& firstCells, int16_t group, int16_t curve,
+                      Differences& out) {
   if (cells.empty()) return;
   const std::vector<int32_t> levels = WavCurveRead(rec.curves[j]).levels;
   double largest = 0.0;
@@ -403,13 +419,18 @@ void compareWithCells(const WvRecord& rec, int j, const std::vector<int64_t>& ce
       const int32_t level = levels[i];
       if (PackedCell::has(cells[i], PackedCell::kMark)) {
         differs = WvLevelIsOrdinary(level);
-      } else if (!cell || !WvLevelIsOrdinary(level)) {
+      } else if (!cell) {
         differs = true;
+      } else if (!WvLevelIsOrdinary(level)) {
+        // A number beside the program's own mark in its row takes the
+        // mark's level, as the program's record held it.
+        differs = !(i < firstCells.size() && PackedCell::has(firstCells[i], PackedCell::kRowOwnMark));
       } else {
         const std::optional<WavDecimal> written =
             pointValues ? WavPointValue(rec, static_cast<int32_t>(i)) : std::nullopt;
         const double shown = written ? WavDecimalValue(*written) : level * rec.yPerLevel + rec.yOffset;
-        const double allowed = std::max(powerOfTen(cell->exponent), floor) * (1.0 + 1e-6);
+        // Written again with the cell's digits, the value gives them back.
+        const double allowed = 0.5 * std::max(powerOfTen(cell->exponent), floor) * (1.0 + 1e-6);
         differs = !(std::fabs(shown - WavDecimalValue(*cell)) <= allowed);
       }
     }
@@ -542,7 +563,8 @@ int16_t importCurve(Import& in, int16_t group, int16_t column, int16_t w) {
     // Every other value shows as its cell holds it, or the user is told.
     for (int j = 0; j < CSV_MAX_CURVES; ++j) {
       const int16_t curve = static_cast<int16_t>(read.column > 0 ? read.column : j + 1);
-      compareWithCells(rec, j, read.cells.curves[static_cast<std::size_t>(j)], group, curve, in.differing);
+      compareWithCells(rec, j, read.cells.curves[static_cast<std::size_t>(j)], read.cells.curves[0], group,
+                       curve, in.differing);
     }
   }
   return CSV_OK;

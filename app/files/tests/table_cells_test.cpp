@@ -15,6 +15,7 @@
 #include "files/paths/last_path.h"
 #include "files/table/table_export.h"
 #include "files/tests/drawn_texts.h"
+#include "files/tests/plain_table_oracle.h"
 #include "files/tests/spreadsheet_resave.h"
 #include "files/tests/workspace_fixture.h"
 #include "services/core/locale/locale_values.h"
@@ -23,42 +24,42 @@
 namespace zk::testing {
 namespace {
 
-// One generated table: its bytes, and per curve the texts of its cells.
+// One generated table: its bytes and how it was made.
 struct Table {
   std::string name;
   QByteArray bytes;
-  std::vector<std::vector<std::string>> cells;
-  // The X column's texts, and whether an index stands before it with no
-  // line of names to tell it from an X.
-  std::vector<std::string> xCells;
-  bool indexAsX = false;
   std::string recipe;
 };
 
-// A cell's number and the exponent of its last digit ("-4.7762" is -4 and
-// "1.50e+03" is 1); none for a text that is no number.
-struct CellNumber {
-  double value = 0;
-  int lastDigit = 0;
+// The edits a person makes to a table by hand, and what other programs put
+// in one that the program may not read as it stands.
+enum class Fault {
+  kNone,
+  kBlankLine,      // an empty line between two rows
+  kOffGridX,       // X at bin centres: the first half a step off zero
+  kRepeatedX,      // one X typed as the one before it
+  kTypedCell,      // a Y cell typed as "$5", "1 000", "1d3" or "0x10"
+  kShortFirstRow,  // the first row without its last cell
+  kInfinity,       // a Y cell of "inf" or "-inf"
+  kMissingValue,   // a Y cell empty or "nan", as a data frame writes a gap
+  kUtcOffset,      // time stamps with a UTC offset or "Z"
+  kMarks,          // the program's own marks of a gap, an overload and an underload
+  kCount
 };
-std::optional<CellNumber> numberOf(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end == text.c_str() || *end != '\0') return std::nullopt;
-  const std::size_t e = text.find_first_of("eE");
-  const std::string mantissa = text.substr(0, e);
-  const int exponent = e == std::string::npos ? 0 : std::atoi(text.c_str() + e + 1);
-  const std::size_t point = mantissa.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
-  return CellNumber{value, exponent - decimals};
+
+const char* nameOf(Fault f) {
+  static const char* const names[] = {
+      "none",     "blank line",    "off-grid X", "repeated X", "typed cell", "short first row",
+      "infinity", "missing value", "UTC offset", "marks"};
+  return names[static_cast<int>(f)];
 }
 
 // Tables as numeric tools, data frames, spreadsheets and editors write
 // them, from a fixed seed: 1 to 5 curves of magnitudes 1e-12 to 1e9 each,
 // written to 1 to 17 digits, separated by ";", ",", tab or blank, with and
 // without a byte-order mark, a line of column names, a data frame's index,
-// quotes, CR LF, a first column of time stamps and decimal commas.
+// quotes, CR LF, a first column of time stamps and decimal commas; half of
+// them with one of the faults above.
 Table generate(std::mt19937& random, int round) {
   const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const int curves = 1 + pick(5);
@@ -69,7 +70,9 @@ Table generate(std::mt19937& random, int round) {
   const bool index = pick(3) == 0;
   const bool quotes = pick(4) == 0;
   const bool crlf = pick(2) == 0;
-  const bool stamps = pick(4) == 0;
+  const Fault fault =
+      pick(2) == 0 ? Fault::kNone : static_cast<Fault>(1 + pick(static_cast<int>(Fault::kCount) - 1));
+  const bool stamps = pick(4) == 0 || fault == Fault::kUtcOffset;
   const bool comma = separator != ',' && pick(3) == 0;
   std::vector<double> magnitude;
   std::vector<int> digits;
@@ -79,10 +82,15 @@ Table generate(std::mt19937& random, int round) {
   }
   const double xStep = std::vector<double>{1, 0.5, 1e-3, 2.5e-5}[static_cast<std::size_t>(pick(4))];
   const char* end = crlf ? "\r\n" : "\n";
+  // Where the fault lies: a row past the first and before the last, and a curve.
+  const int faultRow = 1 + pick(rows - 2);
+  const int faultCurve = pick(curves);
+  const std::string typed =
+      std::vector<std::string>{"$5", "1 000", "1d3", "0x10"}[static_cast<std::size_t>(pick(4))];
+  const bool negative = pick(2) == 0;
 
   Table t;
   t.name = "table-" + std::to_string(round) + ".csv";
-  t.cells.resize(static_cast<std::size_t>(curves));
   const auto quoted = [&](const std::string& text) { return quotes ? "\"" + text + "\"" : text; };
   const auto number = [&](std::string text) {
     if (comma) std::replace(text.begin(), text.end(), '.', ',');
@@ -103,41 +111,102 @@ Table generate(std::mt19937& random, int round) {
     if (index) row.push_back(std::to_string(i));
     char cell[64];
     if (stamps) {
-      std::snprintf(cell, sizeof cell, "2026-12-17%c10:%02d:%02d", separator == ' ' ? 'T' : ' ', i / 60,
-                    i % 60);
+      std::snprintf(cell, sizeof cell, "2026-12-17%c10:%02d:%02d%s", separator == ' ' ? 'T' : ' ', i / 60,
+                    i % 60,
+                    fault != Fault::kUtcOffset ? ""
+                    : negative                 ? "Z"
+                                               : "+01:00");
       row.emplace_back(cell);
     } else {
-      std::snprintf(cell, sizeof cell, "%.10g", i * xStep);
+      const double x = fault == Fault::kOffGridX                     ? (i + 0.5) * xStep
+                       : fault == Fault::kRepeatedX && i == faultRow ? (i - 1) * xStep
+                                                                     : i * xStep;
+      std::snprintf(cell, sizeof cell, "%.10g", x);
       row.push_back(number(cell));
     }
-    t.xCells.push_back(row.back());
     for (int j = 0; j < curves; ++j) {
       const auto at = static_cast<std::size_t>(j);
       std::snprintf(cell, sizeof cell, "%.*g", digits[at], magnitude[at] * std::sin(0.37 * i + j));
-      t.cells[at].push_back(number(cell));
-      row.push_back(number(cell));
+      std::string text = number(cell);
+      if (i == faultRow && j == faultCurve) {
+        if (fault == Fault::kTypedCell) text = typed;
+        if (fault == Fault::kInfinity) text = negative ? "-inf" : "inf";
+        if (fault == Fault::kMissingValue) text = negative ? "" : "nan";
+      }
+      // The marks stand in every curve of a row, as the program writes them.
+      if (fault == Fault::kMarks && i >= faultRow && i < faultRow + 3)
+        text = std::vector<std::string>{"#NAN", "1E+308", "-1E+308"}[static_cast<std::size_t>(i - faultRow)];
+      row.push_back(text);
     }
+    if (fault == Fault::kShortFirstRow && i == 0 && curves > 1) row.pop_back();
     for (std::size_t c = 0; c < row.size(); ++c)
       out += (c > 0 ? std::string(1, separator) : "") + quoted(row[c]);
     out += end;
+    if (fault == Fault::kBlankLine && i == faultRow) out += end;
   }
   t.bytes = QByteArray::fromStdString(out);
-  t.indexAsX = index && !header;
-  char recipe[200];
+  char recipe[300];
   std::snprintf(recipe, sizeof recipe,
                 "%s: %d curves, %d rows, separator %d, mark %d, header %d, index %d, quotes %d, CR LF %d, "
-                "stamps %d, decimal comma %d",
-                t.name.c_str(), curves, rows, separator, bom, header, index, quotes, crlf, stamps, comma);
+                "stamps %d, decimal comma %d, fault %s at row %d curve %d",
+                t.name.c_str(), curves, rows, separator, bom, header, index, quotes, crlf, stamps, comma,
+                nameOf(fault), faultRow + 1, faultCurve + 1);
   t.recipe = recipe;
   return t;
 }
+
+// One curve as a window shows it: the X and the Y of each of its points, as
+// the program writes them in a table.
+struct ShownCurve {
+  std::vector<std::string> x;
+  std::vector<std::string> y;
+};
+
+// How the shown curves differ from the simple reading of the table's text:
+// a curve or a row missing or added, an X or a Y that does not give back
+// its cell's digits; empty where none does.
+std::string firstDifference(const oracle::Table& t, const std::vector<ShownCurve>& shown) {
+  if (shown.size() != t.y.size())
+    return "curves " + std::to_string(shown.size()) + " of " + std::to_string(t.y.size());
+  const int xKept = oracle::keptDigit(t.x);
+  for (std::size_t j = 0; j < t.y.size(); ++j) {
+    const ShownCurve& c = shown[j];
+    const std::string curve = "curve " + std::to_string(j + 1);
+    if (c.y.size() != t.x.size())
+      return curve + " rows " + std::to_string(c.y.size()) + " of " + std::to_string(t.x.size());
+    // A time stamp's X counts from the first point, whatever the window's
+    // X origin.
+    const bool stamps = oracle::stampCell(t.x.front().text).has_value();
+    const std::optional<double> origin =
+        stamps ? std::optional<double>(oracle::cellOf(c.x.front(), '.', false).value) : std::nullopt;
+    const int yKept = oracle::keptDigit(t.y[j]);
+    for (std::size_t i = 0; i < t.x.size(); ++i) {
+      const std::string row = curve + " row " + std::to_string(i + 1);
+      if (!oracle::showsCell(c.x[i], t.x[i], xKept, origin.value_or(0)))
+        return row + ": X cell " + t.x[i].text + ", shown " + c.x[i];
+      if (!oracle::showsCell(c.y[i], t.y[j][i], yKept))
+        return row + ": cell " + t.y[j][i].text + ", shown " + c.y[i];
+    }
+  }
+  return {};
+}
+
+// What the user met opening a table: whether a box told anything, whether
+// Save As proposes the table's name, and how the shown curves differ from
+// the table's text.
+struct Outcome {
+  bool told = false;
+  bool proposed = false;
+  std::string difference;
+  oracle::Table read;
+};
 
 class TableCellsTest : public WorkspaceTest {
  protected:
   // Each curve of every waveform window as the program writes it in a
   // table (Copy Data's table), in the order of windows and groups.
-  std::vector<std::vector<std::string>> shownCurves() {
-    std::vector<std::vector<std::string>> curves;
+  std::vector<ShownCurve> shownCurves() {
+    std::vector<ShownCurve> curves;
     for (const int16_t n : windowsOfKind(kKindWaveform)) {
       const QString path = pathOf("shown.txt");
       WindowList list;
@@ -159,24 +228,57 @@ class TableCellsTest : public WorkspaceTest {
         const int x = c;
         while (c + 1 < first.size() && !first[c + 1].isEmpty()) {
           ++c;
-          std::vector<std::string> values;
+          ShownCurve curve;
           for (int r = sampleRow + 1; r < rows.size(); ++r) {
             const QStringList cells = rows[r].split(u'\t');
             if (cells.value(x).trimmed().isEmpty() && cells.value(c).trimmed().isEmpty()) continue;
-            values.push_back(cells.value(c).trimmed().toStdString());
+            curve.x.push_back(cells.value(x).trimmed().toStdString());
+            curve.y.push_back(cells.value(c).trimmed().toStdString());
           }
-          curves.push_back(values);
+          curves.push_back(curve);
         }
       }
     }
     return curves;
   }
+
+  // Opens a table's bytes as `name` and holds what is shown against the
+  // simple reading of them.
+  Outcome openTable(const std::string& name, const QByteArray& bytes) {
+    const QString path = pathOf(QString::fromStdString(name));
+    {
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    const std::size_t boxes = box.requests().size();
+    FileOpenPaths({path});
+    Outcome o;
+    o.told = box.requests().size() > boxes;
+    o.proposed = FileLastPath().name == QString::fromStdString(name);
+    o.read = oracle::read(bytes.toStdString());
+    o.difference = firstDifference(o.read, shownCurves());
+    closeAll();
+    return o;
+  }
+
+  // A table shown as it stands is read whole and nothing is told; any other
+  // is told, and Save As proposes no name, so that no save over it loses
+  // what the window does not show.
+  static void expectShownOrTold(const Outcome& o) {
+    if (o.difference.empty() && o.read.untold.empty()) {
+      EXPECT_FALSE(o.told) << "shown as it stands, yet told";
+      EXPECT_TRUE(o.proposed) << "read whole, Save As proposes its name";
+    } else {
+      const std::string why = o.difference.empty() ? o.read.untold.front() : o.difference;
+      EXPECT_TRUE(o.told) << "shown otherwise, untold: " << why;
+      EXPECT_FALSE(o.proposed) << "told, yet Save As proposes its name: " << why;
+    }
+  }
 };
 
-// The values the window shows, against the cells: where any differs by more
-// than its cell's last digit (or the 14th digit of its curve's largest value,
-// the most a window keeps), or a curve or row is missing, the user must have
-// been told and Save As propose no name.
+// Every table, with or without a person's edits, is shown as the simple
+// reading of its text gives it, or the user is told.
 TEST_F(TableCellsTest, EveryValueShownIsItsCellOrTheUserIsTold) {
   std::mt19937 random(97);
   int whole = 0;
@@ -184,58 +286,38 @@ TEST_F(TableCellsTest, EveryValueShownIsItsCellOrTheUserIsTold) {
   for (int round = 0; round < 300; ++round) {
     const Table t = generate(random, round);
     SCOPED_TRACE(t.recipe + "\n" + t.bytes.left(400).toStdString());
-    const QString path = pathOf(QString::fromStdString(t.name));
-    {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(t.bytes);
-    }
-    const std::size_t boxes = box.requests().size();
-    FileOpenPaths({path});
-    const bool wasTold = box.requests().size() > boxes;
-    const bool proposed = FileLastPath().name == QString::fromStdString(t.name);
-    const std::vector<std::vector<std::string>> shown = shownCurves();
-
-    // Without a line of names nothing tells an index from an X: the X
-    // column is then a curve, shown with its cells like the others.
-    std::vector<std::vector<std::string>> cells = t.cells;
-    if (t.indexAsX) cells.insert(cells.begin(), t.xCells);
-    std::string firstDifference;
-    if (shown.size() != cells.size()) firstDifference = "curves " + std::to_string(shown.size());
-    for (std::size_t j = 0; firstDifference.empty() && j < cells.size(); ++j) {
-      if (shown[j].size() != cells[j].size()) {
-        firstDifference = "curve " + std::to_string(j + 1) + " rows " + std::to_string(shown[j].size());
-        break;
-      }
-      double largest = 0;
-      for (const std::string& c : cells[j]) {
-        if (const auto n = numberOf(c)) largest = std::max(largest, std::fabs(n->value));
-      }
-      const double floor = largest > 0 ? std::pow(10.0, std::ceil(std::log10(largest)) - 14.0) : 0.0;
-      for (std::size_t i = 0; i < cells[j].size(); ++i) {
-        const auto cell = numberOf(cells[j][i]);
-        const auto value = numberOf(shown[j][i]);
-        const double allowed = cell ? std::max(std::pow(10.0, cell->lastDigit), floor) * (1 + 1e-6) : 0.0;
-        if (!cell || !value || !(std::fabs(value->value - cell->value) <= allowed)) {
-          firstDifference = "curve " + std::to_string(j + 1) + " row " + std::to_string(i + 1) + ": cell " +
-                            cells[j][i] + ", shown " + shown[j][i];
-          break;
-        }
-      }
-    }
-    if (firstDifference.empty() && !wasTold) {
-      EXPECT_TRUE(proposed) << "read whole, Save As proposes its name";
-      ++whole;
-    } else {
-      EXPECT_TRUE(wasTold) << "shown otherwise, untold: " << firstDifference;
-      EXPECT_FALSE(proposed) << "told, yet Save As proposes its name: " << firstDifference;
-      ++told;
-    }
-    closeAll();
+    const Outcome o = openTable(t.name, t.bytes);
+    expectShownOrTold(o);
+    (o.told ? told : whole) += 1;
   }
   // The generator reaches both outcomes.
-  EXPECT_GT(whole, 100);
-  EXPECT_GT(told, 20);
+  EXPECT_GT(whole, 60);
+  EXPECT_GT(told, 60);
+}
+
+// The hand edits users made of plain tables, each as it stands.
+TEST_F(TableCellsTest, HandEditsAreShownAsTheyStandOrTold) {
+  const std::vector<std::pair<std::string, std::string>> edits = {
+      {"blank line inside", "0;0;1\n0.001;0.866;0.5\n\n0.002;0.866;-0.5\n0.003;0;-1\n"},
+      {"bin centres", "0.0005;0\n0.0015;0.866\n0.0025;0.866\n0.0035;0\n"},
+      {"frequency bins", "5;1\n15;2\n25;3\n"},
+      {"first X -2.5 ms", "-0.0025;1\n-0.0015;2\n-0.0005;3\n"},
+      {"X repeated", "0;0;1\n0.001;0.866;0.5\n0.002;0.866;-0.5\n0.002;0;-1\n0.004;-0.866;-0.5\n"},
+      {"decimal commas, blanks", "0,000 1,25 2,5\n0,001 1,50 2,75\n0,002 1,75 3,0\n"},
+      {"dollar", "0;1\n1;$5\n2;3\n"},
+      {"thousands blank", "0;1\n1;1 000\n2;3\n"},
+      {"d exponent", "0;1\n1;1d3\n2;3\n"},
+      {"hexadecimal", "0;1\n1;0x10\n2;3\n"},
+      {"short first row", "0;0\n0.001;0.866;0.5\n0.002;0.866;-0.5\n"},
+      {"inf", "0;1\n1;inf\n2;-inf\n3;2\n"},
+      {"empty cell", ";Time;Voltage\n0;0.0;1.5\n1;0.001;\n2;0.002;2.5\n"},
+      {"stamps Z", "2026-12-17T10:00:00Z;1\n2026-12-17T10:00:01Z;2\n2026-12-17T10:00:02Z;3\n"},
+      {"stamps offset", "2026-12-17 10:00:00+01:00;1\n2026-12-17 10:00:01+01:00;2\n"},
+  };
+  for (const auto& [name, text] : edits) {
+    SCOPED_TRACE(name + "\n" + text);
+    expectShownOrTold(openTable("edit.csv", QByteArray::fromStdString(text)));
+  }
 }
 
 // What opening a table shows the user: every window's texts as drawn, the

@@ -250,11 +250,15 @@ ZK_API int32_t CsvWvSmps(uint32_t stream, int16_t* column, const char* separator
  * fills them).
  * One curve, and every curve of a plain table, keeps an index array of its
  * point numbers only when the X values are not evenly spaced; an even step
- * of d points multiplies the X resolution by d. Several curves of a plain
- * table whose X values repeat, fall or are no numbers take only the first X
- * and lie one X step apart. "#..." texts and texts
+ * of d points multiplies the X resolution by d. Several curves of our own
+ * layout whose X values repeat, fall or are no numbers take only the first
+ * X and lie one X step apart. "#..." texts and texts
  * without a digit read as not measured, 1E+308 and above as overload, -1E+308 and below (and 1E-308) as
- * underload; other values outside the levels as overload or underload.
+ * underload; other values outside the levels as overload or underload. "inf" and "-inf" read as overload
+ * and underload; a cell that is no number as a person writes one ("$5", "1 000", "1d3", "0x10") and,
+ * in a plain table, a cell missing from a row shorter than the widest read as not measured. Empty lines
+ * inside a plain table are skipped; its curves are as many as its widest row holds; an X column of a
+ * plain table that repeats or falls is CSV_ERR_LINE, whatever the number of curves.
  * The instrument's marks count as the same special levels: 9.9E+37 and
  * 9.9999E+37 overload, -9.9E+37 underload, 9.91E+37 not measured.
  * When a sample of several curves holds a special level, the sample's
@@ -299,8 +303,13 @@ ZK_API void CsvSetProgressTell(CsvProgressTell tell, void* context);
 /* Told, while CsvRdWv reads a group, the text of every Y cell of each
  * sample row it reads: the sample (from 0), the curve (from 0, among the
  * curves the read takes), the text trimmed and with "." as its decimal
- * point, and `mark` 1 where the text itself stands for a special level
- * (overload, underload, not measured; the instrument's marks), else 0.
+ * point, and `mark`: 0 for a number; 1 for the program's own marks of a
+ * special level (#NAN, 1E+308, -1E+308, the older 1E-308) and the
+ * instrument's; 2 for an infinity ("inf", "-inf", a number beyond
+ * 1E+308), read as overload or underload; 3 for a text that holds no value
+ * ("nan", "N/A", an empty cell of a row shorter than the widest) and 4 for
+ * one that is no number as a person writes it ("$5", "1 000", "1d3",
+ * "0x10"), both read as not measured.
  * Told before the cell is put on a level, so a caller can hold every value
  * the group shows against the number its cell holds. A pass over the
  * samples may be made again; the last text told for a cell is its own. */

@@ -91,25 +91,56 @@ std::optional<int32_t> instrumentMarkLevel(double value) {
   return std::nullopt;
 }
 
-// Texts that hold no usable value: not measured ("#NAN", and texts such as
-// "N/A" or "--" without a digit, which would otherwise read as 0),
-// overload, underload, and the instrument's marks for them.
-bool isNoValue(std::string_view text, double value) {
-  return text.find('#') != std::string_view::npos || !(std::fabs(value) < kHugeValue) ||
-         std::none_of(text.begin(), text.end(), isDigit) || instrumentMarkLevel(value).has_value();
+// What a cell's text stands for, as the caller is told it (CsvCellText's
+// mark): a number; the program's own or the instrument's mark of a gap,
+// an overload or an underload; an infinity another program wrote; a text
+// that holds no value ("nan", "N/A", "--"); a text that is no number as a
+// person writes one ("$5", "1 000", "1d3", "0x10"). The last two are
+// shown as no value, and the user is told.
+enum class CellKind : int16_t { Number = 0, Mark = 1, Infinity = 2, NoValue = 3, NotANumber = 4 };
+
+bool isInfinityText(std::string_view text) {
+  std::string lower;
+  for (const char c : trimBlanks(text)) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (!lower.empty() && (lower.front() == '+' || lower.front() == '-')) lower.erase(0, 1);
+  return lower == "inf" || lower == "infinity";
 }
+
+CellKind cellKind(std::string_view field, double value) {
+  NumberWork own;
+  const std::string_view text = numberText(field, own);
+  if (text == kNotMeasuredText || instrumentMarkLevel(value).has_value() || value == kOldUnderloadValue)
+    return CellKind::Mark;
+  if (text.find('#') != std::string_view::npos) return CellKind::NoValue;
+  if (std::none_of(text.begin(), text.end(), isDigit))
+    return isInfinityText(text) ? CellKind::Infinity : CellKind::NoValue;
+  if (!isNumberText(text)) return CellKind::NotANumber;
+  if (!(std::fabs(value) < kHugeValue))
+    return text == kOverloadText || text == kUnderloadText ? CellKind::Mark : CellKind::Infinity;
+  return CellKind::Number;
+}
+
+// Texts that hold no usable value: not measured, overload, underload, the
+// instrument's marks for them, and texts that are no number.
+bool isNoValue(std::string_view text, double value) { return cellKind(text, value) != CellKind::Number; }
 
 // Older tables wrote underload as 1E-308, so it carries no scale either.
-bool isSpecialText(std::string_view text, double value) {
-  return isNoValue(text, value) || value == kOldUnderloadValue;
-}
+bool isSpecialText(std::string_view text, double value) { return isNoValue(text, value); }
 
-// A Y cell's text, and whether the text itself marks a special level.
+// A Y cell's text, and what the text itself stands for.
 void tellCellText(int32_t sample, int j, std::string_view field, double value) {
   if (cellTexts == nullptr) return;
   char work[CSV_MAX_FIELD + 1];
   const int32_t n = pointedText(field, work);
-  cellTexts(cellTextsContext, sample, static_cast<int16_t>(j), work, n, isSpecialText(field, value) ? 1 : 0);
+  cellTexts(cellTextsContext, sample, static_cast<int16_t>(j), work, n,
+            static_cast<int16_t>(cellKind(field, value)));
+}
+
+// A Y cell that is missing from a short row: no value, told.
+void tellMissingCell(int32_t sample, int j) {
+  if (cellTexts == nullptr) return;
+  cellTexts(cellTextsContext, sample, static_cast<int16_t>(j), "", 0,
+            static_cast<int16_t>(CellKind::NoValue));
 }
 
 // Whether a point or level whose value the record gives as `kept` holds the
@@ -227,6 +258,8 @@ class CurveReader {
   int choice_;
   TableGroups groups_;
   bool plain_ = false;
+  // The Y cells of a plain table's widest row.
+  int plainCurves_ = 0;
   // The clock of an X column of time stamps, restarted with each pass.
   std::optional<StampClock> stamps_;
   int32_t progressed_ = 0;
@@ -477,17 +510,25 @@ int16_t CurveReader::plainHeader() {
     }
   };
   takeY(group);
-  const int curves = choice_ > 0 ? 1 : std::min(group.valueFieldCount(), int{CSV_MAX_CURVES});
+  // A row with fewer cells than the others (a first row cut short) drops
+  // no column: the table has as many curves as its widest row.
+  int widest = group.valueFieldCount();
 
   int32_t count = 1;
   double lastX = x0;
   while (count <= CSV_MAX_SAMPLES) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
-    if (stream_.line().empty()) break;
+    // An empty line inside the table is no row and ends nothing: the rows
+    // after it are read.
+    if (isEmptyRow(stream_.line(), sep_)) {
+      if (stream_.atEnd()) break;
+      continue;
+    }
     group = fields();
-    const Field yi = group.at(yField(0));
-    if (!yi.found()) return fieldCode(yi, CSV_ERR_LINE);
-    if (yi.blank()) break;
+    widest = std::max(widest, group.valueFieldCount());
+    // A row whose first Y cell is empty (a data frame's gap) is a row of
+    // the table all the same: its value is missing, and told.
+    if (group.at(yField(0)).state == Field::State::TooLong) return CSV_ERR_MEMORY;
     takeY(group);
     const Field xi = group.at(0);
     if (!xi.found()) return fieldCode(xi, CSV_ERR_LINE);
@@ -500,6 +541,8 @@ int16_t CurveReader::plainHeader() {
     ++count;
   }
   rec_.points = count;
+  plainCurves_ = widest;
+  const int curves = choice_ > 0 ? 1 : std::min(widest, int{CSV_MAX_CURVES});
   if (!groups_.rewindPastNames(stream_)) return CSV_ERR_LINE;
   std::string name = labels_ != nullptr ? zkBstrToStd(labels_->text[CSV_ROW_TITLE]) : std::string();
   if (name.size() > kMaxPlainName) name.resize(kMaxPlainName);
@@ -690,8 +733,18 @@ bool CurveReader::splitLevels() {
 }
 
 int32_t CurveReader::levelOf(std::string_view text, double y) {
-  if (text.find('#') != std::string_view::npos || std::none_of(text.begin(), text.end(), isDigit))
-    return WV_LEVEL_NOT_MEASURED;
+  switch (cellKind(text, y)) {
+    case CellKind::NoValue:
+    case CellKind::NotANumber:
+      return WV_LEVEL_NOT_MEASURED;
+    case CellKind::Infinity: {
+      NumberWork own;
+      return y < 0 || numberText(text, own).starts_with('-') ? WV_LEVEL_UNDERLOAD : WV_LEVEL_OVERLOAD;
+    }
+    default:
+      break;
+  }
+  if (text.find('#') != std::string_view::npos) return WV_LEVEL_NOT_MEASURED;
   if (const std::optional<int32_t> mark = instrumentMarkLevel(y)) return *mark;
   if (std::fabs(rec_.yPerLevel) < kTinyResolution) {
     if (y < kTinyResolution) return 0;
@@ -745,6 +798,9 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
   const bool xValues = usePoints || !plain_;
   for (int32_t i = 0; i < points; ++i) {
     if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    while (plain_ && isEmptyRow(stream_.line(), sep_) && !stream_.atEnd()) {
+      if (stream_.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
+    }
     Field f[1 + CSV_MAX_CURVES];
     fields().split(f, yField(k - 1) + 1);
     const Field& x = f[0];
@@ -805,13 +861,28 @@ int16_t CurveReader::samplePass(int64_t dataPosition, int32_t points, int k, boo
     }
     int32_t sample[CSV_MAX_CURVES];
     double value[CSV_MAX_CURVES];
+    bool missing[CSV_MAX_CURVES] = {};
     for (int j = 0; j < k; ++j) {
       const Field& y = f[yField(j)];
+      // A plain row shorter than the widest, or with an empty cell (a data
+      // frame's gap), holds no value there: a gap, told.
+      if (plain_ && (y.state == Field::State::Missing || (y.found() && y.blank()))) {
+        value[j] = 0.0;
+        sample[j] = WV_LEVEL_NOT_MEASURED;
+        missing[j] = true;
+        continue;
+      }
       if (!y.found() || y.blank()) return fieldCode(y, CSV_ERR_LINE);
       value[j] = parseNumber(y.text);
       sample[j] = levelOf(y.text, value[j]);
     }
-    for (int j = 0; j < k; ++j) tellCellText(i, j, f[yField(j)].text, value[j]);
+    for (int j = 0; j < k; ++j) {
+      if (missing[j]) {
+        tellMissingCell(i, j);
+      } else {
+        tellCellText(i, j, f[yField(j)].text, value[j]);
+      }
+    }
     if (k > 1) mergeSpecials(sample, k);
     for (int j = 0; j < k; ++j) {
       levels[j][i] = sample[j];
@@ -868,7 +939,7 @@ int16_t CurveReader::samples() {
   rec_.points = points;
   int k = 1;
   if (points > 0) {
-    k = fields().valueFieldCount();
+    k = plain_ ? plainCurves_ : fields().valueFieldCount();
     if (k > CSV_MAX_CURVES) return CSV_ERR_LINE;
     if (k == 0 || k < choice_) return fieldCode(Field{}, CSV_ERR_LINE);
     if (choice_ > 0) k = 1;
@@ -899,9 +970,11 @@ int16_t CurveReader::samples() {
   for (int pass = 0;; ++pass) {
     bool restart = false;
     code = samplePass(dataPosition, points, k, usePoints, levels, index, restart, evenlySpaced, step);
-    if (code == kNoPointNumbers && k > 1) {
-      // Several curves need only the first X: they lie one X step apart,
-      // whatever the rest of the X column holds.
+    if (code == kNoPointNumbers && k > 1 && !plain_) {
+      // Several curves of our own layout need only the first X: they lie
+      // one X step apart, whatever the rest of the X column holds. A plain
+      // table's X that repeats or falls is refused: no even step invented
+      // for it would show its rows where they stand.
       usePoints = false;
       rec_.xPerPoint = xPerPoint;
       rec_.xStepExp = xStepExp;
@@ -924,6 +997,13 @@ int16_t CurveReader::samples() {
   if (usePoints && evenlySpaced) {
     if (step > 1) rec_.xPerPoint *= step;
     if (step > 9) rec_.xStepExp = kPrefixNotSet;
+    // A step left open is taken from the X resolution, and the first X put
+    // on its grid: a first X between its points (a bin centre, 0.5 ms in
+    // 1 ms steps) keeps the digits that hold it where it stands.
+    const double m = rec_.xStart / rec_.xPerPoint;
+    if (plain_ && rec_.xStepExp == kPrefixNotSet && std::isfinite(m) &&
+        std::fabs(m - std::nearbyint(m)) > 1e-9 * std::max(1.0, std::fabs(m)))
+      rec_.xStepExp = clampPrefix(exactDigit(kPrefixNotSet, {rec_.xPerPoint, rec_.xStart}));
     GenElemsFree(&rec_.curves[0].indexArray);
   } else if (usePoints && k > 1) {
     if (const int16_t spread = spreadIndexTable(k)) return spread;

@@ -25,6 +25,7 @@ class TableGroups {
   static TableGroups of(TableStream& stream, char separator);
 
   bool ownLayout() const { return ownLayout_; }
+  char separator() const { return separator_; }
   // Whether group `group` (from 1; below 1 reads group 1) lies on the line
   // at all: in our own layout, whether the table has that many groups.
   bool exists(std::string_view line, int group) const;

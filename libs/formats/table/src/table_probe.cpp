@@ -81,7 +81,8 @@ char separatorAfterWord(std::string_view line) {
 
 // The separator of a numeric line: of the first two characters that belong
 // to no number, the second when the first is a decimal comma (a comma
-// between digits), else the first; a first column of sample numbers has no
+// between digits), else the first; a blank where the only others are
+// decimal commas; a first column of sample numbers has no
 // decimal comma before the separator, and the marks that join the parts
 // of a time stamp in the first column are none.
 char separatorOfNumbers(std::string_view line) {
@@ -95,6 +96,12 @@ char separatorOfNumbers(std::string_view line) {
           line[i] == ',' && i > 0 && isDigit(line[i - 1]) && i + 1 < line.size() && isDigit(line[i + 1]);
     candidates[found++] = line[i];
   }
+  // Numbers with decimal commas parted by blanks ("0,000 1,25 2,50"): the
+  // commas are all decimal ones, and the blanks part the cells.
+  if (decimalComma && (found == 1 || candidates[1] == ',') &&
+      trimBlanks(line.substr(std::min(timeStampLength(line), line.size()))).find(' ') !=
+          std::string_view::npos)
+    return ' ';
   return found == 2 && decimalComma ? candidates[1] : candidates[0];
 }
 
@@ -164,7 +171,7 @@ int32_t ownLayoutSampleCount(TableStream& stream, const TableGroups& groups, int
   return value >= CSV_MAX_SAMPLES ? CSV_MAX_SAMPLES : static_cast<int32_t>(value);
 }
 
-// Rows of a plain table up to its first empty row.
+// Rows of a plain table, empty lines inside it skipped.
 int32_t plainTableSampleCount(TableStream& stream, const TableGroups& groups, int16_t* column) {
   if (const int16_t code = groups.rewindToFirstLine(stream)) return code;
   const auto missing = [column] {
@@ -177,7 +184,11 @@ int32_t plainTableSampleCount(TableStream& stream, const TableGroups& groups, in
   int32_t count = 1;
   while (count <= CSV_MAX_SAMPLES) {
     if (stream.readLine() != TableStream::LineResult::Ok) return CSV_ERR_LINE;
-    if (stream.line().empty()) break;
+    // An empty line inside the table ends nothing, as the reader reads it.
+    if (isEmptyRow(stream.line(), groups.separator())) {
+      if (stream.atEnd()) break;
+      continue;
+    }
     const Field x = groups.fields(stream.line(), *column).at(0);
     if (x.state == Field::State::Missing) return missing();
     if (x.blank()) break;

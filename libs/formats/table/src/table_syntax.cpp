@@ -112,6 +112,11 @@ int GroupFields::valueFieldCount() const {
 }
 
 std::vector<bool> fieldsHoldingText(std::string_view line, char separator) {
+  // An empty text between quotes holds nothing either: a spreadsheet that
+  // quotes every cell writes the empty field between two groups so.
+  const auto holds = [line](std::size_t from, std::size_t to) {
+    return to > from && line.substr(from, to - from) != "\"\"";
+  };
   std::vector<bool> holding;
   std::size_t start = 0;
   bool quoted = false;
@@ -120,11 +125,11 @@ std::vector<bool> fieldsHoldingText(std::string_view line, char separator) {
     if (c == '"') {
       quoted = !quoted;
     } else if (!quoted && c == separator) {
-      holding.push_back(i > start);
+      holding.push_back(holds(start, i));
       start = i + 1;
     }
   }
-  holding.push_back(line.size() > start);
+  holding.push_back(holds(start, line.size()));
   return holding;
 }
 
@@ -205,6 +210,27 @@ std::string_view numberText(std::string_view text, NumberWork& work) {
     }
   }
   return std::string_view(work, n);
+}
+
+bool isNumberText(std::string_view cell) {
+  NumberWork own;
+  const std::string_view text = numberText(cell, own);
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int digits = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    for (++i; i < text.size() && isDigit(text[i]); ++i) ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int exponentDigits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) ++exponentDigits;
+    if (exponentDigits == 0) return false;
+  }
+  return i == text.size();
 }
 
 double parseNumber(std::string_view cell) {

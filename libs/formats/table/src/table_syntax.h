@@ -80,7 +80,8 @@ class GroupFields {
 };
 
 // Whether each field of a line holds any character at all, blanks
-// included, in field order; separators inside double quotes do not count.
+// included, in field order; separators inside double quotes do not count,
+// and an empty quoted text ("") holds nothing.
 std::vector<bool> fieldsHoldingText(std::string_view line, char separator);
 
 // Field 1 of a group with one pair of enclosing double quotes removed.
@@ -95,6 +96,12 @@ std::string_view numberText(std::string_view text, NumberWork& work);
 // Whether `text` holds the typographic minus at `at`.
 bool isTypographicMinus(std::string_view text, std::size_t at);
 inline constexpr std::size_t kTypographicMinusBytes = 3;
+
+// Whether a cell (as numberText gives it) is a number as a person writes
+// one: a sign, digits with at most one decimal character ("." or ","), an
+// exponent. "$5", "1 000", "1d3" and "0x10" are none: read as the C
+// library reads them, they would give other numbers (0.5, 1, 1.3, 0.1).
+bool isNumberText(std::string_view cell);
 
 // The number of a field (as numberText gives it) as the C library would read it after every
 // character that is not a number character has become "." (so a decimal

@@ -125,9 +125,18 @@ std::size_t timeStampLength(std::string_view line) {
     ++end;
   for (std::size_t length = end; length > start; --length) {
     if (length != end && line[length] != ' ') continue;
-    if (timeStampOf(line.substr(start, length - start))) return length;
+    if (timeStampOf(line.substr(start, length - start))) return length + utcOffsetLength(line.substr(length));
   }
   return 0;
+}
+
+std::size_t utcOffsetLength(std::string_view text) {
+  if (!text.empty() && text[0] == 'Z') return 1;
+  if (text.size() < 3 || (text[0] != '+' && text[0] != '-') || !isDigit(text[1]) || !isDigit(text[2]))
+    return 0;
+  if (text.size() >= 6 && text[3] == ':' && isDigit(text[4]) && isDigit(text[5])) return 6;
+  if (text.size() >= 5 && isDigit(text[3]) && isDigit(text[4])) return 5;
+  return 3;
 }
 
 void StampClock::start(const TimeStamp& first) {

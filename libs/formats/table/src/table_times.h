@@ -33,8 +33,15 @@ struct TimeStamp {
 std::optional<TimeStamp> timeStampOf(std::string_view cell);
 
 // How many characters of a line a stamp fills, and its quotes, from its
-// start; 0 when the line starts with no stamp.
+// start; 0 when the line starts with no stamp. A UTC offset or "Z" right
+// after it counts with it, so that no mark of it is taken for the
+// separator: the stamp itself is none the reader takes (timeStampOf), and
+// a table of such stamps is refused.
 std::size_t timeStampLength(std::string_view line);
+
+// The characters of a UTC offset ("Z", "+01:00", "-0500", "+01") that start
+// `text`; 0 for none.
+std::size_t utcOffsetLength(std::string_view text);
 
 // The seconds of a column's stamps from its first: a time of day alone that
 // lies before the one above it is of the next day, as a logger that runs

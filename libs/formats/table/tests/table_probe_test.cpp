@@ -219,7 +219,7 @@ TEST(TableGroups, PlainTableGroupsAndCounts) {
   EXPECT_EQ(CsvWvExist(t.handle(), &column, "Waveform", ","), CSV_OK);
   EXPECT_EQ(column, CSV_COLUMN_NONE);
   column = 1;
-  EXPECT_EQ(CsvWvSmps(t.handle(), &column, ","), 3);  // up to the empty line
+  EXPECT_EQ(CsvWvSmps(t.handle(), &column, ","), 4);  // the empty line ends nothing
   column = 2;
   EXPECT_EQ(CsvWvSmps(t.handle(), &column, ","), CSV_ERR_LINE);  // ends in a missing field
   EXPECT_EQ(column, CSV_COLUMN_MISSING);

@@ -93,12 +93,12 @@ TEST(TableReaderPlain, TablesOfOtherPrograms) {
        .x = {0, 1, 0},
        .y = {1, 0, 2},
        .levels = {-1, 0, 1}},
-      {.name = "blank lines before, rows up to the empty line",
+      {.name = "blank lines before, and an empty line inside that ends nothing",
        .table = "\n\n5;10\n6;20\n\n7;30\n",
        .separator = ";",
        .x = {5, 1, 0},
-       .y = {1, 0, 15},
-       .levels = {-5, 5}},
+       .y = {1, 0, 20},
+       .levels = {-10, 0, 10}},
       {.name = "negative values",
        .table = "-0.5;-2\n0.0;-4\n0.5;-3\n",
        .separator = ";",
@@ -257,8 +257,8 @@ TEST(TableReaderPlain, UnevenXOfSeveralCurvesKeepsPointsInEachCurve) {
   EXPECT_EQ(pointsOf(r.record.curves[1]), (std::vector<int32_t>{0, 1, 3}));
 }
 
-TEST(TableReaderPlain, SeveralCurvesTakeOnlyTheFirstXWhenTheOthersGiveNoPoints) {
-  // One curve needs every X as a point number; several need only the first.
+TEST(TableReaderPlain, SeveralCurvesWhoseXGivesNoPointsAreRefused) {
+  // No X step invented for them would show their rows where they stand.
   const struct {
     const char* name;
     const char* table;
@@ -270,14 +270,72 @@ TEST(TableReaderPlain, SeveralCurvesTakeOnlyTheFirstXWhenTheOthersGiveNoPoints) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ReadGroup r(c.table, ";");
+    EXPECT_EQ(r.code, CSV_ERR_LINE);
+  }
+}
+
+// What a person's edits of a plain table read as: every row and column kept
+// where it stands, and a cell that is no number not read as another one.
+// (A gap in one curve is a gap in every curve of its row, as the levels of
+// a sample with a special level are made alike.)
+TEST(TableReaderPlain, HandEditsKeepEveryRowAndColumnWhereItStands) {
+  // Special levels as values no cell here holds.
+  constexpr double kNone = 1e300;
+  constexpr double kOver = 1e301;
+  constexpr double kUnder = -1e301;
+  const struct {
+    const char* name;
+    const char* table;
+    const char* separator;
+    std::vector<std::vector<double>> values;  // per curve
+  } cases[] = {
+      {"an empty line inside", "0;1\n1;2\n\n2;3\n3;4\n", ";", {{1, 2, 3, 4}}},
+      {"an empty row of separators inside", "0;1;5\n1;2;6\n;;\n2;3;7\n", ";", {{1, 2, 3}, {5, 6, 7}}},
+      {"a first row cut short", "0;1\n1;2;6\n2;3;7\n", ";", {{kNone, 2, 3}, {kNone, 6, 7}}},
+      {"a later row cut short", "0;1;5\n1;2\n2;3;7\n", ";", {{1, kNone, 3}, {5, kNone, 7}}},
+      {"a data frame's gap", "0;1;5\n1;;6\n2;3;7\n", ";", {{1, kNone, 3}, {5, kNone, 7}}},
+      {"typed cells", "0;1\n1;$5\n2;1 000\n3;1d3\n4;0x10\n5;6\n", ";", {{1, kNone, kNone, kNone, kNone, 6}}},
+      {"infinities", "0;1\n1;inf\n2;-inf\n3;2\n", ";", {{1, kOver, kUnder, 2}}},
+      {"decimal commas, blanks", "0,000 1,25\n0,001 1,50\n0,002 1,75\n", " ", {{1.25, 1.5, 1.75}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadGroup r(c.table, c.separator);
     ASSERT_EQ(r.code, CSV_OK);
-    EXPECT_EQ(r.record.points, 3);
-    EXPECT_DOUBLE_EQ(r.record.xStart, 2);
-    EXPECT_DOUBLE_EQ(r.record.xPerPoint, 1);
-    EXPECT_EQ(r.record.xStepExp, 0);
-    EXPECT_EQ(r.levels(0), (std::vector<int32_t>{-3, -2, -1}));
-    EXPECT_EQ(r.levels(1), (std::vector<int32_t>{1, 2, 3}));
-    for (const WvCurve& curve : r.record.curves) EXPECT_EQ(curve.indexArray, 0u);
+    for (std::size_t j = 0; j < c.values.size(); ++j) {
+      std::vector<double> values;
+      for (const int32_t level : r.levels(static_cast<int>(j))) {
+        values.push_back(level == WV_LEVEL_NOT_MEASURED ? kNone
+                         : level == WV_LEVEL_OVERLOAD   ? kOver
+                         : level == WV_LEVEL_UNDERLOAD
+                             ? kUnder
+                             : std::round((level * r.record.yPerLevel + r.record.yOffset) * 1e6) / 1e6);
+      }
+      EXPECT_EQ(values, c.values[j]) << "curve " << j + 1;
+    }
+  }
+}
+
+// A first X between the points of its step (a bin centre) is kept where it
+// stands, with the digits that hold it.
+TEST(TableReaderPlain, AFirstXOffTheStepKeepsItsPlace) {
+  const struct {
+    const char* table;
+    double start;
+    double perPoint;
+    int16_t stepExp;
+  } cases[] = {
+      {"0.0005;0\n0.0015;1\n0.0025;2\n0.0035;3\n", 0.0005, 0.001, -4},
+      {"5;1\n15;2\n25;3\n", 5, 10, 0},
+      {"-0.0025;1\n-0.0015;2\n-0.0005;3\n", -0.0025, 0.001, -4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    ReadGroup r(c.table, ";");
+    ASSERT_EQ(r.code, CSV_OK);
+    EXPECT_DOUBLE_EQ(r.record.xStart, c.start);
+    EXPECT_DOUBLE_EQ(r.record.xPerPoint, c.perPoint);
+    EXPECT_EQ(r.record.xStepExp, c.stepExp);
   }
 }
 
@@ -382,8 +440,6 @@ TEST(TableReaderFailures, StatusAndNothingChanged) {
       {"one line without a line end", "0,1", ",", CSV_ERR_END_OF_FILE},
       {"four value columns", "0,1,2,3,4\n1,1,2,3,4\n", ",", CSV_ERR_LINE},
       {"ten thousand columns", manyColumns, ",", CSV_ERR_LINE},
-      {"ragged row", "0,1,2\n1,1\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
-      {"Y missing", "0,1\n1,\n", ",", CSV_ERR_LINE, CSV_COLUMN_MISSING},
       {"X blank", "0,1\n ,2\n", ",", CSV_ERR_VALUE_STEP},
       {"X decreasing", "0,1\n2,1\n1,1\n", ",", CSV_ERR_LINE},
       {"X repeated", "0,1\n0,2\n", ",", CSV_ERR_LINE},

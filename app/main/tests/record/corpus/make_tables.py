@@ -134,6 +134,73 @@ def y_scale_typed_0_2():
     write_bytes('edits/p59b-ab-y-scale-typed-0.2.csv', data.replace(typed, b'"Y Scale      ";0.2;;'))
 
 
+def own_min_avg_max_marks():
+    """The program's own table of a MinAvgMax trace with a gap, an overload
+    and an underload, written as its writer writes them: the first group of
+    seeds/csv-waveform-and-envelope.csv made a trace of three curves."""
+    with open(path('seeds/csv-waveform-and-envelope.csv'), 'rb') as f:
+        lines = f.read().decode('latin-1').split('\r\n')
+    out = []
+    for line in lines[:18]:
+        caption, value = line.split(';;')[0].split(';')
+        if value == '"Waveform"':
+            value = '"MinAvgMax"'
+        out.append('%s;%s; ; ' % (caption, value))
+    out.append('')
+    marks = {4: ('#NAN', '#NAN', '#NAN'), 8: (None, None, '1E+308'), 9: (None, '1E+308', '1E+308'),
+             12: ('-1E+308', None, None)}
+    for i, line in enumerate(lines[19:39]):
+        x, v = line.split(';')[:2]
+        avg = round(float(v) / 2 / 0.025) * 0.025
+        cells = ['%.3E' % c for c in (avg - 0.25, avg, avg + 0.25)]
+        for j, mark in enumerate(marks.get(i, (None, None, None))):
+            if mark:
+                cells[j] = mark
+        out.append(';'.join([x] + cells))
+    write_bytes('outside/own-min-avg-max-marks.csv', ''.join(l + '\r\n' for l in out).encode('latin-1'))
+
+
+def sine_rows(count, step=1e-03):
+    """A 1 V sine of `count` rows as '%g;%g', X in steps of `step`."""
+    return ['%g;%.6g' % (i * step, math.sin(2 * math.pi * i / 40)) for i in range(count)]
+
+
+def hand_edits():
+    """Plain tables as people edit them by hand, and cells other programs
+    write that no window can show as they stand."""
+    rows = sine_rows(250)
+    write_lines('edits/plain-blank-line-inside.csv', rows[:125] + [''] + rows[125:])
+    write_lines('edits/plain-bin-centres.csv', ['0.0005;0', '0.0015;0.866', '0.0025;0.866', '0.0035;0'])
+    write_lines('edits/plain-frequency-bins.csv', ['%d;%g' % (5 + 10 * i, 1 + i) for i in range(20)])
+    write_lines('edits/plain-x-repeated.csv',
+                ['0;0;1', '0.001;0.866;0.5', '0.002;0.866;-0.5', '0.002;0;-1', '0.004;-0.866;-0.5'])
+    write_lines('edits/plain-typed-cells.csv', ['0;1', '1;$5', '2;1 000', '3;1d3', '4;0x10', '5;6'])
+    write_lines('edits/plain-short-first-row.csv',
+                ['0;0', '0.001;0.866;0.5', '0.002;0.866;-0.5', '0.003;0;-1', '0.004;-0.866;-0.5'])
+    write_lines('outside/blank-separated-decimal-commas.txt',
+                [('%.3f %.2f %.2f' % (i * 1e-03, 1.25 + 0.25 * i, 2.5 + 0.25 * i)).replace('.', ',')
+                 for i in range(10)], end='\r\n')
+    write_lines('outside/savetxt-inf.csv',
+                ['%.18e;%.18e' % (i * 1e-03, v) for i, v in
+                 enumerate([0.5, 1.0, float('inf'), 1.5, float('-inf'), 2.0])])
+    write_lines('outside/dataframe-empty-cell.csv',
+                [';Time;Current;Voltage'] +
+                ['%d;%r;%s;%r' % (i, i * 1e-03, '' if i == 3 else repr(0.01 * i), 2.0 * i) for i in range(8)])
+    write_lines('outside/stamps-utc-offset.csv',
+                ['2026-12-17 10:00:%02d+01:00;%r' % (i, 0.5 * i) for i in range(10)])
+    write_lines('outside/stamps-z.csv', ['2026-12-17T10:00:%02dZ;%r' % (i, 0.5 * i) for i in range(10)])
+    write_lines('outside/values-widened-step.csv',
+                ['%g;%.3f;%.3f' % (i * 1e-03, 0.051 + 0.001 * i if i % 2 == 0 else 2e6 + 0.022 * i,
+                                   0.041 + 0.001 * i if i % 2 == 0 else 2e6 + 0.011 * i) for i in range(20)])
+    with open(path('seeds/txt-waveform.txt'), 'rb') as f:
+        lines = f.read().decode('latin-1').split('\r\n')
+    quoted = []
+    for line in lines:
+        # Every cell quoted, a blank and an empty one too.
+        quoted.append('\t'.join('"%s"' % c.strip('"') for c in line.split('\t')) if line else line)
+    write_bytes('outside/resave-all-quoted.txt', '\r\n'.join(quoted).encode('latin-1'))
+
+
 def empty_hpgl():
     write_bytes('damaged/hgl-empty.hgl', b'')
 
@@ -151,3 +218,5 @@ if __name__ == '__main__':
     run_length_cut()
     empty_hpgl()
     y_scale_typed_0_2()
+    own_min_avg_max_marks()
+    hand_edits()
