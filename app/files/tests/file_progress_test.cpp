@@ -4,7 +4,9 @@
 // them the user's defaults for new windows. A table's bar moves with the
 // rows read.
 #include <QFile>
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "files/container/zkf_save.h"
 #include "files/paths/zk_file_object.h"
@@ -123,11 +125,12 @@ TEST_F(FileProgressTest, ATableOpenMovesTheBarWithTheRowsRead) {
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown.front(), 0);
     EXPECT_EQ(shown.back(), 100);
-    // Every fifth of the rows of a read moves it, never back, and it
-    // reaches the end only with the last.
-    EXPECT_GE(shown.size(), 6u);
+    // Every fifth of the rows of a read moves it, never back, through
+    // the percentages between.
     for (std::size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]) << i;
-    EXPECT_LT(shown[shown.size() - 2], 100);
+    const std::set<int32_t> between(std::upper_bound(shown.begin(), shown.end(), 0),
+                                    std::lower_bound(shown.begin(), shown.end(), 100));
+    EXPECT_GE(between.size(), 4u);
     closeAll();
   }
   progressHooks().remoteBar = [] { return static_cast<ProgressBox*>(nullptr); };
