@@ -26,6 +26,7 @@ void AutomationInstall() {
   automation.execute = DdeExecute;
   automation.endProgram = DdeFinishExit;
   automation.busGone = DdeBusGone;
+  automation.endInPlaceOfClose = DdeExitInPlaceOfClose;
 }
 
 }  // namespace zk

@@ -155,6 +155,15 @@ DdeOutcome DdeExecute(const QString& text) {
   return outcome;
 }
 
+bool DdeExitInPlaceOfClose(const QString& text) {
+  const AppContext& app = appContext();
+  if (app.runMode != kRunServer || !DdeCommandTextAcceptable(text) || DdeSplitCommand(text).word != u"Exit")
+    return false;
+  DdeSetStatus(kDdeStatusDone);
+  if (app.settingsLoaded) lifecycleHooks().iniSaveAll();
+  return true;
+}
+
 void DdeFinishExit() {
   // Nobody waits at the program: shut-down asks nothing, and from the
   // ending's first step on a box, a close's question among them, is only

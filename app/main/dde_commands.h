@@ -15,6 +15,10 @@ namespace zk {
 // settings; the program ends with DdeFinishExit once the client is answered.
 DdeOutcome DdeExecute(const QString& text);
 void DdeFinishExit();
+// A server's "Exit" that comes while a closed window waits for the running
+// command: the settings are saved and it ends the program in the close's
+// place (true); any other command waits as the close makes it.
+bool DdeExitInPlaceOfClose(const QString& text);
 // The session bus went away: a server says so and ends in order with the
 // status of one that cannot serve; an interactive copy says so and runs on.
 void DdeBusGone();

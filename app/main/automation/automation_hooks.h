@@ -28,6 +28,10 @@ struct AutomationHooks {
   // The session bus went away under the serving program: nobody can reach
   // it any more.
   std::function<void()> busGone = [] {};
+  // A command that comes while a closed main window waits for the running
+  // command to return: true where it ends the program in the close's place
+  // (a server's "Exit"), once it has done what that command does first.
+  std::function<bool(const QString& text)> endInPlaceOfClose = [](const QString&) { return false; };
 };
 AutomationHooks& automationHooks();
 

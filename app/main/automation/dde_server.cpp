@@ -105,6 +105,12 @@ QString DdeServer::Execute(const QString& command) {
     return QString();
   }
   setDelayedReply(true);
+  // The user who closed the window may still refuse the close; a script's
+  // Exit is no such question, and the program ends in its place.
+  if (refusal_ == Refusal::kBusy && automationHooks().endInPlaceOfClose(command)) {
+    endInPlaceOfClose({message(), command});
+    return QString();
+  }
   queue_.push_back({message(), command});
   if (refusal_ != Refusal::kNone) {
     turnAwayWaiting();
@@ -188,6 +194,14 @@ void DdeServer::busGone() {
   queue_.clear();
   followWaiting();
   automationHooks().busGone();
+}
+
+void DdeServer::endInPlaceOfClose(const Call& call) {
+  answer(call, call.message.createReply(DdeStatusText(kDdeStatusDone)));
+  ended_ = true;
+  followWaiting();
+  deliverSent();
+  automationHooks().endProgram();
 }
 
 void DdeServer::refuseWaiting() {

@@ -89,6 +89,9 @@ class DdeServer : public QObject, protected QDBusContext {
   void runWaiting();
   // Answers every waiting command with the busy status.
   void refuseWaiting();
+  // Answers an "Exit" that takes the place of a close which waits, and
+  // ends the program as that Exit ends it.
+  void endInPlaceOfClose(const Call& call);
   // Answers every waiting command as `refusal_` says.
   void turnAwayWaiting();
   // Sends `reply` to the client of `call`, unless it asked for no answer.
