@@ -15,6 +15,7 @@
 #include "main/startup.h"
 #include "services/ui/dialogs/zk_dialog.h"
 #include "services/ui/host/open_dialogs.h"
+#include "services/ui/msgbox/message_box.h"
 #include "services/ui/status/ready_state.h"
 
 namespace zk {
@@ -123,6 +124,14 @@ void lookAgain() {
 // request is given up: the command returns without waiting for it.
 void waitedLongest() {
   if (g_pending.most != nullptr) g_pending.most->stop();
+  // Nothing can be sent into a reply, so the rate is not set back: whoever
+  // uses the instrument next must know it still speaks at ours.
+  if (commandRuns() && !InstrGivenUp())
+    MsgWriteStandardError(
+        QStringLiteral("%1 gave up a reply the instrument was still sending after %2 seconds; "
+                       "the instrument is left at the program's rate.")
+            .arg(appContext().appTitle)
+            .arg((linkState().shortTimeout + kMostDropMs) / 1000));
   InstrGiveUp();
 }
 
