@@ -83,9 +83,19 @@ using CloseDuringLogging = CloseWhileBusy<LoggingTest>;
 
 TEST_F(CloseDuringFetch, InputsAAndBStopBeforeInputBAndKeepInputA) {
   startWith(kP59, rampTrace(200));
-  // As the program's transfer asks it after each input.
-  acquisition_->isRunning = [] { return MenuStopState() != kStopRequested; };
   closeWhen([this] { return heardCommand("QW10"); });
+  // As the program's transfer asks it after each input. A reply the
+  // simulator gives at once can end before the poll looks again, so a
+  // close that has not come yet comes here, where it lands between the
+  // inputs all the same.
+  acquisition_->isRunning = [this] {
+    if (!asked) {
+      poll.stop();
+      refusedWhileBusy = !StatIsReady() && !main->windowHandle()->close();
+      asked = true;
+    }
+    return MenuStopState() != kStopRequested;
+  };
   questions.clear();
   CommandRun(Cmd::kReadInputsAB);
   std::string said;
