@@ -169,8 +169,8 @@ bool showsTrailingZero(std::string_view text) {
 }
 
 // A cell's number in 8 bytes: its decimal's mantissa (below 10^14, within
-// 48 bits) above its exponent's byte, and what else is known of the cell in
-// the low byte; 0 for a cell never told. A table of a million rows holds
+// 48 bits) above its exponent's ten bits, and what else is known of the
+// cell in the six low bits; 0 for a cell never told. A table of a million rows holds
 // millions of cells, each kept until its read ends.
 class PackedCell {
  public:
@@ -184,9 +184,11 @@ class PackedCell {
   static constexpr uint8_t kRowOwnMark = 32;
 
   static int64_t of(const std::optional<WavDecimal>& d, uint8_t flags) {
-    if (!d) return flags;
+    // An exponent beyond the ten bits (far beyond any double's) holds no
+    // number the check can compare: the cell is told as one.
+    if (!d || d->exponent < -kExponentBound || d->exponent >= kExponentBound) return flags;
     return static_cast<int64_t>(static_cast<uint64_t>(d->mantissa) << 16 |
-                                uint64_t{static_cast<uint8_t>(static_cast<int8_t>(d->exponent))} << 8 |
+                                (static_cast<uint64_t>(d->exponent + kExponentBound) & kExponentMask) << 6 |
                                 uint64_t{static_cast<uint8_t>(flags | kNumber)});
   }
   static bool told(int64_t p) { return (p & kTold) != 0; }
@@ -195,9 +197,16 @@ class PackedCell {
     if (!has(p, kNumber)) return std::nullopt;
     WavDecimal d;
     d.mantissa = p >> 16;
-    d.exponent = static_cast<int8_t>(static_cast<uint8_t>((p >> 8) & 0xFF));
+    d.exponent = static_cast<int16_t>(static_cast<int>((static_cast<uint64_t>(p) >> 6) & kExponentMask) -
+                                      kExponentBound);
     return d;
   }
+
+ private:
+  // The flags take the six low bits, the exponent the next ten (offset by
+  // kExponentBound), the mantissa the 48 above.
+  static constexpr int kExponentBound = 512;
+  static constexpr uint64_t kExponentMask = 0x3FF;
 };
 
 // The number each Y cell of a group holds, read by the program's own
